@@ -1,0 +1,17 @@
+# Two entry points: `make run` builds and starts the program, `make test`
+# builds and runs the test suite. Both install missing Debian packages first.
+JOBS := $(shell nproc)
+
+.PHONY: run test
+
+run:
+	@tools/install-deps.sh
+	@cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_TESTS=OFF >/dev/null
+	@cmake --build build/run -j $(JOBS)
+	@build/run/bin/vexacad
+
+test:
+	@tools/install-deps.sh
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=ON >/dev/null
+	@cmake --build build/test -j $(JOBS)
+	@cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,43 @@
+#include "platform/toolkit.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace platform {
+namespace {
+std::unique_ptr<QApplication> app;
+}
+
+void InitToolkit(int& argc, char** argv) {
+  if (!app) app = std::make_unique<QApplication>(argc, argv);
+}
+
+int RunToolkit() { return app ? app->exec() : 0; }
+
+void ProcessToolkitEvents() {
+  if (app) QApplication::processEvents();
+}
+
+void ShutdownToolkit() { app.reset(); }
+
+}  // namespace platform
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace platform {
+
+void ShowFatalMessage(const char* text) {
+  QMessageBox::critical(nullptr, QStringLiteral("vexaCAD"), QString::fromLatin1(text));
+}
+
+int RunMainWindow(const char* title) {
+  QMainWindow window;
+  window.setWindowTitle(QString::fromLatin1(title));
+  window.resize(1024, 768);
+  window.show();
+  return RunToolkit();
+}
+
+}  // namespace platform

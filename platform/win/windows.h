@@ -1,0 +1,4 @@
+#pragma once
+// The Win32 subset of the platform layer, in one include.
+
+#include "platform/win/windef.h"
