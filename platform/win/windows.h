@@ -2,3 +2,4 @@
 // The Win32 subset of the platform layer, in one include.
 
 #include "platform/win/windef.h"
+#include "platform/win/codepage.h"
