@@ -1,6 +1,9 @@
 #pragma once
 // Private-profile (INI) settings files, with the Win32 semantics the program
-// relies on. Texts are CP1250; file names may use Windows path syntax.
+// relies on. Texts are CP1250; file names may use Windows path syntax and
+// are resolved as platform::HostPath does; a relative name is taken in the
+// program's folder. Names and values are trimmed of blanks, and a value in
+// double quotes is read without them.
 
 #include "platform/win/windef.h"
 
@@ -13,11 +16,12 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
                               LPSTR buffer, DWORD size, LPCSTR fileName);
 
 // The value as an unsigned decimal number, or the default when the key is
-// missing. Leading blanks are skipped, conversion stops at the first
+// missing or empty. Leading blanks are skipped, conversion stops at the first
 // non-digit; a leading '-' negates.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 
 // Writes key=value into section, creating the file and the section when
 // needed. A null value deletes the key, a null key deletes the section.
-// The file is replaced atomically. Returns FALSE when it cannot be written.
+// The file is replaced atomically. Returns FALSE when it cannot be read or
+// written, or when a name or the value holds a line break.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);

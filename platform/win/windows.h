@@ -3,3 +3,6 @@
 
 #include "platform/win/windef.h"
 #include "platform/win/codepage.h"
+#include "platform/win/charcase.h"
+#include "platform/win/paths.h"
+#include "platform/win/profile.h"
