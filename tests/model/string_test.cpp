@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+
+#include "model/vexa_string.h"
+
+namespace {
+
+TEST(String, NullReadsAsEmpty) {
+  Vexa::String null;
+  EXPECT_STREQ(null.CStr(), "");
+  EXPECT_TRUE(null.IsEmpty());
+  EXPECT_TRUE(Vexa::String(static_cast<const char*>(nullptr)).IsEmpty());
+}
+
+TEST(String, Equals) {
+  struct Case {
+    const char* own;
+    const char* other;
+    bool equal;
+  };
+  const Case cases[] = {
+      {nullptr, "", true},      {nullptr, "text", false}, {"", nullptr, true},
+      {"a", nullptr, false},    {"Abc", "abc", false},    {"Abc", "Abc", true},
+      {nullptr, nullptr, true}, {"Šrafura", "Šrafura", true},
+  };
+  for (const Case& c : cases) {
+    Vexa::String s(c.own);
+    EXPECT_EQ(s.Equals(c.other), c.equal) << (c.own ? c.own : "null") << " / " << (c.other ? c.other : "null");
+    EXPECT_EQ(s == Vexa::String(c.other), c.equal);
+  }
+}
+
+TEST(String, Append) {
+  Vexa::String null;
+  null.Append("x");
+  EXPECT_STREQ(null.CStr(), "x");
+
+  Vexa::String a("a");
+  a.Append(nullptr);
+  EXPECT_STREQ(a.CStr(), "a");
+  a.Append("bc");
+  EXPECT_STREQ(a.CStr(), "abc");
+  a.Append(a.CStr());  // its own text
+  EXPECT_STREQ(a.CStr(), "abcabc");
+}
+
+TEST(String, AssignCopiesAndOwnTextIsSafe) {
+  char buffer[] = "first";
+  Vexa::String s(buffer);
+  buffer[0] = 'F';
+  EXPECT_STREQ(s.CStr(), "first");  // a copy, not the caller's buffer
+
+  s.Assign(s.CStr() + 2);  // a text inside its own buffer
+  EXPECT_STREQ(s.CStr(), "rst");
+  s.Assign(nullptr);
+  EXPECT_TRUE(s.IsEmpty());
+
+  Vexa::String other("other");
+  s.AssignString(other);
+  other.Assign("changed");
+  EXPECT_STREQ(s.CStr(), "other");
+  s = s;
+  EXPECT_STREQ(s.CStr(), "other");
+}
+
+TEST(String, CopiesNeverShareBuffers) {
+  Vexa::String a("text");
+  Vexa::String b(a);
+  EXPECT_NE(a.CStr(), b.CStr());
+  Vexa::String moved(std::move(b));
+  EXPECT_STREQ(moved.CStr(), "text");
+}
+
+TEST(String, ClearGivesEmptyTextAndReserveGivesABuffer) {
+  Vexa::String s("x");
+  s.Clear();
+  EXPECT_STREQ(s.CStr(), "");
+  char* buffer = s.Reserve(4);
+  ASSERT_NE(buffer, nullptr);
+  std::memcpy(buffer, "abc", 4);
+  EXPECT_STREQ(s.CStr(), "abc");
+  EXPECT_EQ(s.Reserve(0), nullptr);
+  EXPECT_TRUE(s.IsEmpty());
+}
+
+}  // namespace
