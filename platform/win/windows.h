@@ -3,3 +3,4 @@
 
 #include "platform/win/windef.h"
 #include "platform/win/codepage.h"
+#include "platform/win/module.h"
