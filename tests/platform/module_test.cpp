@@ -179,7 +179,6 @@ TEST(LoadLibrary, FindsRelativeNamesInTheProgramsFolder) {
 TEST(LoadLibrary, AcceptsWindowsPaths) {
   std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / kTestModule).string();
   std::replace(path.begin(), path.end(), '/', '\\');
-  path[0] = '/';  // the root stays a root
   std::string relative = std::string(".\\") + kTestModule;
   for (const std::string& name : {path, relative}) {
     HINSTANCE module = LoadLibrary(name.c_str());
@@ -205,6 +204,7 @@ TEST(GetProcAddress, FindsExportsOnly) {
   LoadedModule module(kTestModule);
   ASSERT_NE(module.get(), nullptr);
   EXPECT_EQ(GetProcAddress(module.get(), "GetDate"), nullptr);  // a module without the export still loads
+  EXPECT_EQ(GetProcAddress(module.get(), "VexaTestExport"), nullptr);  // the program's, not the module's
   EXPECT_EQ(GetProcAddress(module.get(), nullptr), nullptr);
   EXPECT_EQ(GetProcAddress(nullptr, "GetDate"), nullptr);
 }
