@@ -1,5 +1,6 @@
 #include "platform/win/resource_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/win/codepage.h"
