@@ -16,6 +16,8 @@ function(vexa_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} vexa_test_main GTest::gtest GTest::gmock)
+  # Tests read texts from the language module beside them.
+  add_dependencies(${name} vexacad_slv)
   include(GoogleTest)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -6,3 +6,4 @@
 #include "platform/win/charcase.h"
 #include "platform/win/paths.h"
 #include "platform/win/profile.h"
+#include "platform/win/module.h"
