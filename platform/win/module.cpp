@@ -1,4 +1,5 @@
 #include "platform/win/module.h"
+#include "platform/win/paths.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -33,23 +34,14 @@ ModuleRegistry& Registry() {
   return registry;
 }
 
-// The folder of the running executable, without the trailing '/'.
-std::string ProgramFolder() {
-  std::vector<char> path(4096);
-  ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return ".";
-  std::string exe(path.data(), static_cast<size_t>(length));
-  size_t slash = exe.rfind('/');
-  return slash == std::string::npos || slash == 0 ? exe.substr(0, slash + 1) : exe.substr(0, slash);
-}
-
-// Where a file name is looked for: as written when absolute, else in the
-// program's folder first and then in the current folder.
+// Where a file name is looked for: as written when absolute (a drive letter
+// counts as absolute), else in the program's folder first and then in the
+// current folder. Each candidate goes through the host path rules.
 std::vector<std::string> Candidates(LPCSTR fileName) {
   std::string name(fileName);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  if (name.front() == '/') return {name};
-  return {ProgramFolder() + "/" + name, "./" + name};
+  const bool absolute = name.front() == '/' || name.front() == '\\' || (name.size() >= 2 && name[1] == ':');
+  if (absolute) return {platform::HostPath(name)};
+  return {platform::HostPath(platform::ProgramFolder() + "/" + name), platform::HostPath(name)};
 }
 
 // Reads the module's embedded resources; nullopt when they are damaged.

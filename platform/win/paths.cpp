@@ -1,4 +1,5 @@
 #include "platform/win/paths.h"
+#include "platform/win/module.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -108,7 +109,7 @@ std::string HostPath(std::string_view path) {
 }  // namespace platform
 
 DWORD GetModuleFileName(HINSTANCE module, LPSTR buffer, DWORD size) {
-  if (module != nullptr || buffer == nullptr || size == 0) return 0;
+  if ((module != nullptr && module != GetModuleHandle(nullptr)) || buffer == nullptr || size == 0) return 0;
   const std::string& path = platform::ProgramPath();
   if (path.size() < size) {
     std::memcpy(buffer, path.c_str(), path.size() + 1);

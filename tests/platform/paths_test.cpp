@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/win/module.h"
 #include "platform/win/paths.h"
 #include "temp_folder.h"
 
@@ -61,6 +62,8 @@ TEST(GetModuleFileName, CopiesTheProgramPathCutToTheBuffer) {
   char small[5];
   EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), 5u);
   EXPECT_EQ(std::string(small), path.substr(0, 4));
+  // The program's own module handle names the same file.
+  EXPECT_EQ(GetModuleFileName(GetModuleHandle(nullptr), buffer, sizeof buffer), path.size());
 }
 
 TEST(Access, ChecksTheResolvedPath) {
