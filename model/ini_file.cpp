@@ -1,0 +1,137 @@
+#include "model/ini_file.h"
+
+#include <locale.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/win/paths.h"
+#include "platform/win/profile.h"
+
+namespace Vexa {
+
+namespace {
+
+std::string iniPath;
+
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+// printf in the C locale, whatever locale the toolkit has set.
+template <class... Args>
+void FormatC(char* buffer, size_t size, const char* format, Args... args) {
+  locale_t previous = uselocale(CLocale());
+  std::snprintf(buffer, size, format, args...);
+  uselocale(previous);
+}
+
+// strtol with base prefixes, kept within the 32 bits of the values the
+// files were written with (an overflowing value reads as the nearest limit).
+int32_t ParseInteger(const char* text) {
+  long value = strtol_l(text, nullptr, 0, CLocale());
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+int32_t ReadInteger(const char* section, const char* key, const char* defaultText) {
+  char buffer[IniNumberSize];
+  GetPrivateProfileString(section, key, defaultText, buffer, sizeof buffer, IniFile());
+  return ParseInteger(buffer);
+}
+
+std::unique_ptr<char[]> ReadCopy(const char* section, const char* key, const char* defaultValue) {
+  auto copy = std::make_unique<char[]>(IniStringSize);
+  IniReadString(copy.get(), section, key, defaultValue);
+  return copy;
+}
+
+}  // namespace
+
+void IniSetFile(const char* fileName) {
+  if (fileName[0] == '/')
+    iniPath = fileName;
+  else
+    iniPath = platform::ProgramFolder() + "/" + fileName;
+}
+
+const char* IniFile() {
+  if (iniPath.empty()) IniSetFile("VEXACAD.INI");
+  return iniPath.c_str();
+}
+
+double ParseDecimal(char* text) {
+  for (char* c = text; *c; ++c)
+    if (*c == ',') *c = '.';
+  return strtod_l(text, nullptr, CLocale());
+}
+
+double IniReadDouble(const char* section, const char* key, double defaultValue) {
+  char defaultText[IniNumberSize];
+  FormatC(defaultText, sizeof defaultText, "%lf", defaultValue);
+  char buffer[IniNumberSize];
+  GetPrivateProfileString(section, key, defaultText, buffer, sizeof buffer, IniFile());
+  return ParseDecimal(buffer);
+}
+
+int IniReadInt(const char* section, const char* key, int defaultValue) {
+  char defaultText[IniNumberSize];
+  FormatC(defaultText, sizeof defaultText, "%d", defaultValue);
+  return ReadInteger(section, key, defaultText);
+}
+
+long IniReadLong(const char* section, const char* key, long defaultValue) {
+  char defaultText[IniNumberSize];
+  FormatC(defaultText, sizeof defaultText, "%ld", defaultValue);
+  return ReadInteger(section, key, defaultText);
+}
+
+std::unique_ptr<char[]> IniReadStringCopy(const char* section, const char* key) {
+  return ReadCopy(section, key, "");
+}
+
+std::unique_ptr<char[]> IniReadStringCopyDefault(const void* /*ignored*/, const char* section, const char* key,
+                                                 const char* defaultValue) {
+  return ReadCopy(section, key, defaultValue);
+}
+
+char* IniReadString(char* buffer, const char* section, const char* key, const char* defaultValue) {
+  GetPrivateProfileString(section, key, defaultValue, buffer, IniStringSize, IniFile());
+  return buffer;
+}
+
+bool IniWriteDouble(const char* section, const char* key, double value) {
+  char text[IniNumberSize];
+  FormatC(text, sizeof text, "%lg", value);
+  return IniWriteString(section, key, text);
+}
+
+bool IniWriteInt(const char* section, const char* key, int value) {
+  char text[IniNumberSize];
+  FormatC(text, sizeof text, "%d", value);
+  return IniWriteString(section, key, text);
+}
+
+bool IniWriteString(const char* section, const char* key, const char* value) {
+  return WritePrivateProfileString(section, key, value, IniFile()) != FALSE;
+}
+
+int IniGetInt(const char* section, const char* key, int defaultValue) {
+  return IniReadInt(section, key, defaultValue);
+}
+
+char* IniGetString(char* buffer, const char* section, const char* key, const char* defaultValue) {
+  return IniReadString(buffer, section, key, defaultValue);
+}
+
+bool IniPutInt(const char* section, const char* key, int value) { return IniWriteInt(section, key, value); }
+
+bool IniPutString(const char* section, const char* key, const char* value) {
+  return IniWriteString(section, key, value);
+}
+
+}  // namespace Vexa
