@@ -3,6 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "model/language_module.h"
+#include "platform/win/module.h"
+
 namespace Vexa {
 
 namespace {
@@ -17,6 +20,9 @@ char* Copy(const char* text) {
 
 const char emptyText[] = "";
 
+// Resource texts are cut to 198 characters, as the program's texts expect.
+constexpr int resourceTextSize = 199;
+
 }  // namespace
 
 String::String(const char* text) : text_(Copy(text)) {}
@@ -25,7 +31,14 @@ String::String(const String& other) : text_(Copy(other.text_)) {}
 
 String::String(String&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
 
-String::String(int /*id*/, const char* fallback) : text_(Copy(fallback)) {}
+String::String(int id, const char* fallback) {
+  char buffer[resourceTextSize];
+  HINSTANCE module = LanguageModuleForTexts();
+  if (module && LoadString(module, static_cast<UINT>(id), buffer, resourceTextSize) > 0)
+    text_ = Copy(buffer);
+  else
+    text_ = Copy(fallback);
+}
 
 String::~String() { delete[] text_; }
 

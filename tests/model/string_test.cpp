@@ -3,7 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "model/language_module.h"
 #include "model/vexa_string.h"
+#include "settings_fixture.h"
 
 namespace {
 
@@ -83,6 +85,37 @@ TEST(String, ClearGivesEmptyTextAndReserveGivesABuffer) {
   EXPECT_STREQ(s.CStr(), "abc");
   EXPECT_EQ(s.Reserve(0), nullptr);
   EXPECT_TRUE(s.IsEmpty());
+}
+
+// Texts by id come from the program's vexacad.SLV, built beside the tests.
+class ResourceStringTest : public SettingsTest {
+ protected:
+  void TearDown() override {
+    Vexa::CloseLanguageModule();
+    SettingsTest::TearDown();
+  }
+};
+
+TEST_F(ResourceStringTest, TextFromTheModuleOrTheFallback) {
+  struct Case {
+    int id;
+    const char* fallback;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {151, "fallback", "Napaka"},
+      {153, nullptr, "vexaCAD"},
+      {9999, "Šrafura", "Šrafura"},  // an id the module lacks
+      {9999, nullptr, ""},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(Vexa::String(c.id, c.fallback).CStr(), c.expected) << c.id;
+  EXPECT_NE(Vexa::LanguageModule(), nullptr);  // opened by the first text
+}
+
+TEST_F(ResourceStringTest, WithoutAModuleEveryTextFallsBack) {
+  WriteIni("[Files]\r\nINTL.dll=vexacad.missing\r\n");
+  EXPECT_STREQ(Vexa::String(151, "Napaka!").CStr(), "Napaka!");
+  EXPECT_STREQ(Vexa::String(153, "v").CStr(), "v");
 }
 
 }  // namespace
