@@ -26,10 +26,12 @@ void ShutdownToolkit() { app.reset(); }
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include "platform/win/codepage.h"
+
 namespace platform {
 
 void ShowFatalMessage(const char* text) {
-  QMessageBox::critical(nullptr, QStringLiteral("vexaCAD"), QString::fromLatin1(text));
+  QMessageBox::critical(nullptr, QStringLiteral("vexaCAD"), QString::fromStdU16String(cp1250::ToUtf16(text)));
 }
 
 int RunMainWindow(const char* title) {
