@@ -1,0 +1,28 @@
+#include "model/file_section.h"
+
+#include "model/ufile.h"
+
+namespace Vexa {
+
+FileSection::FileSection(FileSectionTable& table, uint16_t id, Writer writer, Reader reader)
+    : id_(id), writer_(std::move(writer)), reader_(std::move(reader)) {
+  table.Append(this);
+}
+
+FileSection* FileSectionTable::Find(uint16_t id) const {
+  for (FileSection* section : *this) {
+    if (section->Id() == id) return section;
+  }
+  return nullptr;
+}
+
+SectionHeader ReadSectionHeader(UFile& file) {
+  SectionHeader header;
+  header.id = file.ReadValue<uint16_t>();
+  if (header.id == 0) return header;
+  header.end = file.ReadValue<int32_t>();
+  if (header.end < file.Tell()) throw EOFException();
+  return header;
+}
+
+}  // namespace Vexa

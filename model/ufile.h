@@ -1,0 +1,100 @@
+#pragma once
+// The program's binary file: a header of a signature and a 32-bit version,
+// then the data. Numbers are little-endian; a string is a 16-bit length and
+// the characters without terminator, length 0 being a null string.
+//
+// Reads either deliver every byte asked for or throw EOFException; writes
+// either write every byte or throw WriteException.
+
+#include <array>
+#include <bit>
+#include <concepts>
+#include <cstdint>
+#include <cstdio>
+
+#include "model/file_exceptions.h"
+
+namespace Vexa {
+
+class String;
+
+// Integers and floating-point numbers; a flag is written as a byte.
+template <class T>
+concept FileNumber = (std::integral<T> || std::floating_point<T>) && !std::same_as<T, bool>;
+
+class UFile {
+ public:
+  UFile() = default;
+  UFile(const UFile&) = delete;
+  UFile& operator=(const UFile&) = delete;
+  virtual ~UFile();
+
+  // The first four bytes of the file (on disk 89 19 08 07).
+  virtual uint32_t Signature() const { return 0x07081989; }
+
+  // 1 when an open file was closed and all its data reached the disk, 0
+  // when nothing was open or closing failed.
+  int Close();
+
+  // Creates (or truncates) the file with the header and closes it again.
+  bool Create(const char* path, int32_t version);
+
+  // Opens an existing file for reading and writing, or for reading only when
+  // it may not be written, and reads the header. 1 when the signature
+  // matches (positioned behind the header), 0 when the file cannot be
+  // opened, is shorter than the header or has another signature.
+  int Open(const char* path);
+
+  // Reads exactly n bytes and returns n.
+  int Read(void* buffer, int n);
+  // Writes exactly n bytes and returns n.
+  int Write(const void* buffer, int n);
+  // Pushes buffered data to the disk; throws WriteException on failure.
+  void Flush();
+
+  // Throws EOFException on a negative length.
+  void ReadString(String& text);
+  // Null and the empty text write the length 0 alone. A text longer than
+  // a 16-bit length can hold throws WriteException.
+  void WriteString(const char* text);
+
+  // Numbers in their little-endian file form.
+  template <class T>
+    requires FileNumber<T>
+  T ReadValue() {
+    unsigned char bytes[sizeof(T)];
+    Read(bytes, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) Reverse(bytes, sizeof(T));
+    return std::bit_cast<T>(bytes);
+  }
+  template <class T>
+    requires FileNumber<T>
+  void WriteValue(T value) {
+    auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
+    if constexpr (std::endian::native == std::endian::big) Reverse(bytes.data(), sizeof(T));
+    Write(bytes.data(), sizeof(T));
+  }
+
+  // Absolute position, -1 when closed.
+  long Tell();
+  // Sets the absolute position; false when the position is not valid.
+  bool Seek(long position);
+
+  // The version read by Open or given to Create.
+  int32_t Version() const { return version_; }
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  enum class Direction { None, Reading, Writing };
+
+  static void Reverse(unsigned char* bytes, int n);
+  // A stream open for update must be repositioned between reading and
+  // writing.
+  void Turn(Direction direction);
+
+  std::FILE* file_ = nullptr;
+  int32_t version_ = 0;
+  Direction direction_ = Direction::None;
+};
+
+}  // namespace Vexa
