@@ -1,5 +1,7 @@
 #include "model/file_section.h"
 
+#include <utility>
+
 #include "model/ufile.h"
 
 namespace Vexa {

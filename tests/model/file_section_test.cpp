@@ -126,6 +126,17 @@ TEST_F(FileSectionTest, SectionWhoseWriterWritesNothingLeavesNoTrace) {
   EXPECT_EQ(read.visited, (std::vector<uint16_t>{0x1001}));
 }
 
+TEST_F(FileSectionTest, WritingToAFullDiskFailsInsteadOfReportingSuccess) {
+  file_.Open("/dev/full");
+  ASSERT_TRUE(file_.IsOpen());
+  Doc withSections;
+  withSections.name = "n";
+  EXPECT_THROW(withSections.WriteSections(file_), Vexa::WriteException);
+  // The terminator alone stays in the buffer until the end of the list.
+  Doc empty({0});
+  EXPECT_THROW(empty.WriteSections(file_), Vexa::WriteException);
+}
+
 TEST_F(FileSectionTest, HeaderAndTerminatorAloneHoldNoSections) {
   Store({0, 0});
   Doc doc;

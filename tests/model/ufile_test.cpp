@@ -176,3 +176,11 @@ TEST_F(UFileTest, DamagedStringLengthIsTheEndOfTheFile) {
   EXPECT_THROW(OpenWith({5, 0, 'a', 'b'}).ReadString(text), Vexa::EOFException);
   EXPECT_LE(std::strlen(text.CStr()), 5u);
 }
+
+TEST_F(UFileTest, FullDiskFailsTheWriteWhenBufferedDataIsFlushed) {
+  // /dev/full reads zeros (no signature) but stays open for writing.
+  file_.Open("/dev/full");
+  ASSERT_TRUE(file_.IsOpen());
+  file_.WriteValue<int32_t>(1);
+  EXPECT_THROW(file_.Flush(), Vexa::WriteException);
+}
