@@ -42,7 +42,8 @@ class UFile {
   // Opens an existing file for reading and writing, or for reading only when
   // it may not be written, and reads the header. 1 when the signature
   // matches (positioned behind the header), 0 when the file cannot be
-  // opened, is shorter than the header or has another signature.
+  // opened, is shorter than the header or has another signature (an opened
+  // file then stays open until Close).
   int Open(const char* path);
 
   // Reads exactly n bytes and returns n.
