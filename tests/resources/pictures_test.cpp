@@ -57,7 +57,7 @@ TEST_F(Pictures, EveryCommandHasAToolGlyph) {
     // 16 colours, on the button face (mapped to the system colour when
     // loaded), with something drawn on it.
     EXPECT_EQ(glyph->bitsPerPixel, 4) << id;
-    EXPECT_EQ(glyph->Pixel(0, 23) == kButtonFace || glyph->Pixel(23, 0) == kButtonFace, true) << id;
+    EXPECT_EQ(glyph->Pixel(0, 0), kButtonFace) << id;
     const std::set<COLORREF> colours(glyph->pixels.begin(), glyph->pixels.end());
     EXPECT_GE(colours.size(), 2u) << id;
   }
