@@ -1,12 +1,13 @@
-# vexa_embed_resources(TARGET RC_FILE [INCLUDE_DIRS dirs...])
+# vexa_embed_resources(TARGET RC_FILE [INCLUDE_DIRS dirs...] [DEPENDS targets...])
 # Compiles a resource script (UTF-8) with windres into the standard binary
 # resource format and embeds the bytes into the shared library TARGET, which
 # then exports the accessor the platform layer looks up when it loads the
-# module. Files the script includes are tracked through a depfile.
+# module. Files the script includes are tracked through a depfile; pictures
+# made at build time come from INCLUDE_DIRS, made by the DEPENDS targets.
 find_program(VEXA_WINDRES NAMES x86_64-w64-mingw32-windres REQUIRED)
 
 function(vexa_embed_resources target rc_file)
-  cmake_parse_arguments(ARG "" "" "INCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "INCLUDE_DIRS;DEPENDS" ${ARGN})
   get_filename_component(rc_path ${rc_file} ABSOLUTE)
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}.res)
   set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${target}.res.d)
@@ -30,6 +31,7 @@ function(vexa_embed_resources target rc_file)
             ${include_args}
             -c 65001 -i ${rc_path} -O res -o ${res}
     MAIN_DEPENDENCY ${rc_path}
+    DEPENDS ${ARG_DEPENDS}
     DEPFILE ${depfile}
     COMMENT "Compiling resources ${rc_file}"
     VERBATIM)

@@ -5,6 +5,7 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "platform/win/resource_reader.h"
 
 namespace platform {
 namespace {
@@ -17,68 +18,6 @@ constexpr size_t kHeaderSuffixSize = 16;  // data version ... characteristics
 constexpr size_t AlignToDword(size_t offset) { return (offset + 3) & ~size_t{3}; }
 
 char16_t ToUpperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-
-// Bounded little-endian reading of a byte range. Every read checks the
-// range first; after a failed read the reader stays failed.
-class ByteReader {
- public:
-  explicit ByteReader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
-
-  bool ok() const { return ok_; }
-  size_t position() const { return pos_; }
-  size_t remaining() const { return bytes_.size() - pos_; }
-
-  WORD Word() {
-    if (!Need(2)) return 0;
-    WORD v = static_cast<WORD>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-    pos_ += 2;
-    return v;
-  }
-
-  DWORD Dword() {
-    if (!Need(4)) return 0;
-    DWORD v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[pos_ + i];
-    pos_ += 4;
-    return v;
-  }
-
-  void Skip(size_t n) {
-    if (Need(n)) pos_ += n;
-  }
-
-  void SkipTo(size_t position) {
-    if (position < pos_ || position > bytes_.size()) ok_ = false;
-    else pos_ = position;
-  }
-
-  // A type or name: 0xFFFF and a number, or a NUL-terminated UTF-16 text.
-  std::optional<ResourceId> Id() {
-    WORD first = Word();
-    if (!ok_) return std::nullopt;
-    if (first == 0xFFFF) {
-      WORD number = Word();
-      return ok_ ? std::optional(ResourceId(number)) : std::nullopt;
-    }
-    std::u16string name;
-    for (WORD c = first; c != 0; c = Word()) {
-      if (!ok_) return std::nullopt;
-      name += static_cast<char16_t>(c);
-    }
-    return ok_ ? std::optional(ResourceId(name)) : std::nullopt;
-  }
-
- private:
-  bool Need(size_t n) {
-    if (ok_ && n <= remaining()) return true;
-    ok_ = false;
-    return false;
-  }
-
-  std::span<const unsigned char> bytes_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
 
 // One entry at the start of `rest`; sets `next` to the offset after it.
 std::optional<ResourceEntry> ParseEntry(std::span<const unsigned char> rest, size_t& next) {

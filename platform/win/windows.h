@@ -7,3 +7,7 @@
 #include "platform/win/paths.h"
 #include "platform/win/profile.h"
 #include "platform/win/module.h"
+#include "platform/win/menu.h"
+#include "platform/win/accelerators.h"
+#include "platform/win/dialog_template.h"
+#include "platform/win/dib.h"
