@@ -11,15 +11,17 @@ function(vexa_library name)
 endfunction()
 
 # vexa_test(NAME LIBS...): one GoogleTest executable from every .cpp in the
-# current test folder, registered with CTest test by test.
+# current test folder, registered with CTest.
 function(vexa_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} vexa_test_main GTest::gtest GTest::gmock)
   # Tests read texts from the language module beside them.
   add_dependencies(${name} vexacad_slv)
-  include(GoogleTest)
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
-    DISCOVERY_TIMEOUT 60)
+  # One CTest entry per executable: each test process starts the toolkit, so
+  # one process per test case would spend most of the run starting up.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 600)
 endfunction()
