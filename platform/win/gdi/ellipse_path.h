@@ -16,4 +16,14 @@ std::vector<POINT> EllipsePath(const RECT& box);
 // the whole ellipse, ending where it began.
 std::vector<POINT> ArcPath(const RECT& box, POINT start, POINT end);
 
+// The outline pixels of that ellipse in counter-clockwise order from the
+// east point, each once: one quadrant traced, the others its mirror images,
+// so the outline is exactly symmetric. Empty for ellipses too large to list
+// (kMaxListedRadius); those are drawn as paths.
+constexpr double kMaxListedRadius = 8192;
+std::vector<POINT> EllipsePixels(const RECT& box);
+
+// The part of EllipsePixels that the arc from start to end covers.
+std::vector<POINT> ArcPixels(const RECT& box, POINT start, POINT end);
+
 }  // namespace gdi

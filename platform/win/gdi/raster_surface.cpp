@@ -182,8 +182,10 @@ void RasterSurface::Stroke(const DcState& state, const POINT* points, int count,
   auto vertex = [&](int i) { return points[i % count]; };
 
   if (clip.IsEmpty()) return;
-  if (cosmetic && !drawFill) {
+  if (cosmetic && !drawFill && segments <= 1) {
     // The fast path for the program's many short lines: straight to pixels.
+    // Longer paths go through the mask, so where they cross themselves a
+    // pixel is still touched once.
     if (!drawPen) return;
     for (int s = 0; s < segments; ++s) {
       phase += TraceLine(vertex(s), vertex(s + 1), clip.bounds, [&](int x, int y, int64_t step) {
@@ -215,7 +217,7 @@ void RasterSurface::Stroke(const DcState& state, const POINT* points, int count,
         phase += TraceLine(vertex(s), vertex(s + 1), area, [&](int x, int y, int64_t step) {
           if (dashes.IsSolid() || dashes.On(phase + step)) {
             mask.Set(x, y, Mask::PenOn);
-          } else if (opaqueGaps) {
+          } else if (opaqueGaps && mask.Row(y)[x - area.left] != Mask::PenOn) {
             mask.Set(x, y, Mask::PenGap);
           }
         });
@@ -226,7 +228,14 @@ void RasterSurface::Stroke(const DcState& state, const POINT* points, int count,
     if (!cosmetic && count == 1) MarkWideSegment(mask, points[0], points[0], pen.width, Mask::PenOn);
   }
 
+  Paint(state, pixels, clip, mask);
+}
+
+void RasterSurface::Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask) {
+  const RECT area = mask.Area();
   const Rop2Op brushOp(state.rop2, ToPixel(state.brush->color), pixels.alpha);
+  const Rop2Op penOp(state.rop2, ToPixel(state.pen->color), pixels.alpha);
+  const Rop2Op gapOp(state.rop2, ToPixel(state.bkColor), pixels.alpha);
   for (int y = area.top; y < area.bottom; ++y) {
     const uint8_t* cells = mask.Row(y) - area.left;
     uint32_t* row = pixels.Row(y);
@@ -270,15 +279,68 @@ void RasterSurface::Rectangle(const DcState& state, const RECT& box) {
 }
 
 void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
-  const std::vector<POINT> path = EllipsePath(Normalized(box));
+  const RECT r = Normalized(box);
+  const std::vector<POINT> outline = state.pen->IsCosmetic() ? EllipsePixels(r) : std::vector<POINT>{};
   int64_t phase = 0;
-  Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Closed, Fill::Yes, phase);
+  if (outline.empty()) {
+    // Wide pens and huge ellipses: a path of short segments.
+    const std::vector<POINT> path = EllipsePath(r);
+    return Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Closed, Fill::Yes, phase);
+  }
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+  Mask mask(maskCells_, Intersect(r, clip.bounds));
+  if (mask.IsEmpty()) return;
+  const bool drawPen = state.pen->style != PS_NULL;
+  if (!state.brush->IsNull()) {
+    // The ellipse is convex: each row's inside runs between its outline pixels.
+    std::vector<std::pair<int, int>> extent(r.bottom - r.top, {INT32_MAX, INT32_MIN});
+    for (const POINT& p : outline) {
+      auto& [lo, hi] = extent[p.y - r.top];
+      lo = std::min<int>(lo, p.x);
+      hi = std::max<int>(hi, p.x);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+      const auto [lo, hi] = extent[y - r.top];
+      if (lo <= hi) mask.SetSpan(y, drawPen ? lo + 1 : lo, drawPen ? hi : hi + 1, Mask::BrushFill);
+    }
+  }
+  if (drawPen) MarkPixels(state, outline, mask, phase);
+  Paint(state, pixels, clip, mask);
 }
 
 void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POINT end) {
-  const std::vector<POINT> path = ArcPath(Normalized(box), start, end);
+  const RECT r = Normalized(box);
+  const std::vector<POINT> outline = state.pen->IsCosmetic() ? ArcPixels(r, start, end) : std::vector<POINT>{};
   int64_t phase = 0;
-  Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Open, Fill::No, phase);
+  if (outline.empty()) {
+    const std::vector<POINT> path = ArcPath(r, start, end);
+    return Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Open, Fill::No, phase);
+  }
+  if (state.pen->style == PS_NULL) return;
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+  Mask mask(maskCells_, Intersect(r, clip.bounds));
+  if (mask.IsEmpty()) return;
+  MarkPixels(state, outline, mask, phase);
+  Paint(state, pixels, clip, mask);
+}
+
+void RasterSurface::MarkPixels(const DcState& state, const std::vector<POINT>& outline, Mask& mask,
+                               int64_t& phase) {
+  const DashPattern dashes(state.pen->style);
+  const bool opaqueGaps = state.bkMode == OPAQUE;
+  const RECT& area = mask.Area();
+  for (const POINT& p : outline) {
+    const bool on = dashes.IsSolid() || dashes.On(phase);
+    ++phase;
+    if (p.x < area.left || p.x >= area.right || p.y < area.top || p.y >= area.bottom) continue;
+    if (on) {
+      mask.Set(p.x, p.y, Mask::PenOn);
+    } else if (opaqueGaps) {
+      mask.Set(p.x, p.y, Mask::PenGap);
+    }
+  }
 }
 
 COLORREF RasterSurface::SetPixel(const DcState& state, POINT p, COLORREF color) {

@@ -39,6 +39,11 @@ class RasterSurface : public Surface {
   // touched once. phase is the dash phase to start from and is advanced.
   void Stroke(const DcState& state, const POINT* points, int count, Outline outline, Fill fill, int64_t& phase);
 
+  // Marks outline pixels in order with the pen's dashes.
+  void MarkPixels(const DcState& state, const std::vector<POINT>& outline, Mask& mask, int64_t& phase);
+  // Applies a marked figure to the pixels with the state's raster operation.
+  void Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask);
+
   std::vector<uint8_t> maskCells_;  // scratch, kept to spare allocations
 };
 
