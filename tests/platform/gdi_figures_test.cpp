@@ -204,3 +204,18 @@ TEST(GdiFigure, SetPixelIgnoresTheRasterOperation) {
   EXPECT_EQ(SetPixel(canvas.dc(), 5, 0, 0), CLR_INVALID);
   EXPECT_EQ(GetPixel(canvas.dc(), -1, 0), CLR_INVALID);
 }
+
+TEST(GdiFigure, HugeEllipsesAndArcsDrawOnlyTheirVisiblePart) {
+  // Radii far beyond the picture: drawn as paths of segments, clipped.
+  Canvas canvas(8, 8);
+  SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+  Ellipse(canvas.dc(), -1000000, -1000000, 1000000, 1000000);  // passes far outside
+  Arc(canvas.dc(), -1000000, -1000000, 1000000, 1000000, 0, 0, 0, 0);
+  EXPECT_EQ(canvas.Draw(), (Picture(8, "........")));
+  Ellipse(canvas.dc(), 2, -500000, 1000002, 500000);  // its west point is (2, 0)
+  const Picture picture = canvas.Draw();
+  EXPECT_EQ(picture[0][2], '#');
+  EXPECT_EQ(picture[7][2], '#');
+  EXPECT_EQ(picture[4][1], '.');
+  EXPECT_EQ(picture[4][4], '.');
+}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <tuple>
 
 #include "platform/win/gdi/ellipse_path.h"
 #include "platform/win/gdi/line_tracer.h"
@@ -52,6 +52,7 @@ struct RasterSurface::Clip {
 class RasterSurface::Mask {
  public:
   enum Paint : uint8_t { None, BrushFill, PenOn, PenGap };
+  static_assert(PenOn < PenGap, "the pen wins where a path meets itself");
 
   Mask(std::vector<uint8_t>& cells, const RECT& area) : cells_(cells), area_(area) {
     width_ = std::max(0, static_cast<int>(area.right - area.left));
@@ -182,22 +183,37 @@ void RasterSurface::Stroke(const DcState& state, const POINT* points, int count,
   auto vertex = [&](int i) { return points[i % count]; };
 
   if (clip.IsEmpty()) return;
-  if (cosmetic && !drawFill && segments <= 1) {
-    // The fast path for the program's many short lines: straight to pixels.
-    // Longer paths go through the mask, so where they cross themselves a
-    // pixel is still touched once.
+  if (cosmetic && !drawFill) {
     if (!drawPen) return;
+    if (segments <= 1) {
+      // The fast path for the program's many short lines: straight to pixels.
+      for (int s = 0; s < segments; ++s) {
+        phase += TraceLine(vertex(s), vertex(s + 1), clip.bounds, [&](int x, int y, int64_t step) {
+          if (clip.region && !clip.region->Contains(x, y)) return;
+          uint32_t* p = pixels.Row(y) + x;
+          if (dashes.IsSolid() || dashes.On(phase + step)) {
+            *p = penOp(*p);
+          } else if (opaqueGaps) {
+            *p = gapOp(*p);
+          }
+        });
+      }
+      return;
+    }
+    // A longer path may cross itself: collect its pixels, keep each once
+    // (the pen's dash over a gap), then paint. The cost follows the pixels
+    // drawn, not the area the path spans.
+    std::vector<PathPixel> path;
     for (int s = 0; s < segments; ++s) {
       phase += TraceLine(vertex(s), vertex(s + 1), clip.bounds, [&](int x, int y, int64_t step) {
-        if (clip.region && !clip.region->Contains(x, y)) return;
-        uint32_t* p = pixels.Row(y) + x;
         if (dashes.IsSolid() || dashes.On(phase + step)) {
-          *p = penOp(*p);
+          path.push_back({x, y, Mask::PenOn});
         } else if (opaqueGaps) {
-          *p = gapOp(*p);
+          path.push_back({x, y, Mask::PenGap});
         }
       });
     }
+    PaintPath(state, pixels, clip, path);
     return;
   }
 
@@ -289,10 +305,14 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
   }
   const PixelBuffer pixels = Target();
   const Clip clip(state, pixels);
+  const bool drawPen = state.pen->style != PS_NULL;
+  if (state.brush->IsNull()) {
+    if (drawPen) PaintPath(state, pixels, clip, MarkPath(state, outline, phase));
+    return;
+  }
   Mask mask(maskCells_, Intersect(r, clip.bounds));
   if (mask.IsEmpty()) return;
-  const bool drawPen = state.pen->style != PS_NULL;
-  if (!state.brush->IsNull()) {
+  {
     // The ellipse is convex: each row's inside runs between its outline pixels.
     std::vector<std::pair<int, int>> extent(r.bottom - r.top, {INT32_MAX, INT32_MIN});
     for (const POINT& p : outline) {
@@ -305,7 +325,13 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
       if (lo <= hi) mask.SetSpan(y, drawPen ? lo + 1 : lo, drawPen ? hi : hi + 1, Mask::BrushFill);
     }
   }
-  if (drawPen) MarkPixels(state, outline, mask, phase);
+  if (drawPen) {
+    for (const PathPixel& p : MarkPath(state, outline, phase)) {
+      if (p.x >= mask.Area().left && p.x < mask.Area().right && p.y >= mask.Area().top && p.y < mask.Area().bottom) {
+        mask.Set(p.x, p.y, static_cast<Mask::Paint>(p.paint));
+      }
+    }
+  }
   Paint(state, pixels, clip, mask);
 }
 
@@ -319,27 +345,39 @@ void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POIN
   }
   if (state.pen->style == PS_NULL) return;
   const PixelBuffer pixels = Target();
-  const Clip clip(state, pixels);
-  Mask mask(maskCells_, Intersect(r, clip.bounds));
-  if (mask.IsEmpty()) return;
-  MarkPixels(state, outline, mask, phase);
-  Paint(state, pixels, clip, mask);
+  PaintPath(state, pixels, Clip(state, pixels), MarkPath(state, outline, phase));
 }
 
-void RasterSurface::MarkPixels(const DcState& state, const std::vector<POINT>& outline, Mask& mask,
-                               int64_t& phase) {
+std::vector<RasterSurface::PathPixel> RasterSurface::MarkPath(const DcState& state, const std::vector<POINT>& outline,
+                                                              int64_t& phase) {
   const DashPattern dashes(state.pen->style);
   const bool opaqueGaps = state.bkMode == OPAQUE;
-  const RECT& area = mask.Area();
+  std::vector<PathPixel> path;
+  path.reserve(outline.size());
   for (const POINT& p : outline) {
-    const bool on = dashes.IsSolid() || dashes.On(phase);
-    ++phase;
-    if (p.x < area.left || p.x >= area.right || p.y < area.top || p.y >= area.bottom) continue;
-    if (on) {
-      mask.Set(p.x, p.y, Mask::PenOn);
+    if (dashes.IsSolid() || dashes.On(phase)) {
+      path.push_back({p.x, p.y, Mask::PenOn});
     } else if (opaqueGaps) {
-      mask.Set(p.x, p.y, Mask::PenGap);
+      path.push_back({p.x, p.y, Mask::PenGap});
     }
+    ++phase;
+  }
+  return path;
+}
+
+void RasterSurface::PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip,
+                              std::vector<PathPixel> path) {
+  std::sort(path.begin(), path.end(), [](const PathPixel& a, const PathPixel& b) {
+    return std::tie(a.y, a.x, a.paint) < std::tie(b.y, b.x, b.paint);
+  });
+  const Rop2Op penOp(state.rop2, ToPixel(state.pen->color), pixels.alpha);
+  const Rop2Op gapOp(state.rop2, ToPixel(state.bkColor), pixels.alpha);
+  for (size_t i = 0; i < path.size(); ++i) {
+    const PathPixel& p = path[i];
+    if (i > 0 && path[i - 1].x == p.x && path[i - 1].y == p.y) continue;  // PenOn sorts first
+    if (!clip.Contains(p.x, p.y)) continue;
+    uint32_t& pixel = pixels.Row(p.y)[p.x];
+    pixel = p.paint == Mask::PenOn ? penOp(pixel) : gapOp(pixel);
   }
 }
 

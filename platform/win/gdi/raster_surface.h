@@ -39,8 +39,15 @@ class RasterSurface : public Surface {
   // touched once. phase is the dash phase to start from and is advanced.
   void Stroke(const DcState& state, const POINT* points, int count, Outline outline, Fill fill, int64_t& phase);
 
-  // Marks outline pixels in order with the pen's dashes.
-  void MarkPixels(const DcState& state, const std::vector<POINT>& outline, Mask& mask, int64_t& phase);
+  struct PathPixel {
+    int x = 0;
+    int y = 0;
+    uint8_t paint = 0;  // a Mask::Paint
+  };
+  // The pen's dashes along ordered outline pixels.
+  static std::vector<PathPixel> MarkPath(const DcState& state, const std::vector<POINT>& outline, int64_t& phase);
+  // Paints each pixel of a path once, the pen's dash winning over a gap.
+  void PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip, std::vector<PathPixel> path);
   // Applies a marked figure to the pixels with the state's raster operation.
   void Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask);
 
