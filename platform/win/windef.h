@@ -39,7 +39,6 @@ constexpr int MAX_PATH = 260;
 
 VEXA_DECLARE_HANDLE(HWND);
 VEXA_DECLARE_HANDLE(HDC);
-VEXA_DECLARE_HANDLE(HGDIOBJ);
 VEXA_DECLARE_HANDLE(HINSTANCE);
 VEXA_DECLARE_HANDLE(HMENU);
 VEXA_DECLARE_HANDLE(HACCEL);
@@ -48,6 +47,29 @@ VEXA_DECLARE_HANDLE(HCURSOR);
 VEXA_DECLARE_HANDLE(HRSRC);
 VEXA_DECLARE_HANDLE(HGLOBAL);
 using HMODULE = HINSTANCE;
+
+// GDI objects. Each kind derives from HGDIOBJ__, so a pen or a brush passes
+// as an HGDIOBJ and a cast turns the HGDIOBJ that SelectObject returns back
+// into its kind, as the program expects.
+struct HGDIOBJ__ {
+  HGDIOBJ__(const HGDIOBJ__&) = delete;
+  HGDIOBJ__& operator=(const HGDIOBJ__&) = delete;
+  virtual ~HGDIOBJ__() = default;
+
+ protected:
+  HGDIOBJ__() = default;
+};
+using HGDIOBJ = HGDIOBJ__*;
+
+#define VEXA_DECLARE_GDI_HANDLE(name) \
+  struct name##__ : HGDIOBJ__ {};     \
+  using name = name##__*
+
+VEXA_DECLARE_GDI_HANDLE(HPEN);
+VEXA_DECLARE_GDI_HANDLE(HBRUSH);
+VEXA_DECLARE_GDI_HANDLE(HRGN);
+VEXA_DECLARE_GDI_HANDLE(HBITMAP);
+VEXA_DECLARE_GDI_HANDLE(HFONT);
 using HANDLE = void*;
 using FARPROC = void (*)();
 

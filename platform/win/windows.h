@@ -11,3 +11,4 @@
 #include "platform/win/accelerators.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/dib.h"
+#include "platform/win/wingdi.h"

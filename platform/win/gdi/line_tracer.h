@@ -1,0 +1,69 @@
+#pragma once
+// The pixels of a one-pixel line in drawing order, as GDI chooses them: one
+// pixel per step along the major axis, the minor coordinate rounded (halves
+// away from the start), the end point left out. Only pixels inside `bounds`
+// are reported, but every step counts, so styled lines keep their phase when
+// clipped. Coordinates may be anywhere in the 32-bit range.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/win/windef.h"
+
+namespace gdi {
+
+// Calls plot(x, y, step) for each pixel in bounds; returns the number of
+// steps of the whole line.
+template <class Plot>
+int64_t TraceLine(POINT from, POINT to, const RECT& bounds, Plot plot) {
+  const int64_t dx = static_cast<int64_t>(to.x) - from.x;
+  const int64_t dy = static_cast<int64_t>(to.y) - from.y;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const int64_t major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+  const int64_t minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+  if (major == 0) return 0;
+  const int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int64_t minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const int64_t majorStart = xMajor ? from.x : from.y;
+  const int64_t minorStart = xMajor ? from.y : from.x;
+  const int64_t majorLo = xMajor ? bounds.left : bounds.top;
+  const int64_t majorHi = xMajor ? bounds.right : bounds.bottom;  // exclusive
+  const int64_t minorLo = xMajor ? bounds.top : bounds.left;
+  const int64_t minorHi = xMajor ? bounds.bottom : bounds.right;
+
+  // Steps whose major coordinate lies in the bounds.
+  int64_t first = 0, last = major;  // [first, last)
+  if (majorSign > 0) {
+    first = std::max<int64_t>(first, majorLo - majorStart);
+    last = std::min<int64_t>(last, majorHi - majorStart);
+  } else {
+    first = std::max<int64_t>(first, majorStart - (majorHi - 1));
+    last = std::min<int64_t>(last, majorStart - majorLo + 1);
+  }
+  if (first >= last) return major;
+
+  // minor offset at step i = floor((2*i*minor + major) / (2*major)).
+  const int64_t twoMajor = 2 * major;
+  const __int128 numerator = static_cast<__int128>(2 * first) * minor + major;
+  int64_t offset = static_cast<int64_t>(numerator / twoMajor);
+  int64_t rest = static_cast<int64_t>(numerator % twoMajor);
+  for (int64_t i = first; i < last; ++i) {
+    const int64_t m = minorStart + minorSign * offset;
+    if (m >= minorLo && m < minorHi) {
+      const int64_t M = majorStart + majorSign * i;
+      if (xMajor) {
+        plot(static_cast<int>(M), static_cast<int>(m), i);
+      } else {
+        plot(static_cast<int>(m), static_cast<int>(M), i);
+      }
+    }
+    rest += 2 * minor;
+    if (rest >= twoMajor) {
+      rest -= twoMajor;
+      ++offset;
+    }
+  }
+  return major;
+}
+
+}  // namespace gdi

@@ -1,0 +1,499 @@
+#include "platform/win/gdi/raster_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/win/gdi/ellipse_path.h"
+#include "platform/win/gdi/line_tracer.h"
+#include "platform/win/gdi/pen_style.h"
+
+namespace gdi {
+
+// Where drawing may land: the pixels' rectangle cut by the clip box, and the
+// clip region itself when it is not a plain rectangle.
+struct RasterSurface::Clip {
+  Clip(const DcState& state, const PixelBuffer& pixels) {
+    bounds = {0, 0, pixels.width, pixels.height};
+    if (state.clip) {
+      const RECT box = state.clip->Box();
+      bounds = {std::max(bounds.left, box.left), std::max(bounds.top, box.top), std::min(bounds.right, box.right),
+                std::min(bounds.bottom, box.bottom)};
+      if (!state.clip->IsRect()) region = state.clip.get();
+    }
+  }
+  bool IsEmpty() const { return bounds.left >= bounds.right || bounds.top >= bounds.bottom; }
+  bool Contains(int x, int y) const {
+    return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom &&
+           (!region || region->Contains(x, y));
+  }
+  // Calls fn(x0, x1) for the visible parts of row y between x0 and x1.
+  template <class Fn>
+  void ForEachSpan(int y, int x0, int x1, Fn fn) const {
+    x0 = std::max(x0, static_cast<int>(bounds.left));
+    x1 = std::min(x1, static_cast<int>(bounds.right));
+    if (x0 >= x1 || y < bounds.top || y >= bounds.bottom) return;
+    if (!region) return fn(x0, x1);
+    const Region::Band* band = region->BandAt(y);
+    if (!band) return;
+    const Span* spans = region->SpansOf(*band);
+    for (uint32_t i = 0; i < band->count; ++i) {
+      const int a = std::max(x0, spans[i].x0), b = std::min(x1, spans[i].x1);
+      if (a < b) fn(a, b);
+    }
+  }
+
+  RECT bounds;
+  const Region* region = nullptr;
+};
+
+// Marks, per pixel of a rectangle, how a figure paints it, so that fill and
+// outline never touch a pixel twice.
+class RasterSurface::Mask {
+ public:
+  enum Paint : uint8_t { None, BrushFill, PenOn, PenGap };
+  static_assert(PenOn < PenGap, "the pen wins where a path meets itself");
+
+  Mask(std::vector<uint8_t>& cells, const RECT& area) : cells_(cells), area_(area) {
+    width_ = std::max(0, static_cast<int>(area.right - area.left));
+    const int height = std::max(0, static_cast<int>(area.bottom - area.top));
+    cells_.assign(static_cast<size_t>(width_) * height, None);
+  }
+  const RECT& Area() const { return area_; }
+  bool IsEmpty() const { return cells_.empty(); }
+  uint8_t* Row(int y) { return cells_.data() + static_cast<size_t>(y - area_.top) * width_; }
+  void Set(int x, int y, Paint paint) { Row(y)[x - area_.left] = paint; }
+  void SetSpan(int y, int x0, int x1, Paint paint) {
+    if (y < area_.top || y >= area_.bottom) return;
+    x0 = std::max(x0, static_cast<int>(area_.left));
+    x1 = std::min(x1, static_cast<int>(area_.right));
+    if (x0 < x1) std::fill(Row(y) + (x0 - area_.left), Row(y) + (x1 - area_.left), paint);
+  }
+
+ private:
+  std::vector<uint8_t>& cells_;
+  RECT area_;
+  int width_ = 0;
+};
+
+namespace {
+
+RECT Normalized(const RECT& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+          std::max(r.top, r.bottom)};
+}
+
+// A wide pen's stroke of one segment: the points closer than radius to
+// it, so ends and joints come out round.
+struct Capsule {
+  double ax, ay, bx, by, radius;
+
+  // The open x interval of row sample yc inside the capsule; false if none.
+  bool Row(double yc, double& lo, double& hi) const {
+    bool any = false;
+    auto take = [&](double l, double h) {
+      if (!(l < h)) return;
+      lo = any ? std::min(lo, l) : l;
+      hi = any ? std::max(hi, h) : h;
+      any = true;
+    };
+    for (auto [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+      const double d = yc - cy;
+      const double w2 = radius * radius - d * d;
+      if (w2 > 0) take(cx - std::sqrt(w2), cx + std::sqrt(w2));
+    }
+    const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+    if (length > 0) {
+      const double ux = dx / length, uy = dy / length;
+      // Along the segment: 0 <= (x-ax)*ux + (yc-ay)*uy <= length.
+      // Across it:        |-(x-ax)*uy + (yc-ay)*ux| < radius.
+      double l = -1e300, h = 1e300;
+      auto within = [&](double coefficient, double constant, double min, double max) {
+        // min < coefficient * (x - ax) + constant < max
+        if (coefficient == 0) {
+          if (!(constant > min && constant < max)) h = l = 0;
+          return;
+        }
+        double p = (min - constant) / coefficient, q = (max - constant) / coefficient;
+        if (p > q) std::swap(p, q);
+        l = std::max(l, ax + p);
+        h = std::min(h, ax + q);
+      };
+      within(ux, (yc - ay) * uy, 0, length);
+      within(-uy, (yc - ay) * ux, -radius, radius);
+      take(l, h);
+    }
+    return any;
+  }
+};
+
+// Even widths sample between pixel centres, so that a line covers exactly
+// `width` rows or columns.
+void MarkWideSegment(auto& mask, POINT a, POINT b, int width, auto paint) {
+  const double offset = width % 2 == 0 ? 0.5 : 0.0;
+  const Capsule capsule{double(a.x), double(a.y), double(b.x), double(b.y), width / 2.0};
+  const RECT& area = mask.Area();
+  const int top = std::max<int64_t>(area.top, static_cast<int64_t>(std::floor(std::min(a.y, b.y) - width / 2.0 - 1)));
+  const int bottom =
+      std::min<int64_t>(area.bottom, static_cast<int64_t>(std::ceil(std::max(a.y, b.y) + width / 2.0 + 1)));
+  for (int y = top; y < bottom; ++y) {
+    double lo = 0, hi = 0;
+    if (!capsule.Row(y + offset, lo, hi)) continue;
+    // Pixels whose sample x + offset lies strictly inside (lo, hi).
+    const double first = std::floor(lo - offset) + 1, last = std::ceil(hi - offset);
+    if (first >= last) continue;
+    mask.SetSpan(y, static_cast<int>(std::max<double>(first, area.left)),
+                 static_cast<int>(std::min<double>(last, area.right)), paint);
+  }
+}
+
+RECT PathBox(const POINT* points, int count, int margin) {
+  int64_t l = points[0].x, t = points[0].y, r = l, b = t;
+  for (int i = 1; i < count; ++i) {
+    l = std::min<int64_t>(l, points[i].x);
+    r = std::max<int64_t>(r, points[i].x);
+    t = std::min<int64_t>(t, points[i].y);
+    b = std::max<int64_t>(b, points[i].y);
+  }
+  auto clamp = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  return {clamp(l - margin), clamp(t - margin), clamp(r + margin + 1), clamp(b + margin + 1)};
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+void RasterSurface::Stroke(const DcState& state, const POINT* points, int count, Outline outline, Fill fill,
+                           int64_t& phase) {
+  if (count < 1) return;
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+  const Pen& pen = *state.pen;
+  const bool drawPen = pen.style != PS_NULL;
+  const bool drawFill = fill == Fill::Yes && !state.brush->IsNull() && count >= 3;
+  const bool cosmetic = pen.IsCosmetic();
+  // Wide pens are always solid.
+  const DashPattern dashes(cosmetic ? pen.style : PS_SOLID);
+  const bool opaqueGaps = state.bkMode == OPAQUE;
+  const Rop2Op penOp(state.rop2, ToPixel(pen.color), pixels.alpha);
+  const Rop2Op gapOp(state.rop2, ToPixel(state.bkColor), pixels.alpha);
+  const int segments = outline == Outline::Closed ? count : count - 1;
+  auto vertex = [&](int i) { return points[i % count]; };
+
+  if (clip.IsEmpty()) return;
+  if (cosmetic && !drawFill) {
+    if (!drawPen) return;
+    if (segments <= 1) {
+      // The fast path for the program's many short lines: straight to pixels.
+      for (int s = 0; s < segments; ++s) {
+        phase += TraceLine(vertex(s), vertex(s + 1), clip.bounds, [&](int x, int y, int64_t step) {
+          if (clip.region && !clip.region->Contains(x, y)) return;
+          uint32_t* p = pixels.Row(y) + x;
+          if (dashes.IsSolid() || dashes.On(phase + step)) {
+            *p = penOp(*p);
+          } else if (opaqueGaps) {
+            *p = gapOp(*p);
+          }
+        });
+      }
+      return;
+    }
+    // A longer path may cross itself: collect its pixels, keep each once
+    // (the pen's dash over a gap), then paint. The cost follows the pixels
+    // drawn, not the area the path spans.
+    std::vector<PathPixel> path;
+    for (int s = 0; s < segments; ++s) {
+      phase += TraceLine(vertex(s), vertex(s + 1), clip.bounds, [&](int x, int y, int64_t step) {
+        if (dashes.IsSolid() || dashes.On(phase + step)) {
+          path.push_back({x, y, Mask::PenOn});
+        } else if (opaqueGaps) {
+          path.push_back({x, y, Mask::PenGap});
+        }
+      });
+    }
+    PaintPath(state, pixels, clip, path);
+    return;
+  }
+
+  const int margin = cosmetic ? 0 : pen.width / 2 + 1;
+  Mask mask(maskCells_, Intersect(PathBox(points, count, margin), clip.bounds));
+  if (mask.IsEmpty()) return;
+  const RECT area = mask.Area();
+  if (drawFill) {
+    const FillMode mode = state.polyFillMode == WINDING ? FillMode::Winding : FillMode::Alternate;
+    ScanPolygon(points, count, mode, area.top, area.bottom, [&](int y, const std::vector<Span>& spans) {
+      for (const Span& s : spans) mask.SetSpan(y, s.x0, s.x1, Mask::BrushFill);
+    });
+  }
+  if (drawPen) {
+    for (int s = 0; s < segments; ++s) {
+      if (cosmetic) {
+        phase += TraceLine(vertex(s), vertex(s + 1), area, [&](int x, int y, int64_t step) {
+          if (dashes.IsSolid() || dashes.On(phase + step)) {
+            mask.Set(x, y, Mask::PenOn);
+          } else if (opaqueGaps && mask.Row(y)[x - area.left] != Mask::PenOn) {
+            mask.Set(x, y, Mask::PenGap);
+          }
+        });
+      } else {
+        MarkWideSegment(mask, vertex(s), vertex(s + 1), pen.width, Mask::PenOn);
+      }
+    }
+    if (!cosmetic && count == 1) MarkWideSegment(mask, points[0], points[0], pen.width, Mask::PenOn);
+  }
+
+  Paint(state, pixels, clip, mask);
+}
+
+void RasterSurface::Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask) {
+  const RECT area = mask.Area();
+  const Rop2Op brushOp(state.rop2, ToPixel(state.brush->color), pixels.alpha);
+  const Rop2Op penOp(state.rop2, ToPixel(state.pen->color), pixels.alpha);
+  const Rop2Op gapOp(state.rop2, ToPixel(state.bkColor), pixels.alpha);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint8_t* cells = mask.Row(y) - area.left;
+    uint32_t* row = pixels.Row(y);
+    clip.ForEachSpan(y, area.left, area.right, [&](int x0, int x1) {
+      for (int x = x0; x < x1; ++x) {
+        switch (cells[x]) {
+          case Mask::BrushFill: row[x] = brushOp(row[x]); break;
+          case Mask::PenOn: row[x] = penOp(row[x]); break;
+          case Mask::PenGap: row[x] = gapOp(row[x]); break;
+          default: break;
+        }
+      }
+    });
+  }
+}
+
+void RasterSurface::Line(DcState& state, POINT from, POINT to) {
+  const POINT path[2] = {from, to};
+  int64_t phase = state.dashPhase;
+  Stroke(state, path, 2, Outline::Open, Fill::No, phase);
+  const DashPattern dashes(state.pen->style);
+  state.dashPhase = dashes.IsSolid() ? 0 : static_cast<int>(phase % dashes.Length());
+}
+
+void RasterSurface::Polyline(const DcState& state, const POINT* points, int count) {
+  int64_t phase = 0;
+  Stroke(state, points, count, Outline::Open, Fill::No, phase);
+}
+
+void RasterSurface::Polygon(const DcState& state, const POINT* points, int count) {
+  int64_t phase = 0;
+  Stroke(state, points, count, Outline::Closed, Fill::Yes, phase);
+}
+
+void RasterSurface::Rectangle(const DcState& state, const RECT& box) {
+  const RECT r = Normalized(box);
+  if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
+  const POINT corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+  int64_t phase = 0;
+  Stroke(state, corners, 4, Outline::Closed, Fill::Yes, phase);
+}
+
+void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
+  const RECT r = Normalized(box);
+  const std::vector<POINT> outline = state.pen->IsCosmetic() ? EllipsePixels(r) : std::vector<POINT>{};
+  int64_t phase = 0;
+  if (outline.empty()) {
+    // Wide pens and huge ellipses: a path of short segments.
+    const std::vector<POINT> path = EllipsePath(r);
+    return Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Closed, Fill::Yes, phase);
+  }
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+  const bool drawPen = state.pen->style != PS_NULL;
+  if (state.brush->IsNull()) {
+    if (drawPen) PaintPath(state, pixels, clip, MarkPath(state, outline, phase));
+    return;
+  }
+  Mask mask(maskCells_, Intersect(r, clip.bounds));
+  if (mask.IsEmpty()) return;
+  {
+    // The ellipse is convex: each row's inside runs between its outline pixels.
+    std::vector<std::pair<int, int>> extent(r.bottom - r.top, {INT32_MAX, INT32_MIN});
+    for (const POINT& p : outline) {
+      auto& [lo, hi] = extent[p.y - r.top];
+      lo = std::min<int>(lo, p.x);
+      hi = std::max<int>(hi, p.x);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+      const auto [lo, hi] = extent[y - r.top];
+      if (lo <= hi) mask.SetSpan(y, drawPen ? lo + 1 : lo, drawPen ? hi : hi + 1, Mask::BrushFill);
+    }
+  }
+  if (drawPen) {
+    for (const PathPixel& p : MarkPath(state, outline, phase)) {
+      if (p.x >= mask.Area().left && p.x < mask.Area().right && p.y >= mask.Area().top && p.y < mask.Area().bottom) {
+        mask.Set(p.x, p.y, static_cast<Mask::Paint>(p.paint));
+      }
+    }
+  }
+  Paint(state, pixels, clip, mask);
+}
+
+void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POINT end) {
+  const RECT r = Normalized(box);
+  const std::vector<POINT> outline = state.pen->IsCosmetic() ? ArcPixels(r, start, end) : std::vector<POINT>{};
+  int64_t phase = 0;
+  if (outline.empty()) {
+    const std::vector<POINT> path = ArcPath(r, start, end);
+    return Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Open, Fill::No, phase);
+  }
+  if (state.pen->style == PS_NULL) return;
+  const PixelBuffer pixels = Target();
+  PaintPath(state, pixels, Clip(state, pixels), MarkPath(state, outline, phase));
+}
+
+std::vector<RasterSurface::PathPixel> RasterSurface::MarkPath(const DcState& state, const std::vector<POINT>& outline,
+                                                              int64_t& phase) {
+  const DashPattern dashes(state.pen->style);
+  const bool opaqueGaps = state.bkMode == OPAQUE;
+  std::vector<PathPixel> path;
+  path.reserve(outline.size());
+  for (const POINT& p : outline) {
+    if (dashes.IsSolid() || dashes.On(phase)) {
+      path.push_back({p.x, p.y, Mask::PenOn});
+    } else if (opaqueGaps) {
+      path.push_back({p.x, p.y, Mask::PenGap});
+    }
+    ++phase;
+  }
+  return path;
+}
+
+void RasterSurface::PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip,
+                              std::vector<PathPixel> path) {
+  std::sort(path.begin(), path.end(), [](const PathPixel& a, const PathPixel& b) {
+    return std::tie(a.y, a.x, a.paint) < std::tie(b.y, b.x, b.paint);
+  });
+  const Rop2Op penOp(state.rop2, ToPixel(state.pen->color), pixels.alpha);
+  const Rop2Op gapOp(state.rop2, ToPixel(state.bkColor), pixels.alpha);
+  for (size_t i = 0; i < path.size(); ++i) {
+    const PathPixel& p = path[i];
+    if (i > 0 && path[i - 1].x == p.x && path[i - 1].y == p.y) continue;  // PenOn sorts first
+    if (!clip.Contains(p.x, p.y)) continue;
+    uint32_t& pixel = pixels.Row(p.y)[p.x];
+    pixel = p.paint == Mask::PenOn ? penOp(pixel) : gapOp(pixel);
+  }
+}
+
+COLORREF RasterSurface::SetPixel(const DcState& state, POINT p, COLORREF color) {
+  const PixelBuffer pixels = Target();
+  if (!Clip(state, pixels).Contains(p.x, p.y)) return CLR_INVALID;
+  pixels.Row(p.y)[p.x] = ToPixel(color) | pixels.alpha;
+  return color & 0xFFFFFF;
+}
+
+COLORREF RasterSurface::GetPixel(const DcState& state, POINT p) {
+  const PixelBuffer pixels = Target();
+  if (!Clip(state, pixels).Contains(p.x, p.y)) return CLR_INVALID;
+  return ToColorRef(pixels.Row(p.y)[p.x] & 0xFFFFFF);
+}
+
+void RasterSurface::FillRegion(const DcState& state, const Region& region, const Brush& brush) {
+  if (brush.IsNull()) return;
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+  // Region fills copy the brush whatever the raster operation.
+  const Rop2Op op(R2_COPYPEN, ToPixel(brush.color), pixels.alpha);
+  for (const Region::Band& band : region.Bands()) {
+    const int top = std::max(band.top, clip.bounds.top), bottom = std::min(band.bottom, clip.bounds.bottom);
+    const Span* spans = region.SpansOf(band);
+    for (int y = top; y < bottom; ++y) {
+      uint32_t* row = pixels.Row(y);
+      for (uint32_t i = 0; i < band.count; ++i) {
+        clip.ForEachSpan(y, spans[i].x0, spans[i].x1, [&](int x0, int x1) {
+          for (int x = x0; x < x1; ++x) row[x] = op(row[x]);
+        });
+      }
+    }
+  }
+}
+
+namespace {
+
+uint8_t Rop3Table(DWORD rop) { return static_cast<uint8_t>((rop >> 16) & 0xFF); }
+
+bool UsesSource(uint8_t table) { return ((table >> 2) ^ table) & 0x33; }
+
+uint32_t PatternOf(const DcState& state) { return state.brush->IsNull() ? 0 : ToPixel(state.brush->color); }
+
+}  // namespace
+
+bool RasterSurface::PatBlt(const DcState& state, const RECT& box, DWORD rop) {
+  const uint8_t table = Rop3Table(rop);
+  if (UsesSource(table)) return false;
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+  const RECT r = Normalized(box);
+  const uint32_t pattern = PatternOf(state);
+  for (int y = std::max(r.top, clip.bounds.top); y < std::min(r.bottom, clip.bounds.bottom); ++y) {
+    uint32_t* row = pixels.Row(y);
+    clip.ForEachSpan(y, r.left, r.right, [&](int x0, int x1) {
+      for (int x = x0; x < x1; ++x) row[x] = ApplyRop3(table, pattern, 0, row[x]) | pixels.alpha;
+    });
+  }
+  return true;
+}
+
+bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) {
+  const uint8_t table = Rop3Table(rop);
+  if (!UsesSource(table)) return PatBlt(state, to, rop);
+  std::optional<PixelBuffer> sourcePixels = source ? source->SourcePixels() : std::nullopt;
+  if (!sourcePixels) return false;
+  const PixelBuffer pixels = Target();
+  const Clip clip(state, pixels);
+
+  // Each destination pixel takes the source pixel under its centre; a
+  // negative extent on one side only mirrors.
+  const int64_t width = static_cast<int64_t>(to.right) - to.left, height = static_cast<int64_t>(to.bottom) - to.top;
+  const int64_t sourceWidth = static_cast<int64_t>(from.right) - from.left;
+  const int64_t sourceHeight = static_cast<int64_t>(from.bottom) - from.top;
+  if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0) return true;
+  const bool flipX = (width < 0) != (sourceWidth < 0), flipY = (height < 0) != (sourceHeight < 0);
+  const RECT dest = Normalized(to), src = Normalized(from);
+  const int64_t dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+  const int64_t sw = src.right - src.left, sh = src.bottom - src.top;
+  auto sourceX = [&](int x) {
+    int64_t j = ((x - dest.left) * 2 + 1) * sw / (2 * dw);
+    return src.left + (flipX ? sw - 1 - j : j);
+  };
+  auto sourceY = [&](int y) {
+    int64_t j = ((y - dest.top) * 2 + 1) * sh / (2 * dh);
+    return src.top + (flipY ? sh - 1 - j : j);
+  };
+
+  // Copying within one picture reads from a snapshot of the source rows.
+  std::vector<uint32_t> snapshot;
+  PixelBuffer read = *sourcePixels;
+  if (read.top == pixels.top) {
+    snapshot.resize(static_cast<size_t>(read.width) * read.height);
+    for (int y = 0; y < read.height; ++y) std::copy_n(read.Row(y), read.width, snapshot.data() + y * read.width);
+    read.top = snapshot.data();
+    read.stride = read.width;
+  }
+
+  const uint32_t pattern = PatternOf(state);
+  const bool copy = table == Rop3Table(SRCCOPY);
+  for (int y = std::max(dest.top, clip.bounds.top); y < std::min(dest.bottom, clip.bounds.bottom); ++y) {
+    const int64_t sy = sourceY(y);
+    if (sy < 0 || sy >= read.height) continue;
+    const uint32_t* sourceRow = read.Row(static_cast<int>(sy));
+    uint32_t* row = pixels.Row(y);
+    clip.ForEachSpan(y, dest.left, dest.right, [&](int x0, int x1) {
+      for (int x = x0; x < x1; ++x) {
+        const int64_t sx = sourceX(x);
+        if (sx < 0 || sx >= read.width) continue;
+        const uint32_t s = sourceRow[sx] & 0xFFFFFF;
+        row[x] = (copy ? s : ApplyRop3(table, pattern, s, row[x])) | pixels.alpha;
+      }
+    });
+  }
+  return true;
+}
+
+}  // namespace gdi

@@ -1,0 +1,57 @@
+#pragma once
+// Drawing into 32-bit pixels with GDI's pixel rules. The rasteriser is our
+// own, because the binary raster operations, the left-out end points and
+// dash phases that run on over many short lines are what the program's
+// pictures depend on. Subclasses say where the pixels are.
+
+#include <vector>
+
+#include "platform/win/gdi/surface.h"
+
+namespace gdi {
+
+class RasterSurface : public Surface {
+ public:
+  void Line(DcState& state, POINT from, POINT to) override;
+  void Polyline(const DcState& state, const POINT* points, int count) override;
+  void Polygon(const DcState& state, const POINT* points, int count) override;
+  void Rectangle(const DcState& state, const RECT& box) override;
+  void Ellipse(const DcState& state, const RECT& box) override;
+  void Arc(const DcState& state, const RECT& box, POINT start, POINT end) override;
+  COLORREF SetPixel(const DcState& state, POINT p, COLORREF color) override;
+  COLORREF GetPixel(const DcState& state, POINT p) override;
+  void FillRegion(const DcState& state, const Region& region, const Brush& brush) override;
+  bool PatBlt(const DcState& state, const RECT& box, DWORD rop) override;
+  bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) override;
+  std::optional<PixelBuffer> SourcePixels() override { return Target(); }
+
+ protected:
+  // Fetched once per call, so the pixels may move between calls.
+  virtual PixelBuffer Target() = 0;
+
+ private:
+  enum class Outline { Open, Closed };
+  enum class Fill { No, Yes };
+  struct Clip;
+  class Mask;
+
+  // Strokes a path with the pen (and fills it with the brush), each pixel
+  // touched once. phase is the dash phase to start from and is advanced.
+  void Stroke(const DcState& state, const POINT* points, int count, Outline outline, Fill fill, int64_t& phase);
+
+  struct PathPixel {
+    int x = 0;
+    int y = 0;
+    uint8_t paint = 0;  // a Mask::Paint
+  };
+  // The pen's dashes along ordered outline pixels.
+  static std::vector<PathPixel> MarkPath(const DcState& state, const std::vector<POINT>& outline, int64_t& phase);
+  // Paints each pixel of a path once, the pen's dash winning over a gap.
+  void PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip, std::vector<PathPixel> path);
+  // Applies a marked figure to the pixels with the state's raster operation.
+  void Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask);
+
+  std::vector<uint8_t> maskCells_;  // scratch, kept to spare allocations
+};
+
+}  // namespace gdi

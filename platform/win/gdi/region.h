@@ -1,0 +1,81 @@
+#pragma once
+// A set of pixels stored as horizontal bands: each band covers rows
+// [top, bottom) with the same sorted, disjoint, half-open x spans. Empty
+// bands are not stored, neighbouring bands with equal spans are merged, so
+// two equal sets have equal representations.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/win/windef.h"
+
+namespace gdi {
+
+struct Span {
+  int x0 = 0;
+  int x1 = 0;  // exclusive
+  bool operator==(const Span&) const = default;
+};
+
+enum class FillMode { Alternate, Winding };
+enum class RegionOp { And, Or, Xor, Diff };
+
+class Region {
+ public:
+  struct Band {
+    int top = 0;
+    int bottom = 0;  // exclusive
+    uint32_t first = 0;
+    uint32_t count = 0;
+    bool operator==(const Band&) const = default;
+  };
+
+  Region() = default;
+  static Region FromRect(const RECT& r);
+  // Pixels whose centres lie inside the ellipse inscribed in r.
+  static Region FromEllipse(const RECT& r);
+  // Pixels whose centres lie inside the polygon under the fill rule.
+  static Region FromPolygon(const POINT* points, int count, FillMode mode);
+  static Region Combine(const Region& a, const Region& b, RegionOp op);
+
+  bool IsEmpty() const { return bands_.empty(); }
+  bool IsRect() const { return bands_.size() == 1 && bands_[0].count == 1; }
+  RECT Box() const;
+  bool Contains(int x, int y) const;
+  void Offset(int dx, int dy);
+  bool operator==(const Region&) const = default;
+
+  const std::vector<Band>& Bands() const { return bands_; }
+  const Span* SpansOf(const Band& band) const { return spans_.data() + band.first; }
+  // The band holding row y, or null.
+  const Band* BandAt(int y) const;
+
+  class Builder;
+
+ private:
+  std::vector<Band> bands_;
+  std::vector<Span> spans_;
+};
+
+// Builds a region band by band, top to bottom; rows may be skipped.
+class Region::Builder {
+ public:
+  // Spans (sorted, disjoint) of rows [top, bottom); top must not be above
+  // the previous band's bottom.
+  void AddBand(int top, int bottom, const Span* spans, size_t count);
+  void AddRow(int y, const std::vector<Span>& spans) { AddBand(y, y + 1, spans.data(), spans.size()); }
+  Region Finish();
+
+ private:
+  Region region_;
+};
+
+// The spans of a polygon's interior on each row, pixel centres sampled at
+// (x + 0.5, y + 0.5), for rows [rowFirst, rowLast). Calls emit(y, spans)
+// for every row that has spans.
+template <class Emit>
+void ScanPolygon(const POINT* points, int count, FillMode mode, int rowFirst, int rowLast, Emit emit);
+
+}  // namespace gdi
+
+#include "platform/win/gdi/scan_polygon.inl"

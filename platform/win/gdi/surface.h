@@ -1,0 +1,53 @@
+#pragma once
+// What a device context draws on. The context keeps the state and maps
+// logical to device coordinates; a surface receives device coordinates with
+// the state to draw them in. Raster surfaces write pixels; recording and
+// (later) metafile surfaces keep the calls.
+
+#include <optional>
+
+#include "platform/win/gdi/dc_state.h"
+
+namespace gdi {
+
+struct DeviceCaps {
+  int horzRes = 0;  // pixels
+  int vertRes = 0;
+  int logPixelsX = 96;
+  int logPixelsY = 96;
+};
+
+// Which part of the state a setter changed, for surfaces that record it.
+enum class StateItem { Pen, Brush, Rop2, BkMode, BkColor, TextColor, PolyFillMode, Origin, Clip, Saved, Restored };
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  virtual DeviceCaps Caps() const = 0;
+  virtual void StateChanged(StateItem, const DcState&) {}
+  virtual void MoveTo(const DcState&, POINT) {}
+  // Draws from `from` to `to` leaving out `to`; advances state.dashPhase.
+  virtual void Line(DcState& state, POINT from, POINT to) = 0;
+  virtual void Polyline(const DcState& state, const POINT* points, int count) = 0;
+  virtual void Polygon(const DcState& state, const POINT* points, int count) = 0;
+  // Right and bottom edges are outside the figure.
+  virtual void Rectangle(const DcState& state, const RECT& box) = 0;
+  virtual void Ellipse(const DcState& state, const RECT& box) = 0;
+  virtual void Arc(const DcState& state, const RECT& box, POINT start, POINT end) = 0;
+  virtual COLORREF SetPixel(const DcState& state, POINT p, COLORREF color) = 0;
+  virtual COLORREF GetPixel(const DcState& state, POINT p) = 0;
+  virtual void FillRegion(const DcState& state, const Region& region, const Brush& brush) = 0;
+  virtual bool PatBlt(const DcState& state, const RECT& box, DWORD rop) = 0;
+  // Copies source's rectangle `from` onto `to`, stretching when they differ
+  // in size and mirroring when their widths or heights differ in sign.
+  virtual bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) = 0;
+
+  // The pixels of a raster surface, for reading as a blit source.
+  virtual std::optional<PixelBuffer> SourcePixels() { return std::nullopt; }
+  // Memory DCs draw on the bitmap selected into them.
+  virtual bool SelectBitmap(Bitmap*) { return false; }
+  virtual Bitmap* SelectedBitmap() { return nullptr; }
+};
+
+}  // namespace gdi

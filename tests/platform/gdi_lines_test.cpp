@@ -1,0 +1,215 @@
+// Lines and pens on real pixels: end points, raster operations, dash phase,
+// wide pens.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "tests/platform/gdi_canvas.h"
+
+using gdi_test::Canvas;
+using gdi_test::Picture;
+using gdi_test::Selected;
+
+TEST(GdiLine, LeavesOutItsEndPoint) {
+  struct Case {
+    const char* id;
+    POINT from, to;
+    Picture expected;
+  } cases[] = {
+      {"right", {1, 1}, {5, 1}, {"......", ".####.", "......", "......"}},
+      {"left", {5, 1}, {1, 1}, {"......", "..####", "......", "......"}},
+      {"down", {0, 0}, {0, 3}, {"#.....", "#.....", "#.....", "......"}},
+      {"diagonal", {0, 0}, {3, 3}, {"#.....", ".#....", "..#...", "......"}},
+      {"shallow", {0, 0}, {6, 2}, {"##....", "..###.", ".....#", "......"}},
+      {"single step", {2, 2}, {3, 2}, {"......", "......", "..#...", "......"}},
+      {"no length", {2, 2}, {2, 2}, {"......", "......", "......", "......"}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(6, 4);
+    MoveToEx(canvas.dc(), c.from.x, c.from.y, nullptr);
+    LineTo(canvas.dc(), c.to.x, c.to.y);
+    EXPECT_EQ(canvas.Draw(), c.expected) << c.id;
+    POINT position{};
+    GetCurrentPositionEx(canvas.dc(), &position);
+    EXPECT_EQ(position.x, c.to.x) << c.id;
+  }
+}
+
+TEST(GdiLine, ClippedLinesKeepTheirPixels) {
+  // The same slope from far outside, from just outside and from the corner:
+  // the visible pixels agree, and the far line costs no more than the near.
+  Canvas huge(8, 8), outside(8, 8), inside(8, 8);
+  MoveToEx(huge.dc(), -2000000000, -1000000000, nullptr);
+  LineTo(huge.dc(), 2000000000, 1000000000);
+  MoveToEx(outside.dc(), -16, -8, nullptr);
+  LineTo(outside.dc(), 24, 12);
+  MoveToEx(inside.dc(), 0, 0, nullptr);
+  LineTo(inside.dc(), 8, 4);
+  const Picture expected{"#.......", ".##.....", "...##...", ".....##.", ".......#", "........", "........",
+                         "........"};
+  EXPECT_EQ(inside.Draw(), expected);
+  EXPECT_EQ(outside.Draw(), expected);
+  EXPECT_EQ(huge.Draw(), expected);
+}
+
+TEST(GdiLine, PenColourIsExactUnderCopyPen) {
+  Canvas canvas(16, 16);
+  const COLORREF color = RGB(12, 34, 56);
+  Selected pen(canvas.dc(), CreatePen(PS_SOLID, 0, color));
+  MoveToEx(canvas.dc(), 1, 2, nullptr);
+  LineTo(canvas.dc(), 14, 9);
+  int inPenColour = 0;
+  for (COLORREF c : canvas.Pixels()) {
+    EXPECT_TRUE(c == color || c == RGB(255, 255, 255)) << std::hex << c;
+    inPenColour += c == color;
+  }
+  EXPECT_EQ(inPenColour, 13);
+}
+
+TEST(GdiLine, WidthZeroAndOneDrawOnePixel) {
+  Canvas zero(10, 10), one(10, 10);
+  Selected pen0(zero.dc(), CreatePen(PS_SOLID, 0, 0));
+  Selected pen1(one.dc(), CreatePen(PS_SOLID, 1, 0));
+  for (HDC dc : {zero.dc(), one.dc()}) {
+    MoveToEx(dc, 1, 1, nullptr);
+    LineTo(dc, 8, 6);
+  }
+  EXPECT_EQ(zero.Draw(), one.Draw());
+}
+
+TEST(GdiLine, AllSixteenRasterOperations) {
+  using Mix = std::function<uint32_t(uint32_t pen, uint32_t dest)>;
+  const struct {
+    int rop2;
+    Mix mix;
+  } cases[] = {
+      {R2_BLACK, [](uint32_t, uint32_t) { return 0u; }},
+      {R2_NOTMERGEPEN, [](uint32_t p, uint32_t d) { return ~(p | d); }},
+      {R2_MASKNOTPEN, [](uint32_t p, uint32_t d) { return ~p & d; }},
+      {R2_NOTCOPYPEN, [](uint32_t p, uint32_t) { return ~p; }},
+      {R2_MASKPENNOT, [](uint32_t p, uint32_t d) { return p & ~d; }},
+      {R2_NOT, [](uint32_t, uint32_t d) { return ~d; }},
+      {R2_XORPEN, [](uint32_t p, uint32_t d) { return p ^ d; }},
+      {R2_NOTMASKPEN, [](uint32_t p, uint32_t d) { return ~(p & d); }},
+      {R2_MASKPEN, [](uint32_t p, uint32_t d) { return p & d; }},
+      {R2_NOTXORPEN, [](uint32_t p, uint32_t d) { return ~(p ^ d); }},
+      {R2_NOP, [](uint32_t, uint32_t d) { return d; }},
+      {R2_MERGENOTPEN, [](uint32_t p, uint32_t d) { return ~p | d; }},
+      {R2_COPYPEN, [](uint32_t p, uint32_t) { return p; }},
+      {R2_MERGEPENNOT, [](uint32_t p, uint32_t d) { return p | ~d; }},
+      {R2_MERGEPEN, [](uint32_t p, uint32_t d) { return p | d; }},
+      {R2_WHITE, [](uint32_t, uint32_t) { return 0xFFFFFFu; }},
+  };
+  const COLORREF pen = RGB(0x0F, 0x33, 0xA5), dest = RGB(0x55, 0xF0, 0x3C);
+  for (const auto& c : cases) {
+    Canvas canvas(3, 1);
+    Selected selected(canvas.dc(), CreatePen(PS_SOLID, 0, pen));
+    SetPixel(canvas.dc(), 1, 0, dest);
+    EXPECT_EQ(SetROP2(canvas.dc(), c.rop2), R2_COPYPEN);
+    EXPECT_EQ(GetROP2(canvas.dc()), c.rop2);
+    MoveToEx(canvas.dc(), 1, 0, nullptr);
+    LineTo(canvas.dc(), 2, 0);
+    EXPECT_EQ(canvas.At(1, 0), c.mix(pen, dest) & 0xFFFFFF) << "R2 " << c.rop2;
+    EXPECT_EQ(canvas.At(2, 0), RGB(255, 255, 255)) << "R2 " << c.rop2;
+  }
+}
+
+// Dash phase: a styled line keeps its pattern however it is cut up.
+TEST(GdiLine, DotPatternRunsOnAcrossShortSegments) {
+  Canvas whole(30, 1), pieces(30, 1);
+  Selected pen1(whole.dc(), CreatePen(PS_DOT, 0, 0));
+  Selected pen2(pieces.dc(), CreatePen(PS_DOT, 0, 0));
+  SetBkMode(whole.dc(), TRANSPARENT);
+  SetBkMode(pieces.dc(), TRANSPARENT);
+  MoveToEx(whole.dc(), 0, 0, nullptr);
+  LineTo(whole.dc(), 30, 0);
+  MoveToEx(pieces.dc(), 0, 0, nullptr);
+  for (int x = 2; x <= 30; x += 2) LineTo(pieces.dc(), x, 0);
+  const Picture expected{"###...###...###...###...###..."};
+  EXPECT_EQ(whole.Draw(), expected);
+  EXPECT_EQ(pieces.Draw(), expected);
+}
+
+TEST(GdiLine, MoveToStartsThePatternAgain) {
+  Canvas canvas(12, 2);
+  Selected pen(canvas.dc(), CreatePen(PS_DOT, 0, 0));
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  MoveToEx(canvas.dc(), 0, 0, nullptr);
+  LineTo(canvas.dc(), 4, 0);
+  MoveToEx(canvas.dc(), 0, 1, nullptr);
+  LineTo(canvas.dc(), 6, 1);
+  EXPECT_EQ(canvas.Draw(), (Picture{"###.........", "###........."}));
+}
+
+TEST(GdiLine, GapsTakeTheBackgroundColourWhenOpaque) {
+  Canvas canvas(12, 2);
+  Selected pen(canvas.dc(), CreatePen(PS_DASHDOT, 0, 0));
+  const COLORREF gap = RGB(200, 0, 0);
+  SetBkColor(canvas.dc(), gap);
+  EXPECT_EQ(SetBkMode(canvas.dc(), OPAQUE), OPAQUE);
+  MoveToEx(canvas.dc(), 0, 0, nullptr);
+  LineTo(canvas.dc(), 12, 0);
+  EXPECT_EQ(canvas.Draw()[0], "#########ooo");
+  EXPECT_EQ(canvas.At(9, 0), gap);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  MoveToEx(canvas.dc(), 0, 1, nullptr);
+  LineTo(canvas.dc(), 12, 1);
+  EXPECT_EQ(canvas.Draw()[1], "#########...");
+}
+
+TEST(GdiLine, DashLengthsOfTheStyles) {
+  const struct {
+    int style;
+    const char* row;
+  } cases[] = {
+      {PS_DASH, "##################......##"},
+      {PS_DASHDOT, "#########......###......##"},
+      {PS_DASHDOTDOT, "#########...###...###...##"},
+      {PS_SOLID, "##########################"},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(26, 1);
+    Selected pen(canvas.dc(), CreatePen(c.style, 0, 0));
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    MoveToEx(canvas.dc(), 0, 0, nullptr);
+    LineTo(canvas.dc(), 26, 0);
+    EXPECT_EQ(canvas.Draw()[0], c.row) << "style " << c.style;
+  }
+}
+
+TEST(GdiLine, NullPenDrawsNothing) {
+  Canvas canvas(5, 5);
+  SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+  MoveToEx(canvas.dc(), 0, 0, nullptr);
+  LineTo(canvas.dc(), 4, 4);
+  EXPECT_EQ(canvas.Draw(), (Picture{".....", ".....", ".....", ".....", "....."}));
+}
+
+TEST(GdiLine, WidePenIsRoundAndAsWideAsAsked) {
+  Canvas odd(9, 7), even(9, 7);
+  Selected pen3(odd.dc(), CreatePen(PS_SOLID, 3, 0));
+  Selected pen2(even.dc(), CreatePen(PS_DASH, 2, 0));  // wide pens draw solid
+  MoveToEx(odd.dc(), 2, 3, nullptr);
+  LineTo(odd.dc(), 6, 3);
+  MoveToEx(even.dc(), 2, 3, nullptr);
+  LineTo(even.dc(), 6, 3);
+  EXPECT_EQ(odd.Draw(), (Picture{".........", ".........", ".#######.", ".#######.", ".#######.", ".........",
+                                 "........."}));
+  EXPECT_EQ(even.Draw(), (Picture{".........", ".........", ".######..", ".######..", ".........", ".........",
+                                  "........."}));
+}
+
+TEST(GdiLine, TwoHundredThousandShortLinesStayFast) {
+  Canvas canvas(1000, 1000);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 200000; ++i) {
+    const int x = (i * 37) % 990, y = (i * 91) % 990;
+    MoveToEx(canvas.dc(), x, y, nullptr);
+    LineTo(canvas.dc(), x + 7, y + 3);
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  // Generous enough for sanitizer builds; a per-call copy of the picture
+  // would take minutes.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 3000);
+}
