@@ -40,7 +40,7 @@ class ObjectDescriptor {
     ISPD::Locator where = [member](PropObject* object) -> void* { return &(static_cast<C*>(object)->*member); };
     ISPD::GroupLocator groupWhere;
     if constexpr (std::is_base_of_v<GrpValueBase, V>)
-      groupWhere = [member](PropObject* object) -> GrpValueBase* { return &(static_cast<C*>(object)->*member); };
+      groupWhere = [member](PropObject* object) { return (static_cast<C*>(object)->*member).Ref(); };
     AddBinding(id, std::move(where), std::move(groupWhere), descriptor);
   }
   void AddBinding(int16_t id, ISPD::Locator where, ISPD::GroupLocator groupWhere, PropertyDescriptor* descriptor);
