@@ -43,10 +43,19 @@ class ValuePD : public PropertyDescriptor {
   void CopyValue(void* target, const void* source) const override {
     *static_cast<T*>(target) = *static_cast<const T*>(source);
   }
+  // Types without a file form (block references) move nothing.
   bool WriteValue(Vexa::UFile& file, const void* value) const override {
-    return WriteField(file, *static_cast<const T*>(value));
+    if constexpr (requires(const T& v) { WriteField(file, v); })
+      return WriteField(file, *static_cast<const T*>(value));
+    else
+      return true;
   }
-  bool ReadValue(Vexa::UFile& file, void* value) const override { return ReadField(file, *static_cast<T*>(value)); }
+  bool ReadValue(Vexa::UFile& file, void* value) const override {
+    if constexpr (requires(T& v) { ReadField(file, v); })
+      return ReadField(file, *static_cast<T*>(value));
+    else
+      return true;
+  }
 };
 
 template <class T, class Prop>
@@ -106,8 +115,6 @@ class LineTypePD : public ValuePD<char> {
 class SybPD : public ValuePD<XBlock*> {
  public:
   using ValuePD<XBlock*>::ValuePD;
-  bool WriteValue(Vexa::UFile&, const void*) const override { return true; }
-  bool ReadValue(Vexa::UFile&, void*) const override { return true; }
 };
 
 // A value that follows a group or is the object's own (GrpValue<T>): the

@@ -6,6 +6,9 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "model/angle.h"
+#include "model/vpt.h"
+
 class XBlock;
 
 template <class T>
@@ -19,6 +22,11 @@ inline char UndefinedValue<char>() { return static_cast<char>(0xFF); }
 // Compared exactly.
 template <>
 inline double UndefinedValue<double>() { return DBL_MIN; }
+// Points and angles: the first double (x, degrees).
+template <>
+inline VPt UndefinedValue<VPt>() { return VPt(DBL_MIN, 0.0); }
+template <>
+inline Angle UndefinedValue<Angle>() { return Angle(DBL_MIN, true); }
 template <>
 inline XBlock* UndefinedValue<XBlock*>() { return nullptr; }
 
@@ -26,3 +34,4 @@ template <class T>
 bool IsUndefined(const T& value) {
   return value == UndefinedValue<T>();
 }
+inline bool IsUndefined(const VPt& value) { return value.x == DBL_MIN; }

@@ -1,6 +1,7 @@
 #include "model/properties/value_stream.h"
 
 #include "model/ufile.h"
+#include "model/vpt.h"
 
 bool WriteField(Vexa::UFile& file, char value) {
   file.WriteValue(value);
@@ -29,5 +30,17 @@ bool ReadField(Vexa::UFile& file, int16_t& value) {
 
 bool ReadField(Vexa::UFile& file, double& value) {
   value = file.ReadValue<double>();
+  return true;
+}
+
+bool WriteField(Vexa::UFile& file, const VPt& value) {
+  file.WriteValue(value.x);
+  file.WriteValue(value.y);
+  return true;
+}
+
+bool ReadField(Vexa::UFile& file, VPt& value) {
+  value.x = file.ReadValue<double>();
+  value.y = file.ReadValue<double>();
   return true;
 }

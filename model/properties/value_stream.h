@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class VPt;
 namespace Vexa {
 class UFile;
 }
@@ -11,6 +12,8 @@ class UFile;
 bool WriteField(Vexa::UFile& file, char value);
 bool WriteField(Vexa::UFile& file, int16_t value);
 bool WriteField(Vexa::UFile& file, double value);
+bool WriteField(Vexa::UFile& file, const VPt& value);
 bool ReadField(Vexa::UFile& file, char& value);
 bool ReadField(Vexa::UFile& file, int16_t& value);
 bool ReadField(Vexa::UFile& file, double& value);
+bool ReadField(Vexa::UFile& file, VPt& value);
