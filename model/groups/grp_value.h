@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 class PropObject;
 
 // The effective value pointer of every GrpValue<T>.
