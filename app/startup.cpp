@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
+#include "model/properties/pd_list.h"
 #include "model/setup.h"
 
 namespace app {
@@ -12,11 +14,17 @@ StartupResult StartUp() {
     Vexa::ReleaseSetup();
     return {false, "Jezikovnega modula \"" + language.fileName + "\" ni mogoče naložiti."};
   }
+  // Property kinds of objects first: object descriptors register into it.
+  BuildObjectPDList();
+  BuildMethodCatalog();
+  BuildGroupPDList();
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  ReleasePropertyRegistries();
+  MethodCatalog().Flush();
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
 }

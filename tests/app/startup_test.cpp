@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/startup.h"
+#include "model/catalog/method_catalog.h"
 #include "model/ini_file.h"
 #include "model/language_module.h"
+#include "model/properties/pd_list.h"
 #include "model/setup.h"
 
 namespace {
@@ -37,9 +39,13 @@ TEST_F(StartUpTest, ReadsSettingsOpensTheLanguageModuleAndShutsDown) {
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_STREQ(Vexa::Template.CStr(), "plan.tpl");
   EXPECT_NE(Vexa::LanguageModule(), nullptr);
+  EXPECT_EQ(GroupPDList().Count(), 5);
+  EXPECT_NE(MethodCatalog().Find(1002), nullptr);
   app::ShutDown();
   EXPECT_EQ(Vexa::LanguageModule(), nullptr);
   EXPECT_TRUE(Vexa::Template.IsEmpty());
+  EXPECT_EQ(GroupPDList().Count(), 0);
+  EXPECT_EQ(MethodCatalog().Count(), 0);
 }
 
 TEST_F(StartUpTest, AModuleThatCannotBeLoadedEndsStartUpWithAMessage) {

@@ -1,0 +1,22 @@
+#include "model/catalog/nearest_char_point.h"
+
+#include <cfloat>
+
+#include "model/catalog/method_ids.h"
+#include "model/catalog/object_supervisor.h"
+
+int FindNearestCharacteristicPoint(EObject* object, SnapPointParam* param) {
+  ObjectSupervisor* supervisor = CurrentSupervisor();
+  if (!supervisor) return 0;
+  CharPointParam point;
+  if (supervisor->CallMethod(method::FirstCharPoint, object, &point) < 1) return 0;
+  double best = DBL_MAX;
+  do {
+    double distance = param->reference.Distance(point.point);
+    if (distance < best) {
+      best = distance;
+      param->result = point.point;
+    }
+  } while (supervisor->CallMethod(method::NextCharPoint, object, &point) == 1);
+  return 1;
+}

@@ -1,0 +1,40 @@
+#include "model/catalog/object_descriptor.h"
+
+#include <utility>
+
+#include "model/catalog/sorted_lookup.h"
+#include "model/properties/pd_list.h"
+
+ObjectDescriptor::ObjectDescriptor(std::type_index type, int16_t classId, Vexa::String title)
+    : type_(type), classId_(classId), title_(std::move(title)) {}
+
+ObjectDescriptor::~ObjectDescriptor() = default;
+
+void ObjectDescriptor::AddBinding(int16_t id, ISPD::Locator where, ISPD::GroupLocator groupWhere,
+                                  PropertyDescriptor* descriptor) {
+  if (!descriptor) descriptor = ObjectPDList().Find(id);
+  properties_.Append(new ISPD(id, descriptor, std::move(where), std::move(groupWhere)));
+}
+
+int ObjectDescriptor::AddMethod(Method method) {
+  if (!method.HasHandler()) return -1;
+  return methods_.Add(std::move(method));
+}
+
+void ObjectDescriptor::AddMethods(std::initializer_list<Method> methods) {
+  for (const Method& method : methods) AddMethod(method);
+}
+
+bool ObjectDescriptor::HasMethod(int32_t id) const {
+  return FindByKey(methods_, id) != nullptr;
+}
+
+int ObjectDescriptor::CallMethod(int32_t id, EObject* object, void* param) const {
+  const Method* method = FindByKey(methods_, id);
+  if (!method) return -1;
+  return method->Call(object, param);
+}
+
+const char* ObjectDescriptor::GetTitle() const { return title_.CStr(); }
+
+std::unique_ptr<EObject> ObjectDescriptor::NewObject() const { return nullptr; }

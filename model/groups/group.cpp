@@ -1,0 +1,64 @@
+#include "model/groups/group.h"
+
+#include <utility>
+
+#include "model/catalog/sorted_lookup.h"
+#include "model/properties/pd_list.h"
+
+GrpPropertyItem::GrpPropertyItem(GrpPropertyItem&& other) noexcept
+    : id_(other.id_), owns_(std::exchange(other.owns_, false)), value_(other.value_), kind_(other.kind_) {}
+
+GrpPropertyItem& GrpPropertyItem::operator=(GrpPropertyItem&& other) noexcept {
+  if (this != &other) {
+    Release();
+    id_ = other.id_;
+    owns_ = std::exchange(other.owns_, false);
+    value_ = other.value_;
+    kind_ = other.kind_;
+  }
+  return *this;
+}
+
+GrpPropertyItem::~GrpPropertyItem() { Release(); }
+
+void GrpPropertyItem::Release() {
+  if (owns_ && kind_) kind_->DeleteValue(value_);
+  owns_ = false;
+}
+
+Group::Group(const char* name, int32_t id) : name_(name), id_(id) {}
+
+GrpPropertyItem* Group::SetProperty(int16_t propertyId, void* value, bool owns) {
+  const PropertyDescriptor* kind = GroupPDList().Find(propertyId);
+  if (!kind) return nullptr;
+  int index;
+  if (GrpPropertyItem* present = properties_.FindIndex(propertyId, index)) {
+    if (present->Value() != value) {
+      kind->CopyValue(present->Value(), value);
+      if (owns) kind->DeleteValue(value);
+    }
+    return present;
+  }
+  index = properties_.Add(GrpPropertyItem(propertyId, value, owns, kind));
+  return properties_.At(index);
+}
+
+void* Group::GetProperty(int16_t propertyId) const {
+  const GrpPropertyItem* item = FindByKey(properties_, propertyId);
+  return item ? item->Value() : nullptr;
+}
+
+void Group::UpdateFrom(Group& newer) {
+  name_ = newer.name_;
+  id_ = newer.id_;
+  sectionMark_ = newer.sectionMark_;
+  for (GrpPropertyItem& item : newer.properties_) {
+    int index;
+    if (GrpPropertyItem* present = properties_.FindIndex(item.Id(), index)) {
+      item.Kind()->CopyValue(present->Value(), item.Value());
+    } else {
+      properties_.Add(std::move(item));
+    }
+  }
+  newer.properties_.Flush();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A drawing's groups. The list owns them and indexes its system groups
+// (non-zero id), so a system group is always found in its own drawing and
+// the index never outlives a group.
+
+#include <cstdint>
+
+#include "model/groups/group.h"
+#include "model/list.h"
+#include "model/sorted_array.h"
+
+class ObjFile;
+
+struct SystemGroup {
+  int32_t id;
+  Group* group;
+  int32_t Key() const { return id; }
+};
+
+class GroupList : public Vexa::List<Group> {
+ public:
+  GroupList() : Vexa::List<Group>(Vexa::OwnsNodes) {}
+  ~GroupList() override { GroupList::Flush(); }
+
+  // The system group with that id; of several, the one added last. Null
+  // for id 0 or when the drawing has none.
+  Group* FindSystemGroup(int32_t id) const;
+
+  void Append(Group* group) override;
+  void InsertAfter(Group* position, Group* group) override;
+  void Remove(Group* group, unsigned char mode) override;
+  void Replace(Group* oldGroup, Group* newGroup) override;
+  int Flush() override;
+  void TakeOver(Vexa::ListBase<Group>& other) override;
+
+  // A group-list record of the groups whose section mark is which (0 or 1).
+  void Write(ObjFile& file, unsigned char which);
+  // Reads a group-list record and merges it: a group that matches a
+  // present one by name, or by its non-zero id, updates that group in
+  // place (objects keep pointing at it); others are appended. Later
+  // records win over earlier ones.
+  void Read(ObjFile& file, unsigned char which);
+
+ private:
+  void Index(Group* group);
+  void Unindex(Group* group);
+  void Reindex();
+
+  Vexa::SortedArray<SystemGroup, int32_t> systemGroups_{Vexa::NoDuplicates};
+};
+
+// The first group with exactly that name (case-sensitive), or null.
+Group* FindGroupByName(const Vexa::List<Group>& groups, const char* name);

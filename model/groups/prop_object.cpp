@@ -1,0 +1,49 @@
+#include "model/groups/prop_object.h"
+
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/groups/group.h"
+#include "model/groups/grp_value.h"
+#include "model/properties/ispd.h"
+
+namespace {
+
+const ObjectDescriptor* DescriptorOf(std::type_index type, ObjectSupervisor* supervisor) {
+  return supervisor ? supervisor->Descriptors().Find(type) : nullptr;
+}
+
+}  // namespace
+
+void PropObject::AddToGroup(std::type_index type, Group* group, ObjectSupervisor* supervisor) {
+  if (!groups_.Contains(group)) {
+    groups_.Append(group);
+    UpdateFrozen();
+  }
+  const ObjectDescriptor* descriptor = DescriptorOf(type, supervisor);
+  if (!descriptor) return;
+  for (const ISPD* binding = descriptor->Properties().Head(); binding; binding = binding->Next()) {
+    if (!binding->FollowsGroups()) continue;
+    if (void* value = group->GetProperty(binding->Id())) binding->GroupValueIn(this).Follow(value);
+  }
+}
+
+void PropObject::LeaveGroup(int index, std::type_index type, ObjectSupervisor* supervisor) {
+  if (index < 0 || index >= groups_.Count()) return;
+  const Group* group = groups_[index];
+  if (const ObjectDescriptor* descriptor = DescriptorOf(type, supervisor)) {
+    for (const ISPD* binding = descriptor->Properties().Head(); binding; binding = binding->Next()) {
+      if (!binding->FollowsGroups()) continue;
+      GrpValueRef value = binding->GroupValueIn(this);
+      if (!value.IsOwn() && value.EffectiveValue() == group->GetProperty(binding->Id())) value.MakeOwn();
+    }
+  }
+  groups_.RemoveAt(index);
+  UpdateFrozen();
+}
+
+int FindGroupOfValue(const PropObject& object, int16_t propertyId, const void* value) {
+  const ArrayPGroup& groups = object.Groups();
+  for (int i = 0; i < groups.Count(); ++i)
+    if (groups[i]->GetProperty(propertyId) == value) return i;
+  return -1;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Memory records: the form in which copies, the clipboard and undo keep
+// objects. Fields are little-endian, in the order of the file records;
+// strings are a 16-bit length and the characters. A read past the end of
+// the record throws EOFException, so a damaged clipboard block cannot make
+// a reader leave its buffer. The field operations are named as those of
+// UFile, so record code can serve both.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "model/file_exceptions.h"
+#include "model/ufile.h"
+
+namespace Vexa {
+
+class String;
+
+class MemoryWriter {
+ public:
+  explicit MemoryWriter(std::vector<unsigned char>& buffer) : buffer_(buffer) {}
+
+  template <class T>
+    requires FileNumber<T>
+  void WriteValue(T value) {
+    auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
+    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes.begin(), bytes.end());
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  }
+  // Null and the empty text write the length 0 alone.
+  void WriteString(const char* text);
+
+  size_t Position() const { return buffer_.size(); }
+
+ private:
+  std::vector<unsigned char>& buffer_;
+};
+
+class MemoryReader {
+ public:
+  MemoryReader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+
+  template <class T>
+    requires FileNumber<T>
+  T ReadValue() {
+    std::array<unsigned char, sizeof(T)> bytes;
+    Take(bytes.data(), sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes.begin(), bytes.end());
+    return std::bit_cast<T>(bytes);
+  }
+  // A negative length throws EOFException.
+  void ReadString(String& text);
+  // Passes over n bytes.
+  void Skip(size_t n);
+
+  size_t Position() const { return position_; }
+
+ private:
+  void Take(void* target, size_t n);
+
+  const unsigned char* data_;
+  size_t size_;
+  size_t position_ = 0;
+};
+
+}  // namespace Vexa

@@ -1,0 +1,15 @@
+#pragma once
+// Messages that the drawing model shows the user while it reads (a damaged
+// or incomplete drawing). The shell shows them in message boxes; tests
+// install a sink that records them.
+
+class ModelMessageSink {
+ public:
+  virtual ~ModelMessageSink() = default;
+  // title and text are CP1250.
+  virtual void Show(const char* title, const char* text) = 0;
+};
+
+// Installs the sink (null: messages are dropped) and returns the previous.
+ModelMessageSink* SetModelMessageSink(ModelMessageSink* sink);
+void ShowModelMessage(const char* title, const char* text);

@@ -1,0 +1,146 @@
+#pragma once
+// The property kinds: each edits one value type, makes new values in the
+// type's undefined form and moves values to and from files.
+//
+// The row classes named as template arguments are the property window's;
+// until they exist CreateEditor makes no row.
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "model/array.h"
+#include "model/properties/property_descriptor.h"
+#include "model/properties/property_ids.h"
+#include "model/properties/undefined_values.h"
+#include "model/properties/value_stream.h"
+
+class AngleProperty;
+class ColorProperty;
+class DoubleProperty;
+class IntProperty;
+class LineTypeProperty;
+class SybProperty;
+class VPtProperty;
+class YesNoProperty;
+template <class T>
+class GroupProperty;
+template <class T>
+class ListProperty;
+
+// The name of a property: the language module's text, else the built-in.
+Vexa::String PropertyName(const PropertyInfo& info);
+
+// A kind whose values are of type T, held on the heap.
+template <class T>
+class ValuePD : public PropertyDescriptor {
+ public:
+  using PropertyDescriptor::PropertyDescriptor;
+  explicit ValuePD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
+
+  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, TWindow*) const override { return nullptr; }
+  void* NewValue() const override { return new T(UndefinedValue<T>()); }
+  void DeleteValue(void* value) const override { delete static_cast<T*>(value); }
+  void CopyValue(void* target, const void* source) const override {
+    *static_cast<T*>(target) = *static_cast<const T*>(source);
+  }
+  // Types without a file form (block references) move nothing.
+  bool WriteValue(Vexa::UFile& file, const void* value) const override {
+    if constexpr (requires(const T& v) { WriteField(file, v); })
+      return WriteField(file, *static_cast<const T*>(value));
+    else
+      return true;
+  }
+  bool ReadValue(Vexa::UFile& file, void* value) const override {
+    if constexpr (requires(T& v) { ReadField(file, v); })
+      return ReadField(file, *static_cast<T*>(value));
+    else
+      return true;
+  }
+};
+
+template <class T, class Prop>
+class SimplePD : public ValuePD<T> {
+ public:
+  using ValuePD<T>::ValuePD;
+};
+
+using DoublePD = SimplePD<double, DoubleProperty>;
+
+// A byte that is the index of one of the kind's labels (0 the first).
+template <class T>
+class ListPD : public ValuePD<T> {
+ public:
+  // A null label ends the list early.
+  ListPD(int16_t id, Vexa::String name, int32_t width, std::initializer_list<const char*> labels)
+      : ValuePD<T>(id, std::move(name), width) {
+    for (const char* label : labels) {
+      if (!label) break;
+      labels_.Append(Vexa::String(label));
+    }
+  }
+  ListPD(const PropertyInfo& info, std::initializer_list<const char*> labels)
+      : ListPD(info.id, PropertyName(info), info.width, labels) {}
+
+  const Vexa::Array<Vexa::String, char>& Labels() const { return labels_; }
+
+ private:
+  Vexa::Array<Vexa::String, char> labels_;
+};
+
+// Visibility of groups: "Ne" (0) or "Da" (1).
+class VisiblePD : public ListPD<char> {
+ public:
+  VisiblePD();
+};
+
+// Frozen groups: "Ne" (0) or "Da" (1).
+class FrozenPD : public ListPD<char> {
+ public:
+  FrozenPD();
+};
+
+// A palette index.
+class ColorPD : public ValuePD<int16_t> {
+ public:
+  ColorPD(int16_t id, Vexa::String name) : ValuePD<int16_t>(id, std::move(name), 100) {}
+};
+
+// A line type byte, 0 to 4.
+class LineTypePD : public ValuePD<char> {
+ public:
+  LineTypePD(int16_t id, Vexa::String name) : ValuePD<char>(id, std::move(name), 70) {}
+};
+
+// The block a symbol places; no file form.
+class SybPD : public ValuePD<XBlock*> {
+ public:
+  using ValuePD<XBlock*>::ValuePD;
+};
+
+// A value that follows a group or is the object's own (GrpValue<T>): the
+// row wraps an inner row of kind Prop. No values or file form of its own.
+template <class Row, class Prop>
+class NestedPD : public PropertyDescriptor {
+ public:
+  using PropertyDescriptor::PropertyDescriptor;
+  explicit NestedPD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
+  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, TWindow*) const override { return nullptr; }
+};
+
+// As NestedPD; its row also offers the object's groups.
+template <class T, class Prop>
+class GroupPD : public NestedPD<GroupProperty<T>, Prop> {
+ public:
+  using NestedPD<GroupProperty<T>, Prop>::NestedPD;
+};
+
+using ColorNPD = GroupPD<int16_t, ColorProperty>;
+using YesNoNPD = GroupPD<char, YesNoProperty>;
+
+// An object's group membership.
+class GroupListPD : public PropertyDescriptor {
+ public:
+  using PropertyDescriptor::PropertyDescriptor;
+  explicit GroupListPD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
+  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, TWindow*) const override { return nullptr; }
+};
