@@ -9,6 +9,10 @@
 
 #include "platform/win/windef.h"
 
+// A bitmap resource as a GDI bitmap (32 bits per pixel, rows from the top),
+// or null when the module lacks it or holds it in a form DecodeDib refuses.
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
+
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);

@@ -9,6 +9,7 @@
 #include "language_module.h"
 #include "platform/win/dib.h"
 #include "platform/win/module.h"
+#include "platform/win/wingdi.h"
 
 namespace {
 
@@ -105,4 +106,19 @@ TEST_F(Pictures, PickingCursorHasItsHotSpotInTheBox) {
   EXPECT_EQ(image->Pixel(0, 0) >> 24, 0u);
   EXPECT_EQ(image->Pixel(12, 15), 0xFF000000u);
   DestroyCursor(cursor);
+}
+
+TEST_F(Pictures, LoadBitmapGivesAGdiBitmapWithTheGlyphsPixels) {
+  const std::optional<platform::Dib> glyph = platform::LoadDib(module(), MAKEINTRESOURCE(401));
+  ASSERT_TRUE(glyph.has_value());
+  HBITMAP bitmap = LoadBitmap(module(), MAKEINTRESOURCE(401));
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int y = 0; y < glyph->height; ++y)
+    for (int x = 0; x < glyph->width; ++x) ASSERT_EQ(GetPixel(dc, x, y), glyph->Pixel(x, y)) << x << "," << y;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  EXPECT_EQ(LoadBitmap(module(), MAKEINTRESOURCE(9999)), nullptr);
 }
