@@ -104,6 +104,18 @@ char* IniReadString(char* buffer, const char* section, const char* key, const ch
   return buffer;
 }
 
+std::vector<std::string> IniReadKeyNames(const char* section) {
+  // The list is cut to the buffer (the call then returns size - 2), so the
+  // buffer grows until the whole list fits.
+  std::vector<char> buffer(512);
+  while (GetPrivateProfileString(section, nullptr, "", buffer.data(), static_cast<DWORD>(buffer.size()), IniFile()) ==
+         buffer.size() - 2)
+    buffer.resize(buffer.size() * 2);
+  std::vector<std::string> names;
+  for (const char* name = buffer.data(); *name; name += names.back().size() + 1) names.emplace_back(name);
+  return names;
+}
+
 bool IniWriteDouble(const char* section, const char* key, double value) {
   char text[IniNumberSize];
   FormatC(text, sizeof text, "%lg", value);

@@ -3,6 +3,8 @@
 // are formatted and parsed in the C locale whatever the user's locale is.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Vexa {
 
@@ -28,6 +30,10 @@ std::unique_ptr<char[]> IniReadStringCopyDefault(const void* ignored, const char
                                                  const char* defaultValue);
 // buffer holds at least IniStringSize characters; returns buffer.
 char* IniReadString(char* buffer, const char* section, const char* key, const char* defaultValue);
+
+// The names of all keys of section in file order, however many there are;
+// names that differ only in letter case are one key.
+std::vector<std::string> IniReadKeyNames(const char* section);
 
 // Doubles are written with six significant digits ("%lg"). The writes
 // return false when the file cannot be written.

@@ -1,0 +1,73 @@
+#include "model/palette/color_palette.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/ini_file.h"
+#include "model/palette/palette_keys.h"
+#include "model/ufile.h"
+#include "model/user_services.h"
+
+namespace {
+
+constexpr const char* kSection = "ColorPalette";
+
+}  // namespace
+
+ColorPalette::ColorPalette() { ReadIni(); }
+
+void ColorPalette::ReadIni() {
+  const std::vector<std::string> names = Vexa::IniReadKeyNames(kSection);
+  if (names.empty()) return;
+  Flush();
+  for (const std::string& name : names) {
+    // A palette holds at most MaxCount entries; further keys could not be
+    // reached by an index.
+    if (Count() == MaxCount) break;
+    char value[Vexa::IniStringSize];
+    Vexa::IniReadString(value, kSection, name.c_str(), "");
+    char* end = nullptr;
+    const long color = std::strtol(value, &end, 0);
+    if (*end != '\0') {
+      // Every new drawing reads the palette: one bad value must not stop
+      // them all, so the user is told and the drawing keeps what was read.
+      Vexa::CurrentUserServices().ShowMessage("Invalid color in INI file.");
+      return;
+    }
+    Append(ColorItem(static_cast<COLORREF>(color), name.c_str()));
+  }
+}
+
+int ColorPalette::WriteIni() const {
+  for (const std::string& name : Vexa::IniReadKeyNames(kSection)) Vexa::IniWriteString(kSection, name.c_str(), nullptr);
+  const std::vector<std::string> keys = PaletteKeys(*this);
+  int written = 0;
+  for (int i = 0; i < Count(); ++i) {
+    char value[Vexa::IniNumberSize];
+    std::snprintf(value, sizeof value, "0x%06lX", static_cast<unsigned long>((*this)[i].Color));
+    if (Vexa::IniWriteString(kSection, keys[i].c_str(), value)) ++written;
+  }
+  return written;
+}
+
+void ColorPalette::Write(Vexa::UFile& file) const {
+  file.WriteValue<int16_t>(Count());
+  for (const ColorItem& item : *this) {
+    file.WriteString(item.Name.CStr());
+    file.WriteValue<uint32_t>(item.Color);
+  }
+}
+
+void ColorPalette::Read(Vexa::UFile& file) {
+  Flush();
+  const int16_t count = file.ReadValue<int16_t>();
+  for (int i = 0; i < count; ++i) {
+    ColorItem item;
+    file.ReadString(item.Name);
+    item.Color = file.ReadValue<uint32_t>();
+    Append(std::move(item));
+  }
+}
