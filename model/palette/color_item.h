@@ -2,14 +2,26 @@
 // One entry of a drawing's colour palette: a colour and its name.
 
 #include "model/vexa_string.h"
-#include "platform/win/windef.h"
+#include "platform/owl/color.h"
+
+namespace owl {
+class TDC;
+class TRect;
+}  // namespace owl
 
 class ColorItem {
  public:
   ColorItem() = default;
   // The entry keeps its own copy of name.
-  ColorItem(COLORREF color, const char* name) : Color(color), Name(name) {}
+  ColorItem(owl::TColor color, const char* name) : Color(color), Name(name) {}
 
-  COLORREF Color = 0;
+  // Draws the entry into a cell of a list or a property row: a swatch of
+  // the colour framed in black at the cell's left, 24 pixels wide and one
+  // pixel inside the cell. The cell's left then moves past the swatch, and
+  // the context's text and background colours become the given ones for
+  // the name that goes right of the swatch.
+  void Draw(owl::TDC& dc, owl::TRect& cell, owl::TColor textColor, owl::TColor backColor) const;
+
+  owl::TColor Color;
   Vexa::String Name;
 };

@@ -47,7 +47,7 @@ int ColorPalette::WriteIni() const {
   int written = 0;
   for (int i = 0; i < Count(); ++i) {
     char value[Vexa::IniNumberSize];
-    std::snprintf(value, sizeof value, "0x%06lX", static_cast<unsigned long>((*this)[i].Color));
+    std::snprintf(value, sizeof value, "0x%06lX", static_cast<unsigned long>((*this)[i].Color.GetValue()));
     if (Vexa::IniWriteString(kSection, keys[i].c_str(), value)) ++written;
   }
   return written;

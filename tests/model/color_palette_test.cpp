@@ -7,6 +7,7 @@
 #include "model/file_exceptions.h"
 #include "model/palette/color_palette.h"
 #include "model/ufile.h"
+#include "tests/model/memory_canvas.h"
 #include "tests/model/recorded_messages.h"
 #include "tests/model/settings_fixture.h"
 #include "tests/model/temp_folder.h"
@@ -189,4 +190,30 @@ TEST_F(ColorPaletteFileTest, ANegativeCountReadsNoEntries) {
   palette.Append(ColorItem(7, "Stara"));
   palette.Read(OpenWith({0xFF, 0xFF}));
   EXPECT_EQ(palette.Count(), 0);
+}
+
+TEST(ColorItemTest, DrawsAFramedSwatchAndLeavesTheCellRightOfIt) {
+  MemoryCanvas canvas(40, 10);
+  const ColorItem item(RGB(255, 0, 0), "Rdeča");
+  owl::TRect cell(0, 0, 40, 10);
+  item.Draw(canvas.Dc(), cell, RGB(0, 0, 128), RGB(255, 255, 192));
+
+  // The swatch covers (1, 1) to (24, 8): a one-pixel black frame around
+  // the colour; everything else stays white.
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool inSwatch = x >= 1 && x <= 24 && y >= 1 && y <= 8;
+      const bool onFrame = inSwatch && (x == 1 || x == 24 || y == 1 || y == 8);
+      const COLORREF expected = onFrame ? RGB(0, 0, 0) : inSwatch ? RGB(255, 0, 0) : RGB(255, 255, 255);
+      ASSERT_EQ(canvas.At(x, y), expected) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(cell, owl::TRect(25, 0, 40, 10));
+  EXPECT_EQ(canvas.Dc().GetTextColor(), RGB(0, 0, 128));
+  EXPECT_EQ(canvas.Dc().GetBkColor(), RGB(255, 255, 192));
+
+  // The context keeps its own pen and brush: a later figure is not red.
+  canvas.Dc().Rectangle(30, 2, 36, 8);
+  EXPECT_EQ(canvas.At(32, 4), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.At(30, 4), RGB(0, 0, 0));
 }

@@ -1,0 +1,36 @@
+#include "model/view/draw_env.h"
+
+#include "model/palette/color_palette.h"
+#include "model/view/drawing_view.h"
+#include "platform/owl/dc.h"
+
+DrawEnv::DrawEnv(DrawingView* drawingView, owl::TDC* deviceContext, VirtCoordSystem* system, DrawMode drawMode)
+    : mode(drawMode), view(drawingView), dc(deviceContext), coordSystem(system), palette(drawingView->GetPalette()) {
+  if (dc) dc->SetBkMode(TRANSPARENT);
+}
+
+DrawEnv::DrawEnv(DrawingView* drawingView, owl::TDC* deviceContext, VirtCoordSystem* system, owl::TColor color)
+    : DrawEnv(drawingView, deviceContext, system, DrawMode::Normal) {
+  override_ = {true, color};
+}
+
+DrawEnv::DrawEnv(DrawingView* drawingView, VirtCoordSystem* system) : view(drawingView), coordSystem(system) {}
+
+DrawEnv::~DrawEnv() = default;
+
+owl::TColor DrawEnv::GetColor(int16_t index) {
+  if (budget > 0) --budget;
+  if (override_.on) return override_.color;
+  if (!palette || index < 0 || index >= palette->Count()) return owl::TColor::Black;
+  return (*palette)[index].Color;
+}
+
+DrawEnv::ColorOverride DrawEnv::SetColorOverride(owl::TColor color) {
+  return RestoreColorOverride({true, color});
+}
+
+DrawEnv::ColorOverride DrawEnv::RestoreColorOverride(const ColorOverride& saved) {
+  const ColorOverride replaced = override_;
+  override_ = saved;
+  return replaced;
+}

@@ -1,0 +1,50 @@
+#include "model/view/drawing_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Truncates towards zero into a device coordinate within the limit; a value
+// that is not a number (from a damaged drawing) becomes 0.
+LONG ToDevice(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<LONG>(std::clamp(value, -DrawingView::DeviceLimit, DrawingView::DeviceLimit));
+}
+
+}  // namespace
+
+DrawingView::DrawingView(XBlock* block) : shownBlock(block) {}
+
+DrawingView::~DrawingView() = default;
+
+ObjectSupervisor* DrawingView::GetSupervisor() { return supervisor_; }
+
+owl::TPoint DrawingView::WorldToScreen(const VPt& p) const {
+  const double dx = (p.x - world.min.x) * scale;
+  const double dy = (p.y - world.min.y) * scale;
+  return owl::TPoint(ToDevice(origin.x + dx + 0.5), yDown ? ToDevice(origin.y + dy + 0.5) : ToDevice(origin.y - dy - 0.5));
+}
+
+VPt DrawingView::ScreenToWorld(const owl::TPoint& point) const {
+  const double x = (point.x - origin.x) / scale + world.min.x;
+  const double y = yDown ? world.min.y + (point.y - origin.y) / scale : world.min.y + (origin.y - point.y) / scale;
+  return VPt(x, y);
+}
+
+void DrawingView::ZoomTo(const BoundingBox& box) {
+  zoomValid = 0;
+  world = box;
+  const double boxWidth = box.max.x - box.min.x;
+  const double boxHeight = box.max.y - box.min.y;
+  if (windowRect.Width() == 0 || windowRect.Height() == 0 || boxWidth == 0 || boxHeight == 0) return;
+  // Millimetres per device unit.
+  const double s = std::max(boxWidth / windowRect.Width(), boxHeight / windowRect.Height());
+  // Also stops a box with an infinite or undefined side.
+  if (!(std::fabs(s) >= 1e-6) || std::isinf(s)) return;
+  windowRect.right = ToDevice(boxWidth / s);
+  windowRect.bottom = ToDevice(boxHeight / s);
+  origin = owl::TPoint(windowRect.left, windowRect.bottom);
+  scale = 1 / s;
+  zoomValid = 1;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The state of a view on a drawing: the shown block, the page filter, the
+// mapping between the world rectangle (millimetres) and the window's device
+// rectangle, and the supervisor through which object methods are called
+// for the view. The drawing windows derive from it; printing, exports and
+// previews build their own.
+
+#include <cstdint>
+
+#include "model/bounding_box.h"
+#include "model/virt_coord_system.h"
+#include "model/vpt.h"
+#include "platform/owl/geometry.h"
+
+class ColorPalette;
+class EObject;
+class Group;
+class ObjectSupervisor;
+class XBlock;
+
+namespace owl {
+class TBitmap;
+}
+
+class DrawingView {
+ public:
+  explicit DrawingView(XBlock* shownBlock = nullptr);
+  DrawingView(const DrawingView&) = delete;
+  DrawingView& operator=(const DrawingView&) = delete;
+  virtual ~DrawingView();
+
+  // Null until a document view sets it; a view without one answers every
+  // CallMethod with -1.
+  virtual ObjectSupervisor* GetSupervisor();
+  void SetSupervisor(ObjectSupervisor* supervisor) { supervisor_ = supervisor; }
+
+  // Shows box in the window: the box is fitted into the window rectangle,
+  // keeping its aspect ratio and anchored at the bottom-left corner; the
+  // window rectangle's right and bottom edges shrink to the fitted size.
+  // A box or window without width or height only becomes the world
+  // rectangle, and the zoom stays invalid.
+  virtual void ZoomTo(const BoundingBox& box);
+
+  // The window's picture of the drawing, kept to repaint from; views that
+  // keep none answer null.
+  virtual owl::TBitmap* GetBackBitmap() { return nullptr; }
+
+  // World point to device point: the device offset from the origin plus
+  // half a unit in the direction device y grows for the world's y,
+  // truncated towards zero. Device coordinates stay within +-DeviceLimit.
+  owl::TPoint WorldToScreen(const VPt& p) const;
+  VPt ScreenToWorld(const owl::TPoint& point) const;
+
+  // Runs the object's method through GetSupervisor(); -1 when there is
+  // none or the object's class has no such method.
+  int CallMethod(int32_t id, EObject* object, void* param);
+
+  // The palette of the drawing shown. Whoever shows a block (the document
+  // view, the preview, the export) sets it from the block's drawing.
+  ColorPalette* GetPalette() const { return palette_; }
+  void SetPalette(ColorPalette* palette) { palette_ = palette; }
+
+  // GDI keeps logical coordinates in 28-bit fixed point and does not draw
+  // reliably beyond +-2^27; inside that range drawing code can also add pen
+  // widths to coordinates and take the difference of two without leaving
+  // 32 bits. A point mapped further out lies far off any window or page.
+  static constexpr double DeviceLimit = 134217728.0;  // 2^27
+
+  int zoomValid = 0;             // 1 after a ZoomTo that fitted the box
+  Group* pageFilter = nullptr;   // when set, only its members are drawn
+  XBlock* shownBlock = nullptr;  // the drawing is reached through it
+  VirtCoordSystem coordSystem;
+  owl::TRect windowRect;         // device units
+  owl::TPoint origin;            // device point of the world rectangle's minimum corner
+  BoundingBox world;             // millimetres
+  double scale = 1.0;            // device units per millimetre
+  bool yDown = false;            // false: device y grows upwards from the origin
+  bool displaySwitch[2] = {true, true};  // the drawing windows' own use
+
+ private:
+  ObjectSupervisor* supervisor_ = nullptr;
+  ColorPalette* palette_ = nullptr;
+};
