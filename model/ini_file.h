@@ -35,8 +35,9 @@ char* IniReadString(char* buffer, const char* section, const char* key, const ch
 // names that differ only in letter case are one key.
 std::vector<std::string> IniReadKeyNames(const char* section);
 
-// Doubles are written with six significant digits ("%lg"). The writes
-// return false when the file cannot be written.
+// Doubles are written with six significant digits ("%lg"); a null string
+// value deletes the key. The writes return false when the file cannot be
+// written.
 bool IniWriteDouble(const char* section, const char* key, double value);
 bool IniWriteInt(const char* section, const char* key, int value);
 bool IniWriteString(const char* section, const char* key, const char* value);
