@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/catalog/object_supervisor.h"
+
 namespace {
 
 // Truncates towards zero into a device coordinate within the limit; a value
@@ -19,6 +21,11 @@ DrawingView::DrawingView(XBlock* block) : shownBlock(block) {}
 DrawingView::~DrawingView() = default;
 
 ObjectSupervisor* DrawingView::GetSupervisor() { return supervisor_; }
+
+int DrawingView::CallMethod(int32_t id, EObject* object, void* param) {
+  ObjectSupervisor* supervisor = GetSupervisor();
+  return supervisor ? supervisor->CallMethod(id, object, param) : -1;
+}
 
 owl::TPoint DrawingView::WorldToScreen(const VPt& p) const {
   const double dx = (p.x - world.min.x) * scale;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
 #include "model/view/drawing_view.h"
 
 namespace {
@@ -91,4 +93,27 @@ TEST(DrawingViewTest, ZoomToWithoutAnAreaOnlySetsTheWorldRectangle) {
     EXPECT_EQ(view.scale, 4) << c.id;
     EXPECT_EQ(view.origin, owl::TPoint(0, 400)) << c.id;
   }
+}
+
+namespace {
+
+class Marker : public EObject {};
+
+int Double(Marker*, int* value) { return *value * 2; }
+
+}  // namespace
+
+TEST(DrawingViewTest, MethodsRunThroughTheViewsSupervisor) {
+  ObjectDescriptor descriptor(typeid(Marker), 4100, Vexa::String("Marker"));
+  descriptor.AddMethod(Method::Function(1200, &Double));
+  ObjectSupervisor supervisor;
+  supervisor.Register(&descriptor);
+  Marker marker;
+  int value = 21;
+
+  DrawingView view;
+  EXPECT_EQ(view.CallMethod(1200, &marker, &value), -1);
+  view.SetSupervisor(&supervisor);
+  EXPECT_EQ(view.CallMethod(1200, &marker, &value), 42);
+  EXPECT_EQ(view.CallMethod(1201, &marker, &value), -1);
 }
