@@ -9,7 +9,8 @@
 #include "model/ini_file.h"
 #include "model/palette/palette_keys.h"
 #include "model/ufile.h"
-#include "model/user_services.h"
+#include "model/model_messages.h"
+#include "model/vexa_string.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ColorPalette::ReadIni() {
     if (*end != '\0') {
       // Every new drawing reads the palette: one bad value must not stop
       // them all, so the user is told and the drawing keeps what was read.
-      Vexa::CurrentUserServices().ShowMessage("Invalid color in INI file.");
+      ShowModelMessage(Vexa::String(151, "Napaka").CStr(), "Invalid color in INI file.");
       return;
     }
     Append(ColorItem(static_cast<COLORREF>(color), name.c_str()));

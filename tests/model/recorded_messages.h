@@ -5,20 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "model/user_services.h"
+#include "model/model_messages.h"
 
-class RecordedMessages : public Vexa::UserServices {
+class RecordedMessages : public ModelMessageSink {
  public:
-  RecordedMessages() : previous_(Vexa::SetUserServices(this)) {}
-  ~RecordedMessages() override { Vexa::SetUserServices(previous_); }
+  RecordedMessages() : previous_(SetModelMessageSink(this)) {}
+  ~RecordedMessages() override { SetModelMessageSink(previous_); }
   RecordedMessages(const RecordedMessages&) = delete;
   RecordedMessages& operator=(const RecordedMessages&) = delete;
 
-  void ShowMessage(const char* text) override { messages_.emplace_back(text); }
+  void Show(const char* title, const char* text) override {
+    titles_.emplace_back(title);
+    messages_.emplace_back(text);
+  }
 
+  const std::vector<std::string>& Titles() const { return titles_; }
   const std::vector<std::string>& Messages() const { return messages_; }
 
  private:
-  Vexa::UserServices* previous_;
+  ModelMessageSink* previous_;
+  std::vector<std::string> titles_;
   std::vector<std::string> messages_;
 };
