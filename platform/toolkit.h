@@ -13,6 +13,24 @@ int RunToolkit();
 // Handles pending toolkit events without waiting.
 void ProcessToolkitEvents();
 
+// Handles toolkit events, posted messages and pending WM_PAINTs until none
+// is left (bounded, so a window that keeps posting cannot hang the caller).
+void ProcessPendingMessages();
+
+// Called when the message queue has run empty, with a count that starts at
+// 0 after each message; returns true while it wants to be called again.
+using IdleHandler = bool (*)(void* context, long idleCount);
+
+// Runs the message loop until PostQuitMessage and returns its exit code;
+// the idle handler may be null. A quit posted earlier ends it at once.
+int RunMessageLoop(IdleHandler idle, void* context);
+
+// A modal loop inside the running one: messages keep flowing until
+// EndModalLoop ends the innermost loop with its result. PostQuitMessage ends
+// every loop; the modal loop then returns -1.
+int RunModalLoop();
+void EndModalLoop(int result);
+
 // Destroys the application object.
 void ShutdownToolkit();
 

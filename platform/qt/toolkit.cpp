@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/qt/window_system.h"
+
 namespace platform {
 namespace {
 std::unique_ptr<QApplication> app;
@@ -19,7 +21,18 @@ void ProcessToolkitEvents() {
   if (app) QApplication::processEvents();
 }
 
-void ShutdownToolkit() { app.reset(); }
+void ProcessPendingMessages() { qt::WindowSystem::Get().ProcessPending(); }
+
+int RunMessageLoop(IdleHandler idle, void* context) { return qt::WindowSystem::Get().RunLoop(idle, context); }
+
+int RunModalLoop() { return qt::WindowSystem::Get().RunModal(); }
+
+void EndModalLoop(int result) { qt::WindowSystem::Get().EndModal(result); }
+
+void ShutdownToolkit() {
+  qt::WindowSystem::Shutdown();
+  app.reset();
+}
 
 }  // namespace platform
 
