@@ -27,4 +27,7 @@ void KeyPress(HWND hwnd, const char* key, const char* text = "", bool autoRepeat
               Delivery delivery = Delivery::Now);
 void KeyRelease(HWND hwnd, const char* key, Delivery delivery = Delivery::Now);
 
+// The user closes a top-level window from its frame.
+void CloseBox(HWND hwnd);
+
 }  // namespace platform::simulated

@@ -1,5 +1,6 @@
 #include "platform/simulated_input.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -104,6 +105,10 @@ void KeyPress(HWND hwnd, const char* key, const char* text, bool autoRepeat, Del
 
 void KeyRelease(HWND hwnd, const char* key, Delivery delivery) {
   Key(hwnd, QEvent::KeyRelease, key, "", false, delivery);
+}
+
+void CloseBox(HWND hwnd) {
+  if (QWidget* peer = PeerOf(hwnd)) Deliver(peer, new QCloseEvent, Delivery::Now);
 }
 
 }  // namespace platform::simulated
