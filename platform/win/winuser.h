@@ -3,14 +3,13 @@
 // program uses. One GUI thread and one message queue; see the notes at each
 // function for how the layer behaves where Win32 leaves room.
 
+#include "platform/win/module.h"
 #include "platform/win/windef.h"
 
 using ATOM = WORD;
 using LONG_PTR = intptr_t;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-
-inline LPSTR MAKEINTRESOURCE(uintptr_t id) { return reinterpret_cast<LPSTR>(id); }
 
 // Signed coordinates packed into an LPARAM.
 constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lp))); }
