@@ -34,7 +34,7 @@ bool TEventHandler::Find(TEventInfo& info) const {
   });
 }
 
-bool TEventHandler::Dispatch(TEventInfo& info, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool TEventHandler::DispatchEvent(TEventInfo& info, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   return Walk(GetResponseTable(), info, [&](const TResponseTableEntry& entry) {
     info.Entry = &entry;
     return DispatchEntry(entry, wParam, lParam, result);

@@ -64,7 +64,7 @@ class TEventHandler {
 
   // Offers the event to each matching entry in chain order until one takes
   // it; false when none did.
-  bool Dispatch(TEventInfo& info, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool DispatchEvent(TEventInfo& info, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   // Runs one entry; returns false when its handler declined.
   bool DispatchEntry(const TResponseTableEntry& entry, WPARAM wParam, LPARAM lParam, LRESULT& result);

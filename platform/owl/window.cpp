@@ -110,7 +110,7 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   TEventInfo info(msg, wParam);
   LRESULT result = 0;
-  if (Dispatch(info, wParam, lParam, result)) return result;
+  if (DispatchEvent(info, wParam, lParam, result)) return result;
   return DefaultProcessing();
 }
 

@@ -1,8 +1,14 @@
 // Sending and posting messages, timers, focus, capture, cursor and keys.
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
+
+#include <iterator>
 
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
+#include "platform/win/dib.h"
+#include "platform/win/standard_cursors.h"
 
 using platform::qt::Window;
 using platform::qt::WindowSystem;
@@ -74,13 +80,36 @@ const StandardCursor* CursorOf(HCURSOR cursor) { return reinterpret_cast<const S
 
 }  // namespace
 
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-  if (instance) return nullptr;
+namespace platform {
+
+HCURSOR LoadStandardCursor(LPCSTR name) {
   for (const StandardCursor& cursor : kStandardCursors) {
     if (reinterpret_cast<uintptr_t>(name) == cursor.id) return reinterpret_cast<HCURSOR>(const_cast<StandardCursor*>(&cursor));
   }
   return nullptr;
 }
+
+bool IsStandardCursor(HCURSOR cursor) {
+  auto* address = reinterpret_cast<const StandardCursor*>(cursor);
+  return address >= std::begin(kStandardCursors) && address < std::end(kStandardCursors);
+}
+
+}  // namespace platform
+
+namespace {
+
+QCursor ToolkitCursor(HCURSOR cursor) {
+  if (!cursor) return QCursor(Qt::BlankCursor);
+  if (platform::IsStandardCursor(cursor)) return QCursor(CursorOf(cursor)->shape);
+  const platform::IconImage* image = platform::CursorFromHandle(cursor);
+  QImage pixels(image->width, image->height, QImage::Format_ARGB32);
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) pixels.setPixel(x, y, image->Pixel(x, y));
+  }
+  return QCursor(QPixmap::fromImage(pixels), image->hotspot.x, image->hotspot.y);
+}
+
+}  // namespace
 
 HCURSOR SetCursor(HCURSOR cursor) {
   WindowSystem& system = WindowSystem::Get();
@@ -88,7 +117,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   system.cursor = cursor;
   HWND over = system.Capture() ? system.Capture() : system.mouseWindow;
   if (Window* window = system.Find(over); window && window->peer) {
-    window->peer->setCursor(cursor ? QCursor(CursorOf(cursor)->shape) : QCursor(Qt::BlankCursor));
+    window->peer->setCursor(ToolkitCursor(cursor));
   }
   return previous;
 }

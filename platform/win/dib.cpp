@@ -1,5 +1,7 @@
 #include "platform/win/dib.h"
 
+#include "platform/win/standard_cursors.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -173,7 +175,9 @@ std::optional<IconImage> LoadIconImage(HINSTANCE module, LPCSTR name, IconKind k
 }
 
 const IconImage* IconFromHandle(HICON icon) { return reinterpret_cast<const IconImage*>(icon); }
-const IconImage* CursorFromHandle(HCURSOR cursor) { return reinterpret_cast<const IconImage*>(cursor); }
+const IconImage* CursorFromHandle(HCURSOR cursor) {
+  return IsStandardCursor(cursor) ? nullptr : reinterpret_cast<const IconImage*>(cursor);
+}
 
 }  // namespace platform
 
@@ -188,11 +192,13 @@ BOOL DestroyIcon(HICON icon) {
 }
 
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
+  if (!module) return platform::LoadStandardCursor(name);
   return platform::NewIconHandle<HCURSOR>(module, name, platform::IconKind::Cursor);
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {
   if (!cursor) return FALSE;
+  if (platform::IsStandardCursor(cursor)) return TRUE;
   delete reinterpret_cast<platform::IconImage*>(cursor);
   return TRUE;
 }
