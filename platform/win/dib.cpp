@@ -1,13 +1,12 @@
 #include "platform/win/dib.h"
 
-#include "platform/win/standard_cursors.h"
-
 #include <cstdlib>
 #include <memory>
 
 #include "platform/win/module.h"
 #include "platform/win/resource_reader.h"
 #include "platform/win/resources.h"
+#include "platform/win/standard_cursors.h"
 
 namespace platform {
 namespace {
