@@ -15,8 +15,6 @@ void InitToolkit(int& argc, char** argv) {
   if (!app) app = std::make_unique<QApplication>(argc, argv);
 }
 
-int RunToolkit() { return app ? app->exec() : 0; }
-
 void ProcessToolkitEvents() {
   if (app) QApplication::processEvents();
 }
@@ -36,7 +34,6 @@ void ShutdownToolkit() {
 
 }  // namespace platform
 
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include "platform/win/codepage.h"
@@ -45,14 +42,6 @@ namespace platform {
 
 void ShowFatalMessage(const char* text) {
   QMessageBox::critical(nullptr, QStringLiteral("vexaCAD"), QString::fromStdU16String(cp1250::ToUtf16(text)));
-}
-
-int RunMainWindow(const char* title) {
-  QMainWindow window;
-  window.setWindowTitle(QString::fromLatin1(title));
-  window.resize(1024, 768);
-  window.show();
-  return RunToolkit();
 }
 
 }  // namespace platform

@@ -27,7 +27,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   const platform::qt::WindowClass* windowClass = system.FindClass(className);
   Window* parentWindow = parent ? system.Find(parent) : nullptr;
   if (!windowClass || (parent && !parentWindow) || ((style & WS_CHILD) && !parentWindow)) return nullptr;
-  constexpr int kDefaultX = 40, kDefaultY = 40, kDefaultWidth = 800, kDefaultHeight = 600;
+  constexpr int kDefaultX = 40, kDefaultY = 40, kDefaultWidth = 1024, kDefaultHeight = 768;
   if (x == CW_USEDEFAULT) {
     x = (style & WS_CHILD) ? 0 : kDefaultX;
     y = (style & WS_CHILD) ? 0 : kDefaultY;
