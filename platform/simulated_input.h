@@ -27,6 +27,9 @@ void KeyPress(HWND hwnd, const char* key, const char* text = "", bool autoRepeat
               Delivery delivery = Delivery::Now);
 void KeyRelease(HWND hwnd, const char* key, Delivery delivery = Delivery::Now);
 
+// The colour the toolkit shows at a client point of the window.
+COLORREF ShownPixel(HWND hwnd, POINT point);
+
 // The user closes a top-level window from its frame.
 void CloseBox(HWND hwnd);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/owl/application.h"
+#include "platform/owl/window_dc.h"
 
 namespace owl {
 namespace {
@@ -25,6 +26,7 @@ void RegisterWindowClass(WNDPROC proc) {
 DEFINE_RESPONSE_TABLE1(TWindow, TEventHandler)
   EV_WM_CLOSE,
   EV_WM_DESTROY,
+  EV_WM_PAINT,
 END_RESPONSE_TABLE;
 
 TWindow::TWindow(TWindow* parent, const char* title) { Init(parent, title); }
@@ -133,6 +135,14 @@ void TWindow::EvDestroy() {
   TApplication* app = GetApplication();
   if (app && app->GetMainWindow() == this) PostQuitMessage(0);
   DefaultProcessing();
+}
+
+void TWindow::Paint(TDC&, bool, TRect&) {}
+
+void TWindow::EvPaint() {
+  TPaintDC dc(handle_);
+  TRect rect(dc.Ps.rcPaint);
+  Paint(dc, dc.Ps.fErase != FALSE, rect);
 }
 
 LRESULT TWindow::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

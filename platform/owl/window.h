@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/owl/event_handler.h"
+#include "platform/owl/geometry.h"
 
 namespace owl {
 
 class TApplication;
+class TDC;
 
 struct TWindowAttr {
   DWORD Style = WS_CHILD | WS_VISIBLE;
@@ -73,9 +75,13 @@ class TWindow : public virtual TEventHandler {
   virtual void SetupWindow();
   // Before the window goes.
   virtual void CleanupWindow() {}
+  // Paints the invalid part (rect) on WM_PAINT; erase says the background
+  // still needs painting.
+  virtual void Paint(TDC& dc, bool erase, TRect& rect);
 
   void EvClose();
   void EvDestroy();
+  void EvPaint();
 
  private:
   static LRESULT StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWheelEvent>
 
 #include "platform/qt/peer_widget.h"
@@ -105,6 +106,13 @@ void KeyPress(HWND hwnd, const char* key, const char* text, bool autoRepeat, Del
 
 void KeyRelease(HWND hwnd, const char* key, Delivery delivery) {
   Key(hwnd, QEvent::KeyRelease, key, "", false, delivery);
+}
+
+COLORREF ShownPixel(HWND hwnd, POINT point) {
+  QWidget* peer = PeerOf(hwnd);
+  if (!peer) return 0;
+  QRgb pixel = peer->grab(QRect(point.x, point.y, 1, 1)).toImage().pixel(0, 0);
+  return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
 }
 
 void CloseBox(HWND hwnd) {

@@ -79,6 +79,7 @@ ATOM WindowSystem::Register(const WNDCLASS& wndClass) {
   cls->proc = wndClass.lpfnWndProc;
   cls->style = wndClass.style;
   cls->cursor = wndClass.hCursor;
+  cls->background = wndClass.hbrBackground;
   classes_.emplace(key, std::move(cls));
   return static_cast<ATOM>(0xC000 + classes_.size());
 }

@@ -33,6 +33,7 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   UINT style = 0;
   HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
 };
 
 struct Window {
@@ -51,7 +52,7 @@ struct Window {
   bool eraseBackground = false;
   bool destroying = false;
   QPointer<PeerWidget> peer;
-  QImage screen;  // the window's part of the screen, when it paints itself
+  QImage screen;  // the window's part of the screen, made by its first device context
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
@@ -111,6 +112,10 @@ class WindowSystem : public QObject {
   void Validate(Window& window, const QRegion& region);
   void Paint(Window& window);  // sends WM_PAINT now
   QRect ClientRect(const Window& window) const { return QRect(0, 0, window.Width(), window.Height()); }
+  // Keeps the screen image the size of the client area, keeping what it shows.
+  void FitScreen(Window& window);
+  // A device context on the window's screen image, clipped to `clip` when given.
+  HDC CreateWindowDC(Window& window, const QRegion* clip);
 
   // Timers.
   UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);

@@ -7,6 +7,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/wingdi.h"
 
 using platform::qt::Window;
 using platform::qt::WindowSystem;
@@ -75,7 +76,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &paint);
       return 0;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: {
+      HBRUSH background = window->windowClass->background;
+      if (!background || !wParam) return 0;
+      RECT client{0, 0, window->Width(), window->Height()};
+      // Small values name a system colour, plus one.
+      constexpr uintptr_t kSystemColourLimit = 32;
+      if (reinterpret_cast<uintptr_t>(background) <= kSystemColourLimit) {
+        HBRUSH brush = CreateSolidBrush(GetSysColor(static_cast<int>(reinterpret_cast<uintptr_t>(background)) - 1));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        DeleteObject(brush);
+      } else {
+        FillRect(reinterpret_cast<HDC>(wParam), &client, background);
+      }
+      return 1;
+    }
     case WM_SETCURSOR:
       if (!window->windowClass->cursor) return FALSE;
       SetCursor(window->windowClass->cursor);
@@ -262,19 +277,41 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   Window* window = Find(hwnd);
   if (!window || !paint) return nullptr;
-  QRect bounds = window->invalid.boundingRect();
+  QRegion region = window->invalid;
+  QRect bounds = region.boundingRect();
   paint->rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
   bool erase = window->eraseBackground;
-  WindowSystem::Get().Validate(*window, window->invalid);
-  paint->hdc = nullptr;
+  WindowSystem::Get().Validate(*window, region);
+  paint->hdc = WindowSystem::Get().CreateWindowDC(*window, &region);
   paint->fErase = FALSE;
   if (erase) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
   return paint->hdc;
 }
 
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT*) {
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  return ReleaseDC(hwnd, paint ? paint->hdc : nullptr) ? TRUE : FALSE;
+}
+
+HDC GetDC(HWND hwnd) {
   Window* window = Find(hwnd);
-  if (!window) return FALSE;
+  return window ? WindowSystem::Get().CreateWindowDC(*window, nullptr) : nullptr;
+}
+
+HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+
+int ReleaseDC(HWND hwnd, HDC dc) {
+  if (dc) DeleteDC(dc);
+  Window* window = Find(hwnd);
+  if (!window) return 0;
+  // What was drawn shows on the next toolkit paint.
   if (window->peer) window->peer->update();
-  return TRUE;
+  return 1;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  if (!dc || !rect || !brush) return 0;
+  HRGN region = CreateRectRgnIndirect(rect);
+  BOOL filled = FillRgn(dc, region, brush);
+  DeleteObject(region);
+  return filled;
 }

@@ -334,6 +334,8 @@ struct WNDCLASS {
   HINSTANCE hInstance = nullptr;
   HICON hIcon = nullptr;
   HCURSOR hCursor = nullptr;
+  // A brush, or a system colour index + 1; WM_ERASEBKGND fills with it.
+  HBRUSH hbrBackground = nullptr;
   LPCSTR lpszMenuName = nullptr;
   LPCSTR lpszClassName = nullptr;
 };
@@ -385,8 +387,16 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
+// Every device context on a window draws into the window's screen image,
+// which the toolkit only copies to the screen. BeginPaint's context is
+// clipped to the region being painted; GetDC's covers the client area (a
+// window has no non-client area here, so GetWindowDC is the same).
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 // Timers post WM_TIMER (wParam = id, lParam = the callback) at most once
 // per timer while one is waiting in the queue. Setting an existing id
