@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "platform/owl/application.h"
 #include "platform/toolkit.h"
 
 // The program's own build date, read by the About form beside the language
@@ -15,7 +16,11 @@ int main(int argc, char** argv) {
     platform::ShutdownToolkit();
     return 1;
   }
-  int status = platform::RunMainWindow("vexaCAD");
+  int status = 0;
+  {
+    owl::TApplication application("vexaCAD");
+    status = application.Run();
+  }
   app::ShutDown();
   platform::ShutdownToolkit();
   return status;

@@ -7,11 +7,26 @@ namespace platform {
 // Creates the toolkit's application object. argc/argv must outlive it.
 void InitToolkit(int& argc, char** argv);
 
-// Runs the toolkit's event loop until the last window closes or Quit.
-int RunToolkit();
-
 // Handles pending toolkit events without waiting.
 void ProcessToolkitEvents();
+
+// Handles toolkit events, posted messages and pending WM_PAINTs until none
+// is left (bounded, so a window that keeps posting cannot hang the caller).
+void ProcessPendingMessages();
+
+// Called when the message queue has run empty, with a count that starts at
+// 0 after each message; returns true while it wants to be called again.
+using IdleHandler = bool (*)(void* context, long idleCount);
+
+// Runs the message loop until PostQuitMessage and returns its exit code;
+// the idle handler may be null. A quit posted earlier ends it at once.
+int RunMessageLoop(IdleHandler idle, void* context);
+
+// A modal loop inside the running one: messages keep flowing until
+// EndModalLoop ends the innermost loop with its result. PostQuitMessage ends
+// every loop; the modal loop then returns -1.
+int RunModalLoop();
+void EndModalLoop(int result);
 
 // Destroys the application object.
 void ShutdownToolkit();
@@ -23,9 +38,5 @@ namespace platform {
 // Shows a message box for an error that ends the program before its main
 // window exists. The text is CP1250.
 void ShowFatalMessage(const char* text);
-
-// Shows the program's main window with a CP1250 title and runs the event
-// loop until it is closed. Returns the loop's exit status.
-int RunMainWindow(const char* title);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/qt/window_system.h"
+
 namespace platform {
 namespace {
 std::unique_ptr<QApplication> app;
@@ -13,17 +15,25 @@ void InitToolkit(int& argc, char** argv) {
   if (!app) app = std::make_unique<QApplication>(argc, argv);
 }
 
-int RunToolkit() { return app ? app->exec() : 0; }
-
 void ProcessToolkitEvents() {
   if (app) QApplication::processEvents();
 }
 
-void ShutdownToolkit() { app.reset(); }
+void ProcessPendingMessages() { qt::WindowSystem::Get().ProcessPending(); }
+
+int RunMessageLoop(IdleHandler idle, void* context) { return qt::WindowSystem::Get().RunLoop(idle, context); }
+
+int RunModalLoop() { return qt::WindowSystem::Get().RunModal(); }
+
+void EndModalLoop(int result) { qt::WindowSystem::Get().EndModal(result); }
+
+void ShutdownToolkit() {
+  qt::WindowSystem::Shutdown();
+  app.reset();
+}
 
 }  // namespace platform
 
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include "platform/win/codepage.h"
@@ -32,14 +42,6 @@ namespace platform {
 
 void ShowFatalMessage(const char* text) {
   QMessageBox::critical(nullptr, QStringLiteral("vexaCAD"), QString::fromStdU16String(cp1250::ToUtf16(text)));
-}
-
-int RunMainWindow(const char* title) {
-  QMainWindow window;
-  window.setWindowTitle(QString::fromLatin1(title));
-  window.resize(1024, 768);
-  window.show();
-  return RunToolkit();
 }
 
 }  // namespace platform

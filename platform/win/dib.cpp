@@ -6,6 +6,7 @@
 #include "platform/win/module.h"
 #include "platform/win/resource_reader.h"
 #include "platform/win/resources.h"
+#include "platform/win/standard_cursors.h"
 
 namespace platform {
 namespace {
@@ -173,7 +174,9 @@ std::optional<IconImage> LoadIconImage(HINSTANCE module, LPCSTR name, IconKind k
 }
 
 const IconImage* IconFromHandle(HICON icon) { return reinterpret_cast<const IconImage*>(icon); }
-const IconImage* CursorFromHandle(HCURSOR cursor) { return reinterpret_cast<const IconImage*>(cursor); }
+const IconImage* CursorFromHandle(HCURSOR cursor) {
+  return IsStandardCursor(cursor) ? nullptr : reinterpret_cast<const IconImage*>(cursor);
+}
 
 }  // namespace platform
 
@@ -188,11 +191,13 @@ BOOL DestroyIcon(HICON icon) {
 }
 
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
+  if (!module) return platform::LoadStandardCursor(name);
   return platform::NewIconHandle<HCURSOR>(module, name, platform::IconKind::Cursor);
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {
   if (!cursor) return FALSE;
+  if (platform::IsStandardCursor(cursor)) return TRUE;
   delete reinterpret_cast<platform::IconImage*>(cursor);
   return TRUE;
 }

@@ -12,3 +12,4 @@
 #include "platform/win/dialog_template.h"
 #include "platform/win/dib.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"

@@ -1,0 +1,50 @@
+#pragma once
+// TApplication: the program's one application object. Run creates the main
+// window, runs the message loop with idle processing until the main window
+// is gone, and returns the exit status.
+
+#include <memory>
+#include <string>
+
+#include "platform/owl/frame_window.h"
+
+namespace owl {
+
+class TApplication {
+ public:
+  explicit TApplication(const char* name = nullptr);
+  virtual ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // The application object that exists now, or null.
+  static TApplication* Current();
+
+  int Run();
+
+  const std::string& GetName() const { return name_; }
+  TFrameWindow* GetMainWindow() const { return mainWindow_.get(); }
+  void SetMainWindow(std::unique_ptr<TFrameWindow> window);
+
+  // Asked before the main window closes.
+  virtual bool CanClose();
+
+  int nCmdShow = SW_SHOWNORMAL;
+
+ protected:
+  virtual void InitApplication() {}
+  // Makes the main window (InitMainWindow), creates and shows it.
+  virtual void InitInstance();
+  // Default: a frame window titled with the application's name.
+  virtual void InitMainWindow();
+  virtual int TermInstance(int status) { return status; }
+  // Called while no message waits; returns true to be called again.
+  virtual bool IdleAction(long idleCount);
+  virtual int MessageLoop();
+
+ private:
+  std::string name_;
+  std::unique_ptr<TFrameWindow> mainWindow_;
+};
+
+}  // namespace owl

@@ -1,0 +1,175 @@
+#include "platform/owl/window.h"
+
+#include <algorithm>
+
+#include "platform/owl/application.h"
+#include "platform/owl/window_dc.h"
+
+namespace owl {
+namespace {
+
+constexpr const char* kWindowClass = "VexaOwlWindow";
+
+void RegisterWindowClass(WNDPROC proc) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASS wndClass;
+  wndClass.style = CS_DBLCLKS;
+  wndClass.lpfnWndProc = proc;
+  wndClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wndClass.lpszClassName = kWindowClass;
+  registered = RegisterClass(&wndClass) != 0;
+}
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(TWindow, TEventHandler)
+  EV_WM_CLOSE,
+  EV_WM_DESTROY,
+  EV_WM_PAINT,
+END_RESPONSE_TABLE;
+
+TWindow::TWindow(TWindow* parent, const char* title) { Init(parent, title); }
+
+void TWindow::Init(TWindow* parent, const char* title) {
+  if (title) title_ = title;
+  SetParent(parent);
+}
+
+void TWindow::SetParent(TWindow* parent) {
+  if (parent == parent_) return;
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+}
+
+TWindow::~TWindow() {
+  if (handle_) {
+    // The object is going: its window gets only default handling from here.
+    SetWindowLongPtr(handle_, GWLP_USERDATA, 0);
+    HWND hwnd = handle_;
+    handle_ = nullptr;
+    DestroyWindow(hwnd);
+  }
+  while (!children_.empty()) delete children_.back();
+  if (parent_) std::erase(parent_->children_, this);
+}
+
+TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
+
+bool TWindow::Create() {
+  if (handle_) return true;
+  RegisterWindowClass(&TWindow::StandardProc);
+  HWND parentHandle = parent_ ? parent_->GetHandle() : nullptr;
+  DWORD style = Attr.Style & ~WS_VISIBLE;
+  if (!parentHandle) style &= ~WS_CHILD;
+  HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<uintptr_t>(Attr.Id)) : nullptr;
+  if (!CreateWindowEx(Attr.ExStyle, kWindowClass, title_.c_str(), style, Attr.X, Attr.Y, Attr.W, Attr.H, parentHandle,
+                      id, nullptr, this)) {
+    return false;
+  }
+  SetupWindow();
+  if (handle_ && (Attr.Style & WS_VISIBLE)) ShowWindow(handle_, SW_SHOW);
+  return handle_ != nullptr;
+}
+
+void TWindow::Destroy() {
+  if (handle_) DestroyWindow(handle_);
+}
+
+void TWindow::SetupWindow() {
+  // A child may be created by its parent's SetupWindow, which may delete it.
+  std::vector<TWindow*> children = children_;
+  for (TWindow* child : children) {
+    if (std::find(children_.begin(), children_.end(), child) != children_.end() && !child->handle_) child->Create();
+  }
+}
+
+LRESULT TWindow::StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* window = reinterpret_cast<TWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCCREATE && !window) {
+    window = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
+    window->handle_ = hwnd;
+    SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+  }
+  if (!window) return DefWindowProc(hwnd, msg, wParam, lParam);
+  LRESULT result = window->ReceiveMessage(msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    window->handle_ = nullptr;
+    SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+  }
+  return result;
+}
+
+LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto outer = current_;
+  current_ = {msg, wParam, lParam};
+  LRESULT result = WindowProc(msg, wParam, lParam);
+  current_ = outer;
+  return result;
+}
+
+LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TEventInfo info(msg, wParam);
+  LRESULT result = 0;
+  if (DispatchEvent(info, wParam, lParam, result)) return result;
+  return DefaultProcessing();
+}
+
+LRESULT TWindow::DefaultProcessing() {
+  return handle_ ? DefWindowProc(handle_, current_.msg, current_.wParam, current_.lParam) : 0;
+}
+
+bool TWindow::CanClose() {
+  return std::all_of(children_.begin(), children_.end(), [](TWindow* child) { return !child->handle_ || child->CanClose(); });
+}
+
+void TWindow::EvClose() {
+  TApplication* app = GetApplication();
+  bool isMain = app && app->GetMainWindow() == this;
+  if (isMain ? app->CanClose() : CanClose()) Destroy();
+}
+
+void TWindow::EvDestroy() {
+  CleanupWindow();
+  TApplication* app = GetApplication();
+  if (app && app->GetMainWindow() == this) PostQuitMessage(0);
+  DefaultProcessing();
+}
+
+void TWindow::Paint(TDC&, bool, TRect&) {}
+
+void TWindow::EvPaint() {
+  TPaintDC dc(handle_);
+  TRect rect(dc.Ps.rcPaint);
+  Paint(dc, dc.Ps.fErase != FALSE, rect);
+}
+
+LRESULT TWindow::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return handle_ ? ::SendMessage(handle_, msg, wParam, lParam) : 0;
+}
+
+bool TWindow::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return handle_ && ::PostMessage(handle_, msg, wParam, lParam);
+}
+
+void TWindow::Show(int command) {
+  if (handle_) ShowWindow(handle_, command);
+}
+
+void TWindow::Invalidate(bool erase) {
+  if (handle_) InvalidateRect(handle_, nullptr, erase ? TRUE : FALSE);
+}
+
+void TWindow::SetCaption(const char* title) {
+  title_ = title ? title : "";
+  if (handle_) SetWindowText(handle_, title_.c_str());
+}
+
+int TWindow::MessageBox(const char* text, const char* caption, UINT type) {
+  TApplication* app = GetApplication();
+  if (!caption && app) caption = app->GetName().c_str();
+  return ::MessageBox(handle_, text, caption, type);
+}
+
+}  // namespace owl

@@ -1,0 +1,103 @@
+#pragma once
+// TWindow: a window of the framework. The object exists before and after its
+// Win32 window: Create makes the window (and its children's), Destroy or the
+// user ends it, and the object is deleted by its owner.
+//
+// Ownership: a window constructed with a parent is owned by that parent,
+// which deletes it in its own destructor (a child may be deleted earlier; it
+// then leaves its parent's list).
+
+#include <string>
+#include <vector>
+
+#include "platform/owl/event_handler.h"
+#include "platform/owl/geometry.h"
+
+namespace owl {
+
+class TApplication;
+class TDC;
+
+struct TWindowAttr {
+  DWORD Style = WS_CHILD | WS_VISIBLE;
+  DWORD ExStyle = 0;
+  int X = 0;
+  int Y = 0;
+  int W = 0;
+  int H = 0;
+  int Id = 0;
+};
+
+class TWindow : public virtual TEventHandler {
+ public:
+  explicit TWindow(TWindow* parent = nullptr, const char* title = nullptr);
+  ~TWindow() override;
+  TWindow(const TWindow&) = delete;
+  TWindow& operator=(const TWindow&) = delete;
+
+  // Creates the window, then SetupWindow creates the children. False when
+  // the window could not be created.
+  bool Create();
+  void Destroy();
+
+  HWND GetHandle() const { return handle_; }
+  TWindow* GetParent() const { return parent_; }
+  // Moves the object under another parent (which then owns it); before Create.
+  void SetParent(TWindow* parent);
+  const std::vector<TWindow*>& GetChildren() const { return children_; }
+  TApplication* GetApplication() const;
+
+  // The window procedure: the response table chain, then DefaultProcessing.
+  virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Default handling of the message being processed.
+  LRESULT DefaultProcessing();
+
+  // True when the window and all its children agree to close.
+  virtual bool CanClose();
+
+  LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  void Show(int command);
+  void Invalidate(bool erase = true);
+  void SetCaption(const char* title);
+  const std::string& GetCaption() const { return title_; }
+  // Texts are CP1250; the caption defaults to the application's name.
+  int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
+
+  TWindowAttr Attr;
+
+ protected:
+  // For classes that have TWindow as a virtual base: sets what the
+  // constructor would have set.
+  void Init(TWindow* parent, const char* title);
+
+  // After the window exists: creates the child windows.
+  virtual void SetupWindow();
+  // Before the window goes.
+  virtual void CleanupWindow() {}
+  // Paints the invalid part (rect) on WM_PAINT; erase says the background
+  // still needs painting.
+  virtual void Paint(TDC& dc, bool erase, TRect& rect);
+
+  void EvClose();
+  void EvDestroy();
+  void EvPaint();
+
+ private:
+  static LRESULT StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  HWND handle_ = nullptr;
+  TWindow* parent_ = nullptr;
+  std::vector<TWindow*> children_;  // owned, see above
+  std::string title_;
+  struct {
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+  } current_;
+
+  DECLARE_RESPONSE_TABLE(TWindow);
+};
+
+}  // namespace owl

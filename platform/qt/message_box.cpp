@@ -1,0 +1,75 @@
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
+#include "platform/win/codepage.h"
+
+namespace {
+
+platform::MessageBoxResponder* responder = nullptr;
+
+QString FromCp1250(LPCSTR text) { return QString::fromStdU16String(cp1250::ToUtf16(text ? text : "")); }
+
+struct Choice {
+  int id;
+  QMessageBox::StandardButton button;
+};
+
+std::vector<Choice> ChoicesOf(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, QMessageBox::Ok}, {IDCANCEL, QMessageBox::Cancel}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, QMessageBox::Abort}, {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}};
+    case MB_YESNOCANCEL: return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}, {IDCANCEL, QMessageBox::Cancel}};
+    case MB_YESNO: return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}};
+    case MB_RETRYCANCEL: return {{IDRETRY, QMessageBox::Retry}, {IDCANCEL, QMessageBox::Cancel}};
+    default: return {{IDOK, QMessageBox::Ok}};
+  }
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+namespace platform {
+
+MessageBoxResponder* SetMessageBoxResponder(MessageBoxResponder* next) {
+  MessageBoxResponder* previous = responder;
+  responder = next;
+  return previous;
+}
+
+}  // namespace platform
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  if (responder) return responder->Answer(owner, text ? text : "", caption ? caption : "Error", type);
+  platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(owner);
+  QMessageBox box(IconOf(type), caption ? FromCp1250(caption) : QStringLiteral("Error"), FromCp1250(text),
+                  QMessageBox::NoButton, window ? window->peer.data() : nullptr);
+  std::vector<Choice> choices = ChoicesOf(type);
+  for (const Choice& choice : choices) box.addButton(choice.button);
+  size_t defaultIndex = (type & MB_DEFMASK) >> 8;
+  if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+  box.exec();
+  QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+  for (const Choice& choice : choices) {
+    if (choice.button == pressed) return choice.id;
+  }
+  // Closed without a button: Cancel where there is one, else the only button.
+  for (const Choice& choice : choices) {
+    if (choice.id == IDCANCEL) return IDCANCEL;
+  }
+  return choices.size() == 1 ? choices.front().id : IDCANCEL;
+}

@@ -1,0 +1,164 @@
+#include "platform/qt/peer_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/qt/window_system.h"
+#include "platform/win/codepage.h"
+
+namespace platform::qt {
+namespace {
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  WPARAM keys = 0;
+  if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+  return keys;
+}
+
+POINT ClientPoint(const QPointF& position) {
+  QPoint p = position.toPoint();
+  return POINT{p.x(), p.y()};
+}
+
+// The character Win32 types for keys whose event carries no text.
+char32_t ImpliedCharacter(int virtualKey, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & Qt::ControlModifier) && virtualKey >= 'A' && virtualKey <= 'Z') {
+    return static_cast<char32_t>(virtualKey - 'A' + 1);
+  }
+  switch (virtualKey) {
+    case VK_ESCAPE: return 0x1B;
+    case VK_RETURN: return 0x0D;
+    case VK_BACK: return 0x08;
+    case VK_TAB: return 0x09;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+PeerWidget::PeerWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd_(hwnd) {
+  setMouseTracking(true);
+  // Focus moves only through SetFocus, as the program expects.
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
+  UINT down = 0;
+  int virtualKey = 0;
+  switch (event->button()) {
+    case Qt::LeftButton: down = WM_LBUTTONDOWN; virtualKey = VK_LBUTTON; break;
+    case Qt::RightButton: down = WM_RBUTTONDOWN; virtualKey = VK_RBUTTON; break;
+    case Qt::MiddleButton: down = WM_MBUTTONDOWN; virtualKey = VK_MBUTTON; break;
+    default: return;  // extra buttons have no Win32 message here
+  }
+  WindowSystem& system = WindowSystem::Get();
+  system.PhysicalKey(virtualKey, click != Click::Release);
+  if (!hwnd_) return;
+  UINT message = down;  // DOWN, UP, DBLCLK follow each other
+  if (click == Click::Release) message = down + 1;
+  if (click == Click::Double) {
+    const Window* window = system.Find(hwnd_);
+    bool wantsDouble = window && (window->windowClass->style & CS_DBLCLKS);
+    message = wantsDouble ? down + 2 : down;
+  }
+  system.MouseInput(hwnd_, message, MouseKeys(event->buttons(), event->modifiers()), ClientPoint(event->position()));
+}
+
+void PeerWidget::mousePressEvent(QMouseEvent* event) { MouseButton(event, Click::Press); }
+void PeerWidget::mouseReleaseEvent(QMouseEvent* event) { MouseButton(event, Click::Release); }
+void PeerWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseButton(event, Click::Double); }
+
+void PeerWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!hwnd_) return;
+  WindowSystem::Get().MouseInput(hwnd_, WM_MOUSEMOVE, MouseKeys(event->buttons(), event->modifiers()),
+                                 ClientPoint(event->position()));
+}
+
+void PeerWidget::wheelEvent(QWheelEvent* event) {
+  if (!hwnd_) return;
+  int delta = event->angleDelta().y();
+  if (delta == 0) return;
+  WindowSystem::Get().MouseInput(hwnd_, WM_MOUSEWHEEL, MouseKeys(event->buttons(), event->modifiers()),
+                                 ClientPoint(event->position()), delta);
+}
+
+void PeerWidget::Key(QKeyEvent* event, bool down) {
+  bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+  int virtualKey = VirtualKeyOf(event->key(), keypad);
+  if (virtualKey == 0) return;
+  // Win32 sends no key-up between auto-repeated presses.
+  if (!down && event->isAutoRepeat()) return;
+  WindowSystem& system = WindowSystem::Get();
+  bool wasDown = system.physicalDown[static_cast<size_t>(virtualKey)];
+  system.PhysicalKey(virtualKey, down);
+  if (!hwnd_) return;
+
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  bool alt = (modifiers & Qt::AltModifier) || virtualKey == VK_MENU;
+  bool system_key = (alt && !(modifiers & Qt::ControlModifier)) || virtualKey == VK_F10;
+  LPARAM flags = 1 | (static_cast<LPARAM>(event->nativeScanCode() & 0xFF) << 16);
+  if (IsExtendedKey(virtualKey, keypad)) flags |= KF_EXTENDED_BIT;
+  if (alt) flags |= KF_ALTDOWN_BIT;
+  if (!down) {
+    flags |= KF_REPEAT_BIT | KF_UP_BIT;
+    system.KeyInput(hwnd_, system_key ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(virtualKey), flags);
+    return;
+  }
+  if (event->isAutoRepeat() || wasDown) flags |= KF_REPEAT_BIT;
+  system.KeyInput(hwnd_, system_key ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(virtualKey), flags);
+
+  std::u32string typed;
+  for (char32_t c : event->text().toStdU32String()) {
+    if (c != 0x7F) typed.push_back(c);  // Delete types nothing in Win32
+  }
+  if (typed.empty()) {
+    if (char32_t implied = ImpliedCharacter(virtualKey, modifiers)) typed.push_back(implied);
+  }
+  UINT charMessage = system_key ? WM_SYSCHAR : WM_CHAR;
+  for (char32_t c : typed) {
+    char byte = cp1250::FromUnicode(c, '\0');
+    if (byte != '\0') system.CharInput(hwnd_, charMessage, static_cast<unsigned char>(byte), flags);
+  }
+}
+
+void PeerWidget::keyPressEvent(QKeyEvent* event) { Key(event, true); }
+void PeerWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
+
+void PeerWidget::focusInEvent(QFocusEvent*) {
+  WindowSystem& system = WindowSystem::Get();
+  if (hwnd_ && !system.settingFocus && !system.Polling() && system.Focus() != hwnd_) system.SetFocus(hwnd_);
+}
+
+void PeerWidget::resizeEvent(QResizeEvent*) {
+  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height());
+}
+
+void PeerWidget::moveEvent(QMoveEvent*) {
+  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y());
+}
+
+void PeerWidget::paintEvent(QPaintEvent* event) {
+  const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
+  QPainter painter(this);
+  if (window && !window->screen.isNull()) {
+    painter.drawImage(event->rect(), window->screen, event->rect());
+  } else {
+    painter.fillRect(event->rect(), palette().window());
+  }
+}
+
+void PeerWidget::closeEvent(QCloseEvent* event) {
+  // The window decides: WM_CLOSE destroys it by default.
+  event->ignore();
+  if (hwnd_) WindowSystem::Get().Post(MSG{hwnd_, WM_CLOSE, 0, 0, 0, {}});
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,42 @@
+#pragma once
+// The toolkit widget that shows a window. It only translates: each toolkit
+// event becomes the window system's input in Win32 terms, and painting
+// copies the window's screen image out.
+
+#include <QWidget>
+
+#include "platform/win/windef.h"
+
+namespace platform::qt {
+
+class PeerWidget : public QWidget {
+ public:
+  PeerWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
+
+  HWND Handle() const { return hwnd_; }
+  // The window is gone; events that still arrive are dropped.
+  void Detach() { hwnd_ = nullptr; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  enum class Click { Press, Release, Double };
+  void MouseButton(QMouseEvent* event, Click click);
+  void Key(QKeyEvent* event, bool down);
+
+  HWND hwnd_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,593 @@
+#include "platform/qt/window_system.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+
+#include "platform/qt/peer_widget.h"
+#include "platform/win/codepage.h"
+
+namespace platform::qt {
+namespace {
+
+std::unique_ptr<WindowSystem> instance;
+
+const QEvent::Type kDrainEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+std::string UpperCase(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+DWORD MessageTime() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return static_cast<DWORD>(clock.elapsed());
+}
+
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+
+// A message handler must not take the toolkit down with it: exceptions stop
+// at the dispatch boundary and are reported.
+LRESULT SendGuarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return ::SendMessage(hwnd, message, wParam, lParam);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexacad: message 0x%04X failed: %s\n", message, e.what());
+  } catch (...) {
+    std::fprintf(stderr, "vexacad: message 0x%04X failed\n", message);
+  }
+  return 0;
+}
+
+}  // namespace
+
+WindowSystem& WindowSystem::Get() {
+  if (!instance) instance = std::make_unique<WindowSystem>();
+  return *instance;
+}
+
+void WindowSystem::Shutdown() { instance.reset(); }
+
+WindowSystem::WindowSystem() : idleTimer_(new QTimer(this)) {
+  idleTimer_->setInterval(0);
+  connect(idleTimer_, &QTimer::timeout, this, [this] { RunIdle(); });
+}
+
+WindowSystem::~WindowSystem() {
+  // Peers of top-level windows own the peers of their children.
+  for (auto& [id, window] : windows_) {
+    if (window->peer && !window->peer->parentWidget()) delete window->peer.data();
+  }
+  for (auto& peer : retiredPeers_) delete peer.data();
+}
+
+ATOM WindowSystem::Register(const WNDCLASS& wndClass) {
+  if (!wndClass.lpszClassName || !wndClass.lpfnWndProc) return 0;
+  std::string key = UpperCase(wndClass.lpszClassName);
+  if (classes_.count(key)) return 0;
+  auto cls = std::make_unique<WindowClass>();
+  cls->name = wndClass.lpszClassName;
+  cls->proc = wndClass.lpfnWndProc;
+  cls->style = wndClass.style;
+  cls->cursor = wndClass.hCursor;
+  cls->background = wndClass.hbrBackground;
+  classes_.emplace(key, std::move(cls));
+  return static_cast<ATOM>(0xC000 + classes_.size());
+}
+
+const WindowClass* WindowSystem::FindClass(const char* name) const {
+  auto it = classes_.find(UpperCase(name));
+  return it == classes_.end() ? nullptr : it->second.get();
+}
+
+Window* WindowSystem::Find(HWND hwnd) const {
+  auto it = windows_.find(reinterpret_cast<uintptr_t>(hwnd));
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+Window* WindowSystem::Create(const WindowClass& windowClass, DWORD exStyle, DWORD style, RECT rect,
+                             Window* parent, UINT_PTR id, const char* text) {
+  auto owned = std::make_unique<Window>();
+  Window* window = owned.get();
+  uintptr_t key = nextHandle_++;
+  window->handle = reinterpret_cast<HWND>(key);
+  window->windowClass = &windowClass;
+  window->proc = windowClass.proc;
+  window->id = id;
+  window->parent = parent;
+  window->rect = rect;
+  window->style = style & ~WS_VISIBLE;  // shown once created
+  window->exStyle = exStyle;
+  window->text = text ? text : "";
+  windows_.emplace(key, std::move(owned));
+  if (parent) parent->children.push_back(window);
+  return window;
+}
+
+void WindowSystem::Destroy(HWND hwnd) {
+  Window* window = Find(hwnd);
+  if (!window || window->destroying) return;
+  window->destroying = true;
+  if (window->peer) window->peer->hide();
+  window->style &= ~WS_VISIBLE;
+  auto inTree = [&](HWND h) { return h == hwnd || ::IsChild(hwnd, h); };
+  if (capture_ && inTree(capture_)) ReleaseCapture();
+  if (focus_ && inTree(focus_)) {
+    HWND lost = focus_;
+    focus_ = nullptr;
+    SendGuarded(lost, WM_KILLFOCUS, 0, 0);
+  }
+  // WM_DESTROY goes to the window before its children, WM_NCDESTROY after.
+  std::vector<HWND> order;
+  auto sendDestroy = [&](auto& self, HWND h) -> void {
+    if (!Find(h)) return;
+    order.push_back(h);
+    SendGuarded(h, WM_DESTROY, 0, 0);
+    Window* w = Find(h);
+    if (!w) return;
+    std::vector<HWND> kids;
+    for (Window* child : w->children) kids.push_back(child->handle);
+    for (HWND kid : kids) {
+      if (Window* child = Find(kid)) child->destroying = true;
+      self(self, kid);
+    }
+  };
+  sendDestroy(sendDestroy, hwnd);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!Find(*it)) continue;
+    SendGuarded(*it, WM_NCDESTROY, 0, 0);
+    DestroyTree(*Find(*it));
+  }
+}
+
+// Frees one window whose messages have been sent; its children are gone already.
+void WindowSystem::DestroyTree(Window& window) {
+  HWND hwnd = window.handle;
+  for (auto it = timers_.begin(); it != timers_.end();) {
+    if (it->first.first == hwnd) {
+      it->second.qtimer->deleteLater();
+      it = timers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Window* child : window.children) child->parent = nullptr;
+  RetirePeer(window);
+  if (window.parent) std::erase(window.parent->children, &window);
+  invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
+  if (mouseWindow == hwnd) mouseWindow = nullptr;
+  windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
+}
+
+void WindowSystem::RetirePeer(Window& window) {
+  if (!window.peer) return;
+  PeerWidget* peer = window.peer;
+  peer->Detach();
+  peer->hide();
+  // The peer may be inside one of its own event handlers.
+  peer->deleteLater();
+  if (!peer->parentWidget()) retiredPeers_.emplace_back(peer);
+  std::erase_if(retiredPeers_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+POINT WindowSystem::ClientOrigin(const Window& window) const {
+  POINT origin;
+  for (const Window* w = &window; w; w = w->IsChild() ? w->parent : nullptr) {
+    origin.x += w->rect.left;
+    origin.y += w->rect.top;
+  }
+  return origin;
+}
+
+bool WindowSystem::IsVisible(const Window& window) const {
+  for (const Window* w = &window; w; w = w->IsChild() ? w->parent : nullptr) {
+    if (!(w->style & WS_VISIBLE)) return false;
+  }
+  return true;
+}
+
+PeerWidget* WindowSystem::EnsurePeer(Window& window) {
+  if (window.peer) return window.peer;
+  QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
+  auto* peer = new PeerWidget(window.handle, parentPeer, window.IsChild() ? Qt::Widget : Qt::Window);
+  window.peer = peer;
+  peer->setGeometry(window.rect.left, window.rect.top, window.Width(), window.Height());
+  if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
+  peer->setEnabled(!(window.style & WS_DISABLED));
+  if (!(window.style & WS_VISIBLE)) peer->hide();
+  return peer;
+}
+
+void WindowSystem::Show(Window& window, int command) {
+  HWND hwnd = window.handle;
+  bool show = command != SW_HIDE;
+  bool wasVisible = (window.style & WS_VISIBLE) != 0;
+  if (show) {
+    window.style |= WS_VISIBLE;
+  } else {
+    window.style &= ~WS_VISIBLE;
+  }
+  if (show != wasVisible) SendGuarded(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  Window* w = Find(hwnd);
+  if (!w) return;
+  if (!show) {
+    if (w->peer) w->peer->hide();
+    return;
+  }
+  PeerWidget* peer = EnsurePeer(*w);
+  switch (command) {
+    case SW_SHOWMAXIMIZED: peer->showMaximized(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: peer->showMinimized(); break;
+    case SW_RESTORE: peer->showNormal(); break;
+    default: peer->show(); break;
+  }
+  if (!(w = Find(hwnd))) return;
+  if (!wasVisible) Invalidate(*w, ClientRect(*w), true);
+  bool activates = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED ||
+                   command == SW_RESTORE;
+  if (!w->IsChild() && activates && !(focus_ && (focus_ == hwnd || ::IsChild(hwnd, focus_)))) SetFocus(hwnd);
+}
+
+void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
+  HWND hwnd = window.handle;
+  bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
+  bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
+  window.rect = rect;
+  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height());
+  if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
+  if (resized && Find(hwnd)) {
+    Window& w = *Find(hwnd);
+    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.Width()), static_cast<WORD>(w.Height())));
+  }
+  if (repaint && Find(hwnd)) Invalidate(*Find(hwnd), ClientRect(*Find(hwnd)), true);
+}
+
+void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
+  Window* window = Find(hwnd);
+  if (!window || (width == window->Width() && height == window->Height())) return;
+  window->rect.right = window->rect.left + width;
+  window->rect.bottom = window->rect.top + height;
+  WPARAM kind = window->peer && window->peer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  LPARAM size = MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+  if (polling_) {
+    Post(MSG{hwnd, WM_SIZE, kind, size, MessageTime(), cursorPos});
+  } else {
+    SendGuarded(hwnd, WM_SIZE, kind, size);
+  }
+  if ((window = Find(hwnd))) Invalidate(*window, ClientRect(*window), true);
+}
+
+void WindowSystem::PeerMoved(HWND hwnd, int x, int y) {
+  Window* window = Find(hwnd);
+  if (!window || window->IsChild()) return;
+  int width = window->Width();
+  int height = window->Height();
+  window->rect = RECT{x, y, x + width, y + height};
+}
+
+// ---- Messages ------------------------------------------------------------
+
+void WindowSystem::Post(const MSG& msg) {
+  queue_.push_back(msg);
+  idleCount_ = 0;
+  ScheduleDrain();
+}
+
+void WindowSystem::PostQuit(int exitCode) {
+  quitPosted_ = true;
+  exitCode_ = exitCode;
+  for (QEventLoop* loop : loops_) loop->exit(exitCode);
+}
+
+LRESULT WindowSystem::Dispatch(const MSG& msg) {
+  if (msg.message == WM_TIMER && msg.lParam) {
+    reinterpret_cast<TIMERPROC>(msg.lParam)(msg.hwnd, WM_TIMER, msg.wParam, msg.time);
+    return 0;
+  }
+  return Find(msg.hwnd) ? ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam) : 0;
+}
+
+void WindowSystem::ScheduleDrain() {
+  if (drainPosted_) return;
+  drainPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kDrainEvent));
+}
+
+bool WindowSystem::event(QEvent* event) {
+  if (event->type() != kDrainEvent) return QObject::event(event);
+  Drain();
+  return true;
+}
+
+void WindowSystem::Drain() {
+  drainPosted_ = false;
+  if (polling_) {
+    drainDeferred_ = true;
+    return;
+  }
+  // Only what was queued at the start, so that toolkit events interleave
+  // with a window that keeps posting to itself.
+  for (size_t budget = queue_.size(); budget > 0 && !queue_.empty(); --budget) {
+    MSG msg = queue_.front();
+    queue_.pop_front();
+    // A modal loop started by this message goes on draining the rest.
+    if (!queue_.empty()) ScheduleDrain();
+    if (msg.message == WM_TIMER) {
+      auto it = timers_.find({msg.hwnd, msg.wParam});
+      if (it == timers_.end()) continue;
+      it->second.waiting = false;
+    }
+    UpdateLogicalKeys(msg);
+    MSG outer = current_;
+    current_ = msg;
+    if (IsMouseMessage(msg.message) && msg.message != WM_LBUTTONUP && msg.message != WM_RBUTTONUP &&
+        msg.message != WM_MBUTTONUP && !capture_ && Find(msg.hwnd)) {
+      constexpr WORD kHitClient = 1;
+      SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
+                  MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
+    }
+    try {
+      Dispatch(msg);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vexacad: message 0x%04X failed: %s\n", msg.message, e.what());
+    } catch (...) {
+      std::fprintf(stderr, "vexacad: message 0x%04X failed\n", msg.message);
+    }
+    current_ = outer;
+  }
+  if (queue_.empty()) PaintInvalidWindows();
+  if (!queue_.empty()) {
+    ScheduleDrain();
+  } else if (idle_ && !idleTimer_->isActive()) {
+    idleTimer_->start();
+  }
+}
+
+void WindowSystem::UpdateLogicalKeys(const MSG& msg) {
+  auto set = [this](int vk, bool down) {
+    uint8_t& state = logicalKeys[static_cast<size_t>(vk) & 0xFF];
+    if (down && !(state & 0x80)) state ^= 0x01;
+    state = static_cast<uint8_t>(down ? (state | 0x80) : (state & ~0x80));
+  };
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: set(static_cast<int>(msg.wParam), true); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: set(static_cast<int>(msg.wParam), false); break;
+    default:
+      if (IsMouseMessage(msg.message)) {
+        set(VK_LBUTTON, msg.wParam & MK_LBUTTON);
+        set(VK_RBUTTON, msg.wParam & MK_RBUTTON);
+        set(VK_MBUTTON, msg.wParam & MK_MBUTTON);
+      }
+      break;
+  }
+}
+
+void WindowSystem::ProcessPending() {
+  for (int round = 0; round < 1000; ++round) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (queue_.empty() && !drainPosted_ && !HasInvalidWindows()) return;
+  }
+}
+
+int WindowSystem::RunLoop(platform::IdleHandler idle, void* context) {
+  if (!quitPosted_) {
+    idle_ = idle;
+    idleContext_ = context;
+    idleCount_ = 0;
+    QEventLoop loop;
+    loops_.push_back(&loop);
+    ScheduleDrain();
+    loop.exec();
+    loops_.pop_back();
+    idle_ = nullptr;
+    idleTimer_->stop();
+  }
+  quitPosted_ = false;
+  return exitCode_;
+}
+
+int WindowSystem::RunModal() {
+  if (quitPosted_) return -1;
+  QEventLoop loop;
+  loops_.push_back(&loop);
+  modalResults_.push_back(0);
+  ScheduleDrain();
+  loop.exec();
+  loops_.pop_back();
+  int result = modalResults_.back();
+  modalResults_.pop_back();
+  return quitPosted_ ? -1 : result;
+}
+
+void WindowSystem::EndModal(int result) {
+  if (modalResults_.empty()) return;
+  modalResults_.back() = result;
+  loops_.back()->exit(result);
+}
+
+void WindowSystem::RunIdle() {
+  if (polling_ || !idle_ || !queue_.empty() || HasInvalidWindows() || !idle_(idleContext_, idleCount_++)) {
+    idleTimer_->stop();
+  }
+}
+
+// ---- Painting -------------------------------------------------------------
+
+void WindowSystem::Invalidate(Window& window, const QRegion& region, bool erase) {
+  QRegion area = region.intersected(ClientRect(window));
+  if (area.isEmpty()) return;
+  window.invalid += area;
+  if (erase) window.eraseBackground = true;
+  invalidWindows_.insert(reinterpret_cast<uintptr_t>(window.handle));
+  ScheduleDrain();
+}
+
+void WindowSystem::Validate(Window& window, const QRegion& region) {
+  window.invalid -= region;
+  if (!window.invalid.isEmpty()) return;
+  window.eraseBackground = false;
+  invalidWindows_.erase(reinterpret_cast<uintptr_t>(window.handle));
+}
+
+bool WindowSystem::HasInvalidWindows() const {
+  for (uintptr_t key : invalidWindows_) {
+    Window* window = Find(reinterpret_cast<HWND>(key));
+    if (window && IsVisible(*window)) return true;
+  }
+  return false;
+}
+
+void WindowSystem::Paint(Window& window) {
+  HWND hwnd = window.handle;
+  SendGuarded(hwnd, WM_PAINT, 0, 0);
+  // A handler that leaves the region invalid would be asked forever.
+  if (Window* w = Find(hwnd)) Validate(*w, w->invalid);
+}
+
+void WindowSystem::PaintInvalidWindows() {
+  std::vector<HWND> pending;
+  for (uintptr_t key : invalidWindows_) pending.push_back(reinterpret_cast<HWND>(key));
+  for (HWND hwnd : pending) {
+    if (!queue_.empty()) return;
+    Window* window = Find(hwnd);
+    if (window && !window->invalid.isEmpty() && IsVisible(*window)) Paint(*window);
+  }
+}
+
+// ---- Timers ---------------------------------------------------------------
+
+UINT_PTR WindowSystem::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+  if (hwnd && !Find(hwnd)) return 0;
+  if (!hwnd) id = nextTimerId_++;
+  std::pair key{hwnd, id};
+  Timer& timer = timers_[key];
+  timer.hwnd = hwnd;
+  timer.id = id;
+  timer.proc = proc;
+  if (!timer.qtimer) {
+    timer.qtimer = new QTimer(this);
+    connect(timer.qtimer, &QTimer::timeout, this, [this, key] {
+      auto it = timers_.find(key);
+      if (it == timers_.end() || it->second.waiting) return;
+      it->second.waiting = true;
+      Post(MSG{key.first, WM_TIMER, key.second, reinterpret_cast<LPARAM>(it->second.proc), MessageTime(), cursorPos});
+    });
+  }
+  constexpr UINT kMinimumInterval = 10;
+  timer.qtimer->start(static_cast<int>(std::max(elapse, kMinimumInterval)));
+  return id;
+}
+
+bool WindowSystem::KillTimer(HWND hwnd, UINT_PTR id) {
+  auto it = timers_.find({hwnd, id});
+  if (it == timers_.end()) return false;
+  it->second.qtimer->stop();
+  it->second.qtimer->deleteLater();
+  timers_.erase(it);
+  std::erase_if(queue_, [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; });
+  return true;
+}
+
+// ---- Focus and capture ------------------------------------------------------
+
+HWND WindowSystem::SetFocus(HWND hwnd) {
+  if (hwnd && !Find(hwnd)) return nullptr;
+  HWND previous = focus_;
+  if (hwnd == previous) return previous;
+  focus_ = hwnd;
+  if (previous && Find(previous)) SendGuarded(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  Window* window = Find(hwnd);
+  if (window && focus_ == hwnd) {
+    if (window->peer) {
+      settingFocus = true;
+      window->peer->setFocus(Qt::OtherFocusReason);
+      settingFocus = false;
+    }
+    SendGuarded(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  }
+  return previous;
+}
+
+HWND WindowSystem::SetCapture(HWND hwnd) {
+  HWND previous = capture_;
+  if (!Find(hwnd)) return previous;
+  capture_ = hwnd;
+  if (previous && previous != hwnd && Find(previous)) {
+    SendGuarded(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  }
+  return previous;
+}
+
+void WindowSystem::ReleaseCapture() {
+  HWND previous = capture_;
+  capture_ = nullptr;
+  if (previous && Find(previous)) SendGuarded(previous, WM_CAPTURECHANGED, 0, 0);
+}
+
+// ---- Input ------------------------------------------------------------------
+
+void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT client, int wheelDelta) {
+  Window* window = Find(source);
+  if (!window) return;
+  POINT origin = ClientOrigin(*window);
+  POINT screen{client.x + origin.x, client.y + origin.y};
+  cursorPos = screen;
+  HWND target = capture_ && Find(capture_) ? capture_ : source;
+  MSG msg{target, message, keys, 0, MessageTime(), screen};
+  if (message == WM_MOUSEWHEEL) {
+    msg.hwnd = source;
+    msg.wParam = MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(wheelDelta)));
+    msg.lParam = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+  } else {
+    POINT targetOrigin = ClientOrigin(*Find(target));
+    msg.lParam = MAKELPARAM(static_cast<WORD>(screen.x - targetOrigin.x), static_cast<WORD>(screen.y - targetOrigin.y));
+  }
+  mouseWindow = msg.hwnd;
+  Post(msg);
+}
+
+void WindowSystem::KeyInput(HWND source, UINT message, WPARAM virtualKey, LPARAM flags) {
+  HWND target = focus_ && Find(focus_) ? focus_ : source;
+  Post(MSG{target, message, virtualKey, flags, MessageTime(), cursorPos});
+}
+
+void WindowSystem::CharInput(HWND source, UINT message, unsigned char character, LPARAM flags) {
+  KeyInput(source, message, character, flags);
+}
+
+void WindowSystem::PhysicalKey(int virtualKey, bool down) {
+  size_t vk = static_cast<size_t>(virtualKey) & 0xFF;
+  if (down) pressedSincePoll[vk] = true;
+  physicalDown[vk] = down;
+}
+
+void WindowSystem::PollInput() {
+  if (polling_) return;
+  // Polling costs a trip through the toolkit; callers may poll per object.
+  constexpr int64_t kPollIntervalMs = 5;
+  int64_t now = MessageTime();
+  if (lastPollMs_ >= 0 && now - lastPollMs_ < kPollIntervalMs) return;
+  lastPollMs_ = now;
+  polling_ = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  polling_ = false;
+  if (drainDeferred_) {
+    drainDeferred_ = false;
+    ScheduleDrain();
+  }
+}
+
+}  // namespace platform::qt

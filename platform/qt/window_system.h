@@ -1,0 +1,191 @@
+#pragma once
+// The window system behind platform/win/winuser.h: window objects, the
+// message queue, painting bookkeeping, focus, capture, timers and the key
+// state. Private to platform/qt.
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+#include "platform/win/winuser.h"
+
+class QEventLoop;
+class QTimer;
+class QWidget;
+
+namespace platform::qt {
+
+class PeerWidget;
+
+struct WindowClass {
+  std::string name;
+  WNDPROC proc = nullptr;
+  UINT style = 0;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  const WindowClass* windowClass = nullptr;
+  WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;
+  UINT_PTR id = 0;
+  Window* parent = nullptr;  // the parent of a child, the owner of a top-level window
+  std::vector<Window*> children;
+  RECT rect;  // client area: in the parent's client coordinates for children, else on the screen
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string text;  // CP1250
+  QRegion invalid;
+  bool eraseBackground = false;
+  bool destroying = false;
+  QPointer<PeerWidget> peer;
+  QImage screen;  // the window's part of the screen, made by its first device context
+
+  bool IsChild() const { return (style & WS_CHILD) != 0; }
+  int Width() const { return rect.right - rect.left; }
+  int Height() const { return rect.bottom - rect.top; }
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  TIMERPROC proc = nullptr;
+  QTimer* qtimer = nullptr;
+  bool waiting = false;  // a WM_TIMER of this timer is in the queue
+};
+
+enum class KeyState : uint8_t { Up = 0, Down = 0x80, Toggled = 0x01 };
+
+class WindowSystem : public QObject {
+ public:
+  static WindowSystem& Get();
+  // Destroys every window and peer; called before the toolkit goes.
+  static void Shutdown();
+
+  WindowSystem();
+  ~WindowSystem() override;
+
+  // Classes and windows.
+  ATOM Register(const WNDCLASS& wndClass);
+  const WindowClass* FindClass(const char* name) const;
+  Window* Find(HWND hwnd) const;
+  Window* Create(const WindowClass& windowClass, DWORD exStyle, DWORD style, RECT rect, Window* parent,
+                 UINT_PTR id, const char* text);
+  void Destroy(HWND hwnd);
+
+  // Geometry and state.
+  POINT ClientOrigin(const Window& window) const;  // on the screen
+  bool IsVisible(const Window& window) const;
+  PeerWidget* EnsurePeer(Window& window);
+  void Show(Window& window, int command);
+  void Move(Window& window, RECT rect, bool repaint);
+  // The toolkit resized a top-level window: keep the rectangle and tell the window.
+  void PeerResized(HWND hwnd, int width, int height);
+  void PeerMoved(HWND hwnd, int x, int y);
+
+  // Messages.
+  void Post(const MSG& msg);
+  void PostQuit(int exitCode);
+  LRESULT Dispatch(const MSG& msg);
+  void ScheduleDrain();
+  void ProcessPending();
+  int RunLoop(platform::IdleHandler idle, void* context);
+  int RunModal();
+  void EndModal(int result);
+  const MSG& CurrentMessage() const { return current_; }
+
+  // Painting.
+  void Invalidate(Window& window, const QRegion& region, bool erase);
+  void Validate(Window& window, const QRegion& region);
+  void Paint(Window& window);  // sends WM_PAINT now
+  QRect ClientRect(const Window& window) const { return QRect(0, 0, window.Width(), window.Height()); }
+  // Keeps the screen image the size of the client area, keeping what it shows.
+  void FitScreen(Window& window);
+  // A device context on the window's screen image, clipped to `clip` when given.
+  HDC CreateWindowDC(Window& window, const QRegion* clip);
+
+  // Timers.
+  UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+  bool KillTimer(HWND hwnd, UINT_PTR id);
+
+  // Focus, capture and the cursor.
+  HWND SetFocus(HWND hwnd);
+  HWND Focus() const { return focus_; }
+  HWND SetCapture(HWND hwnd);
+  void ReleaseCapture();
+  HWND Capture() const { return capture_; }
+  POINT cursorPos;
+  HCURSOR cursor = nullptr;
+  HWND mouseWindow = nullptr;  // the window of the last mouse message
+  bool settingFocus = false;   // the toolkit's focus follows SetFocus
+  bool Polling() const { return polling_; }
+
+  // Input from the toolkit, already in Win32 terms: the window system picks
+  // the receiver (capture, focus) and converts the point once, here.
+  void MouseInput(HWND source, UINT message, WPARAM keys, POINT client, int wheelDelta = 0);
+  void KeyInput(HWND source, UINT message, WPARAM virtualKey, LPARAM flags);
+  void CharInput(HWND source, UINT message, unsigned char character, LPARAM flags);
+
+  // Key state: logical (as of the message being processed) and physical.
+  std::array<uint8_t, 256> logicalKeys{};
+  std::array<bool, 256> physicalDown{};
+  std::array<bool, 256> pressedSincePoll{};
+  void PhysicalKey(int virtualKey, bool down);
+  // Takes in pending toolkit input without dispatching any message.
+  void PollInput();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void Drain();
+  void PaintInvalidWindows();
+  bool HasInvalidWindows() const;
+  void UpdateLogicalKeys(const MSG& msg);
+  void DestroyTree(Window& window);
+  void RetirePeer(Window& window);
+  void RunIdle();
+
+  std::map<std::string, std::unique_ptr<WindowClass>> classes_;  // keyed by upper-case name
+  std::map<uintptr_t, std::unique_ptr<Window>> windows_;        // keyed by handle value, in creation order
+  uintptr_t nextHandle_ = 0x10;
+  std::deque<MSG> queue_;
+  MSG current_;
+  bool drainPosted_ = false;
+  bool polling_ = false;
+  bool drainDeferred_ = false;
+  bool quitPosted_ = false;
+  int exitCode_ = 0;
+  std::vector<QEventLoop*> loops_;
+  std::vector<int> modalResults_;
+  platform::IdleHandler idle_ = nullptr;
+  void* idleContext_ = nullptr;
+  long idleCount_ = 0;
+  QTimer* idleTimer_ = nullptr;
+  std::set<uintptr_t> invalidWindows_;
+  std::map<std::pair<HWND, UINT_PTR>, Timer> timers_;
+  UINT_PTR nextTimerId_ = 0x7000;
+  HWND focus_ = nullptr;
+  HWND capture_ = nullptr;
+  std::vector<QPointer<QWidget>> retiredPeers_;
+  int64_t lastPollMs_ = -1;
+};
+
+// Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
+int VirtualKeyOf(int qtKey, bool keypad);
+bool IsExtendedKey(int virtualKey, bool keypad);
+
+}  // namespace platform::qt

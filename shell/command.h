@@ -1,0 +1,76 @@
+#pragma once
+// Command: an event handler that carries out one user action as numbered
+// steps from a static table of its class. A step usually asks an input
+// server for something and returns; the answer, a posted message, makes the
+// command go to the next step, back, or quit. At its end the command sends
+// its list's finish or cancel message to its window, then closes.
+
+#include <cstdint>
+
+#include "shell/cevent_handler.h"
+#include "shell/command_origin.h"
+
+class Command;
+
+// One row of a command class's step table.
+struct StepRecord {
+  void (Command::*handler)() = nullptr;
+  int32_t value = 0;        // meaning belongs to the command class
+  uint8_t backStop = 0;     // non-zero: Back and Restart may return here
+};
+
+// A row for a step handler of a class derived from Command.
+template <class C>
+constexpr StepRecord MakeStep(void (C::*handler)(), int32_t value, bool backStop) {
+  return StepRecord{static_cast<void (Command::*)()>(handler), value, static_cast<uint8_t>(backStop ? 1 : 0)};
+}
+
+class Command : public CEventHandler {
+ public:
+  // Registers with the window that the stencil's list targets, ahead of
+  // `before` or at the front. Concrete commands call Start at the end of
+  // their constructor.
+  explicit Command(CommandOrigin& stencil, CEventHandler* before = nullptr);
+
+  virtual bool Quit();
+  virtual bool Finish();
+  virtual bool End(UINT message);
+  virtual UINT FinishMessage();
+  virtual UINT QuitMessage();
+  virtual int Start();
+  virtual int GotoStep(int step);
+  virtual int NextStep();
+  virtual int Back();
+  // Goes back to the nearest earlier back-stop; without one, mode 1 quits,
+  // mode 2 starts again at step 0, other modes leave the step negative.
+  virtual int BackStep(int mode);
+  virtual bool IsFinished();
+  virtual int StepCount();
+  virtual const StepRecord* StepTable();
+  virtual int32_t CurrentStepValue();
+  virtual int Restart();
+
+  CommandOrigin& Stencil() const { return *stencil_; }
+  bool IsDoneAtOnce() const { return doneAtOnce_; }
+  int CurrentStep() const { return currentStep_; }
+  // The window the command is registered with; null when it has none.
+  HWND Window() const;
+
+ protected:
+  void SetDoneAtOnce() { doneAtOnce_ = true; }
+
+ private:
+  CommandOrigin* stencil_;
+  bool doneAtOnce_ = false;
+  int currentStep_ = -1;
+};
+
+// The command behind a tool button that only issues a menu command: it
+// sends WM_COMMAND with its id to its window and is then finished at once.
+class WinCommand : public Command {
+ public:
+  WinCommand(UINT commandId, CommandOrigin& stencil, CEventHandler* before = nullptr);
+
+  // Refuses (false) while its own WM_COMMAND is still being processed.
+  bool End(UINT message) override;
+};

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/message_box.h"
+#include "platform/simulated_input.h"
+#include "tests/platform/window_fixture.h"
+
+namespace vexa_test {
+namespace {
+
+namespace sim = platform::simulated;
+using Input = RecordingWindows;
+
+TEST_F(Input, MouseClickArrivesWithClientPointAndKeyFlags) {
+  HWND w = MakeWindow({20, 30, 220, 230}, nullptr, WS_VISIBLE, kDoubleClickClass);
+  platform::ProcessPendingMessages();
+  SHORT leftDuringDown = 0;
+  On(WM_LBUTTONDOWN, [&](HWND, WPARAM, LPARAM) {
+    leftDuringDown = GetKeyState(VK_LBUTTON);
+    return std::optional<LRESULT>(0);
+  });
+  ClearLog();
+  sim::MousePress(w, {12, 34}, sim::Button::Left, MK_SHIFT);
+  sim::MouseRelease(w, {12, 34}, sim::Button::Left, MK_SHIFT);
+  sim::MouseDoubleClick(w, {12, 34}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> seen = Seen(WM_LBUTTONDOWN, WM_LBUTTONDBLCLK);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(seen[0].wParam, MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(seen[0].lParam, MAKELPARAM(12, 34));
+  EXPECT_EQ(seen[1].message, WM_LBUTTONUP);
+  EXPECT_EQ(seen[1].wParam, MK_SHIFT);
+  EXPECT_EQ(seen[2].message, WM_LBUTTONDBLCLK);
+  EXPECT_NE(leftDuringDown & 0x8000, 0);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 32);
+  EXPECT_EQ(cursor.y, 64);
+}
+
+TEST_F(Input, DoubleClickIsAPressForAClassWithoutDoubleClicks) {
+  HWND w = MakeWindow({0, 0, 100, 100});
+  ClearLog();
+  sim::MouseDoubleClick(w, {5, 6}, sim::Button::Right);
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> seen = Seen(WM_RBUTTONDOWN, WM_RBUTTONDBLCLK);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].message, WM_RBUTTONDOWN);
+  EXPECT_EQ(seen[0].wParam, MK_RBUTTON);
+}
+
+TEST_F(Input, CaptureRedirectsMouseInClientCoordinatesOfTheCapturingWindow) {
+  HWND top = MakeWindow({0, 0, 300, 300});
+  HWND a = MakeWindow({10, 10, 60, 60}, top);
+  HWND b = MakeWindow({100, 100, 200, 200}, top);
+  platform::ProcessPendingMessages();
+  ClearLog();
+  SetCapture(a);
+  sim::MouseMove(b, {5, 7});
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> moves = Seen(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].hwnd, a);
+  EXPECT_EQ(moves[0].lParam, MAKELPARAM(95, 97));
+  EXPECT_EQ(GetCapture(), a);
+  ReleaseCapture();
+  std::vector<Recorded> changed = Seen(WM_CAPTURECHANGED);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].hwnd, a);
+  sim::MouseMove(b, {5, 7});
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Seen(WM_MOUSEMOVE).back().hwnd, b);
+}
+
+TEST_F(Input, WheelCarriesDeltaAndScreenPoint) {
+  HWND w = MakeWindow({40, 50, 140, 150});
+  ClearLog();
+  sim::MouseWheel(w, {1, 2}, -120, MK_CONTROL);
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> seen = Seen(WM_MOUSEWHEEL);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(seen[0].wParam), -120);
+  EXPECT_EQ(GET_KEYSTATE_WPARAM(seen[0].wParam), MK_CONTROL);
+  EXPECT_EQ(seen[0].lParam, MAKELPARAM(41, 52));
+}
+
+struct KeyCase {
+  const char* id;
+  const char* key;
+  const char* text;
+  WPARAM virtualKey;
+  int character;  // -1: no WM_CHAR
+};
+
+TEST_F(Input, KeysArriveAsVirtualKeysAndCp1250Characters) {
+  const KeyCase cases[] = {
+      {"letter", "A", "a", 'A', 'a'},
+      {"escape", "Esc", "", VK_ESCAPE, 0x1B},
+      {"enter", "Return", "\r", VK_RETURN, 0x0D},
+      {"function key", "F5", "", VK_F5, -1},
+      {"arrow", "Left", "", VK_LEFT, -1},
+      {"c caron", "C", "Č", 'C', 0xC8},
+      {"keypad digit", "Num+5", "5", VK_NUMPAD0 + 5, '5'},
+      {"control letter", "Ctrl+S", "", 'S', 0x13},
+  };
+  HWND w = MakeWindow({0, 0, 100, 100});
+  SetFocus(w);
+  for (const KeyCase& c : cases) {
+    ClearLog();
+    sim::KeyPress(w, c.key, c.text);
+    sim::KeyRelease(w, c.key);
+    platform::ProcessPendingMessages();
+    std::vector<Recorded> down = Seen(WM_KEYDOWN);
+    ASSERT_EQ(down.size(), 1u) << c.id;
+    EXPECT_EQ(down[0].wParam, c.virtualKey) << c.id;
+    EXPECT_EQ(down[0].lParam & 0xFFFF, 1) << c.id;
+    EXPECT_EQ(down[0].lParam & KF_REPEAT_BIT, 0) << c.id;
+    std::vector<Recorded> chars = Seen(WM_CHAR);
+    if (c.character < 0) {
+      EXPECT_TRUE(chars.empty()) << c.id;
+    } else {
+      ASSERT_EQ(chars.size(), 1u) << c.id;
+      EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(c.character)) << c.id;
+    }
+    std::vector<Recorded> up = Seen(WM_KEYUP);
+    ASSERT_EQ(up.size(), 1u) << c.id;
+    EXPECT_EQ(up[0].wParam, c.virtualKey) << c.id;
+    EXPECT_NE(up[0].lParam & KF_UP_BIT, 0) << c.id;
+  }
+}
+
+TEST_F(Input, AutoRepeatSetsThePreviousStateBitAndSendsNoKeyUpBetween) {
+  HWND w = MakeWindow({0, 0, 100, 100});
+  SetFocus(w);
+  ClearLog();
+  sim::KeyPress(w, "X", "x");
+  sim::KeyPress(w, "X", "x", true);
+  sim::KeyRelease(w, "X");
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> seen = Seen(WM_KEYDOWN, WM_KEYUP);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].lParam & KF_REPEAT_BIT, 0);
+  EXPECT_EQ(seen[1].message, WM_KEYDOWN);
+  EXPECT_NE(seen[1].lParam & KF_REPEAT_BIT, 0);
+  EXPECT_EQ(seen[2].message, WM_KEYUP);
+}
+
+TEST_F(Input, KeysGoToTheFocusWindowAndKeyStateFollowsTheMessage) {
+  HWND a = MakeWindow({0, 0, 100, 100});
+  HWND b = MakeWindow({0, 0, 100, 100});
+  SetFocus(b);
+  SHORT shiftWhileHandling = 0;
+  On(WM_KEYDOWN, [&](HWND, WPARAM wp, LPARAM) {
+    if (wp == 'B') shiftWhileHandling = GetKeyState(VK_SHIFT);
+    return std::optional<LRESULT>(0);
+  });
+  ClearLog();
+  sim::KeyPress(a, "Shift");
+  sim::KeyPress(a, "Shift+B", "B");
+  sim::KeyRelease(a, "Shift");
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> down = Seen(WM_KEYDOWN);
+  ASSERT_EQ(down.size(), 2u);
+  EXPECT_EQ(down[1].hwnd, b);
+  EXPECT_NE(shiftWhileHandling & 0x8000, 0);
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(Input, AsyncKeyStateSeesEscapeDuringALongComputation) {
+  HWND w = MakeWindow({0, 0, 100, 100});
+  SetFocus(w);
+  platform::ProcessPendingMessages();
+  GetAsyncKeyState(VK_ESCAPE);
+  ClearLog();
+  // The computation never returns to the event loop; the key waits in the
+  // toolkit's queue as unread input.
+  bool seen = false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (int step = 0; !seen && std::chrono::steady_clock::now() < deadline; ++step) {
+    if (step == 3) sim::KeyPress(w, "Esc", "", false, sim::Delivery::Pending);
+    seen = (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+    WaitMs(1);
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(Seen(WM_KEYDOWN).empty()) << "no message is dispatched while polling";
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(Seen(WM_KEYDOWN).size(), 1u);
+  sim::KeyRelease(w, "Esc");
+  EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+}
+
+class ScriptedAnswer : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view text, std::string_view caption, UINT type) override {
+    lastText = text;
+    lastCaption = caption;
+    lastType = type;
+    return IDNO;
+  }
+  std::string lastText;
+  std::string lastCaption;
+  UINT lastType = 0;
+};
+
+TEST(MessageBoxes, AResponderAnswersInPlaceOfTheUser) {
+  ScriptedAnswer answer;
+  platform::MessageBoxResponder* previous = platform::SetMessageBoxResponder(&answer);
+  EXPECT_EQ(MessageBox(nullptr, "Shranim spremembe?", "vexaCAD", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(answer.lastText, "Shranim spremembe?");
+  EXPECT_EQ(answer.lastCaption, "vexaCAD");
+  EXPECT_EQ(answer.lastType, MB_YESNOCANCEL | MB_ICONQUESTION);
+  platform::SetMessageBoxResponder(previous);
+}
+
+}  // namespace
+}  // namespace vexa_test
