@@ -3,9 +3,25 @@
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
 #include "model/properties/pd_list.h"
+#include "model/model_messages.h"
 #include "model/setup.h"
+#include "platform/win/winuser.h"
 
 namespace app {
+namespace {
+
+// What the model tells the user while it reads a drawing appears in a
+// message box.
+class MessageBoxSink final : public ModelMessageSink {
+ public:
+  void Show(const char* title, const char* text) override {
+    MessageBox(nullptr, text, title, MB_OK | MB_ICONEXCLAMATION);
+  }
+};
+
+MessageBoxSink messageBoxSink;
+
+}  // namespace
 
 StartupResult StartUp() {
   Vexa::ReadSetup();
@@ -14,6 +30,7 @@ StartupResult StartUp() {
     Vexa::ReleaseSetup();
     return {false, "Jezikovnega modula \"" + language.fileName + "\" ni mogoče naložiti."};
   }
+  SetModelMessageSink(&messageBoxSink);
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
   BuildMethodCatalog();
@@ -25,6 +42,7 @@ StartupResult StartUp() {
 void ShutDown() {
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
+  SetModelMessageSink(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
 }

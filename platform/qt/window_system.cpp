@@ -36,16 +36,26 @@ DWORD MessageTime() {
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
 // A message handler must not take the toolkit down with it: exceptions stop
-// at the dispatch boundary and are reported.
-LRESULT SendGuarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// at the dispatch boundary and the user is told what failed.
+void ReportHandlerFailure(const char* what) {
+  ::MessageBox(nullptr, what && *what ? what : "Unknown error", "Napaka", MB_OK | MB_ICONSTOP);
+}
+
+template <class Call>
+void Guarded(Call&& call) {
   try {
-    return ::SendMessage(hwnd, message, wParam, lParam);
+    call();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexacad: message 0x%04X failed: %s\n", message, e.what());
+    ReportHandlerFailure(e.what());
   } catch (...) {
-    std::fprintf(stderr, "vexacad: message 0x%04X failed\n", message);
+    ReportHandlerFailure(nullptr);
   }
-  return 0;
+}
+
+LRESULT SendGuarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  Guarded([&] { result = ::SendMessage(hwnd, message, wParam, lParam); });
+  return result;
 }
 
 }  // namespace
@@ -336,13 +346,7 @@ void WindowSystem::Drain() {
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
     }
-    try {
-      Dispatch(msg);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "vexacad: message 0x%04X failed: %s\n", msg.message, e.what());
-    } catch (...) {
-      std::fprintf(stderr, "vexacad: message 0x%04X failed\n", msg.message);
-    }
+    Guarded([&] { Dispatch(msg); });
     current_ = outer;
   }
   if (queue_.empty()) PaintInvalidWindows();

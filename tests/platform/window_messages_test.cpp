@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "platform/message_box.h"
 #include "platform/toolkit.h"
 #include "tests/platform/window_fixture.h"
 
@@ -207,6 +211,36 @@ TEST_F(Messages, StandardCursorsAndSystemValues) {
   EXPECT_EQ(GetCursor(), cross);
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
   EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+}
+
+}  // namespace
+}  // namespace vexa_test
+
+namespace vexa_test {
+namespace {
+
+class RecordedBoxes : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view text, std::string_view caption, UINT) override {
+    texts.emplace_back(text);
+    captions.emplace_back(caption);
+    return IDOK;
+  }
+  std::vector<std::string> texts;
+  std::vector<std::string> captions;
+};
+
+TEST_F(Messages, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+  RecordedBoxes boxes;
+  platform::MessageBoxResponder* previous = platform::SetMessageBoxResponder(&boxes);
+  HWND w = MakeWindow({0, 0, 50, 50});
+  On(WM_USER + 1, [](HWND, WPARAM, LPARAM) -> std::optional<LRESULT> { throw std::runtime_error("Reading : EOF detected!"); });
+  PostMessage(w, WM_USER + 1, 0, 0);
+  PostMessage(w, WM_USER + 2, 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !Seen(WM_USER + 2).empty(); }));
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Reading : EOF detected!"});
+  EXPECT_EQ(boxes.captions, std::vector<std::string>{"Napaka"});
+  platform::SetMessageBoxResponder(previous);
 }
 
 }  // namespace
