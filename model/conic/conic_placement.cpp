@@ -1,0 +1,31 @@
+#include "model/conic/conic_placement.h"
+
+#include "model/conic/arc_range.h"
+#include "model/geometry_constants.h"
+
+void MirrorNegativeScales(VirtCoordSystem* system, const VPt& centre, Angle* conicRotation, Angle* start,
+                          Angle* end) {
+  const bool whole = IsWholeArc(*start, *end);
+  if (system->scaleX < 0.0) {
+    const Angle oldStart = *start;
+    *start = Angle180 - *end;
+    *end = Angle180 - oldStart;
+    *conicRotation = -*conicRotation;
+    system->scaleX = -system->scaleX;
+    system->origin.x = 2.0 * centre.x - system->origin.x;
+  }
+  if (system->scaleY < 0.0) {
+    const Angle oldStart = *start;
+    *start = -*end;
+    *end = -oldStart;
+    *conicRotation = -*conicRotation;
+    system->scaleY = -system->scaleY;
+    system->origin.y = 2.0 * centre.y - system->origin.y;
+  }
+  if (whole) {
+    *start = Angle0;
+    *end = Angle360;
+  }
+  start->Normalize();
+  end->Normalize();
+}
