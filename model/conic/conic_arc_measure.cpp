@@ -24,6 +24,7 @@ struct PlacedArc {
   double t2 = 0.0;
   VPt e1;
   VPt e2;
+  ArcEnds ends = ArcEnds::Kept;  // e1 is the image of the end point when exchanged
 
   VPt PointAt(double t) const { return centre + Turned(a * std::cos(t), b * std::sin(t), turn.Sin(), turn.Cos()); }
 };
@@ -31,7 +32,7 @@ struct PlacedArc {
 PlacedArc PlaceArc(VirtCoordSystem system, const VirtCoordSystem& frame, Angle start, Angle end) {
   PlacedArc arc;
   Angle rotation = frame.Rotation();
-  MirrorNegativeScales(&system, frame.offset, &rotation, &start, &end);
+  arc.ends = MirrorNegativeScales(&system, frame.offset, &rotation, &start, &end);
   arc.a = frame.scaleX;
   arc.b = frame.scaleY;
   ScaleEllipse(&arc.a, &arc.b, &rotation, &start, &end, system.scaleX, system.scaleY);
@@ -73,6 +74,7 @@ double ConicArcDistance(VirtCoordSystem system, const VPt& q, const VirtCoordSys
                         Angle end, char cutOut, char chord, double lineWidth) {
   const PlacedArc arc = PlaceArc(system, *frame, start, end);
   const double h = lineWidth * 0.5;
+  cutOut = CutOutForEnds(cutOut, arc.ends);
   double dStart = DBL_MAX, dEnd = DBL_MAX, dChord = DBL_MAX;
   if (cutOut & kCutOutStartLine) dStart = DistanceToSegment(arc.centre, arc.e1, q) - h;
   if (cutOut & kCutOutEndLine) dEnd = DistanceToSegment(arc.centre, arc.e2, q) - h;

@@ -164,3 +164,14 @@ TEST(ConicArcDistance, BodyEndsAndStyledLines) {
     EXPECT_NEAR(d, c.distance, 1e-12) << c.id;
   }
 }
+
+// Mirrored, the start line stays at the image of the start point.
+TEST(ConicArcDistance, MirroredCutOutLineStaysAtItsEnd) {
+  const VirtCoordSystem frame = Frame(VPt(), 5, 5, 0);
+  const VirtCoordSystem mirror = System(0, -1, 1);
+  const auto distance = [&](VPt q) {
+    return ConicArcDistance(mirror, q, &frame, Angle(0, true), Angle(90, true), kCutOutStartLine, 0, 0);
+  };
+  EXPECT_NEAR(distance(VPt(-2.5, 0)), 0, 1e-12);  // on the image of the start line
+  EXPECT_NEAR(distance(VPt(0, 2.5)), 2.5, 1e-12);  // no line to the end
+}
