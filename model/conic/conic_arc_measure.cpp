@@ -70,8 +70,8 @@ double RayDistance(const VPt& u, double a, double b) {
 
 }  // namespace
 
-double ConicArcDistance(VirtCoordSystem system, const VPt& q, const VirtCoordSystem* frame, Angle start,
-                        Angle end, char cutOut, char chord, double lineWidth) {
+double ConicArcDistance(VirtCoordSystem system, const VPt& q, const VirtCoordSystem* frame, Angle start, Angle end,
+                        char cutOut, char chord, double lineWidth) {
   const PlacedArc arc = PlaceArc(system, *frame, start, end);
   const double h = lineWidth * 0.5;
   cutOut = CutOutForEnds(cutOut, arc.ends);
@@ -117,8 +117,8 @@ void ConicArcBoundingRect(VirtCoordSystem system, BoundingBox* box, const VirtCo
     ClipArcBoxSide(box, side, NormalizedRadians(extremes[side]), arc.e1, arc.e2, arc.t1, arc.t2, h);
 }
 
-void ClipArcBoxSide(BoundingBox* box, int side, double extremeAngle, const VPt& e1, const VPt& e2, double t1,
-                    double t2, double halfWidth) {
+void ClipArcBoxSide(BoundingBox* box, int side, double extremeAngle, const VPt& e1, const VPt& e2, double t1, double t2,
+                    double halfWidth) {
   if (t1 == t2) return;
   const bool onArc = t1 < t2 ? t1 <= extremeAngle && extremeAngle <= t2 : extremeAngle >= t1 || extremeAngle <= t2;
   if (onArc) return;

@@ -21,8 +21,8 @@ inline constexpr char kCutOutEndLine = 2;
 // them. Lines count from their edge (half the width nearer); the arc body is
 // measured along the ray from the centre. The largest double when nothing of
 // the arc is near.
-double ConicArcDistance(VirtCoordSystem system, const VPt& q, const VirtCoordSystem* frame, Angle start,
-                        Angle end, char cutOut, char chord, double lineWidth);
+double ConicArcDistance(VirtCoordSystem system, const VPt& q, const VirtCoordSystem* frame, Angle start, Angle end,
+                        char cutOut, char chord, double lineWidth);
 
 // The box, in the system's target units, that holds the arc drawn through the
 // system with the given line width.
@@ -36,5 +36,5 @@ enum ArcBoxSide { kArcBoxTop = 0, kArcBoxBottom = 1, kArcBoxRight = 2, kArcBoxLe
 // angle in [0, 2 pi]) is not on the arc from t1 to t2, pulls that side of
 // the box in to the farther arc end point, plus the half width. A side stays
 // when t1 equals t2.
-void ClipArcBoxSide(BoundingBox* box, int side, double extremeAngle, const VPt& e1, const VPt& e2, double t1,
-                    double t2, double halfWidth);
+void ClipArcBoxSide(BoundingBox* box, int side, double extremeAngle, const VPt& e1, const VPt& e2, double t1, double t2,
+                    double halfWidth);

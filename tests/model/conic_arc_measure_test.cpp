@@ -110,8 +110,7 @@ TEST(ConicArcBoundingRect, TurnedEllipseKeepsItsTopWithinTheArc) {
   // the whole ellipse (height sqrt(1.75)) lies on the arc.
   const VirtCoordSystem frame = Frame(VPt(), 2, 1, 30);
   BoundingBox box;
-  ConicArcBoundingRect(VirtCoordSystem(), &box, &frame, Angle(PolarOfParametric(2, 1, 30), true),
-                       Angle(90, true), 0);
+  ConicArcBoundingRect(VirtCoordSystem(), &box, &frame, Angle(PolarOfParametric(2, 1, 30), true), Angle(90, true), 0);
   EXPECT_NEAR(box.max.y, std::sqrt(1.75), 1e-12);
 }
 
@@ -122,8 +121,7 @@ TEST(ConicArcDistance, PointsOfTheArcAreOnIt) {
     const VirtCoordSystem frame = Frame(c.centre, c.a, c.b, c.rotation);
     const std::vector<VPt> points = SampleArc(c, 400);
     for (size_t i = 1; i + 1 < points.size(); ++i) {
-      const double d =
-          ConicArcDistance(c.system, points[i], &frame, Angle(c.start, true), Angle(c.end, true), 0, 0, 0);
+      const double d = ConicArcDistance(c.system, points[i], &frame, Angle(c.start, true), Angle(c.end, true), 0, 0, 0);
       EXPECT_NEAR(d, 0, 1e-9) << c.id << " sample " << i;
     }
   }
@@ -148,8 +146,7 @@ TEST(ConicArcDistance, BodyEndsAndStyledLines) {
       {"beyond the end, less half the width", &circle, 0, 90, 0, 0, 1, {-3, 4}, std::sqrt(10.0) - 0.5},
       {"beside the start line unstyled", &circle, 0, 90, 0, 0, 0.4, {2, -1}, std::sqrt(10.0) - 0.2},
       {"beside the start line", &circle, 0, 90, kCutOutStartLine, 0, 0.4, {2, -1}, 0.8},
-      {"end line only, nearest at the centre", &circle, 0, 90, kCutOutEndLine, 0, 0.4, {2, -1},
-       std::sqrt(5.0) - 0.2},
+      {"end line only, nearest at the centre", &circle, 0, 90, kCutOutEndLine, 0, 0.4, {2, -1}, std::sqrt(5.0) - 0.2},
       {"beside the end line", &circle, 0, 90, kCutOutEndLine, 0, 0.4, {-1, 2}, 0.8},
       {"both lines", &circle, 0, 90, kCutOutStartLine | kCutOutEndLine, 0, 0.4, {-1, 2}, 0.8},
       {"on the chord", &circle, 0, 90, 0, 1, 0.4, {2.5, 2.5}, -0.2},
@@ -172,6 +169,6 @@ TEST(ConicArcDistance, MirroredCutOutLineStaysAtItsEnd) {
   const auto distance = [&](VPt q) {
     return ConicArcDistance(mirror, q, &frame, Angle(0, true), Angle(90, true), kCutOutStartLine, 0, 0);
   };
-  EXPECT_NEAR(distance(VPt(-2.5, 0)), 0, 1e-12);  // on the image of the start line
+  EXPECT_NEAR(distance(VPt(-2.5, 0)), 0, 1e-12);   // on the image of the start line
   EXPECT_NEAR(distance(VPt(0, 2.5)), 2.5, 1e-12);  // no line to the end
 }

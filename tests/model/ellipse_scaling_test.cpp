@@ -104,10 +104,8 @@ TEST(ScaleEllipse, WholeArcsStayWhole) {
     Ellipse before;
     double sx, sy;
   } cases[] = {
-      {"unturned", {2, 1, 0, 0, 360}, 2, 3},
-      {"turned 30", {2, 1, 30, 0, 360}, 2, 0.5},
-      {"turned 120", {2, 1, 120, 0, 360}, 2, 2},
-      {"turned 250", {2, 1, 250, 0, 360}, 1, 3},
+      {"unturned", {2, 1, 0, 0, 360}, 2, 3},       {"turned 30", {2, 1, 30, 0, 360}, 2, 0.5},
+      {"turned 120", {2, 1, 120, 0, 360}, 2, 2},   {"turned 250", {2, 1, 250, 0, 360}, 1, 3},
       {"turned circle", {1, 1, 30, 0, 360}, 1, 2},
   };
   for (const auto& c : cases) {
