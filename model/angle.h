@@ -46,6 +46,7 @@ class Angle {
   constexpr Angle operator-(const Angle& o) const {
     return Both(degrees_ - o.degrees_, radians_ - o.radians_);
   }
+  constexpr Angle operator-() const { return Both(-degrees_, -radians_); }
   constexpr Angle& operator+=(const Angle& o) { return *this = *this + o; }
   constexpr Angle& operator-=(const Angle& o) { return *this = *this - o; }
   constexpr Angle operator/(double d) const { return Both(degrees_ / d, radians_ / d); }

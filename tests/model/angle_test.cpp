@@ -45,6 +45,9 @@ TEST(Angle, ArithmeticActsOnBothMembers) {
   a -= Angle(400.0, true);
   EXPECT_EQ(a.Degrees(), -30.0);
   EXPECT_NEAR(a.Radians(), -kPi / 6, 1e-12);
+  const Angle negated = -Angle(400.0, true);
+  EXPECT_EQ(negated.Degrees(), -400.0);  // not normalised
+  EXPECT_EQ(negated.Radians(), -Angle(400.0, true).Radians());
   const Angle half = Angle(90.0, true) / 2;
   EXPECT_EQ(half.Degrees(), 45.0);
   EXPECT_DOUBLE_EQ(half.Radians(), kPi / 4);

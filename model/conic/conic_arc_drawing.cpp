@@ -1,0 +1,138 @@
+#include "model/conic/conic_arc_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/conic/conic_arc_measure.h"
+#include "model/conic/conic_placement.h"
+#include "model/conic/parametric_angle.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/dc.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Puts the environment's coordinate system back on every way out.
+class CoordSystemOverride {
+ public:
+  CoordSystemOverride(DrawEnv& env, VirtCoordSystem* replacement) : env_(env), saved_(env.coordSystem) {
+    env_.coordSystem = replacement;
+  }
+  CoordSystemOverride(const CoordSystemOverride&) = delete;
+  CoordSystemOverride& operator=(const CoordSystemOverride&) = delete;
+  ~CoordSystemOverride() { env_.coordSystem = saved_; }
+
+ private:
+  DrawEnv& env_;
+  VirtCoordSystem* saved_;
+};
+
+// Selects a pen for the length of a scope and puts the previous one back,
+// so that drawing inside another object's drawing leaves its pen alone.
+class PenSelection {
+ public:
+  PenSelection(owl::TDC& dc, const owl::TPen& pen)
+      : output_(dc.GetHDC()), attribute_(dc.GetAttributeHDC()), previous_(::SelectObject(output_, pen)) {
+    if (attribute_ != output_) previousAttribute_ = ::SelectObject(attribute_, pen);
+  }
+  PenSelection(const PenSelection&) = delete;
+  PenSelection& operator=(const PenSelection&) = delete;
+  ~PenSelection() {
+    ::SelectObject(output_, previous_);
+    if (attribute_ != output_) ::SelectObject(attribute_, previousAttribute_);
+  }
+
+ private:
+  HDC output_;
+  HDC attribute_;
+  HGDIOBJ previous_;
+  HGDIOBJ previousAttribute_ = nullptr;
+};
+
+// A point of the conic's own frame, turned, moved to the centre, mapped by
+// the environment's coordinate system and then by the view.
+owl::TPoint ToDevice(const DrawEnv& env, const VirtCoordSystem& frame, double x, double y) {
+  VPt p(x, y);
+  if (frame.Rotation() != Angle(0.0, true)) p = Turned(x, y, frame.Sin(), frame.Cos());
+  return env.view->WorldToScreen(env.coordSystem->Transform(p + frame.offset));
+}
+
+void DrawSpanBetween(DrawEnv& env, const VirtCoordSystem& frame, double x0, double x1, double a, double b,
+                     double halfSign, owl::TColor color) {
+  DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, color);
+}
+
+void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
+  dc.MoveTo(from);
+  dc.LineTo(to);
+}
+
+}  // namespace
+
+void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
+                   double halfSign, owl::TColor penColor) {
+  const double step = 2.0 / std::fabs(env.view->scale);
+  owl::TPoint point;
+  // x is counted in steps from xFrom rather than summed, so that a step
+  // below the resolution of x cannot stall the loop.
+  for (long i = 0;; ++i) {
+    double x = i == 0 ? xFrom : xFrom + static_cast<double>(i) * step;
+    const bool last = x >= xTo;
+    if (last) x = xTo;
+    const double y = halfSign * b * std::sin(std::acos(std::clamp(x / a, -1.0, 1.0)));
+    point = ToDevice(env, *frame, x, y);
+    if (i == 0)
+      env.dc->MoveTo(point);
+    else
+      env.dc->LineTo(point);
+    if (last) break;
+  }
+  env.dc->SetPixel(point, penColor);
+}
+
+void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
+                  double lineWidth, char lineType, const GrpValue<int16_t>& color) {
+  if (std::fabs(frame->scaleX) < 1e-6 || std::fabs(frame->scaleY) < 1e-6 || !env.dc) return;
+
+  VirtCoordSystem system = *env.coordSystem;
+  VirtCoordSystem conic = *frame;
+  Angle rotation = conic.Rotation();
+  cutOut = CutOutForEnds(cutOut, MirrorNegativeScales(&system, conic.offset, &rotation, &start, &end));
+  conic.SetRotation(rotation);
+  const CoordSystemOverride systemOverride(env, &system);
+
+  const int width = static_cast<int>(env.MapWidth(lineWidth) * env.view->scale);
+  const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
+  const owl::TPen pen(penColor, width, lineType);
+  const PenSelection selection(*env.dc, pen);
+
+  const double a = conic.scaleX, b = conic.scaleY;
+  double t1 = ParametricAngle(start, a, b);
+  double t2 = ParametricAngle(end, a, b);
+  if (t1 < 0.0 || t2 < 0.0) {
+    t1 += 2.0 * kPi;
+    t2 += 2.0 * kPi;
+  }
+  if (t2 < t1) t2 += 2.0 * kPi;
+
+  // Halves of the first turn and of the second, which an arc across the
+  // a-axis reaches.
+  const double threePi = 3.0 * kPi;
+  if (t1 < kPi) DrawSpanBetween(env, conic, a * std::cos(std::min(t2, kPi)), a * std::cos(t1), a, b, 1.0, penColor);
+  if (t2 > 2.0 * kPi) DrawSpanBetween(env, conic, a * std::cos(std::min(t2, threePi)), a, a, b, 1.0, penColor);
+  if (t2 > kPi)
+    DrawSpanBetween(env, conic, a * std::cos(std::max(kPi, t1)), a * std::cos(std::min(2.0 * kPi, t2)), a, b, -1.0,
+                    penColor);
+  if (t2 > threePi) DrawSpanBetween(env, conic, -a, a * std::cos(t2), a, b, -1.0, penColor);
+
+  const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
+  const owl::TPoint startPoint = ToDevice(env, conic, a * std::cos(t1), b * std::sin(t1));
+  const owl::TPoint endPoint = ToDevice(env, conic, a * std::cos(t2), b * std::sin(t2));
+  if (cutOut & kCutOutStartLine) DrawLine(*env.dc, centre, startPoint);
+  if (cutOut & kCutOutEndLine) DrawLine(*env.dc, centre, endPoint);
+  if (chord != 0) DrawLine(*env.dc, startPoint, endPoint);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Drawing of circular and elliptic arcs as polylines sampled every two
+// pixels along the conic's own x axis, so that line types and thick pens
+// apply to them as to straight lines.
+//
+// The conic frame describes the conic as the image of the unit circle:
+// rotation = the conic's rotation, origin (0, 0), offset = the centre,
+// scaleX = semi-axis a, scaleY = semi-axis b. Start and end are polar angles
+// measured from the a-axis; the arc runs counter-clockwise. Exactly 0 to 360
+// degrees is the whole conic.
+
+#include <cstdint>
+
+#include "model/angle.h"
+#include "model/groups/grp_value.h"
+#include "platform/owl/color.h"
+
+class DrawEnv;
+class VirtCoordSystem;
+
+// Draws the arc with its cut-out lines (bits kCutOutStartLine and
+// kCutOutEndLine of cutOut) and its chord (chord non-zero), with a pen of
+// the line width (millimetres), the line type as pen style and the colour.
+// A conic with a semi-axis below 1e-6 draws nothing.
+void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
+                  double lineWidth, char lineType, const GrpValue<int16_t>& color);
+
+// Draws the upper (halfSign +1) or lower (-1) half of the conic between the
+// local x values xFrom < xTo, and sets the final pixel that line drawing
+// leaves out in penColor.
+void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
+                   double halfSign, owl::TColor penColor);

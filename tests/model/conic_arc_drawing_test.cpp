@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/conic/conic_arc_drawing.h"
+#include "model/conic/conic_arc_measure.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/dc.h"
+#include "platform/owl/gdi_objects.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/recording_surface.h"
+
+namespace {
+
+using owl::TColor;
+using owl::TPoint;
+
+constexpr TColor kPenColor = TColor::LtRed;
+
+VirtCoordSystem Frame(VPt centre, double a, double b, double rotation = 0) {
+  VirtCoordSystem frame;
+  frame.offset = centre;
+  frame.scaleX = a;
+  frame.scaleY = b;
+  frame.SetRotation(Angle(rotation, true));
+  return frame;
+}
+
+// An environment that notes the colour index it is asked to map.
+class IndexNotingEnv : public DrawEnv {
+ public:
+  using DrawEnv::DrawEnv;
+  int16_t MapColor(int16_t index) const override {
+    mapped = index;
+    return index;
+  }
+  mutable int16_t mapped = -1;
+};
+
+// Drawing into a recording device context. The view shows the world from
+// (0, 0) at one device unit per millimetre, device y growing downwards from
+// 100: the world point (x, y) lands on (x, 99 - y) for whole numbers.
+class ConicArcDrawing : public testing::Test {
+ protected:
+  ConicArcDrawing() {
+    auto surface = std::make_unique<gdi::RecordingSurface>();
+    recording_ = surface.get();
+    hdc_ = gdi::CreateSurfaceDC(std::move(surface));
+    dc_ = std::make_unique<owl::TDC>(hdc_);
+    view_.origin = TPoint(0, 100);
+    env_ = std::make_unique<IndexNotingEnv>(&view_, dc_.get(), &system_, kPenColor);
+    recording_->Clear();
+  }
+  ~ConicArcDrawing() override {
+    env_.reset();
+    dc_.reset();
+    DeleteDC(hdc_);
+  }
+
+  std::vector<std::string> Draw(const VirtCoordSystem& frame, double start, double end, char cutOut = 0, char chord = 0,
+                                double width = 0, char lineType = PS_SOLID) {
+    recording_->Clear();
+    DrawConicArc(*env_, &frame, Angle(start, true), Angle(end, true), cutOut, chord, width, lineType,
+                 GrpValue<int16_t>(4));
+    return recording_->Calls();
+  }
+
+  // The device points of the drawn polylines and lines, in order.
+  static std::vector<TPoint> Points(const std::vector<std::string>& calls) {
+    std::vector<TPoint> points;
+    for (const std::string& call : calls) {
+      int x, y;
+      if (std::sscanf(call.c_str(), "MoveTo(%d,%d)", &x, &y) == 2 ||
+          std::sscanf(call.c_str(), "LineTo(%d,%d)", &x, &y) == 2)
+        points.emplace_back(x, y);
+    }
+    return points;
+  }
+
+  static int Count(const std::vector<std::string>& calls, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& call : calls) n += call.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  DrawingView view_;
+  VirtCoordSystem system_;
+  gdi::RecordingSurface* recording_ = nullptr;
+  HDC hdc_ = nullptr;
+  std::unique_ptr<owl::TDC> dc_;
+  std::unique_ptr<IndexNotingEnv> env_;
+};
+
+}  // namespace
+
+TEST_F(ConicArcDrawing, ZeroSemiAxisDrawsNothingAndAsksNoColour) {
+  env_->budget = 5;
+  EXPECT_EQ(Draw(Frame(VPt(50, 50), 0, 10), 0, 360), std::vector<std::string>{});
+  EXPECT_EQ(Draw(Frame(VPt(50, 50), 10, 1e-7), 0, 360), std::vector<std::string>{});
+  EXPECT_EQ(env_->budget, 5);
+}
+
+TEST_F(ConicArcDrawing, StartEqualToEndDrawsOnePoint) {
+  EXPECT_EQ(Draw(Frame(VPt(50, 50), 10, 10), 0, 0),
+            (std::vector<std::string>{"Pen(0,0,0x0000FF)", "MoveTo(60,49)", "SetPixel(60,49,0x0000FF)",
+                                      "Pen(0,0,0x000000)"}));
+}
+
+TEST_F(ConicArcDrawing, WholeCircleInAnUpperAndALowerSpan) {
+  const std::vector<std::string> calls = Draw(Frame(VPt(50, 50), 10, 10), 0, 360);
+  // Every two device units of x from -10 to 10, twice.
+  EXPECT_EQ(Count(calls, "MoveTo"), 2);
+  EXPECT_EQ(Count(calls, "LineTo"), 20);
+  EXPECT_EQ(Count(calls, "SetPixel(60,49,"), 2);
+  const std::vector<TPoint> points = Points(calls);
+  ASSERT_EQ(points.size(), 22u);
+  EXPECT_EQ(points[0], TPoint(40, 49));
+  EXPECT_EQ(points[5], TPoint(50, 39));  // the top
+  EXPECT_EQ(points[11], TPoint(40, 49));
+  EXPECT_EQ(points[16], TPoint(50, 59));  // the bottom
+  for (int i = 0; i < 11; ++i) EXPECT_LE(points[i].y, 49) << i;
+  for (int i = 11; i < 22; ++i) EXPECT_GE(points[i].y, 49) << i;
+}
+
+TEST_F(ConicArcDrawing, ArcAcrossTheAxisUsesTheSecondTurn) {
+  const std::vector<std::string> calls = Draw(Frame(VPt(50, 50), 10, 10), 300, 60);
+  const std::vector<TPoint> points = Points(calls);
+  EXPECT_EQ(Count(calls, "MoveTo"), 2);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.front(), TPoint(55, 40));  // 60 degrees
+  EXPECT_EQ(points.back(), TPoint(60, 49));
+  EXPECT_TRUE(std::find(points.begin(), points.end(), TPoint(55, 58)) != points.end());  // 300 degrees
+  for (const TPoint& p : points) EXPECT_GE(p.x, 55);
+}
+
+TEST_F(ConicArcDrawing, CutOutLinesAndChordFollowTheirStyles) {
+  const VirtCoordSystem circle = Frame(VPt(50, 50), 10, 10);
+  const std::vector<std::string> lines[] = {
+      {"MoveTo(50,49)", "LineTo(60,49)"},
+      {"MoveTo(50,49)", "LineTo(50,39)"},
+      {"MoveTo(60,49)", "LineTo(50,39)"},
+  };
+  const struct {
+    const char* id;
+    char cutOut, chord;
+    std::vector<bool> drawn;
+  } cases[] = {
+      {"none", 0, 0, {false, false, false}},
+      {"start line", kCutOutStartLine, 0, {true, false, false}},
+      {"end line", kCutOutEndLine, 0, {false, true, false}},
+      {"both and chord", kCutOutStartLine | kCutOutEndLine, 1, {true, true, true}},
+      {"chord", 0, 1, {false, false, true}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> calls = Draw(circle, 0, 90, c.cutOut, c.chord);
+    calls.pop_back();  // the pen put back
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+      if (c.drawn[i]) expected.insert(expected.end(), lines[i].begin(), lines[i].end());
+    const std::vector<std::string> tail(calls.end() - static_cast<long>(expected.size()), calls.end());
+    EXPECT_EQ(tail, expected) << c.id;
+    EXPECT_EQ(Count(calls, "MoveTo"), 1 + static_cast<int>(expected.size()) / 2) << c.id;
+  }
+}
+
+TEST_F(ConicArcDrawing, PenFromWidthLineTypeAndEffectiveColour) {
+  view_.scale = 4;
+  GrpValue<int16_t> color(3);
+  int16_t groupColor = 7;
+  color.Follow(&groupColor);
+  const VirtCoordSystem frame = Frame(VPt(10, 10), 2, 1);
+  recording_->Clear();
+  DrawConicArc(*env_, &frame, Angle(0, true), Angle(90, true), 0, 0, 0.6, PS_DOT, color);
+  ASSERT_FALSE(recording_->Calls().empty());
+  EXPECT_EQ(recording_->Calls().front(), "Pen(2,2,0x0000FF)");  // 0.6 mm x 4 truncated
+  EXPECT_EQ(env_->mapped, 7);
+  EXPECT_EQ(recording_->Calls().back(), "Pen(0,0,0x000000)");
+}
+
+TEST_F(ConicArcDrawing, EnvironmentKeepsItsCoordinateSystem) {
+  Draw(Frame(VPt(50, 50), 10, 5, 30), 10, 200);
+  EXPECT_EQ(env_->coordSystem, &system_);
+}
+
+// A mirrored system draws the mirror image: the arc in the other quadrant,
+// the cut-out line still at the image of the start, a whole circle whole.
+TEST_F(ConicArcDrawing, MirroredSystemDrawsTheMirrorImage) {
+  system_.scaleX = -1;
+  system_.offset = VPt(100, 0);  // x -> 100 - x keeps the centre (50, 50)
+  const std::vector<std::string> quarter = Draw(Frame(VPt(50, 50), 10, 10), 0, 90, kCutOutStartLine);
+  const std::vector<TPoint> points = Points(quarter);
+  ASSERT_GE(points.size(), 2u);
+  for (const TPoint& p : points) {
+    EXPECT_LE(p.x, 50);
+    EXPECT_LE(p.y, 49);
+  }
+  EXPECT_EQ(points[points.size() - 2], TPoint(50, 49));
+  EXPECT_EQ(points.back(), TPoint(40, 49));
+
+  const std::vector<std::string> whole = Draw(Frame(VPt(50, 50), 10, 10), 0, 360);
+  EXPECT_EQ(Count(whole, "LineTo"), 20);
+}
+
+// Real pixels: the whole circle's end pixel, which line drawing leaves out,
+// is set; an empty arc sets exactly one pixel.
+TEST(ConicArcPixels, EndPixelsAreSet) {
+  owl::TMemoryDC dc;
+  owl::TBitmap bitmap(dc, 100, 100);
+  dc.SelectObject(bitmap);
+  dc.PatBlt(owl::TRect(0, 0, 100, 100), WHITENESS);
+  DrawingView view;
+  view.origin = TPoint(0, 100);
+  VirtCoordSystem system;
+  {
+    DrawEnv env(&view, &dc, &system, kPenColor);
+    const VirtCoordSystem circle = Frame(VPt(50, 50), 10, 10);
+    DrawConicArc(env, &circle, Angle(0, true), Angle(360, true), 0, 0, 0, PS_SOLID, GrpValue<int16_t>(1));
+    const VirtCoordSystem dot = Frame(VPt(20, 20), 5, 5);
+    DrawConicArc(env, &dot, Angle(45, true), Angle(45, true), 0, 0, 0, PS_SOLID, GrpValue<int16_t>(1));
+  }
+  EXPECT_EQ(dc.GetPixel(TPoint(60, 49)), kPenColor);
+  EXPECT_EQ(dc.GetPixel(TPoint(40, 49)), kPenColor);
+  EXPECT_EQ(dc.GetPixel(TPoint(50, 39)), kPenColor);
+  EXPECT_EQ(dc.GetPixel(TPoint(50, 59)), kPenColor);
+  EXPECT_EQ(dc.GetPixel(TPoint(50, 49)), TColor::White);
+  // 45 degrees on a circle of 5 around (20, 20): (23.54, 23.54).
+  EXPECT_EQ(dc.GetPixel(TPoint(24, 75)), kPenColor);
+  int dotPixels = 0;
+  for (int x = 10; x < 30; ++x)
+    for (int y = 70; y < 90; ++y) dotPixels += dc.GetPixel(TPoint(x, y)) == kPenColor;
+  EXPECT_EQ(dotPixels, 1);
+  dc.RestoreBitmap();
+}
