@@ -5,6 +5,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/charcase.h"
 #include "platform/win/paths.h"
+#include "platform/win/file_replacement.h"
 #include "platform/win/profile.h"
 #include "platform/win/module.h"
 #include "platform/win/menu.h"
