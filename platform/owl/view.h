@@ -17,7 +17,10 @@ class TView {
 
   TDocument& GetDocument() const { return *doc_; }
 
-  virtual const char* GetViewName() { return "View"; }
+  // A plain view serves as a template's view class until a document kind
+  // has windows of its own.
+  static const char* StaticName() { return "View"; }
+  virtual const char* GetViewName() { return StaticName(); }
   // The view's window; null for a view without one.
   virtual TWindow* GetWindow() { return nullptr; }
   // Shows the document's title; index numbers the views of one document

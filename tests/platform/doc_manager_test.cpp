@@ -300,6 +300,13 @@ TEST_F(DocManagerTest, ViewsBelongToTheirDocument) {
   bare->SetDirty();
   EXPECT_FALSE(second->CanClose());  // the last view: the document is asked, and nobody answers
   manager.DeleteDoc(*bare);          // deletes the remaining view (checked by the leak checker)
+
+  owl::TDocTemplateT<NoteDoc, owl::TView> plain("Plain", "*.p", nullptr, "P", 0, chain);
+  owl::TDocument* shown = plain.CreateDoc(nullptr, owl::dtNewDoc);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->GetViewList().size(), 1u);
+  EXPECT_STREQ(shown->GetViewList().front()->GetViewName(), "View");
+  EXPECT_FALSE(single.IsMyKindOfView(*shown->GetViewList().front()));
 }
 
 TEST_F(DocManagerTest, ManagerClosesItsDocumentsWhenItGoes) {
