@@ -5,20 +5,10 @@
 
 #include "platform/owl/view.h"
 #include "platform/win/module.h"
+#include "platform/win/winuser.h"
 
 namespace owl {
 namespace {
-
-// Message-box types and answers (MB_OK, MB_YESNO, MB_YESNOCANCEL, MB_TYPEMASK;
-// IDOK, IDCANCEL, IDYES, IDNO).
-constexpr UINT kBoxOk = 0x0000;
-constexpr UINT kBoxYesNo = 0x0004;
-constexpr UINT kBoxYesNoCancel = 0x0003;
-constexpr UINT kBoxTypeMask = 0x000F;
-constexpr int kAnswerOk = 1;
-constexpr int kAnswerCancel = 2;
-constexpr int kAnswerYes = 6;
-constexpr int kAnswerNo = 7;
 
 // Texts are loaded into this many characters, terminator included.
 constexpr int kTextCapacity = 256;
@@ -30,10 +20,10 @@ constexpr const char* kUntitled = "Untitled";
 
 // The answer of a user who is not there: the box's way out.
 int UnansweredBox(UINT type) {
-  switch (type & kBoxTypeMask) {
-    case kBoxOk: return kAnswerOk;
-    case kBoxYesNo: return kAnswerNo;
-    default: return kAnswerCancel;
+  switch (type & MB_TYPEMASK) {
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    default: return IDCANCEL;
   }
 }
 
@@ -174,9 +164,9 @@ int TDocManager::PostDocError(TDocument& doc, UINT sid, UINT choice) {
 
 bool TDocManager::FlushDoc(TDocument& doc) {
   if (!doc.IsDirty()) return true;
-  switch (PostDocError(doc, IDS_DOCCHANGED, kBoxYesNoCancel)) {
-    case kAnswerYes: return doc.GetDocPath() ? doc.Commit() : SaveAs(doc);
-    case kAnswerNo: return true;
+  switch (PostDocError(doc, IDS_DOCCHANGED, MB_YESNOCANCEL)) {
+    case IDYES: return doc.GetDocPath() ? doc.Commit() : SaveAs(doc);
+    case IDNO: return true;
     default: return false;
   }
 }
@@ -197,6 +187,14 @@ std::string TDocManager::UntitledTitle() const {
   std::string title = LoadText(IDS_UNTITLED);
   return title.empty() ? kUntitled : title;
 }
+
+DEFINE_RESPONSE_TABLE1(TDocManager, TEventHandler)
+  EV_COMMAND(CM_FILENEW, CmFileNew),
+  EV_COMMAND(CM_FILEOPEN, CmFileOpen),
+  EV_COMMAND(CM_FILESAVE, CmFileSave),
+  EV_COMMAND(CM_FILESAVEAS, CmFileSaveAs),
+  EV_COMMAND(CM_FILECLOSE, CmFileClose),
+END_RESPONSE_TABLE;
 
 void TDocManager::CmFileNew() { CreateAnyDoc(nullptr, dtNewDoc); }
 

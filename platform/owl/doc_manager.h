@@ -4,8 +4,10 @@
 // template lookup by file name, and the error messages by string id.
 //
 // It needs no window: questions go to a TDocManagerUi, texts come from a
-// resource module. The shell connects the commands to its menus and gives
-// the manager its dialogs; a program's manager overrides the virtual steps.
+// resource module. The file commands arrive through its response table once
+// the shell puts the manager in its command chain; the shell also answers
+// the manager's questions, and a program's manager overrides the virtual
+// steps.
 
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/owl/doc_manager_ui.h"
 #include "platform/owl/doc_template.h"
 #include "platform/owl/document.h"
+#include "platform/owl/event_handler.h"
 #include "platform/win/windef.h"
 
 namespace owl {
@@ -24,6 +27,13 @@ constexpr int dmMDI = 0x0002;
 constexpr int dmMenu = 0x0004;
 constexpr int dmSaveEnable = 0x0008;  // save even an unmodified document
 constexpr int dmNoRevert = 0x0010;
+
+// The file commands it answers.
+constexpr UINT CM_FILENEW = 24331;
+constexpr UINT CM_FILEOPEN = 24332;
+constexpr UINT CM_FILESAVE = 24333;
+constexpr UINT CM_FILESAVEAS = 24334;
+constexpr UINT CM_FILECLOSE = 24339;
 
 // String ids of the manager's texts in its resource module.
 constexpr UINT IDS_DOCMANAGERFILE = 32500;
@@ -40,7 +50,7 @@ constexpr UINT IDS_NODOCMANAGER = 32510;
 constexpr UINT IDS_NOMEMORYFORVIEW = 32511;
 constexpr UINT IDS_DUPLICATEDOC = 32512;
 
-class TDocManager {
+class TDocManager : public TEventHandler {
  public:
   using DocumentList = std::vector<std::unique_ptr<TDocument>>;
 
@@ -48,7 +58,7 @@ class TDocManager {
   // before or after); texts are loaded from resources (null: the program).
   TDocManager(int mode, TDocTemplate*& templates, HINSTANCE resources = nullptr);
   // Closes every open document and deletes it.
-  virtual ~TDocManager();
+  ~TDocManager() override;
   TDocManager(const TDocManager&) = delete;
   TDocManager& operator=(const TDocManager&) = delete;
 
@@ -114,7 +124,7 @@ class TDocManager {
   // The title of a document without a path.
   std::string UntitledTitle() const;
 
-  // File commands; they work on the current document.
+  // File commands; all but new and open work on the current document.
   void CmFileNew();
   void CmFileOpen();
   void CmFileSave();
@@ -139,6 +149,8 @@ class TDocManager {
   TDocManagerUi* ui_ = nullptr;
   DocumentList documents_;
   TDocument* current_ = nullptr;
+
+  DECLARE_RESPONSE_TABLE(TDocManager);
 };
 
 }  // namespace owl

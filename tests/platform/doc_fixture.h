@@ -17,18 +17,10 @@
 #include "platform/owl/view.h"
 #include "platform/win/module.h"
 #include "platform/win/paths.h"
+#include "platform/win/winuser.h"
 #include "temp_folder.h"
 
 namespace doc_test {
-
-// Message-box types and answers as Win32 numbers them.
-constexpr UINT kBoxOk = 0x0000;
-constexpr UINT kBoxYesNoCancel = 0x0003;
-constexpr UINT kIconQuestion = 0x0020;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kYes = 6;
-constexpr int kNo = 7;
 
 // What the note documents did, in order, across all of them.
 struct Journal {
@@ -106,7 +98,7 @@ class ScriptedUi : public owl::TDocManagerUi {
  public:
   int ShowMessage(const char* text, const char* caption, UINT type) override {
     messages.push_back({text, caption, type});
-    if (boxAnswers.empty()) return kCancel;
+    if (boxAnswers.empty()) return IDCANCEL;
     const int answer = boxAnswers.front();
     boxAnswers.pop_front();
     return answer;

@@ -110,7 +110,7 @@ TEST_F(DocManagerTest, FailedOpenOrInitShowsUnableToOpenAndDiscardsTheDocument) 
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text, "Risbe ni možno odpreti.");
   EXPECT_EQ(ui_.messages[0].caption, "missing.not");
-  EXPECT_EQ(ui_.messages[0].type, kBoxOk);
+  EXPECT_EQ(ui_.messages[0].type, MB_OK);
 
   TheJournal().failInit = true;
   EXPECT_EQ(note_->CreateDoc(nullptr, owl::dtNewDoc), nullptr);
@@ -190,10 +190,10 @@ TEST_F(DocManagerTest, ClosingAModifiedDocumentAsksToSaveIt) {
     bool closed;
     const char* fileAfter;
   } cases[] = {
-      {"yes saves", {kYes}, true, true, "new"},
-      {"no discards", {kNo}, true, true, "old"},
-      {"cancel keeps it open", {kCancel}, true, false, "old"},
-      {"yes without a path asks for one", {kYes}, false, true, "new"},
+      {"yes saves", {IDYES}, true, true, "new"},
+      {"no discards", {IDNO}, true, true, "old"},
+      {"cancel keeps it open", {IDCANCEL}, true, false, "old"},
+      {"yes without a path asks for one", {IDYES}, false, true, "new"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +209,7 @@ TEST_F(DocManagerTest, ClosingAModifiedDocumentAsksToSaveIt) {
 
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text, "Risba je spremenjena.\n\nAli želite shraniti spremembe?");
-    EXPECT_EQ(ui_.messages[0].type, kBoxYesNoCancel);
+    EXPECT_EQ(ui_.messages[0].type, MB_YESNOCANCEL);
     EXPECT_EQ(manager_->GetDocList().empty(), c.closed);
     EXPECT_EQ(TempFolder::Read(path), c.fileAfter);
     if (!c.closed) manager_->DeleteDoc(*doc);
@@ -219,7 +219,7 @@ TEST_F(DocManagerTest, ClosingAModifiedDocumentAsksToSaveIt) {
 TEST_F(DocManagerTest, CancelledPathKeepsAnUntitledDocumentOpen) {
   note_->CreateDoc(nullptr, owl::dtNewDoc);
   Current()->SetDirty();
-  ui_.boxAnswers = {kYes};
+  ui_.boxAnswers = {IDYES};
   manager_->CmFileClose();  // no path answer: the file dialog is cancelled
   EXPECT_EQ(manager_->GetDocList().size(), 1u);
   EXPECT_FALSE(manager_->CanClose());
@@ -234,16 +234,16 @@ TEST_F(DocManagerTest, ErrorRoutineShowsTextsByIdWithTheTitleAsCaption) {
     UINT choice;
     const char* text;
   } cases[] = {
-      {owl::IDS_UNABLEOPEN, kBoxOk, "Risbe ni možno odpreti."},
-      {owl::IDS_NOTCHANGED, kBoxOk, "Risba ni bila spremenjena."},
-      {owl::IDS_DOCCHANGED, kBoxYesNoCancel | kIconQuestion, "Risba je spremenjena.\n\nAli želite shraniti spremembe?"},
-      {owl::IDS_UNABLECLOSE, kBoxOk, "Error: Message not found"},
-      {12345, kBoxYesNoCancel, "Error: Message not found"},
+      {owl::IDS_UNABLEOPEN, MB_OK, "Risbe ni možno odpreti."},
+      {owl::IDS_NOTCHANGED, MB_OK, "Risba ni bila spremenjena."},
+      {owl::IDS_DOCCHANGED, MB_YESNOCANCEL | MB_ICONQUESTION, "Risba je spremenjena.\n\nAli želite shraniti spremembe?"},
+      {owl::IDS_UNABLECLOSE, MB_OK, "Error: Message not found"},
+      {12345, MB_YESNOCANCEL, "Error: Message not found"},
   };
   for (const Case& c : cases) {
     ui_.messages.clear();
-    ui_.boxAnswers = {kNo};
-    EXPECT_EQ(manager_->PostDocError(*doc, c.id, c.choice), kNo) << c.id;
+    ui_.boxAnswers = {IDNO};
+    EXPECT_EQ(manager_->PostDocError(*doc, c.id, c.choice), IDNO) << c.id;
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text, c.text) << c.id;
     EXPECT_EQ(ui_.messages[0].caption, "Načrt") << c.id;
@@ -252,8 +252,8 @@ TEST_F(DocManagerTest, ErrorRoutineShowsTextsByIdWithTheTitleAsCaption) {
 
   // Nobody to ask: the box's way out.
   manager_->SetUi(nullptr);
-  EXPECT_EQ(manager_->PostDocError(*doc, owl::IDS_UNABLEOPEN), kOk);
-  EXPECT_EQ(manager_->PostDocError(*doc, owl::IDS_DOCCHANGED, kBoxYesNoCancel), kCancel);
+  EXPECT_EQ(manager_->PostDocError(*doc, owl::IDS_UNABLEOPEN), IDOK);
+  EXPECT_EQ(manager_->PostDocError(*doc, owl::IDS_DOCCHANGED, MB_YESNOCANCEL), IDCANCEL);
 }
 
 TEST_F(DocManagerTest, UntitledTitleFallsBackWithoutTheText) {
@@ -327,6 +327,31 @@ TEST_F(DocManagerTest, FindDocumentComparesPathsWithRegardToCase) {
   upper.back() = 'T';
   EXPECT_EQ(manager_->FindDocument(upper.c_str()), nullptr);
   EXPECT_EQ(manager_->FindDocument(nullptr), nullptr);
+}
+
+TEST_F(DocManagerTest, FileCommandsArriveThroughTheResponseTable) {
+  ui_.typeAnswer = 1;
+  const auto command = [this](UINT id) {
+    owl::TEventInfo info(WM_COMMAND, id);
+    LRESULT result = 0;
+    return manager_->DispatchEvent(info, id, 0, result);
+  };
+  EXPECT_TRUE(command(owl::CM_FILENEW));
+  ASSERT_EQ(manager_->GetDocList().size(), 1u);
+
+  Current()->text = "saved";
+  ui_.pathAnswers.push_back({1, FileIn("c.not")});
+  EXPECT_TRUE(command(owl::CM_FILESAVE));
+  EXPECT_EQ(TempFolder::Read(FileIn("c.not")), "saved");
+
+  EXPECT_TRUE(command(owl::CM_FILECLOSE));
+  EXPECT_TRUE(manager_->GetDocList().empty());
+
+  ui_.pathAnswers.push_back({1, FileIn("c.not")});
+  EXPECT_TRUE(command(owl::CM_FILEOPEN));
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Current()->text, "saved");
+  EXPECT_FALSE(command(24310));  // not the manager's
 }
 
 }  // namespace
