@@ -2,6 +2,7 @@
 
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
+#include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
 #include "model/model_messages.h"
 #include "model/setup.h"
@@ -35,11 +36,13 @@ StartupResult StartUp() {
   BuildObjectPDList();
   BuildMethodCatalog();
   BuildGroupPDList();
+  BuildObjectDescriptors();
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);

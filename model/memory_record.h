@@ -60,6 +60,10 @@ class MemoryReader {
 
   size_t Position() const { return position_; }
 
+  // How deeply the blocks being restored are nested; a record that nests
+  // deeper than a drawing can is damaged.
+  int nesting = 0;
+
  private:
   void Take(void* target, size_t n);
 

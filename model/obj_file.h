@@ -17,9 +17,18 @@ class ObjFile : public Vexa::UFile {
   Vexa::List<Group>* groups = nullptr;
 };
 
+// What the block records being read share: how deeply blocks are nested at
+// the moment, and whether a member of an unknown class was passed over, so
+// that the outermost block reports a damaged drawing once.
+struct BlockReadState {
+  int depth = 0;
+  bool unknownMember = false;
+};
+
 // A drawing file: block records also map object classes to their 16-bit
 // class ids through the registry of object descriptors.
 class DwgFile : public ObjFile {
  public:
   ObjectDescriptorArray* descriptors = nullptr;
+  BlockReadState blockRead;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // The root of every object that the catalog creates and dispatches on. Its
-// dynamic type selects the object descriptor, so it is polymorphic.
+// dynamic type selects the object descriptor, so it is polymorphic. Objects
+// that live in lists take the list node of their own class (drawing
+// objects are nodes of their blocks' member lists).
 
-#include "model/list.h"
-
-class EObject : public Vexa::ListNode<EObject> {
+class EObject {
  public:
-  ~EObject() override = default;
+  EObject() = default;
+  EObject(const EObject&) = default;
+  EObject& operator=(const EObject&) = default;
+  virtual ~EObject() = default;
 };

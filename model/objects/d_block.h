@@ -1,0 +1,111 @@
+#pragma once
+// A drawing object that owns a list of member objects. A drawing's content
+// is a tree of blocks: the bodies of blocks and symbols are blocks, and
+// blocks nest. The block draws, searches and bounds its members, and its
+// file and memory records hold the records of all of them.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/list.h"
+#include "model/objects/d_object.h"
+
+class Check;
+class Group;
+class ObjectSupervisor;
+
+// How FindNearest treats member blocks.
+enum class Nesting {
+  Members,  // a member block is a candidate itself, at its own Distance
+  Recurse,  // the search goes into member blocks and returns their members
+};
+
+// Whether FindNearest considers frozen members.
+enum class FrozenMembers { Skip, Include };
+
+// One line of the object browser: the class title and the object.
+struct ObjectListEntry {
+  const char* title;
+  DObject* object;
+};
+using ObjectList = std::vector<ObjectListEntry>;
+
+class DBlock : public DObject {
+ public:
+  static constexpr int16_t ClassId = 66;
+
+  explicit DBlock(Drawing* drawing = nullptr);
+  // The DObject part and the drawing; RID 0; every member cloned (method
+  // 1002 through the current supervisor).
+  DBlock(const DBlock& other);
+  ~DBlock() override;
+
+  // Makes target what the copy constructor makes of block, in place: the
+  // target keeps its own class, its owner and its place in any list.
+  static void CopyConstructAt(DBlock& target, const DBlock& block);
+
+  // Appends the object, taking it over from the block that held it (without
+  // deleting it); the block owns it from then on.
+  void Add(DObject* object);
+  DObject* Add(std::unique_ptr<DObject> object);
+  // The same, at the front.
+  void AddFirst(DObject* object);
+  // Removes a member and deletes it.
+  void Remove(DObject* object);
+
+  const Vexa::List<DObject>& Members() const { return members_; }
+  DObject* First() const { return members_.Head(); }
+  int32_t Count() const { return members_.Count(); }
+
+  // Flag 0x10 when some member is frozen (the block's own groups do not
+  // count).
+  void UpdateFrozen() override;
+  // The owner's drawing when the block is in a block, else its own.
+  Drawing* GetDrawing() const override;
+  void SetDrawing(Drawing* drawing) { drawing_ = drawing; }
+
+  // The union of the members' boxes; an empty block gives the empty box
+  // (minimum corner above the maximum corner).
+  BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
+  // The smallest member distance; DBL_MAX for an empty block.
+  double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
+
+  // The visible, live member nearest to point, or null; distance receives
+  // its distance. Ties keep the earlier member. With a check, the check
+  // measures; with a group filter only members of the group count (a block
+  // by its first member). With Nesting::Recurse the result may be a member
+  // of a nested block, never the nested block.
+  DObject* FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check, Nesting nesting,
+                       const Group* groupFilter, FrozenMembers frozen) const;
+
+  // The live, saved members of classes the application knows, by title.
+  virtual void FillObjectList(ObjectList& list, const ObjectSupervisor& application) const;
+
+  // The block body record: the member records and the RID; the block's own
+  // common part is not written.
+  void Write(DwgFile& file) const override;
+  int Read(DwgFile& file) override;
+
+  // The memory record: each member's class id and record, then -1.
+  void StoreSize(size_t& size) const override;
+  void Store(Vexa::MemoryWriter& out) const override;
+  int Restore(Vexa::MemoryReader& in) override;
+
+  DBlock* AsBlock() override { return this; }
+  const DBlock* AsBlock() const override { return this; }
+
+  int16_t rid = 0;  // property 349: the record number that the zorbo reader gives blocks
+
+ private:
+  // Whether the member belongs to the group; a block by its first member,
+  // an empty block always.
+  static bool InGroup(const DObject& member, const Group* group);
+  void CloneMembersOf(const DBlock& other);
+  bool StoresMember(const DObject& member) const;
+  int ReadMembers(DwgFile& file);
+  int ReadMember(DwgFile& file, std::unique_ptr<DObject> member);
+
+  Vexa::List<DObject> members_{Vexa::OwnsNodes};
+  Drawing* drawing_ = nullptr;
+};

@@ -1,0 +1,231 @@
+// The file record of a block body and the memory record of a block.
+//
+// The member count is an unsigned 16-bit number. A count that 16 bits
+// cannot hold below the escape value 0xFFFF is written as 0xFFFF followed
+// by the count as an unsigned 32-bit number, so every block of fewer than
+// 65535 members is written exactly as before, and counts that older
+// writers wrapped (32768 to 65534) read back whole.
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+
+#include "model/catalog/app_supervisor.h"
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/file_exceptions.h"
+#include "model/memory_record.h"
+#include "model/model_messages.h"
+#include "model/obj_file.h"
+#include "model/objects/d_block.h"
+#include "model/vexa_string.h"
+
+namespace {
+
+constexpr uint16_t CountEscape = 0xFFFF;
+// Files from 0x10002 on carry the RID after the members.
+constexpr int32_t FirstVersionWithRid = 0x10002;
+// Real drawings nest blocks a few levels deep; a record nesting deeper is
+// damaged, and following it would exhaust the stack.
+constexpr int MaxNesting = 1000;
+constexpr int16_t EndOfMembers = -1;
+
+void ShowReadError(int textId, const char* text) {
+  ShowModelMessage(Vexa::String(151, "Napaka").CStr(), Vexa::String(textId, text).CStr());
+}
+
+void ShowUnknownMember() { ShowReadError(488, "Prišlo je do napake pri branju: neznan element"); }
+
+void WriteMemberCount(Vexa::UFile& file, uint32_t count) {
+  if (count < CountEscape) {
+    file.WriteValue(static_cast<uint16_t>(count));
+    return;
+  }
+  file.WriteValue(CountEscape);
+  file.WriteValue(count);
+}
+
+uint32_t ReadMemberCount(Vexa::UFile& file) {
+  const uint16_t count = file.ReadValue<uint16_t>();
+  return count == CountEscape ? file.ReadValue<uint32_t>() : count;
+}
+
+int32_t FileOffset(Vexa::UFile& file) {
+  const long position = file.Tell();
+  if (position < 0 || position > INT32_MAX) throw Vexa::WriteException();
+  return static_cast<int32_t>(position);
+}
+
+void SeekTo(Vexa::UFile& file, long position) {
+  if (!file.Seek(position)) throw Vexa::WriteException();
+}
+
+// One level of nesting for the lifetime of the guard.
+class NestingLevel {
+ public:
+  explicit NestingLevel(int& depth) : depth_(depth) {
+    if (depth_ >= MaxNesting) throw Vexa::EOFException();
+    ++depth_;
+  }
+  ~NestingLevel() { --depth_; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+  bool Outermost() const { return depth_ == 1; }
+
+ private:
+  int& depth_;
+};
+
+const ObjectDescriptor* DescriptorIn(const ObjectDescriptorArray* registry, const DObject& object) {
+  return registry ? registry->Find(typeid(object)) : nullptr;
+}
+
+std::unique_ptr<DObject> NewMember(const ObjectDescriptorArray* registry, int16_t classId) {
+  if (!registry) return nullptr;
+  std::unique_ptr<EObject> object = registry->NewObject(classId);
+  auto* member = dynamic_cast<DObject*>(object.get());
+  if (!member) return nullptr;
+  object.release();
+  return std::unique_ptr<DObject>(member);
+}
+
+bool Writable(const DObject& member) { return member.IsLive() && !(member.flags & DObject::NotSaved); }
+
+}  // namespace
+
+void DBlock::Write(DwgFile& file) const {
+  const ObjectDescriptorArray* registry = file.descriptors;
+  // Counted first, so the count takes the width it needs before the members.
+  uint32_t count = 0;
+  for (const DObject* member = members_.Head(); member; member = member->Next())
+    if (Writable(*member) && DescriptorIn(registry, *member)) ++count;
+  WriteMemberCount(file, count);
+  for (const DObject* member = members_.Head(); member; member = member->Next()) {
+    if (!Writable(*member)) continue;
+    const ObjectDescriptor* descriptor = DescriptorIn(registry, *member);
+    if (!descriptor) continue;
+    file.WriteValue(descriptor->ClassId());
+    const long endPosition = file.Tell();
+    file.WriteValue(int32_t{-1});
+    member->Write(file);
+    const int32_t end = FileOffset(file);
+    SeekTo(file, endPosition);
+    file.WriteValue(end);
+    SeekTo(file, end);
+  }
+  if (file.Version() >= FirstVersionWithRid) file.WriteValue(rid);
+}
+
+int DBlock::Read(DwgFile& file) {
+  if (Owner()) drawing_ = Owner()->GetDrawing();
+  BlockReadState& state = file.blockRead;
+  NestingLevel level(state.depth);
+  if (!level.Outermost()) return ReadMembers(file);
+  // The outermost block reports for the whole tree, once.
+  state.unknownMember = false;
+  try {
+    int result = ReadMembers(file);
+    if (state.unknownMember) ShowUnknownMember();
+    return result;
+  } catch (const Vexa::EOFException&) {
+    ShowReadError(487, "Prišlo je do napake pri branju: premalo elementov");
+    return 0;
+  }
+}
+
+// Reads the member entries and the RID. Returns 0 when some entry here or
+// in a nested block was of an unknown class; the known members stay.
+int DBlock::ReadMembers(DwgFile& file) {
+  int result = 1;
+  const uint32_t count = ReadMemberCount(file);
+  for (uint32_t i = 0; i < count; ++i) {
+    const int16_t classId = file.ReadValue<int16_t>();
+    const int32_t end = file.ReadValue<int32_t>();
+    // An end before its own record would make the reader go back over
+    // records it has read.
+    if (end < file.Tell()) throw Vexa::EOFException();
+    if (std::unique_ptr<DObject> member = NewMember(file.descriptors, classId)) {
+      if (ReadMember(file, std::move(member)) == 0) result = 0;
+    } else {
+      file.blockRead.unknownMember = true;
+      result = 0;
+    }
+    if (!file.Seek(end)) throw Vexa::EOFException();
+  }
+  rid = file.Version() >= FirstVersionWithRid ? file.ReadValue<int16_t>() : int16_t{0};
+  return result;
+}
+
+// Adds the member first, so that it knows its drawing while it reads. A
+// member that is not read whole is dropped, but a nested block keeps what
+// it has read, as this block does. Returns 0 for a nested block that met
+// an unknown class.
+int DBlock::ReadMember(DwgFile& file, std::unique_ptr<DObject> owned) {
+  DObject* member = Add(std::move(owned));
+  const bool block = member->AsBlock() != nullptr;
+  int result = 0;
+  try {
+    result = member->Read(file);
+  } catch (...) {
+    if (!block) Remove(member);
+    throw;
+  }
+  if ((!block && result == 0) || !member->IsLive()) {
+    Remove(member);
+    return 1;
+  }
+  return result;
+}
+
+// A block in a block keeps every live member in its record; a block that
+// is copied as a whole (the shown block of a copy) its visible members.
+bool DBlock::StoresMember(const DObject& member) const {
+  if (!(Owner() ? member.IsLive() : member.IsVisible())) return false;
+  const AppSupervisor* application = AppSupervisor::Instance();
+  return application && application->Descriptors().Find(typeid(member));
+}
+
+void DBlock::StoreSize(size_t& size) const {
+  for (const DObject* member = members_.Head(); member; member = member->Next()) {
+    if (!StoresMember(*member)) continue;
+    size += sizeof(int16_t);
+    member->StoreSize(size);
+  }
+  size += sizeof(EndOfMembers);
+}
+
+void DBlock::Store(Vexa::MemoryWriter& out) const {
+  const AppSupervisor* application = AppSupervisor::Instance();
+  for (const DObject* member = members_.Head(); member; member = member->Next()) {
+    if (!StoresMember(*member)) continue;
+    out.WriteValue(application->Descriptors().Find(typeid(*member))->ClassId());
+    member->Store(out);
+  }
+  out.WriteValue(EndOfMembers);
+}
+
+int DBlock::Restore(Vexa::MemoryReader& in) {
+  if (Owner()) drawing_ = Owner()->GetDrawing();
+  NestingLevel level(in.nesting);
+  const AppSupervisor* application = AppSupervisor::Instance();
+  for (;;) {
+    const int16_t classId = in.ReadValue<int16_t>();
+    if (classId == EndOfMembers) return 1;
+    std::unique_ptr<DObject> owned = NewMember(application ? &application->Descriptors() : nullptr, classId);
+    if (!owned) {
+      ShowUnknownMember();
+      return 0;
+    }
+    DObject* member = Add(std::move(owned));
+    const bool block = member->AsBlock() != nullptr;
+    int result = 0;
+    try {
+      result = member->Restore(in);
+    } catch (...) {
+      if (!block) Remove(member);
+      throw;
+    }
+    // The rest of the record cannot be found after a nested block stopped.
+    if (result == 0) return 0;
+  }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The base of every drawing object: group membership, a flag word, the block
+// whose list holds it, and a visibility and a colour index that each follow
+// a group or hold an own value.
+//
+// Each class's file record starts with the common part that DObject::Write
+// writes (groups, visibility, colour, flags) and its memory record with the
+// same fields (StoreCommon); the class adds its own fields after them.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "model/bounding_box.h"
+#include "model/groups/grp_value.h"
+#include "model/groups/prop_object.h"
+#include "model/list.h"
+
+class DBlock;
+class DrawEnv;
+class Drawing;
+class DwgFile;
+class VirtCoordSystem;
+class VPt;
+namespace Vexa {
+class MemoryReader;
+class MemoryWriter;
+}
+
+class DObject : public PropObject, public Vexa::ListNode<DObject> {
+ public:
+  // Bits of flags.
+  static constexpr uint16_t Live = 0x1;             // drawn, picked and written only when set
+  static constexpr uint16_t ConstructionAid = 0x2;  // hidden while the drawing hides construction aids
+  static constexpr uint16_t NotSaved = 0x4;         // never written: deleted, kept for undo
+  static constexpr uint16_t RefPointClass = 0x8;    // hidden while the drawing hides reference points
+  static constexpr uint16_t Frozen = 0x10;          // derived from the groups; skipped by picking
+  static constexpr uint16_t Marked = 0x80;          // selected in a drawing window; not written to files
+
+  // Live, in no block, in no group, shown; the creator sets the colour.
+  DObject();
+  // Groups, flags, owner and the group-or-own values; the copy is in no
+  // list until a block adds it.
+  DObject(const DObject& other);
+  DObject& operator=(const DObject&) = delete;
+  ~DObject() override;
+
+  // Flag 0x10 from the groups.
+  void UpdateFrozen() override;
+
+  // The common part of the object record; flag 0x80 is not written.
+  virtual void Write(DwgFile& file) const;
+  // 1 when the object was read; 0 when it is to be dropped.
+  virtual int Read(DwgFile& file);
+  // The effective colour index.
+  virtual int16_t* ColorValue() { return color.Value(); }
+  // The drawing of the block the object is in; null while in none.
+  virtual Drawing* GetDrawing() const;
+  // Whether both corners of the object's box under cs lie in rect.
+  virtual bool IsInRect(const VirtCoordSystem& cs, const BoundingBox& rect) const;
+  // All four coordinates DBL_MAX: no extent.
+  virtual BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const;
+  // DBL_MAX: never picked.
+  virtual double Distance(const VirtCoordSystem& cs, const VPt& point) const;
+  // Draws nothing; returns 1.
+  virtual int Draw(DrawEnv& env) const;
+  // The memory record: its size is added to size. The base adds nothing;
+  // classes store their common part (StoreCommon) and their own fields.
+  virtual void StoreSize(size_t& size) const;
+  virtual void Store(Vexa::MemoryWriter& out) const;
+  // 1 when the record was read; 0 when it could not be (a block met an
+  // unknown class and the rest of the record cannot be found).
+  virtual int Restore(Vexa::MemoryReader& in);
+
+  // The object as a block, or null; lets walks over blocks recurse without
+  // a type test per member.
+  virtual DBlock* AsBlock() { return nullptr; }
+  virtual const DBlock* AsBlock() const { return nullptr; }
+
+  // Shown (own or group visibility), live, and not hidden by the drawing's
+  // display switches.
+  bool IsVisible() const;
+  bool IsLive() const { return (flags & Live) != 0; }
+  bool IsFrozen() const { return (flags & Frozen) != 0; }
+  bool IsMarked() const { return (flags & Marked) != 0; }
+
+  // The common part of the memory record: groups, visibility, colour and
+  // all flags. Group names resolve in the owner drawing's groups.
+  size_t CommonStoreSize() const;
+  void StoreCommon(Vexa::MemoryWriter& out) const;
+  void RestoreCommon(Vexa::MemoryReader& in);
+
+  DBlock* Owner() const { return owner_; }
+
+  uint16_t flags = Live;
+  GrpValue<char> visibility{1};  // property 11; non-zero = shown
+  GrpValue<int16_t> color;       // property 10; an index into the drawing's palette
+
+ private:
+  friend class DBlock;  // sets the owner as it adds and removes members
+  DBlock* owner_ = nullptr;
+};
