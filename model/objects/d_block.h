@@ -71,6 +71,11 @@ class DBlock : public DObject {
   // The smallest member distance; DBL_MAX for an empty block.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
 
+  // Draws the members in list order until the environment's budget is used
+  // up: members outside the view's page are left out, marked members are
+  // drawn in a drawing window's selection colour. Returns 1.
+  int Draw(DrawEnv& env) const override;
+
   // The visible, live member nearest to point, or null; distance receives
   // its distance. Ties keep the earlier member. With a check, the check
   // measures; with a group filter only members of the group count (a block

@@ -64,6 +64,8 @@ class DrawEnv {
   // outside the palette (or without a palette) gives black.
   owl::TColor GetColor(int16_t index);
 
+  bool HasColorOverride() const { return override_.on; }
+
   // Turns the override on with color; returns the override it replaced.
   ColorOverride SetColorOverride(owl::TColor color);
   // Puts a saved override back; returns the one it replaced.

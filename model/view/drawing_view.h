@@ -10,6 +10,7 @@
 #include "model/bounding_box.h"
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
+#include "platform/owl/color.h"
 #include "platform/owl/geometry.h"
 
 class ColorPalette;
@@ -50,6 +51,10 @@ class DrawingView {
   // truncated towards zero. Device coordinates stay within +-DeviceLimit.
   owl::TPoint WorldToScreen(const VPt& p) const;
   VPt ScreenToWorld(const owl::TPoint& point) const;
+
+  // The colour in which a drawing window draws its marked objects; null for
+  // views that are no drawing window, which leave marked objects out.
+  virtual const owl::TColor* SelectionColor() const { return nullptr; }
 
   // Runs the object's method through GetSupervisor(); -1 when there is
   // none or the object's class has no such method.

@@ -12,21 +12,15 @@
 
 #include "model/catalog/app_supervisor.h"
 #include "model/document/drawing.h"
-#include "model/model_messages.h"
 #include "model/obj_file.h"
 #include "model/objects/d_block.h"
 #include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
 #include "tests/model/objects/test_members.h"
+#include "tests/model/recorded_messages.h"
 #include "tests/model/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
-
-class RecordedMessages : public ModelMessageSink {
- public:
-  void Show(const char* title, const char* text) override { shown.push_back(std::string(title) + ": " + text); }
-  std::vector<std::string> shown;
-};
 
 inline const std::string UnknownMember = "Napaka: Prišlo je do napake pri branju: neznan element";
 inline const std::string TooFewMembers = "Napaka: Prišlo je do napake pri branju: premalo elementov";
@@ -46,11 +40,11 @@ class BlockTest : public ::testing::Test {
     app_.Register(markPD_.get());
     app_.Register(tickPD_.get());
     app_.MakeCurrent();
-    previousSink_ = SetModelMessageSink(&messages_);
+    ClearMessages();
   }
   void TearDown() override {
     drawing_.groups.Flush();  // group values are freed through the group kinds
-    SetModelMessageSink(previousSink_);
+    messages_.reset();
     SetCurrentSupervisor(nullptr);
     tickPD_.reset();
     markPD_.reset();
@@ -98,12 +92,23 @@ class BlockTest : public ::testing::Test {
   AppSupervisor app_;
   Drawing drawing_;
   DBlock root_{&drawing_};
-  RecordedMessages messages_;
+  // The messages shown since the last clearing, as "title: text".
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < messages_->Messages().size(); ++i)
+      shown.push_back(messages_->Titles()[i] + ": " + messages_->Messages()[i]);
+    return shown;
+  }
+  void ClearMessages() {
+    messages_.reset();
+    messages_ = std::make_unique<RecordedMessages>();
+  }
+
+  std::unique_ptr<RecordedMessages> messages_;
   std::unique_ptr<TestMemberPD<TestMark>> markPD_;
   std::unique_ptr<TestMemberPD<TestTick>> tickPD_;
 
  private:
-  ModelMessageSink* previousSink_ = nullptr;
   TempFolder folder_;
   std::string path_ = folder_.File("blocks.dft");
   std::unique_ptr<DwgFile> reading_;

@@ -78,7 +78,7 @@ TEST_F(BlockRecordTest, NestedBlocksRoundTrip) {
   EXPECT_EQ(read.First()->Next()->AsBlock()->rid, 5);
   EXPECT_EQ(read.First()->Next()->GetDrawing(), &drawing_);
   EXPECT_EQ(WrittenBlock(read), written);
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(BlockRecordTest, OnlyLiveSavedMembersOfRegisteredClassesAreWrittenAndCounted) {
@@ -128,7 +128,7 @@ TEST_F(BlockRecordTest, AnUnknownClassIsSkippedAndTheReadFailsKeepingTheOthers) 
   DBlock read(&drawing_);
   EXPECT_EQ(ReadBlock(written, read), 0);
   EXPECT_EQ(Shape(read), "M(1)M(3)");
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{UnknownMember});
+  EXPECT_EQ(Shown(), std::vector<std::string>{UnknownMember});
 }
 
 TEST_F(BlockRecordTest, ANestedBlockWithAnUnknownMemberKeepsItsKnownMembers) {
@@ -143,7 +143,7 @@ TEST_F(BlockRecordTest, ANestedBlockWithAnUnknownMemberKeepsItsKnownMembers) {
   DBlock read(&drawing_);
   EXPECT_EQ(ReadBlock(written, read), 0);
   EXPECT_EQ(Shape(read), "[M(2)]M(3)");
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{UnknownMember});
+  EXPECT_EQ(Shown(), std::vector<std::string>{UnknownMember});
 }
 
 TEST_F(BlockRecordTest, ATruncatedFileKeepsTheMembersReadAtEveryLevel) {
@@ -159,7 +159,7 @@ TEST_F(BlockRecordTest, ATruncatedFileKeepsTheMembersReadAtEveryLevel) {
   DBlock read(&drawing_);
   EXPECT_EQ(ReadBlock(written, read), 0);
   EXPECT_EQ(Shape(read), "M(1)[M(2)]");
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{TooFewMembers});
+  EXPECT_EQ(Shown(), std::vector<std::string>{TooFewMembers});
 }
 
 TEST_F(BlockRecordTest, EndOffsetsThatDoNotLeadForwardEndTheReadAsDamaged) {
@@ -172,7 +172,7 @@ TEST_F(BlockRecordTest, EndOffsetsThatDoNotLeadForwardEndTheReadAsDamaged) {
       {"negative", -1},
   };
   for (const Case& c : cases) {
-    messages_.shown.clear();
+    ClearMessages();
     Bytes body = {0x03, 0x00, 0x4C, 0x10};
     AppendLe(body, 8 + 2 + 6 + 27, 4);
     Bytes record = MarkRecord(0, 1, 1, 0);
@@ -186,7 +186,7 @@ TEST_F(BlockRecordTest, EndOffsetsThatDoNotLeadForwardEndTheReadAsDamaged) {
     DBlock read(&drawing_);
     EXPECT_EQ(ReadBlock(body, read), 0) << c.what;
     EXPECT_EQ(Shape(read), "M(1)") << c.what;
-    EXPECT_EQ(messages_.shown, std::vector<std::string>{TooFewMembers}) << c.what;
+    EXPECT_EQ(Shown(), std::vector<std::string>{TooFewMembers}) << c.what;
   }
 }
 
@@ -198,7 +198,7 @@ TEST_F(BlockRecordTest, NestingDeeperThanADrawingCanIsDamaged) {
   }
   DBlock read(&drawing_);
   EXPECT_EQ(ReadBlock(body, read), 0);
-  EXPECT_EQ(messages_.shown, std::vector<std::string>{TooFewMembers});
+  EXPECT_EQ(Shown(), std::vector<std::string>{TooFewMembers});
   int depth = 0;
   for (const DObject* block = read.First(); block; block = block->AsBlock()->First()) ++depth;
   EXPECT_GT(depth, 100);

@@ -5,6 +5,8 @@
 // are the common part and the point.
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <typeindex>
 
 #include "model/catalog/method.h"
@@ -13,8 +15,13 @@
 #include "model/obj_file.h"
 #include "model/objects/d_object.h"
 #include "model/objects/object_descriptors.h"
+#include "model/view/draw_env.h"
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
+
+// What the marks drew, in order, with the colour each got; set by the test.
+using DrawLog = std::vector<std::pair<const DObject*, owl::TColor>>;
+inline DrawLog* drawLog = nullptr;
 
 class TestMark : public DObject {
  public:
@@ -38,6 +45,11 @@ class TestMark : public DObject {
   }
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override {
     return cs.Transform(at).Distance(point);
+  }
+  int Draw(DrawEnv& env) const override {
+    owl::TColor c = env.GetColor(env.MapColor(*color.Value()));
+    if (drawLog) drawLog->emplace_back(this, c);
+    return 1;
   }
   void StoreSize(size_t& size) const override { size += CommonStoreSize() + 16; }
   void Store(Vexa::MemoryWriter& out) const override {

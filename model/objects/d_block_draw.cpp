@@ -1,0 +1,39 @@
+// The drawing pass of a block.
+#include "model/objects/d_block.h"
+
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+
+namespace {
+
+// The view's shown block is an XBlock, which is a DBlock by single
+// inheritance, so both pointers hold the same address.
+bool Shows(const DrawingView& view, const DBlock& block) {
+  return static_cast<const void*>(view.shownBlock) == static_cast<const void*>(&block);
+}
+
+// A marked member shows in a drawing window's selection colour unless the
+// whole pass is in one colour already; other views leave it out.
+void DrawMember(DrawEnv& env, const DObject& member) {
+  if (!member.IsMarked() || env.HasColorOverride()) {
+    member.Draw(env);
+    return;
+  }
+  const owl::TColor* selection = env.view ? env.view->SelectionColor() : nullptr;
+  if (!selection) return;
+  const DrawEnv::ColorOverride saved = env.SetColorOverride(*selection);
+  member.Draw(env);
+  env.RestoreColorOverride(saved);
+}
+
+}  // namespace
+
+int DBlock::Draw(DrawEnv& env) const {
+  const Group* page = env.view && env.view->pageFilter && Shows(*env.view, *this) ? env.view->pageFilter : nullptr;
+  for (const DObject* member = members_.Head(); member; member = member->Next()) {
+    if (page && member->IsVisible() && !InGroup(*member, page)) continue;
+    if (member->IsVisible()) DrawMember(env, *member);
+    if (env.DrawLimitReached()) break;
+  }
+  return 1;
+}
