@@ -36,6 +36,8 @@ StartupResult StartUp() {
   BuildObjectPDList();
   BuildMethodCatalog();
   BuildGroupPDList();
+  // Then the object classes' descriptors, whose properties are the kinds
+  // just built.
   BuildObjectDescriptors();
   return {};
 }

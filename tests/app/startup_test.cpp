@@ -9,6 +9,7 @@
 #include "model/catalog/method_catalog.h"
 #include "model/ini_file.h"
 #include "model/language_module.h"
+#include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
 #include "model/setup.h"
 
@@ -41,7 +42,10 @@ TEST_F(StartUpTest, ReadsSettingsOpensTheLanguageModuleAndShutsDown) {
   EXPECT_NE(Vexa::LanguageModule(), nullptr);
   EXPECT_EQ(GroupPDList().Count(), 5);
   EXPECT_NE(MethodCatalog().Find(1002), nullptr);
+  ASSERT_NE(DBlockDescriptor(), nullptr);
+  EXPECT_NE(DBlockDescriptor()->Properties().Find(349)->Descriptor(), nullptr);
   app::ShutDown();
+  EXPECT_EQ(DBlockDescriptor(), nullptr);
   EXPECT_EQ(Vexa::LanguageModule(), nullptr);
   EXPECT_TRUE(Vexa::Template.IsEmpty());
   EXPECT_EQ(GroupPDList().Count(), 0);
