@@ -1,16 +1,11 @@
 // The drawing pass of a block.
 #include "model/objects/d_block.h"
 
+#include "model/blocks/x_block.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 
 namespace {
-
-// The view's shown block is an XBlock, which is a DBlock by single
-// inheritance, so both pointers hold the same address.
-bool Shows(const DrawingView& view, const DBlock& block) {
-  return static_cast<const void*>(view.shownBlock) == static_cast<const void*>(&block);
-}
 
 // A marked member shows in a drawing window's selection colour unless the
 // whole pass is in one colour already; other views leave it out.
@@ -29,7 +24,7 @@ void DrawMember(DrawEnv& env, const DObject& member) {
 }  // namespace
 
 int DBlock::Draw(DrawEnv& env) const {
-  const Group* page = env.view && env.view->pageFilter && Shows(*env.view, *this) ? env.view->pageFilter : nullptr;
+  const Group* page = env.view && env.view->pageFilter && env.view->shownBlock == this ? env.view->pageFilter : nullptr;
   for (const DObject* member = members_.Head(); member; member = member->Next()) {
     if (page && member->IsVisible() && !InGroup(*member, page)) continue;
     if (member->IsVisible()) DrawMember(env, *member);

@@ -27,8 +27,7 @@ class BlockDrawTest : public BlockTest {
     BlockTest::TearDown();
   }
 
-  // The view shows root_; an XBlock is a DBlock by single inheritance.
-  void ShowRoot(DrawingView& view) { view.shownBlock = reinterpret_cast<XBlock*>(&root_); }
+  void ShowRoot(DrawingView& view) { view.shownBlock = &root_; }
 
   std::vector<const DObject*> DrawnObjects() const {
     std::vector<const DObject*> objects;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/blocks/x_block.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/document/drawing.h"
 #include "model/obj_file.h"
@@ -91,7 +92,7 @@ class BlockTest : public ::testing::Test {
 
   AppSupervisor app_;
   Drawing drawing_;
-  DBlock root_{&drawing_};
+  XBlock root_{&drawing_};
   // The messages shown since the last clearing, as "title: text".
   std::vector<std::string> Shown() const {
     std::vector<std::string> shown;
