@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/blocks/x_block.h"
 #include "model/catalog/object_supervisor.h"
 
 namespace {
@@ -16,7 +17,11 @@ LONG ToDevice(double value) {
 
 }  // namespace
 
-DrawingView::DrawingView(XBlock* block) : shownBlock(block) {}
+DrawingView::DrawingView(XBlock* block) : shownBlock(block) {
+  if (block) world = block->GetBoundingRect(VirtCoordSystem());
+}
+
+Drawing* DrawingView::GetDrawing() const { return shownBlock ? shownBlock->GetDrawing() : nullptr; }
 
 DrawingView::~DrawingView() = default;
 

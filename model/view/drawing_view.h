@@ -14,6 +14,7 @@
 #include "platform/owl/geometry.h"
 
 class ColorPalette;
+class Drawing;
 class EObject;
 class Group;
 class ObjectSupervisor;
@@ -25,6 +26,7 @@ class TBitmap;
 
 class DrawingView {
  public:
+  // With a block, the world rectangle starts as the block's extent.
   explicit DrawingView(XBlock* shownBlock = nullptr);
   DrawingView(const DrawingView&) = delete;
   DrawingView& operator=(const DrawingView&) = delete;
@@ -55,6 +57,9 @@ class DrawingView {
   // The colour in which a drawing window draws its marked objects; null for
   // views that are no drawing window, which leave marked objects out.
   virtual const owl::TColor* SelectionColor() const { return nullptr; }
+
+  // The drawing of the shown block; null when none is shown.
+  Drawing* GetDrawing() const;
 
   // Runs the object's method through GetSupervisor(); -1 when there is
   // none or the object's class has no such method.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "model/blocks/x_block.h"
+#include "model/document/drawing.h"
 #include "model/groups/group.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -147,3 +149,17 @@ TEST_F(BlockDrawTest, MarkedMembersTakeTheWindowsSelectionColour) {
 }
 
 }  // namespace
+
+TEST(DrawingViewOfABlock, StartsAtTheBlocksExtentAndReachesItsDrawing) {
+  Drawing drawing;
+  XBlock block(&drawing);
+  block.Add(new TestMark(VPt(-5, 2)));
+  block.Add(new TestMark(VPt(10, 7)));
+  DrawingView view(&block);
+  EXPECT_EQ(view.world.min.x, -5);
+  EXPECT_EQ(view.world.min.y, 2);
+  EXPECT_EQ(view.world.max.x, 10);
+  EXPECT_EQ(view.world.max.y, 7);
+  EXPECT_EQ(view.GetDrawing(), &drawing);
+  EXPECT_EQ(DrawingView().GetDrawing(), nullptr);
+}
