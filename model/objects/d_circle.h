@@ -36,10 +36,10 @@ class DCircle : public DCommonLine {
   void Store(Vexa::MemoryWriter& out) const override;
   int Restore(Vexa::MemoryReader& in) override;
 
-  VPt centre;          // property 273
-  double radius = 0;   // property 289
-  Angle start;         // property 274
-  Angle end;           // property 275
-  char cutOut = 0;     // property 276: bit 1 the radius line to the start, bit 2 to the end
-  char chord = 0;      // property 277: non-zero draws the line from the start point to the end point
+  VPt centre;         // property 273
+  double radius = 0;  // property 289
+  Angle start;        // property 274
+  Angle end;          // property 275
+  char cutOut = 0;    // property 276: bit 1 the radius line to the start, bit 2 to the end
+  char chord = 0;     // property 277: non-zero draws the line from the start point to the end point
 };

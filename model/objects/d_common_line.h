@@ -22,6 +22,6 @@ class DCommonLine : public DObject {
   void Store(Vexa::MemoryWriter& out) const override;
   int Restore(Vexa::MemoryReader& in) override;
 
-  GrpValue<double> width;  // property 256; millimetres, 0 the thinnest line
+  GrpValue<double> width;   // property 256; millimetres, 0 the thinnest line
   GrpValue<char> lineType;  // property 257; a pen style, 0 solid
 };

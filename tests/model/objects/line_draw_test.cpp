@@ -126,12 +126,12 @@ TEST_F(LineDrawTest, PenWidthsFromMillimetres) {
     double width, scale, factor;
     int pixels;
   } cases[] = {
-      {0, 4, 1, 0},           // the thinnest pen
-      {0.5, 4, 1, 2},         //
-      {0.3, 4, 1, 1},         // 1.2 truncated
-      {0.35, 2, 1, 0},        // 0.7 truncated
-      {0.5, 4, 2, 4},         // the environment maps the width first
-      {-1, 4, 1, 0},          // from a damaged file
+      {0, 4, 1, 0},  // the thinnest pen
+      {0.5, 4, 1, 2},
+      {0.3, 4, 1, 1},   // 1.2 truncated
+      {0.35, 2, 1, 0},  // 0.7 truncated
+      {0.5, 4, 2, 4},   // the environment maps the width first
+      {-1, 4, 1, 0},    // from a damaged file
       {std::numeric_limits<double>::quiet_NaN(), 4, 1, 0},
       {huge, 4, 1, static_cast<int>(DrawingView::DeviceLimit)},
   };

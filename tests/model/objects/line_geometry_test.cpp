@@ -47,20 +47,23 @@ TEST(LineGeometry, LineDistanceAndBoxUnderACoordinateSystem) {
     VPt point;
     double distance;
   } cases[] = {{{100, 50}, 0}, {{95, 60}, 0}, {{103, 46}, 5}, {{90, 73}, 3}, {{94, 55}, 7 / std::sqrt(5.0)}};
-  for (const Case& c : cases) EXPECT_NEAR(line.Distance(cs, c.point), c.distance, 1e-9) << c.point.x << "," << c.point.y;
+  for (const Case& c : cases)
+    EXPECT_NEAR(line.Distance(cs, c.point), c.distance, 1e-9) << c.point.x << "," << c.point.y;
 }
 
 TEST(LineGeometry, ArcBoxesHoldTheCentreOnlyWithCutOutLines) {
+  // The arc from 30 to 60 degrees reaches from 5 to kFar in x and y.
+  const double kFar = 10 * std::cos(std::numbers::pi / 6);
   struct Case {
     const char* id;
     DCircle circle;
     VPt min, max;
   } cases[] = {
-      {"arc alone", Arc(30, 60, 0, 0), {5, 5}, {10 * std::cos(std::numbers::pi / 6), 10 * std::cos(std::numbers::pi / 6)}},
-      {"with chord", Arc(30, 60, 0, 1), {5, 5}, {10 * std::cos(std::numbers::pi / 6), 10 * std::cos(std::numbers::pi / 6)}},
-      {"line to the start", Arc(30, 60, 1, 0), {0, 0}, {10 * std::cos(std::numbers::pi / 6), 10 * std::cos(std::numbers::pi / 6)}},
-      {"line to the end", Arc(30, 60, 2, 0), {0, 0}, {10 * std::cos(std::numbers::pi / 6), 10 * std::cos(std::numbers::pi / 6)}},
-      {"thick sector", Arc(30, 60, 3, 0, 2), {-1, -1}, {10 * std::cos(std::numbers::pi / 6) + 1, 10 * std::cos(std::numbers::pi / 6) + 1}},
+      {"arc alone", Arc(30, 60, 0, 0), {5, 5}, {kFar, kFar}},
+      {"with chord", Arc(30, 60, 0, 1), {5, 5}, {kFar, kFar}},
+      {"line to the start", Arc(30, 60, 1, 0), {0, 0}, {kFar, kFar}},
+      {"line to the end", Arc(30, 60, 2, 0), {0, 0}, {kFar, kFar}},
+      {"thick sector", Arc(30, 60, 3, 0, 2), {-1, -1}, {kFar + 1, kFar + 1}},
       {"whole circle", Arc(0, 360, 0, 0), {-10, -10}, {10, 10}},
   };
   const VirtCoordSystem identity;
