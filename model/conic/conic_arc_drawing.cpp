@@ -9,6 +9,7 @@
 #include "model/conic/parametric_angle.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 
@@ -29,28 +30,6 @@ class CoordSystemOverride {
  private:
   DrawEnv& env_;
   VirtCoordSystem* saved_;
-};
-
-// Selects a pen for the length of a scope and puts the previous one back,
-// so that drawing inside another object's drawing leaves its pen alone.
-class PenSelection {
- public:
-  PenSelection(owl::TDC& dc, const owl::TPen& pen)
-      : output_(dc.GetHDC()), attribute_(dc.GetAttributeHDC()), previous_(::SelectObject(output_, pen)) {
-    if (attribute_ != output_) previousAttribute_ = ::SelectObject(attribute_, pen);
-  }
-  PenSelection(const PenSelection&) = delete;
-  PenSelection& operator=(const PenSelection&) = delete;
-  ~PenSelection() {
-    ::SelectObject(output_, previous_);
-    if (attribute_ != output_) ::SelectObject(attribute_, previousAttribute_);
-  }
-
- private:
-  HDC output_;
-  HDC attribute_;
-  HGDIOBJ previous_;
-  HGDIOBJ previousAttribute_ = nullptr;
 };
 
 // A point of the conic's own frame, turned, moved to the centre, mapped by
@@ -105,10 +84,8 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   conic.SetRotation(rotation);
   const CoordSystemOverride systemOverride(env, &system);
 
-  const int width = static_cast<int>(env.MapWidth(lineWidth) * env.view->scale);
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
-  const owl::TPen pen(penColor, width, lineType);
-  const PenSelection selection(*env.dc, pen);
+  const LinePen pen(env, lineWidth, lineType, penColor);
 
   const double a = conic.scaleX, b = conic.scaleY;
   double t1 = ParametricAngle(start, a, b);

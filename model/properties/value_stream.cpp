@@ -1,5 +1,6 @@
 #include "model/properties/value_stream.h"
 
+#include "model/record_fields.h"
 #include "model/ufile.h"
 #include "model/vpt.h"
 
@@ -42,5 +43,15 @@ bool WriteField(Vexa::UFile& file, const VPt& value) {
 bool ReadField(Vexa::UFile& file, VPt& value) {
   value.x = file.ReadValue<double>();
   value.y = file.ReadValue<double>();
+  return true;
+}
+
+bool WriteField(Vexa::UFile& file, const Angle& value) {
+  WriteAngle(file, value);
+  return true;
+}
+
+bool ReadField(Vexa::UFile& file, Angle& value) {
+  value = ReadAngle(file);
   return true;
 }

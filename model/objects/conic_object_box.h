@@ -1,0 +1,13 @@
+#pragma once
+// The box of a circle's or ellipse's styled arc, shared by both classes.
+
+#include "model/angle.h"
+#include "model/bounding_box.h"
+
+class VirtCoordSystem;
+
+// The arc's box under cs, half the line width around it. Cut-out lines run
+// to the centre, which an arc's own box need not hold: with any cut-out the
+// centre, with half the width around it, is added.
+BoundingBox ConicObjectBox(const VirtCoordSystem& cs, const VirtCoordSystem& local, const Angle& start,
+                           const Angle& end, char cutOut, double lineWidth);

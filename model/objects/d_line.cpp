@@ -1,0 +1,70 @@
+#include "model/objects/d_line.h"
+
+#include <algorithm>
+
+#include "model/distance_to_segment.h"
+#include "model/memory_record.h"
+#include "model/obj_file.h"
+#include "model/record_fields.h"
+#include "model/segment_clipping.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/dc.h"
+
+BoundingBox DLine::GetBoundingRect(const VirtCoordSystem& cs) const {
+  const VPt a = cs.Transform(t1), b = cs.Transform(t2);
+  return BoundingBox(VPt(std::min(a.x, b.x), std::min(a.y, b.y)), VPt(std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+
+double DLine::Distance(const VirtCoordSystem& cs, const VPt& point) const {
+  return DistanceToSegment(cs.Transform(t1), cs.Transform(t2), point);
+}
+
+int DLine::Draw(DrawEnv& env) const {
+  VPt a = env.coordSystem->Transform(t1);
+  VPt b = env.coordSystem->Transform(t2);
+  if (!ClipSegmentToBox(a, b, env.view->world)) return 0;
+  if (!env.dc) return 1;
+
+  const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
+  const LinePen pen(env, *width.Value(), *lineType.Value(), penColor);
+  const owl::TPoint end = env.view->WorldToScreen(b);
+  env.dc->MoveTo(env.view->WorldToScreen(a));
+  env.dc->LineTo(end);
+  // LineTo leaves the end pixel out.
+  env.dc->SetPixel(end, penColor);
+  return 1;
+}
+
+void DLine::Write(DwgFile& file) const {
+  DCommonLine::Write(file);
+  WritePoint(file, t1);
+  WritePoint(file, t2);
+}
+
+int DLine::Read(DwgFile& file) {
+  const int result = DCommonLine::Read(file);
+  t1 = ReadPoint(file);
+  t2 = ReadPoint(file);
+  return result;
+}
+
+void DLine::StoreSize(size_t& size) const {
+  DCommonLine::StoreSize(size);
+  size += 4 * sizeof(double);
+}
+
+void DLine::Store(Vexa::MemoryWriter& out) const {
+  DCommonLine::Store(out);
+  WritePoint(out, t1);
+  WritePoint(out, t2);
+}
+
+int DLine::Restore(Vexa::MemoryReader& in) {
+  const int result = DCommonLine::Restore(in);
+  t1 = ReadPoint(in);
+  t2 = ReadPoint(in);
+  return result;
+}

@@ -1,0 +1,25 @@
+#include "model/view/line_pen.h"
+
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "platform/owl/dc.h"
+
+LinePen::LinePen(const DrawEnv& env, double width, char lineType, owl::TColor color)
+    : pen_(color, DeviceWidth(env, width), static_cast<unsigned char>(lineType)),
+      output_(env.dc->GetHDC()),
+      attribute_(env.dc->GetAttributeHDC()),
+      previous_(::SelectObject(output_, pen_)) {
+  if (attribute_ != output_) previousAttribute_ = ::SelectObject(attribute_, pen_);
+}
+
+LinePen::~LinePen() {
+  ::SelectObject(output_, previous_);
+  if (attribute_ != output_) ::SelectObject(attribute_, previousAttribute_);
+}
+
+int LinePen::DeviceWidth(const DrawEnv& env, double width) {
+  const double device = env.MapWidth(width) * env.view->scale;
+  if (!(device > 0.0)) return 0;
+  if (device >= DrawingView::DeviceLimit) return static_cast<int>(DrawingView::DeviceLimit);
+  return static_cast<int>(device);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The pen with which drawing objects draw their lines: the width comes from
+// millimetres through the environment's width mapping and the view's
+// scale, the style is the object's line-type byte (a pen style: 0 solid,
+// 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot). The pen is selected
+// into the environment's device context for the pen's lifetime; the pen
+// that was selected before is put back afterwards, so that an object drawn
+// inside another object's drawing leaves that object's pen alone.
+
+#include "platform/owl/color.h"
+#include "platform/owl/gdi_objects.h"
+#include "platform/win/windef.h"
+
+class DrawEnv;
+
+class LinePen {
+ public:
+  // The environment must have a device context.
+  LinePen(const DrawEnv& env, double width, char lineType, owl::TColor color);
+  LinePen(const LinePen&) = delete;
+  LinePen& operator=(const LinePen&) = delete;
+  ~LinePen();
+
+  // Device units of a line width in millimetres: MapWidth(width) times the
+  // view's scale, truncated. 0 is the thinnest pen, one pixel. A width that
+  // is negative or not a number gives 0, one beyond the device's reach is
+  // cut to it.
+  static int DeviceWidth(const DrawEnv& env, double width);
+
+ private:
+  owl::TPen pen_;
+  HDC output_;
+  HDC attribute_;
+  HGDIOBJ previous_;
+  HGDIOBJ previousAttribute_ = nullptr;
+};
