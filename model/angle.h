@@ -15,6 +15,10 @@ class Angle {
       : degrees_(inDegrees ? value : value * 180.0 / std::numbers::pi),
         radians_(inDegrees ? value * std::numbers::pi / 180.0 : value) {}
 
+  // Both values as given, for records that store both: neither is derived
+  // from the other, so a read keeps them bit for bit.
+  static constexpr Angle FromParts(double degrees, double radians) { return Both(degrees, radians); }
+
   void SetDegrees(double degrees) { *this = Angle(degrees, true); }
   void SetRadians(double radians) { *this = Angle(radians, false); }
 

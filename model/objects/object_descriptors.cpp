@@ -3,6 +3,7 @@
 #include "model/groups/prop_object.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_object.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "model/properties/pd_kinds.h"
 #include "model/properties/pd_list.h"
 
@@ -38,8 +39,14 @@ DBlockPD::DBlockPD(std::type_index type, int16_t classId, Vexa::String title)
 
 std::unique_ptr<EObject> DBlockPD::NewObject() const { return std::make_unique<DBlock>(); }
 
-void BuildObjectDescriptors() { blockDescriptor = std::make_unique<DBlockPD>(); }
+void BuildObjectDescriptors() {
+  blockDescriptor = std::make_unique<DBlockPD>();
+  BuildPointAndSymbolDescriptors();
+}
 
-void ReleaseObjectDescriptors() { blockDescriptor.reset(); }
+void ReleaseObjectDescriptors() {
+  ReleasePointAndSymbolDescriptors();
+  blockDescriptor.reset();
+}
 
 DBlockPD* DBlockDescriptor() { return blockDescriptor.get(); }
