@@ -17,6 +17,8 @@
 #include "model/file_exceptions.h"
 #include "model/ufile.h"
 
+class BlockHeaderArea;
+
 namespace Vexa {
 
 class String;
@@ -36,6 +38,11 @@ class MemoryWriter {
   void WriteString(const char* text);
 
   size_t Position() const { return buffer_.size(); }
+
+  // Where symbols put the bodies of the drawing's own blocks they place,
+  // for a copy that may be pasted into another drawing; null when the
+  // record stays within its drawing (undo).
+  BlockHeaderArea* headerArea = nullptr;
 
  private:
   std::vector<unsigned char>& buffer_;
@@ -63,6 +70,8 @@ class MemoryReader {
   // How deeply the blocks being restored are nested; a record that nests
   // deeper than a drawing can is damaged.
   int nesting = 0;
+  // The header area that came with the record, or null.
+  const BlockHeaderArea* headerArea = nullptr;
 
  private:
   void Take(void* target, size_t n);

@@ -4,6 +4,7 @@
 #include "model/objects/d_block.h"
 #include "model/objects/d_object.h"
 #include "model/objects/line_descriptors.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "model/properties/pd_kinds.h"
 #include "model/properties/pd_list.h"
 
@@ -41,11 +42,13 @@ std::unique_ptr<EObject> DBlockPD::NewObject() const { return std::make_unique<D
 
 void BuildObjectDescriptors() {
   blockDescriptor = std::make_unique<DBlockPD>();
+  BuildPointAndSymbolDescriptors();
   BuildLineDescriptors();
 }
 
 void ReleaseObjectDescriptors() {
   ReleaseLineDescriptors();
+  ReleasePointAndSymbolDescriptors();
   blockDescriptor.reset();
 }
 

@@ -16,6 +16,15 @@ DrawEnv::DrawEnv(DrawingView* drawingView, owl::TDC* deviceContext, VirtCoordSys
 
 DrawEnv::DrawEnv(DrawingView* drawingView, VirtCoordSystem* system) : view(drawingView), coordSystem(system) {}
 
+DrawEnv::DrawEnv(const DrawEnv& enclosing, VirtCoordSystem* system)
+    : mode(enclosing.mode),
+      view(enclosing.view),
+      dc(enclosing.dc),
+      coordSystem(system),
+      palette(enclosing.palette),
+      budget(enclosing.budget),
+      override_(enclosing.override_) {}
+
 DrawEnv::~DrawEnv() = default;
 
 owl::TColor DrawEnv::GetColor(int16_t index) {

@@ -80,6 +80,11 @@ class DrawEnv {
   ColorPalette* palette = nullptr;
   int32_t budget = -1;  // colour requests left; -1 = no limit
 
+ protected:
+  // The fields of an enclosing environment, override and budget included,
+  // with another coordinate system: for drawing a part of an object.
+  DrawEnv(const DrawEnv& enclosing, VirtCoordSystem* system);
+
  private:
   ColorOverride override_;
 };

@@ -85,7 +85,7 @@ TEST_F(BlockMemoryTest, AnUnknownClassStopsTheRestoreAtEveryLevel) {
   AddMark(source, VPt(4, 0));
   std::vector<unsigned char> record = Stored(source);
   const size_t tickId = 2 + 27 + 2 + 2 + 27;  // mark, block id, nested mark
-  ASSERT_EQ(record[tickId], 0x52);            // 4178
+  ASSERT_EQ(record[tickId], 0x87);            // 4999
   record[tickId] = 0x88;                      // 5000
   record[tickId + 1] = 0x13;
   DBlock* copy = Restored(record, 0);

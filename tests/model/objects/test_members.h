@@ -88,4 +88,4 @@ class TestMemberPD : public DObjectPropDesc {
 };
 
 inline constexpr int16_t TestMarkClassId = 4172;
-inline constexpr int16_t TestTickClassId = 4178;
+inline constexpr int16_t TestTickClassId = 4999;

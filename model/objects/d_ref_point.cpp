@@ -1,0 +1,107 @@
+#include "model/objects/d_ref_point.h"
+
+#include "model/catalog/point_params.h"
+#include "model/catalog/transform_params.h"
+#include "model/memory_record.h"
+#include "model/obj_file.h"
+#include "model/point_transforms.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/dc.h"
+
+DRefPoint::DRefPoint() { flags |= RefPointClass; }
+
+DRefPoint::DRefPoint(const VPt& at) : DRefPoint() { point = at; }
+
+double DRefPoint::Distance(const VirtCoordSystem& cs, const VPt& p) const {
+  return cs.Transform(point).Distance(p) / 2.0;
+}
+
+BoundingBox DRefPoint::GetBoundingRect(const VirtCoordSystem& cs) const {
+  const VPt at = cs.Transform(point);
+  return BoundingBox(at, at);
+}
+
+int DRefPoint::Draw(DrawEnv& env) const {
+  if (!env.dc) return 1;
+  const owl::TPoint s = env.view->WorldToScreen(env.coordSystem->Transform(point));
+  const owl::TPen pen(env.GetColor(env.MapColor(*color.Value())), 1, PS_SOLID);
+  env.dc->SelectObject(pen);
+  env.dc->MoveTo(s.x - 4, s.y - 4);
+  env.dc->LineTo(s.x + 5, s.y + 5);
+  env.dc->MoveTo(s.x + 4, s.y - 4);
+  env.dc->LineTo(s.x - 5, s.y + 5);
+  env.dc->RestorePen();
+  return 1;
+}
+
+void DRefPoint::Write(DwgFile& file) const {
+  DObject::Write(file);
+  file.WriteValue(point.x);
+  file.WriteValue(point.y);
+}
+
+int DRefPoint::Read(DwgFile& file) {
+  if (!DObject::Read(file)) return 0;
+  point.x = file.ReadValue<double>();
+  point.y = file.ReadValue<double>();
+  return 1;
+}
+
+void DRefPoint::StoreSize(size_t& size) const { size += CommonStoreSize() + 2 * sizeof(double); }
+
+void DRefPoint::Store(Vexa::MemoryWriter& out) const {
+  StoreCommon(out);
+  out.WriteValue(point.x);
+  out.WriteValue(point.y);
+}
+
+int DRefPoint::Restore(Vexa::MemoryReader& in) {
+  RestoreCommon(in);
+  point.x = in.ReadValue<double>();
+  point.y = in.ReadValue<double>();
+  return 1;
+}
+
+int DRefPoint::Clone(DObject** clone) const {
+  *clone = new DRefPoint(*this);
+  return 1;
+}
+
+int DRefPoint::FirstCharPoint(CharPointParam* param) {
+  param->point = point;
+  param->index = 1;
+  return 1;
+}
+
+int DRefPoint::VectorMove(VectorMoveParam* param) {
+  static_cast<DRefPoint*>(param->target)->point = point + param->vector;
+  return 1;
+}
+
+int DRefPoint::Transform(VirtCoordSystem* cs) {
+  point = cs->Transform(point);
+  return 1;
+}
+
+int DRefPoint::Rotate(RotateParam* param) {
+  VPt moved = point;
+  RotateAbout(moved, *param->centre, *param->angle);
+  static_cast<DRefPoint*>(param->target)->point = moved;
+  return 1;
+}
+
+int DRefPoint::Mirror(MirrorParam* param) {
+  VPt moved = point;
+  MirrorAbout(moved, param->axis1, param->axis2);
+  static_cast<DRefPoint*>(param->target)->point = moved;
+  return 1;
+}
+
+int DRefPoint::Scale(ScaleParam* param) {
+  VPt moved = point;
+  ScaleAbout(moved, param->centre, param->sx, param->sy);
+  static_cast<DRefPoint*>(param->target)->point = moved;
+  return 1;
+}

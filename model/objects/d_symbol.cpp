@@ -1,0 +1,243 @@
+#include "model/objects/d_symbol.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <vector>
+
+#include "model/blocks/block_libraries.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/point_params.h"
+#include "model/catalog/transform_params.h"
+#include "model/document/drawing.h"
+#include "model/objects/d_ref_point.h"
+#include "model/objects/symbol_de.h"
+#include "model/point_transforms.h"
+#include "model/view/draw_env.h"
+#include "model/virt_coord_system.h"
+
+namespace {
+
+BlockLibraries* LibrariesOf(const Drawing* drawing) { return drawing ? drawing->blockLibraries : nullptr; }
+
+// The library file of a block from a library file; null for the drawing's
+// own blocks.
+const char* LibraryFileOf(const XBlock& block) {
+  const BlockLibraries* libraries = LibrariesOf(block.GetDrawing());
+  return libraries ? libraries->LibraryFileName(block) : nullptr;
+}
+
+// The blocks that symbols are walking at the moment, the innermost last.
+// Drawing runs on the GUI thread only.
+std::vector<const DBlock*>& BlocksInWalk() {
+  static std::vector<const DBlock*> blocks;
+  return blocks;
+}
+
+// A symbol's way into its block for one walk (drawing, distance, box). It
+// stays out when the walk would go round a cycle: the block holds the
+// symbol, or a symbol further out is walking the block already.
+class BlockWalk {
+ public:
+  BlockWalk(const DSymbol& symbol, const XBlock* block) {
+    if (!block) return;
+    for (const DBlock* owner = symbol.Owner(); owner; owner = owner->Owner())
+      if (owner == block) return;
+    std::vector<const DBlock*>& walking = BlocksInWalk();
+    if (std::find(walking.begin(), walking.end(), block) != walking.end()) return;
+    walking.push_back(block);
+    block_ = block;
+  }
+  ~BlockWalk() {
+    if (block_) BlocksInWalk().pop_back();
+  }
+  BlockWalk(const BlockWalk&) = delete;
+  BlockWalk& operator=(const BlockWalk&) = delete;
+
+  const XBlock* Block() const { return block_; }
+
+ private:
+  const XBlock* block_ = nullptr;
+};
+
+BoundingBox EmptyBox() { return BoundingBox(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX)); }
+
+}  // namespace
+
+DSymbol::DSymbol() = default;
+
+VirtCoordSystem DSymbol::ComposeCoordSystem(const VirtCoordSystem& cs) const {
+  VirtCoordSystem composed;
+  composed.offset = cs.Transform(position);
+  composed.origin = base;
+  composed.SetRotation(rotation + cs.Rotation());
+  composed.scaleX = scaleX * cs.scaleX;
+  composed.scaleY = scaleY * cs.scaleY;
+  return composed;
+}
+
+double DSymbol::Distance(const VirtCoordSystem& cs, const VPt& p) const {
+  const BlockWalk walk(*this, block_);
+  if (!walk.Block()) return DBL_MAX;
+  return walk.Block()->Distance(ComposeCoordSystem(cs), p);
+}
+
+BoundingBox DSymbol::GetBoundingRect(const VirtCoordSystem& cs) const {
+  const BlockWalk walk(*this, block_);
+  if (!walk.Block()) return EmptyBox();
+  return walk.Block()->GetBoundingRect(ComposeCoordSystem(cs));
+}
+
+int DSymbol::Draw(DrawEnv& env) const {
+  if (!block_ || !Owner()) return 1;
+  // A symbol inside the block it places, and one placing a drawing's top
+  // block, could never be drawn to the end.
+  if (block_ == Owner() || (block_->name.IsEmpty() && !LibraryFileOf(*block_))) {
+    block_ = nullptr;
+    return 1;
+  }
+  const BlockWalk walk(*this, block_);
+  if (!walk.Block()) return 1;
+  VirtCoordSystem composed = ComposeCoordSystem(*env.coordSystem);
+  SymbolDE symbolEnv(env, *this, &composed);
+  walk.Block()->Draw(symbolEnv);
+  return 1;
+}
+
+Vexa::String DSymbol::GetBlockName() const {
+  if (!block_) return Vexa::String();
+  Vexa::String name(block_->name);
+  if (const char* file = LibraryFileOf(*block_)) {
+    name.Append("@");
+    name.Append(file);
+  }
+  return name;
+}
+
+void DSymbol::SetBlock(XBlock* block) {
+  block_ = block;
+  unresolvedInternal_ = true;
+  unresolvedFile_ = Vexa::String();
+  unresolvedName_ = Vexa::String();
+}
+
+DSymbol::Link DSymbol::CurrentLink() const {
+  if (block_) {
+    const char* file = LibraryFileOf(*block_);
+    return Link{file == nullptr, file, block_->name.CStr()};
+  }
+  if (!unresolvedName_.IsEmpty())
+    return Link{unresolvedInternal_, unresolvedInternal_ ? nullptr : unresolvedFile_.CStr(), unresolvedName_.CStr()};
+  return Link{};
+}
+
+void DSymbol::LinkTo(Drawing* drawing, bool internal, const Vexa::String& file, const Vexa::String& name) {
+  SetBlock(nullptr);
+  if (internal && name.IsEmpty()) return;
+  BlockLibraries* libraries = LibrariesOf(drawing);
+  if (XBlock* found = libraries ? libraries->FindBlock(internal ? nullptr : file.CStr(), name.CStr()) : nullptr) {
+    block_ = found;
+    return;
+  }
+  unresolvedInternal_ = internal;
+  if (!internal) unresolvedFile_ = file;
+  unresolvedName_ = name;
+}
+
+void DSymbol::AssignTo(DSymbol& target) const {
+  if (&target == this) return;
+  target.Groups() = Groups();
+  target.flags = flags;
+  target.visibility = visibility;
+  target.color = color;
+  target.position = position;
+  target.base = base;
+  target.rotation = rotation;
+  target.scaleX = scaleX;
+  target.scaleY = scaleY;
+  target.block_ = block_;
+  target.unresolvedInternal_ = unresolvedInternal_;
+  target.unresolvedFile_ = unresolvedFile_;
+  target.unresolvedName_ = unresolvedName_;
+}
+
+int DSymbol::Clone(DObject** clone) const {
+  *clone = new DSymbol(*this);
+  return 1;
+}
+
+bool DSymbol::ReferencePoint(int index, VPt& at) const {
+  if (!block_ || index < 0) return false;
+  for (const DObject* member = block_->First(); member; member = member->Next()) {
+    const auto* reference = dynamic_cast<const DRefPoint*>(member);
+    if (!reference || !reference->IsLive()) continue;
+    if (index-- == 0) {
+      at = ComposeCoordSystem(VirtCoordSystem()).Transform(reference->point);
+      return true;
+    }
+  }
+  return false;
+}
+
+int DSymbol::FirstCharPoint(CharPointParam* param) {
+  VPt at;
+  if (!ReferencePoint(0, at)) return 0;
+  param->point = at;
+  param->index = 1;
+  return 1;
+}
+
+int DSymbol::NextCharPoint(CharPointParam* param) {
+  VPt at;
+  if (!ReferencePoint(param->index, at)) return 0;
+  param->point = at;
+  ++param->index;
+  return 1;
+}
+
+int DSymbol::VectorMove(VectorMoveParam* param) {
+  auto* target = static_cast<DSymbol*>(param->target);
+  AssignTo(*target);
+  target->position = position + param->vector;
+  return 1;
+}
+
+int DSymbol::Transform(VirtCoordSystem* cs) {
+  position = cs->Transform(position);
+  return 1;
+}
+
+int DSymbol::Rotate(RotateParam* param) {
+  auto* target = static_cast<DSymbol*>(param->target);
+  VPt moved = position;
+  RotateAbout(moved, *param->centre, *param->angle);
+  target->position = moved;
+  target->rotation = rotation + *param->angle;
+  return 1;
+}
+
+int DSymbol::Mirror(MirrorParam* param) {
+  auto* target = static_cast<DSymbol*>(param->target);
+  VPt moved = position;
+  MirrorAbout(moved, param->axis1, param->axis2);
+  const Angle axis = Angle::OfVector(param->axis2 - param->axis1);
+  target->position = moved;
+  target->rotation = axis + axis - rotation;
+  return 1;
+}
+
+int DSymbol::Scale(ScaleParam* param) {
+  auto* target = static_cast<DSymbol*>(param->target);
+  VPt moved = position;
+  ScaleAbout(moved, param->centre, param->sx, param->sy);
+  target->position = moved;
+  target->scaleX = scaleX * param->sx;
+  target->scaleY = scaleY * param->sy;
+  return 1;
+}
+
+int DSymbol::UsesBlock(XBlock* block) { return block_ == block ? 1 : 0; }
+
+int DSymbol::ReplaceBlock(ReplaceBlockParam* param) {
+  if (block_ == param->oldBlock && block_ != param->newBlock) SetBlock(param->newBlock);
+  return 1;
+}

@@ -1,0 +1,21 @@
+#include "model/point_transforms.h"
+
+void RotateAbout(VPt& point, const VPt& centre, const Angle& angle) {
+  const VPt d = point - centre;
+  const double c = angle.Cos();
+  const double s = angle.Sin();
+  point = VPt(centre.x + c * d.x - s * d.y, centre.y + s * d.x + c * d.y);
+}
+
+void MirrorAbout(VPt& point, const VPt& a, const VPt& b) {
+  const VPt v = b - a;
+  const VPt d = point - a;
+  if (v.y * d.x == d.y * v.x) return;
+  const double t = (v.x * d.x + v.y * d.y) / (v.x * v.x + v.y * v.y);
+  const VPt foot(a.x + t * v.x, a.y + t * v.y);
+  point = (foot + foot) - point;
+}
+
+void ScaleAbout(VPt& point, const VPt& centre, double sx, double sy) {
+  point = VPt(centre.x + (point.x - centre.x) * sx, centre.y + (point.y - centre.y) * sy);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Moving single points the way the transform methods move objects.
+
+#include "model/angle.h"
+#include "model/vpt.h"
+
+// Turns the point counter-clockwise by the angle about the centre.
+void RotateAbout(VPt& point, const VPt& centre, const Angle& angle);
+
+// Reflects the point in the line through a and b. A point on the line, and
+// any point when a and b coincide, stays bit for bit as it is.
+void MirrorAbout(VPt& point, const VPt& a, const VPt& b);
+
+// centre + ((point - centre).x * sx, (point - centre).y * sy).
+void ScaleAbout(VPt& point, const VPt& centre, double sx, double sy);

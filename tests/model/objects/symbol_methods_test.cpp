@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "model/catalog/point_params.h"
+#include "model/catalog/transform_params.h"
+#include "model/properties/ispd.h"
+#include "tests/model/objects/symbol_fixture.h"
+
+namespace {
+
+using SymbolMethodsTest = SymbolTest;
+
+TEST_F(SymbolMethodsTest, CharacteristicPointsAreTheBlocksReferencePointsPlaced) {
+  XBlock* block = libraries_.AddOwn("okno");
+  AddMark(*block, VPt(9, 9));
+  AddRefPoint(*block, VPt(1, 0));
+  block->Add(std::make_unique<DNode>(VPt(0, 1)));
+  DSymbol symbol;
+  symbol.SetBlock(block);
+  symbol.position = VPt(10, 0);
+  symbol.scaleX = 2;
+
+  CharPointParam param{VPt(), 0};
+  EXPECT_EQ(symbol.FirstCharPoint(&param), 1);
+  EXPECT_EQ(param.point, VPt(12, 0));
+  EXPECT_EQ(param.index, 1);
+  EXPECT_EQ(symbol.NextCharPoint(&param), 1);
+  EXPECT_EQ(param.point, VPt(10, 1));
+  EXPECT_EQ(param.index, 2);
+  EXPECT_EQ(symbol.NextCharPoint(&param), 0);
+
+  DSymbol empty;
+  EXPECT_EQ(empty.FirstCharPoint(&param), 0);
+}
+
+TEST_F(SymbolMethodsTest, TransformsMoveThePlacementIntoTheTarget) {
+  XBlock* block = libraries_.AddOwn("okno");
+  DSymbol source;
+  source.SetBlock(block);
+  source.position = VPt(2, 1);
+  source.rotation = Angle(10, true);
+  source.scaleX = 2;
+  source.scaleY = 3;
+  source.color.SetOwn(4);
+
+  DSymbol moved;
+  VectorMoveParam move{&moved, VPt(1, 1)};
+  EXPECT_EQ(source.VectorMove(&move), 1);
+  EXPECT_EQ(moved.position, VPt(3, 2));
+  EXPECT_EQ(moved.Block(), block);
+  EXPECT_EQ(moved.rotation, source.rotation);
+  EXPECT_EQ(moved.scaleY, 3);
+  EXPECT_EQ(*moved.color.Value(), 4);
+
+  DSymbol rotated(source);
+  Angle quarter(90, true);
+  VPt centre(1, 1);
+  RotateParam rotate{&rotated, &quarter, &centre, nullptr};
+  EXPECT_EQ(source.Rotate(&rotate), 1);
+  EXPECT_NEAR(rotated.position.x, 1, 1e-12);
+  EXPECT_NEAR(rotated.position.y, 2, 1e-12);
+  EXPECT_EQ(rotated.rotation.Degrees(), 100);
+
+  DSymbol mirrored(source);
+  MirrorParam mirror{&mirrored, VPt(0, 0), VPt(0, 5), nullptr};
+  EXPECT_EQ(source.Mirror(&mirror), 1);
+  EXPECT_EQ(mirrored.position, VPt(-2, 1));
+  EXPECT_NEAR(mirrored.rotation.Degrees(), 170, 1e-12);
+  EXPECT_EQ(mirrored.scaleX, 2);
+
+  DSymbol scaled(source);
+  ScaleParam scale{&scaled, 2, -1, VPt(1, 0), nullptr};
+  EXPECT_EQ(source.Scale(&scale), 1);
+  EXPECT_EQ(scaled.position, VPt(3, -1));
+  EXPECT_EQ(scaled.scaleX, 4);
+  EXPECT_EQ(scaled.scaleY, -3);
+
+  EXPECT_EQ(source.position, VPt(2, 1));
+  VirtCoordSystem cs;
+  cs.offset = VPt(5, 5);
+  EXPECT_EQ(source.Transform(&cs), 1);
+  EXPECT_EQ(source.position, VPt(7, 6));
+}
+
+TEST_F(SymbolMethodsTest, BlockQueriesAndReplacement) {
+  XBlock* oldBlock = libraries_.AddOwn("staro");
+  XBlock* newBlock = libraries_.AddOwn("novo");
+  DSymbol symbol;
+  symbol.SetBlock(oldBlock);
+  EXPECT_EQ(symbol.UsesBlock(oldBlock), 1);
+  EXPECT_EQ(symbol.UsesBlock(newBlock), 0);
+  ReplaceBlockParam other{newBlock, oldBlock};
+  EXPECT_EQ(symbol.ReplaceBlock(&other), 1);
+  EXPECT_EQ(symbol.Block(), oldBlock);
+  ReplaceBlockParam replace{oldBlock, newBlock};
+  EXPECT_EQ(symbol.ReplaceBlock(&replace), 1);
+  EXPECT_EQ(symbol.Block(), newBlock);
+
+  DObject* clone = nullptr;
+  EXPECT_EQ(symbol.Clone(&clone), 1);
+  std::unique_ptr<DObject> owned(clone);
+  EXPECT_EQ(static_cast<DSymbol*>(clone)->Block(), newBlock);
+}
+
+TEST_F(SymbolMethodsTest, DescriptorsBindTheirPropertiesInOrder) {
+  struct Case {
+    const ObjectDescriptor* descriptor;
+    int16_t classId;
+    const char* title;  // the language module's text wins
+    std::vector<int16_t> properties;
+  };
+  const Case cases[] = {
+      {DRefPointDescriptor(), 4178, "Referenčna točka", {5, 11, 10, 20}},
+      {DNodeDescriptor(), 4133, "Vozlišče", {5, 11, 10, 20}},
+      {DSymbolDescriptor(), 4162, "Simbol", {5, 11, 10, 144, 145, 149, 147, 148}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classId);
+    ASSERT_NE(c.descriptor, nullptr);
+    EXPECT_EQ(c.descriptor->ClassId(), c.classId);
+    EXPECT_STREQ(c.descriptor->GetTitle(), c.title);
+    std::vector<int16_t> ids;
+    for (const ISPD* row = c.descriptor->Properties().Head(); row; row = row->Next()) ids.push_back(row->Id());
+    EXPECT_EQ(ids, c.properties);
+  }
+  auto node = DNodeDescriptor()->NewObject();
+  EXPECT_NE(dynamic_cast<DNode*>(node.get()), nullptr);
+  auto symbol = DSymbolDescriptor()->NewObject();
+  ASSERT_NE(dynamic_cast<DSymbol*>(symbol.get()), nullptr);
+  EXPECT_EQ(static_cast<DSymbol*>(symbol.get())->scaleX, 1.0);
+}
+
+TEST_F(SymbolMethodsTest, ThePropertyOfTheBlockIsTheSymbolsBlock) {
+  XBlock* block = libraries_.AddOwn("okno");
+  DSymbol symbol;
+  symbol.SetBlock(block);
+  const ISPD* row = DSymbolDescriptor()->Properties().Head();
+  while (row && row->Id() != 144) row = row->Next();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(*static_cast<XBlock**>(row->ValueIn(&symbol)), block);
+}
+
+}  // namespace
