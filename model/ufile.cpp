@@ -1,6 +1,11 @@
 #include "model/ufile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -12,6 +17,9 @@ namespace Vexa {
 namespace {
 
 constexpr int kMaxStringLength = 32767;
+// Far beyond any drawing, and low enough that positions within a window
+// cannot overflow.
+constexpr long kMaxPosition = LONG_MAX / 2;
 
 // Paths may be in Windows syntax, with folders in another letter case.
 std::string HostPath(const char* path) { return platform::HostPath(path ? path : ""); }
@@ -21,18 +29,19 @@ std::string HostPath(const char* path) { return platform::HostPath(path ? path :
 UFile::~UFile() { Close(); }
 
 int UFile::Close() {
-  if (!file_) return 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  direction_ = Direction::None;
-  return closed ? 1 : 0;
+  if (handle_ < 0) return 0;
+  const bool written = WriteBack();
+  const bool closed = ::close(handle_) == 0;
+  handle_ = -1;
+  return written && closed ? 1 : 0;
 }
 
 bool UFile::Create(const char* path, int32_t version) {
   Close();
   version_ = version;
-  file_ = std::fopen(HostPath(path).c_str(), "wb");
-  if (!file_) return false;
+  const int handle = ::open(HostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle < 0) return false;
+  Attach(handle, Access::ReadWrite);
   try {
     WriteValue(Signature());
     WriteValue(version_);
@@ -46,10 +55,15 @@ bool UFile::Create(const char* path, int32_t version) {
 int UFile::Open(const char* path) {
   Close();
   const std::string hostPath = HostPath(path);
-  file_ = std::fopen(hostPath.c_str(), "r+b");
+  int handle = ::open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  Access access = Access::ReadWrite;
   // A drawing the user may not change still opens; writing it then fails.
-  if (!file_) file_ = std::fopen(hostPath.c_str(), "rb");
-  if (!file_) return 0;
+  if (handle < 0) {
+    handle = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    access = Access::ReadOnly;
+  }
+  if (handle < 0) return 0;
+  Attach(handle, access);
   try {
     if (ReadValue<uint32_t>() != Signature()) return 0;
     version_ = ReadValue<int32_t>();
@@ -61,22 +75,39 @@ int UFile::Open(const char* path) {
 
 int UFile::Read(void* buffer, int n) {
   if (n <= 0) return 0;
-  if (!file_) throw EOFException();
-  Turn(Direction::Reading);
-  if (std::fread(buffer, 1, n, file_) != static_cast<size_t>(n)) throw EOFException();
+  if (handle_ < 0) throw EOFException();
+  auto* out = static_cast<unsigned char*>(buffer);
+  for (int done = 0; done < n;) {
+    if (!Readable(position_)) LoadWindow();
+    const long offset = position_ - windowStart_;
+    const long count = std::min<long>(n - done, windowLength_ - offset);
+    std::memcpy(out + done, window_.get() + offset, count);
+    done += static_cast<int>(count);
+    position_ += count;
+  }
   return n;
 }
 
 int UFile::Write(const void* buffer, int n) {
   if (n <= 0) return 0;
-  if (!file_) throw WriteException();
-  Turn(Direction::Writing);
-  if (std::fwrite(buffer, 1, n, file_) != static_cast<size_t>(n)) throw WriteException();
+  if (handle_ < 0 || access_ == Access::ReadOnly) throw WriteException();
+  const auto* in = static_cast<const unsigned char*>(buffer);
+  for (int done = 0; done < n;) {
+    if (!Writable(position_)) StartWindow();
+    const long offset = position_ - windowStart_;
+    const long count = std::min<long>(n - done, WindowSize - offset);
+    std::memcpy(window_.get() + offset, in + done, count);
+    changedBegin_ = std::min(changedBegin_, offset);
+    changedEnd_ = std::max(changedEnd_, offset + count);
+    windowLength_ = std::max(windowLength_, offset + count);
+    done += static_cast<int>(count);
+    position_ += count;
+  }
   return n;
 }
 
 void UFile::Flush() {
-  if (!file_ || std::fflush(file_) != 0) throw WriteException();
+  if (handle_ < 0 || !WriteBack()) throw WriteException();
 }
 
 void UFile::ReadString(String& text) {
@@ -100,19 +131,69 @@ void UFile::WriteString(const char* text) {
   Write(text, static_cast<int>(length));
 }
 
-long UFile::Tell() { return file_ ? static_cast<long>(ftello(file_)) : -1; }
+long UFile::Tell() { return handle_ >= 0 ? position_ : -1; }
 
+// The window follows the position only when it is read or written, so
+// seeking costs nothing.
 bool UFile::Seek(long position) {
-  if (!file_ || position < 0) return false;
-  direction_ = Direction::None;
-  return fseeko(file_, position, SEEK_SET) == 0;
+  if (handle_ < 0 || position < 0 || position > kMaxPosition) return false;
+  position_ = position;
+  return true;
 }
 
 void UFile::Reverse(unsigned char* bytes, int n) { std::reverse(bytes, bytes + n); }
 
-void UFile::Turn(Direction direction) {
-  if (direction_ != Direction::None && direction_ != direction) fseeko(file_, 0, SEEK_CUR);
-  direction_ = direction;
+void UFile::Attach(int handle, Access access) {
+  handle_ = handle;
+  access_ = access;
+  if (!window_) window_ = std::make_unique_for_overwrite<unsigned char[]>(WindowSize);
+  position_ = 0;
+  windowStart_ = 0;
+  windowLength_ = 0;
+  changedBegin_ = WindowSize;
+  changedEnd_ = 0;
+}
+
+bool UFile::Readable(long position) const {
+  return position >= windowStart_ && position < windowStart_ + windowLength_;
+}
+
+bool UFile::Writable(long position) const {
+  return position >= windowStart_ && position <= windowStart_ + windowLength_ &&
+         position < windowStart_ + WindowSize;
+}
+
+bool UFile::WriteBack() {
+  for (; changedBegin_ < changedEnd_;) {
+    const ssize_t written = ::pwrite(handle_, window_.get() + changedBegin_, changedEnd_ - changedBegin_,
+                                     windowStart_ + changedBegin_);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    changedBegin_ += written;
+  }
+  changedBegin_ = WindowSize;
+  changedEnd_ = 0;
+  return true;
+}
+
+void UFile::LoadWindow() {
+  StartWindow();
+  // Regular files deliver all that is there at once; devices and pipes may
+  // deliver less.
+  while (windowLength_ < WindowSize) {
+    const ssize_t got =
+        ::pread(handle_, window_.get() + windowLength_, WindowSize - windowLength_, windowStart_ + windowLength_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    windowLength_ += got;
+  }
+  if (windowLength_ == 0) throw EOFException();
+}
+
+void UFile::StartWindow() {
+  if (!WriteBack()) throw WriteException();
+  windowStart_ = position_;
+  windowLength_ = 0;
 }
 
 }  // namespace Vexa

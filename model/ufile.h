@@ -5,12 +5,17 @@
 //
 // Reads either deliver every byte asked for or throw EOFException; writes
 // either write every byte or throw WriteException.
+//
+// Reads and writes go through a window of the file held in memory, so that
+// records which seek back to patch a length, or forward to skip a record,
+// cost no system call while they stay inside it. Changed bytes reach the
+// file when the window moves, on Flush and on Close.
 
 #include <array>
 #include <bit>
 #include <concepts>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 
 #include "model/file_exceptions.h"
 
@@ -83,19 +88,42 @@ class UFile {
 
   // The version read by Open or given to Create.
   int32_t Version() const { return version_; }
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return handle_ >= 0; }
 
  private:
-  enum class Direction { None, Reading, Writing };
+  enum class Access { ReadOnly, ReadWrite };
+
+  static constexpr long WindowSize = 64 * 1024;
 
   static void Reverse(unsigned char* bytes, int n);
-  // A stream open for update must be repositioned between reading and
-  // writing.
-  void Turn(Direction direction);
+  // Takes over a newly opened handle with an empty window at offset 0.
+  void Attach(int handle, Access access);
+  // Whether reading at position finds its byte in the window.
+  bool Readable(long position) const;
+  // Whether writing at position extends or overwrites the window's bytes
+  // without leaving a gap.
+  bool Writable(long position) const;
+  // Writes the changed bytes back to the file; false when that failed, and
+  // they stay changed.
+  bool WriteBack();
+  // Both move the window to the current position after writing the changed
+  // bytes back (WriteException when that fails). LoadWindow fills it from
+  // the file and throws EOFException when no byte comes; StartWindow leaves
+  // it empty for writing.
+  void LoadWindow();
+  void StartWindow();
 
-  std::FILE* file_ = nullptr;
+  int handle_ = -1;
   int32_t version_ = 0;
-  Direction direction_ = Direction::None;
+  Access access_ = Access::ReadOnly;
+  long position_ = 0;
+  // The file's bytes from windowStart_ on, windowLength_ of them; the ones
+  // in [changedBegin_, changedEnd_) are not in the file yet.
+  std::unique_ptr<unsigned char[]> window_;
+  long windowStart_ = 0;
+  long windowLength_ = 0;
+  long changedBegin_ = WindowSize;
+  long changedEnd_ = 0;
 };
 
 }  // namespace Vexa
