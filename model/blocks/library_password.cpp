@@ -1,0 +1,21 @@
+#include "model/blocks/library_password.h"
+
+#include "model/blocks/ext_x_block_list.h"
+#include "model/blocks/x_block.h"
+
+namespace {
+
+PasswordPrompt*& Prompt() {
+  static PasswordPrompt* prompt = nullptr;
+  return prompt;
+}
+
+}  // namespace
+
+void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt() = prompt; }
+
+bool UnlockLibraryBlock(const XBlock& block) {
+  const auto* library = dynamic_cast<const ExtXBlockList*>(block.OwnerList());
+  if (!library || !library->IsProtected()) return true;
+  return Prompt() && Prompt()->Confirm(library->Password().CStr());
+}

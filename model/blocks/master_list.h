@@ -1,0 +1,88 @@
+#pragma once
+// All block libraries of a drawing, in order: its own library and the
+// libraries taken from other files, in the order they were added or read.
+// A drawing that is saved holds exactly one own library.
+//
+// File sections: the external libraries (a 16-bit count, then per library
+// a 32-bit absolute end offset and its record) and the own library.
+
+#include <cstdint>
+#include <memory>
+
+#include "model/blocks/block_libraries.h"
+#include "model/blocks/x_block_list.h"
+#include "model/list.h"
+
+class Drawing;
+class DwgFile;
+class ExtXBlockList;
+class IntXBlockList;
+class XBlock;
+
+class MasterList : public BlockLibraries {
+ public:
+  explicit MasterList(Drawing* drawing) : drawing_(drawing) {}
+  MasterList(const MasterList&) = delete;
+  MasterList& operator=(const MasterList&) = delete;
+  ~MasterList() override;
+
+  Drawing* GetDrawing() const { return drawing_; }
+
+  // The libraries in order, for walking with Vexa::ListIterator.
+  const Vexa::List<XBlockList>& Lists() const { return lists_; }
+
+  // Appends a library and becomes its owner; the first own library
+  // appended becomes the drawing's own blocks.
+  XBlockList* Append(std::unique_ptr<XBlockList> list);
+  // Takes a library out and deletes it.
+  void Remove(XBlockList* list);
+
+  // The drawing's own blocks; null until a drawing is initialised or read.
+  IntXBlockList* OwnList() const { return own_; }
+  // The own library, created empty when there is none, so that a drawing
+  // read without one can be saved.
+  IntXBlockList& EnsureOwnLibrary();
+
+  // With no file (null or empty) the own library, otherwise the first
+  // external library whose name as entered is exactly file; null when none.
+  XBlockList* FindList(const char* file) const;
+  // The block name of the library of file, loading nothing; null when absent.
+  XBlock* FindBlock(const char* file, const char* name) override;
+  // As FindBlock; a library not held yet is located on disk (null when not
+  // found) and added, and a block it does not hold yet is read from its
+  // file with the handler of streamId. Null when the file cannot be read.
+  XBlock* FindOrLoadBlock(const char* file, const char* name, int16_t streamId);
+  // The same for a library not held yet whose format is chosen by its file
+  // name made absolute against the blocks folder (null when no format
+  // serves it), as symbols taken from a copy need.
+  XBlock* FindOrLoadBlock(const char* file, const char* name) override;
+
+  // The name as entered of the external library holding block; null for
+  // the own blocks and for a block in no library of this drawing.
+  const char* LibraryFileName(const XBlock& block) const override;
+  // A new empty block of that name, appended to the own library (created
+  // when there is none).
+  XBlock* AddOwnBlock(const char* name) override;
+
+  // The external libraries. The count is that of the external libraries
+  // held, whatever the own library.
+  void WriteExtLists(DwgFile& file) const;
+  // A library whose name as entered is held already (one added before the
+  // file was read) takes over the blocks it lacks from the read record, so
+  // a library is never held twice. An end offset that is not after its
+  // record's start or lies beyond the section throws Vexa::EOFException.
+  void ReadExtLists(DwgFile& file, long sectionEnd);
+  // The own library; an empty one when the drawing has none.
+  void WriteOwnList(DwgFile& file) const;
+  // Reads the own library, creating it when there is none.
+  void ReadOwnList(DwgFile& file, long sectionEnd);
+
+ private:
+  ExtXBlockList* FindExtList(const char* file) const;
+  // Appends the library read, or merges it into the one of that name.
+  void AddReadList(std::unique_ptr<ExtXBlockList> list);
+
+  Drawing* drawing_;
+  Vexa::List<XBlockList> lists_{Vexa::OwnsNodes};
+  IntXBlockList* own_ = nullptr;
+};
