@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "document/construction_sections.h"
+#include "document/construction_switches.h"
 #include "document/dim_info.h"
 #include "document/grid_settings.h"
 #include "document/text_info.h"
@@ -213,6 +216,28 @@ TEST_F(ValueSectionTest, SingleValuePayloads) {
   EXPECT_EQ(period, 1000u);
   EXPECT_STREQ(password.CStr(), "kx9");
   EXPECT_STREQ(empty.CStr(), "");
+}
+
+TEST(SwitchSectionsTest, EachSwitchHasItsOwnTag) {
+  struct Case {
+    uint16_t id;
+    unsigned char ConstructionSwitches::*member;
+  };
+  const Case cases[] = {
+      {0x2003, &ConstructionSwitches::ortho},        {0x2004, &ConstructionSwitches::snap2GeoPoint},
+      {0x2005, &ConstructionSwitches::copy},         {0x2006, &ConstructionSwitches::polyline},
+      {0x2007, &ConstructionSwitches::constAid},     {0x2008, &ConstructionSwitches::arc},
+      {0x2009, &ConstructionSwitches::fastIsection}, {0x2013, &ConstructionSwitches::dragEnabled},
+  };
+  ASSERT_EQ(std::size(SwitchSections), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto entry = std::find_if(std::begin(SwitchSections), std::end(SwitchSections),
+                                    [&](const SwitchSection& s) { return s.id == c.id; });
+    ASSERT_NE(entry, std::end(SwitchSections));
+    EXPECT_EQ(entry->member, c.member);
+    EXPECT_EQ(entry->written, c.id == 0x2013 ? SwitchWritten::No : SwitchWritten::Yes);
+  }
 }
 
 }  // namespace
