@@ -1,0 +1,54 @@
+#include "document/grid_settings.h"
+
+#include <cstdint>
+
+#include "document/c_locale_format.h"
+#include "model/ini_file.h"
+#include "model/ufile.h"
+
+namespace {
+
+constexpr const char* kSection = "Constructing";
+constexpr const char* kKey = "grid";
+
+}  // namespace
+
+void GridSettings::ReadIni() {
+  char text[Vexa::IniStringSize];
+  Vexa::IniReadString(text, kSection, kKey, "");
+  int newActive = active;
+  int newVisible = visible;
+  long newColor = static_cast<long>(color.GetValue());
+  Vexa::ScanC(text, "%lf %lf %lf %lf %i %i %li", &origin.x, &origin.y, &dx, &dy, &newActive, &newVisible, &newColor);
+  active = static_cast<unsigned char>(newActive);
+  visible = static_cast<unsigned char>(newVisible);
+  color = static_cast<COLORREF>(newColor);
+}
+
+void GridSettings::WriteIni() const {
+  char text[Vexa::IniStringSize];
+  Vexa::FormatC(text, sizeof text, "%lg %lg %lg %lg %i %i 0x%06lX", origin.x, origin.y, dx, dy, int{active},
+                int{visible}, static_cast<unsigned long>(color.GetValue()));
+  Vexa::IniWriteString(kSection, kKey, text);
+}
+
+void GridSettings::Write(Vexa::UFile& file) const {
+  file.WriteValue(origin.x);
+  file.WriteValue(origin.y);
+  file.WriteValue(dx);
+  file.WriteValue(dy);
+  file.WriteValue(visible);
+  file.WriteValue(active);
+  file.WriteValue<uint32_t>(color.GetValue());
+  file.WriteValue<uint16_t>(0);
+}
+
+void GridSettings::Read(Vexa::UFile& file) {
+  origin.x = file.ReadValue<double>();
+  origin.y = file.ReadValue<double>();
+  dx = file.ReadValue<double>();
+  dy = file.ReadValue<double>();
+  visible = file.ReadValue<unsigned char>();
+  active = file.ReadValue<unsigned char>();
+  color = file.ReadValue<uint32_t>();
+}
