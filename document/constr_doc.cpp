@@ -13,13 +13,13 @@ unsigned char ReadSwitch(const char* key) { return static_cast<unsigned char>(Ve
 ConstrDoc::ConstrDoc() {
   copy = ReadSwitch("copy");
   ortho = ReadSwitch("ortho");
-  snapToGeoPoint = ReadSwitch("snap2GeoPoint");
-  constructionAid = ReadSwitch("constAid");
+  snap2GeoPoint = ReadSwitch("snap2GeoPoint");
+  constAid = ReadSwitch("constAid");
   polyline = ReadSwitch("polyline");
   arc = ReadSwitch("arc");
-  fastIntersection = ReadSwitch("fastIsection");
+  fastIsection = ReadSwitch("fastIsection");
   dragEnabled = ReadSwitch("dragEnabled");
-  modifyColor = static_cast<uint32_t>(Vexa::IniReadLong(kConstructing, "modifyColor", 0));
+  modifyColor = static_cast<COLORREF>(Vexa::IniReadLong(kConstructing, "modifyColor", 0));
   showConstAid = ReadSwitch("showConstAid");
   showRefPoint = ReadSwitch("showRefPoint");
 }

@@ -10,6 +10,7 @@
 #include "model/document/drawing.h"
 #include "model/list.h"
 #include "model/vexa_string.h"
+#include "platform/owl/color.h"
 
 // What happens when the first view of a document opens.
 enum AutoOpenPage : unsigned char {
@@ -28,14 +29,14 @@ class ConstrDoc : public Drawing {
   // This level's table, then the drawing's.
   Vexa::FileSection* FindSection(uint16_t id) override;
 
-  uint32_t modifyColor = 0;  // a Windows colour value
+  owl::TColor modifyColor;  // objects being modified
   unsigned char ortho = 0;
-  unsigned char snapToGeoPoint = 0;
+  unsigned char snap2GeoPoint = 0;
   unsigned char copy = 0;
   unsigned char polyline = 0;
-  unsigned char constructionAid = 0;
+  unsigned char constAid = 0;
   unsigned char arc = 0;
-  unsigned char fastIntersection = 0;
+  unsigned char fastIsection = 0;
   unsigned char dragEnabled = 0;
 
   unsigned char isProtected = 0;

@@ -62,7 +62,7 @@ TEST_F(Documents, ConstructionSwitchesComeFromTheSettingsFile) {
   EXPECT_EQ(doc->arc, 1);
   EXPECT_EQ(doc->polyline, 0);
   EXPECT_EQ(doc->dragEnabled, 1);
-  EXPECT_EQ(doc->modifyColor, 0x00FF00u);
+  EXPECT_EQ(doc->modifyColor.GetValue(), 0x00FF00u);
   EXPECT_EQ(doc->showConstAid, 1);
   EXPECT_EQ(doc->showRefPoint, 0);
   EXPECT_EQ(doc->editingAllowed, 1);
