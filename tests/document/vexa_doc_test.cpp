@@ -90,6 +90,17 @@ TEST_F(Documents, SavedDefaultPropertiesReadBack) {
   EXPECT_TRUE(ui_.shown.empty());
 }
 
+TEST_F(Documents, AFileWithoutTheDefaultObjectKeepsTheDefaults) {
+  Start();
+  TempFolder::WriteBytes(File("empty.DFT"), {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00});
+  VexaDoc* doc = OpenDrawing(NativeDrawingTemplate(), File("empty.DFT"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_DOUBLE_EQ(*doc->defaultObject.width.Value(), 0.0);
+  EXPECT_EQ(*doc->defaultObject.color.Value(), 8);
+  EXPECT_EQ(*doc->defaultObject.lineType.Value(), 0);
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
 TEST_F(Documents, AFileThatEndsEarlyOpensWithAMessageAndAForeignFileDoesNot) {
   Start();
   VexaDoc* doc = NewDrawing();
