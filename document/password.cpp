@@ -6,8 +6,6 @@ namespace {
 // block libraries hold passwords scrambled with it, so it never changes.
 constexpr int kScrambleDistance = 13;
 
-PasswordPrompt* prompt = nullptr;
-
 }  // namespace
 
 std::string ScramblePassword(std::string_view text) {
@@ -21,11 +19,3 @@ std::string ScramblePassword(std::string_view text) {
 }
 
 bool PasswordMatches(std::string_view typed, std::string_view stored) { return ScramblePassword(typed) == stored; }
-
-PasswordPrompt* SetPasswordPrompt(PasswordPrompt* newPrompt) {
-  PasswordPrompt* previous = prompt;
-  prompt = newPrompt;
-  return previous;
-}
-
-bool AskForPassword(const Vexa::String& storedScrambled) { return prompt && prompt->Ask(storedScrambled); }

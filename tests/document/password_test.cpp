@@ -41,27 +41,4 @@ TEST(ScramblePassword, EntriesAreCheckedAgainstTheStoredForm) {
   EXPECT_FALSE(PasswordMatches("", stored));
 }
 
-class AnsweringPrompt : public PasswordPrompt {
- public:
-  bool Ask(const Vexa::String& stored) override {
-    asked = stored.CStr();
-    return PasswordMatches(typed, asked);
-  }
-  std::string typed;
-  std::string asked;
-};
-
-TEST(PasswordPrompt, GuardedOperationsAreRefusedWithoutAPrompt) {
-  const Vexa::String stored(ScramblePassword("x").c_str());
-  EXPECT_FALSE(AskForPassword(stored));
-  AnsweringPrompt prompt;
-  prompt.typed = "x";
-  PasswordPrompt* previous = SetPasswordPrompt(&prompt);
-  EXPECT_TRUE(AskForPassword(stored));
-  EXPECT_EQ(prompt.asked, ScramblePassword("x"));
-  prompt.typed = "y";
-  EXPECT_FALSE(AskForPassword(stored));
-  SetPasswordPrompt(previous);
-}
-
 }  // namespace
