@@ -1,16 +1,21 @@
 #pragma once
-// A drawing with what its construction windows keep: the switches of the
-// drawing commands, the drawing protection, the page animation and the
-// undo list of deleted objects. New documents take the switches from the
-// [Constructing] section of the settings file; a drawing file replaces them.
+// A drawing with what its construction windows keep: the grid, the switches
+// of the drawing commands, the defaults of new texts, dimensions and
+// hatches, the drawing protection, the page animation and the undo list of
+// deleted objects. New documents take the settings from the settings file;
+// a drawing file replaces them.
 
 #include <cstdint>
 
+#include "document/construction_switches.h"
 #include "document/deleted_object.h"
+#include "document/dim_info.h"
+#include "document/grid_settings.h"
+#include "document/sraf_info.h"
+#include "document/text_info.h"
 #include "model/document/drawing.h"
 #include "model/list.h"
 #include "model/vexa_string.h"
-#include "platform/owl/color.h"
 
 // What happens when the first view of a document opens.
 enum AutoOpenPage : unsigned char {
@@ -22,22 +27,19 @@ enum AutoOpenPage : unsigned char {
 
 class ConstrDoc : public Drawing {
  public:
-  // Built-in values, then the [Constructing] switches of the settings file.
+  // Built-in values, then the grid, the [Constructing] switches and the
+  // text and dimension defaults of the settings file.
   ConstrDoc();
 
   static Vexa::FileSectionTable& SectionTable();
   // This level's table, then the drawing's.
   Vexa::FileSection* FindSection(uint16_t id) override;
 
-  owl::TColor modifyColor;  // objects being modified
-  unsigned char ortho = 0;
-  unsigned char snap2GeoPoint = 0;
-  unsigned char copy = 0;
-  unsigned char polyline = 0;
-  unsigned char constAid = 0;
-  unsigned char arc = 0;
-  unsigned char fastIsection = 0;
-  unsigned char dragEnabled = 0;
+  GridSettings grid;
+  ConstructionSwitches switches;
+  Info::TextInfo textInfo;
+  Info::DimInfo dimInfo;
+  Info::SrafInfo srafInfo;  // knows this document
 
   unsigned char isProtected = 0;
   // The drawing password in its scrambled form (see password.h); empty
@@ -52,3 +54,8 @@ class ConstrDoc : public Drawing {
 
   Vexa::List<DeletedObject> undoList{Vexa::OwnsNodes};
 };
+
+// Start-up: the sections of the construction document, in their
+// registration order; Release takes them out again.
+void RegisterConstrDocSections();
+void ReleaseConstrDocSections();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "document/constr_doc.h"
 #include "document/default_object.h"
 #include "document/doc_templates.h"
 #include "document/vexa_doc.h"
@@ -33,6 +34,7 @@ void RemoveFromTable(Vexa::FileSectionTable& table, const Vexa::FileSection* sec
 }  // namespace
 
 void BuildDocumentModule() {
+  RegisterConstrDocSections();
   BuildDefaultObjectDescriptor();
   defaultObjectSection = std::make_unique<Vexa::FileSection>(
       VexaDoc::SectionTable(), kDefaultObjectSection,
@@ -50,4 +52,5 @@ void ReleaseDocumentModule() {
   RemoveFromTable(VexaDoc::SectionTable(), defaultObjectSection.get());
   defaultObjectSection.reset();
   ReleaseDefaultObjectDescriptor();
+  ReleaseConstrDocSections();
 }

@@ -9,13 +9,18 @@
 
 #include "document/document_file_names.h"
 #include "document/dwg_stream.h"
+#include "document/new_drawing_paper.h"
 #include "document/system_groups.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/bounding_box.h"
 #include "model/file_exceptions.h"
 #include "model/groups/grp_value.h"
 #include "model/properties/ispd.h"
 #include "model/ini_file.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"
+#include "model/vpt.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/win/charcase.h"
 #include "platform/win/file_replacement.h"
@@ -53,7 +58,11 @@ bool SameKey(const std::string& a, const std::string& b) { return cp1250::EqualN
 
 }  // namespace
 
-VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) { ReadSystemGroups(groups); }
+VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) {
+  // A symbol block of another file named here adds that file's library.
+  srafInfo.ReadIni();
+  ReadSystemGroups(groups);
+}
 
 VexaDoc::~VexaDoc() = default;
 
@@ -84,14 +93,17 @@ bool VexaDoc::Open(int mode, const char* path) {
   TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
   if (!stream) return false;
   try {
-    return stream->Read(file.c_str(), this);
+    if (!stream->Read(file.c_str(), this)) return false;
   } catch (const Vexa::EOFException&) {
     ShowMessage(860, "Ne znam prebrati datoteke", MB_OK);
-    return true;
   } catch (const std::exception&) {
     ShowMessage(860, "Ne znam prebrati datoteke", MB_OK | MB_ICONHAND);
     return false;
   }
+  // A file that ended before the drawing's own blocks still gives a
+  // drawing that can be saved.
+  masterList.EnsureOwnLibrary();
+  return true;
 }
 
 bool VexaDoc::Commit(bool /*force*/) {
@@ -123,6 +135,10 @@ bool VexaDoc::InitDoc() {
   defaultObject.width.SetOwn(0.0);
   defaultObject.color.SetOwn(8);
   defaultObject.lineType.SetOwn(0);
+  if (GetDocPath()) return true;
+  // A new drawing: its top block is the paper the New command chose.
+  XBlock* top = masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  top->extent = BoundingBox(VPt(0, 0), VPt(NewDrawingPaper().x, NewDrawingPaper().y));
   return true;
 }
 

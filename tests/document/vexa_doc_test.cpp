@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "document/dwg_stream.h"
+#include "document/new_drawing_paper.h"
+#include "document/password.h"
 #include "document/recovery.h"
 #include "document/vexa_doc.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
 #include "model/file_exceptions.h"
+#include "model/vpt.h"
 #include "model/ini_file.h"
 #include "platform/win/paths.h"
 #include "tests/document/document_fixture.h"
@@ -51,18 +56,61 @@ TEST_F(Documents, ANewDrawingHasTheDefaultPropertiesAndFindsThemById) {
   EXPECT_TRUE(doc->IsOpen());
 }
 
+TEST_F(Documents, ANewDrawingHasOneOwnLibraryWithThePaperAsItsTopBlock) {
+  Start();
+  NewDrawingPaper() = {420.0, 297.0};
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->masterList.Lists().Count(), 1);
+  IntXBlockList* own = doc->OwnBlocks();
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->Count(), 1);
+  const XBlock* top = own->First();
+  EXPECT_TRUE(top->name.IsEmpty());
+  EXPECT_EQ(top->extent.min, VPt(0, 0));
+  EXPECT_EQ(top->extent.max, VPt(420.0, 297.0));
+}
+
+TEST_F(Documents, ADrawingReadWithoutItsOwnBlocksGetsAnEmptyLibrary) {
+  Start();
+  TempFolder::WriteBytes(File("bare.DFT"), {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00});
+  VexaDoc* doc = OpenDrawing(NativeDrawingTemplate(), File("bare.DFT"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->OwnBlocks(), nullptr);
+  EXPECT_EQ(doc->OwnBlocks()->Count(), 0);
+  EXPECT_EQ(doc->masterList.Lists().Count(), 1);
+}
+
+TEST_F(Documents, ProtectionTravelsWithTheDrawingAndLocksEditing) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->isProtected = 1;
+  doc->password.Assign(ScramblePassword("Tajno").c_str());
+  doc->animationPeriod = 250;
+  doc->SetDocPath(File("plan.DFT").c_str());
+  ASSERT_TRUE(doc->Commit());
+
+  VexaDoc* read = OpenDrawing(NativeDrawingTemplate(), File("plan.DFT"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->isProtected, 1);
+  EXPECT_EQ(read->editingAllowed, 0);
+  EXPECT_TRUE(PasswordMatches("Tajno", read->password.CStr()));
+  EXPECT_EQ(read->animationPeriod, 250u);
+}
+
 TEST_F(Documents, ConstructionSwitchesComeFromTheSettingsFile) {
   Start(
       "[Constructing]\r\northo=1\r\ncopy=1\r\narc=0x1\r\nmodifyColor=0x00FF00\r\nshowConstAid=1\r\n"
       "dragEnabled=1\r\n");
   VexaDoc* doc = NewDrawing();
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(doc->ortho, 1);
-  EXPECT_EQ(doc->copy, 1);
-  EXPECT_EQ(doc->arc, 1);
-  EXPECT_EQ(doc->polyline, 0);
-  EXPECT_EQ(doc->dragEnabled, 1);
-  EXPECT_EQ(doc->modifyColor.GetValue(), 0x00FF00u);
+  EXPECT_EQ(doc->switches.ortho, 1);
+  EXPECT_EQ(doc->switches.copy, 1);
+  EXPECT_EQ(doc->switches.arc, 1);
+  EXPECT_EQ(doc->switches.polyline, 0);
+  EXPECT_EQ(doc->switches.dragEnabled, 1);
+  EXPECT_EQ(doc->switches.modifyColor.GetValue(), 0x00FF00u);
   EXPECT_EQ(doc->showConstAid, 1);
   EXPECT_EQ(doc->showRefPoint, 0);
   EXPECT_EQ(doc->editingAllowed, 1);
