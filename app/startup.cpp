@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "document/document_module.h"
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
 #include "model/objects/object_descriptors.h"
@@ -39,11 +40,15 @@ StartupResult StartUp() {
   // Then the object classes' descriptors, whose properties are the kinds
   // just built.
   BuildObjectDescriptors();
+  // The documents' default object shares the object classes' property
+  // kinds; the templates take their folders from the settings.
+  BuildDocumentModule();
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  ReleaseDocumentModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();

@@ -1,22 +1,41 @@
 #pragma once
-// The data of one drawing that its objects reach through their blocks: the
-// drawing's groups, its block libraries and the two display switches that
-// hide construction aids and reference points.
+// The drawing data proper: groups, colour palette, title, block libraries,
+// the two display switches that hide construction aids and reference
+// points, and the file sections of this level. Objects reach it through
+// their blocks; the document levels (construction settings, the file
+// document) derive from it, and a file preview reads a bare Drawing.
+
+#include <cstdint>
 
 #include "model/blocks/master_list.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/file_section.h"
+#include "model/file_section_client.h"
 #include "model/groups/group_list.h"
+#include "model/palette/color_palette.h"
+#include "model/vexa_string.h"
 
 class BlockLibraries;
 class IntXBlockList;
 
-class Drawing {
+class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
  public:
   Drawing() = default;
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
-  virtual ~Drawing() = default;
+  ~Drawing() override = default;
+
+  // The sections of this level; the native file registers their readers and
+  // writers at start-up.
+  static Vexa::FileSectionTable& SectionTable();
+
+  // This level's section with that id, or null: the derived levels look in
+  // their own tables first and ask this one last.
+  Vexa::FileSection* FindSection(uint16_t id) override;
 
   GroupList groups;
+  ColorPalette palette;
+  Vexa::String title;
   // The block libraries: the drawing's own blocks and those taken from
   // other files. Declared after the groups, so the blocks and their
   // objects go before the groups they refer to.

@@ -1,0 +1,23 @@
+#pragma once
+// The document templates of the program, one per file format, each served
+// by its file-format handler, and the chain the document manager works
+// over. Every format opens as a VexaDoc.
+
+#include "document/vexa_doc.h"
+#include "platform/owl/doc_template.h"
+#include "platform/owl/view.h"
+
+using VexaDocTemplate = owl::TDocTemplateT<VexaDoc, owl::TView>;
+
+// The head of the program's template chain (null until built).
+owl::TDocTemplate*& DocTemplates();
+
+// The template of native drawings (".DFT"); null until built.
+VexaDocTemplate* NativeDrawingTemplate();
+
+// Builds the templates with their handlers in the order 256 (drawings),
+// 259 (templates), 257 (zorbo drawings), 258 (zorbo symbols), 260 (DXF),
+// 274 (SVG); descriptions come from the language module, folders from the
+// start-up settings. Release destroys the handlers, then the templates.
+void BuildDocumentTemplates();
+void ReleaseDocumentTemplates();

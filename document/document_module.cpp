@@ -1,0 +1,56 @@
+#include "document/document_module.h"
+
+#include <memory>
+
+#include "document/constr_doc.h"
+#include "document/default_object.h"
+#include "document/doc_templates.h"
+#include "document/vexa_doc.h"
+#include "model/file_exceptions.h"
+#include "model/obj_file.h"
+
+namespace {
+
+constexpr uint16_t kDefaultObjectSection = 0x3001;
+
+std::unique_ptr<Vexa::FileSection> defaultObjectSection;
+
+// Section records of objects need the drawing file's context.
+DwgFile& AsDwgFile(Vexa::UFile& file) {
+  auto* dwgFile = dynamic_cast<DwgFile*>(&file);
+  if (!dwgFile) throw Vexa::EOFException();
+  return *dwgFile;
+}
+
+void RemoveFromTable(Vexa::FileSectionTable& table, const Vexa::FileSection* section) {
+  for (int i = 0; i < table.Count(); ++i) {
+    if (table[i] == section) {
+      table.RemoveAt(i);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void BuildDocumentModule() {
+  RegisterConstrDocSections();
+  BuildDefaultObjectDescriptor();
+  defaultObjectSection = std::make_unique<Vexa::FileSection>(
+      VexaDoc::SectionTable(), kDefaultObjectSection,
+      [](Vexa::FileSectionClient& doc, Vexa::UFile& file) {
+        static_cast<VexaDoc&>(doc).defaultObject.Write(AsDwgFile(file));
+      },
+      [](Vexa::FileSectionClient& doc, Vexa::UFile& file, long) {
+        static_cast<VexaDoc&>(doc).defaultObject.Read(AsDwgFile(file));
+      });
+  BuildDocumentTemplates();
+}
+
+void ReleaseDocumentModule() {
+  ReleaseDocumentTemplates();
+  RemoveFromTable(VexaDoc::SectionTable(), defaultObjectSection.get());
+  defaultObjectSection.reset();
+  ReleaseDefaultObjectDescriptor();
+  ReleaseConstrDocSections();
+}

@@ -1,0 +1,246 @@
+#include "document/vexa_doc.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <vector>
+
+#include "document/document_file_names.h"
+#include "document/dwg_stream.h"
+#include "document/new_drawing_paper.h"
+#include "document/system_groups.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/bounding_box.h"
+#include "model/file_exceptions.h"
+#include "model/groups/grp_value.h"
+#include "model/properties/ispd.h"
+#include "model/ini_file.h"
+#include "model/setup.h"
+#include "model/vexa_string.h"
+#include "model/vpt.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/win/charcase.h"
+#include "platform/win/file_replacement.h"
+#include "platform/win/paths.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr const char* kAutoSaved = "AutoSaved";
+// Copy numbers tried for a free autosave name before giving up for now.
+constexpr int kAutoSaveNames = 1000;
+
+// The wait cursor while a file is read or written, the arrow afterwards.
+class WaitCursor {
+ public:
+  WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
+  ~WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+enum class Created { Yes, Exists, Failed };
+
+// Creates the file only when there is none, so that no other file is ever
+// taken over as an autosave copy.
+Created CreateNewFile(const std::string& path) {
+  const int fd = ::open(platform::HostPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
+  ::close(fd);
+  return Created::Yes;
+}
+
+// Settings-file keys are one key whatever their letter case.
+bool SameKey(const std::string& a, const std::string& b) { return cp1250::EqualNoCase(a, b); }
+
+}  // namespace
+
+VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) {
+  // A symbol block of another file named here adds that file's library.
+  srafInfo.ReadIni();
+  ReadSystemGroups(groups);
+}
+
+VexaDoc::~VexaDoc() = default;
+
+Vexa::FileSectionTable& VexaDoc::SectionTable() {
+  static Vexa::FileSectionTable table;
+  return table;
+}
+
+Vexa::FileSection* VexaDoc::FindSection(uint16_t id) {
+  if (Vexa::FileSection* section = SectionTable().Find(id)) return section;
+  return ConstrDoc::FindSection(id);
+}
+
+const uint16_t* VexaDoc::SectionOrder() {
+  static constexpr uint16_t kOrder[] = {0x1005, 0x1004, 0x1001, 0x1010, 0x1006, 0x1007, 0x1011, 0x2001, 0x1008, 0x1009,
+                                        0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x2010, 0x2011, 0x2012,
+                                        0x3001, 0x2014, 0x2016, 0x2018, 0x2019, 0x2020, 0x2021, 0};
+  return kOrder;
+}
+
+bool VexaDoc::Open(int mode, const char* path) {
+  if (path && *path) SetDocPath(path);
+  SetOpenMode(mode);
+  const char* docPath = GetDocPath();
+  if (!docPath) return false;
+  const std::string file(docPath);
+  WaitCursor wait;
+  TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
+  if (!stream) return false;
+  try {
+    if (!stream->Read(file.c_str(), this)) return false;
+  } catch (const Vexa::EOFException&) {
+    ShowMessage(860, "Ne znam prebrati datoteke", MB_OK);
+  } catch (const std::exception&) {
+    ShowMessage(860, "Ne znam prebrati datoteke", MB_OK | MB_ICONHAND);
+    return false;
+  }
+  // A file that ended before the drawing's own blocks still gives a
+  // drawing that can be saved.
+  masterList.EnsureOwnLibrary();
+  return true;
+}
+
+bool VexaDoc::Commit(bool /*force*/) {
+  const char* docPath = GetDocPath();
+  if (!docPath) return false;
+  const std::string backup = BackupPathOf(docPath);
+  WaitCursor wait;
+  TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
+  if (!stream) return false;
+  try {
+    if (!WriteFile([&](const char* temporary) { return stream->Write(temporary, this); },
+                   Vexa::Backup ? backup.c_str() : nullptr))
+      return false;
+  } catch (const Vexa::WriteException&) {
+    ShowMessage(861, "Ne morem zapisati slike (premalo prostora?).", MB_OK);
+    return false;
+  }
+  SetDirty(false);
+  return true;
+}
+
+bool VexaDoc::Close() {
+  RemoveAutoSave();
+  TFileDocument::Close();
+  return true;
+}
+
+bool VexaDoc::InitDoc() {
+  defaultObject.width.SetOwn(0.0);
+  defaultObject.color.SetOwn(8);
+  defaultObject.lineType.SetOwn(0);
+  if (GetDocPath()) return true;
+  // A new drawing: its top block is the paper the New command chose.
+  XBlock* top = masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  top->extent = BoundingBox(VPt(0, 0), VPt(NewDrawingPaper().x, NewDrawingPaper().y));
+  return true;
+}
+
+void VexaDoc::SetDirty(bool dirty) {
+  TFileDocument::SetDirty(dirty);
+  autoSaved_ = !dirty;
+}
+
+void VexaDoc::AutoSave() {
+  if (autoSaved_) return;
+  // Recovery reads every autosave copy as a native drawing, whatever format
+  // the drawing came from.
+  DwgStream* stream = FindDwgStream(NativeDrawingStreamId);
+  if (!stream) return;
+  if (autoSavePath_.empty() && !StartAutoSave()) return;
+  platform::FileReplacement replacement(autoSavePath_);
+  if (!replacement.IsReady()) return;
+  try {
+    if (stream->Write(replacement.TempPath().c_str(), this) && replacement.Commit()) autoSaved_ = true;
+  } catch (const Vexa::WriteException&) {
+    ShowMessage(862, "Ne morem avtomatsko shraniti slike (premalo prostora?).", MB_OK);
+    RemoveAutoSave();
+  }
+}
+
+bool VexaDoc::StartAutoSave() {
+  const char* docPath = GetDocPath();
+  const std::string base = docPath ? docPath : GetTitle();
+  std::string key;
+  for (int n = 1; key.empty() && n <= kAutoSaveNames; ++n) {
+    std::string candidate = AutoSaveKeyOf(base, n);
+    if (!KeyInUse(candidate)) key = std::move(candidate);
+  }
+  if (key.empty()) return false;
+  for (int n = 1; n <= kAutoSaveNames; ++n) {
+    const std::string name = AutoSaveNameOf(base, n);
+    const std::string path = HasFolder(name) ? name : InFolder(Vexa::DrawingDir.CStr(), name);
+    if (PathInUse(path)) continue;
+    const Created created = CreateNewFile(path);
+    if (created == Created::Exists) continue;
+    if (created == Created::Failed) return false;
+    autoSavePath_ = path;
+    autoSaveKey_ = key;
+    Vexa::IniWriteString(kAutoSaved, key.c_str(), path.c_str());
+    return true;
+  }
+  return false;
+}
+
+std::vector<const VexaDoc*> VexaDoc::OtherAutoSavingDocs() const {
+  std::vector<const VexaDoc*> others;
+  if (owl::TDocManager* manager = GetDocManager()) {
+    for (const auto& doc : manager->GetDocList()) {
+      const auto* other = dynamic_cast<const VexaDoc*>(doc.get());
+      if (other && other != this && !other->autoSavePath_.empty()) others.push_back(other);
+    }
+  }
+  return others;
+}
+
+bool VexaDoc::KeyInUse(const std::string& key) const {
+  for (const VexaDoc* other : OtherAutoSavingDocs())
+    if (SameKey(other->autoSaveKey_, key)) return true;
+  for (const std::string& recorded : Vexa::IniReadKeyNames(kAutoSaved))
+    if (SameKey(recorded, key)) return true;
+  return false;
+}
+
+bool VexaDoc::PathInUse(const std::string& path) const {
+  const std::string hostPath = platform::HostPath(path);
+  for (const VexaDoc* other : OtherAutoSavingDocs())
+    if (platform::HostPath(other->autoSavePath_) == hostPath) return true;
+  return false;
+}
+
+void VexaDoc::SetAutoSave(const char* path, const char* key) {
+  autoSavePath_ = path ? path : "";
+  autoSaveKey_ = key ? key : "";
+}
+
+void VexaDoc::RemoveAutoSave() {
+  if (autoSavePath_.empty()) return;
+  ::unlink(platform::HostPath(autoSavePath_).c_str());
+  Vexa::IniWriteString(kAutoSaved, autoSaveKey_.c_str(), nullptr);
+  autoSavePath_.clear();
+  autoSaveKey_.clear();
+}
+
+void* VexaDoc::DefaultValue(int16_t propertyId) {
+  const DefaultObjectPD* descriptor = DefaultObjectDescriptor();
+  if (!descriptor) return nullptr;
+  const ISPD* binding = descriptor->Properties().Find(propertyId);
+  if (!binding) return nullptr;
+  return binding->FollowsGroups() ? binding->GroupValueIn(&defaultObject).EffectiveValue()
+                                  : binding->ValueIn(&defaultObject);
+}
+
+void VexaDoc::ShowMessage(int textId, const char* text, unsigned type) {
+  // Also before the first view exists: an open that keeps only part of a
+  // damaged file says so.
+  owl::TDocManager* manager = GetDocManager();
+  if (!manager || !manager->GetUi()) return;
+  const Vexa::String message(textId, text);
+  manager->GetUi()->ShowMessage(message.CStr(), GetTitle(), type);
+}

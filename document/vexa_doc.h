@@ -1,0 +1,89 @@
+#pragma once
+// The drawing document of the program: a construction document that is
+// also a file document. It opens and saves through the file-format handler
+// of its document template, keeps a ".bak" copy when backups are on,
+// autosaves in the native format into a ".$$$" file recorded in the
+// [AutoSaved] section of the settings file, and holds the default
+// properties of new objects.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/constr_doc.h"
+#include "document/default_object.h"
+#include "platform/owl/file_document.h"
+
+class VexaDoc : public ConstrDoc, public owl::TFileDocument {
+ public:
+  // A drawing with the system groups of the settings file.
+  explicit VexaDoc(owl::TDocument* parent = nullptr);
+  ~VexaDoc() override;
+
+  static Vexa::FileSectionTable& SectionTable();
+  // This level's table, then the construction document's and the drawing's.
+  Vexa::FileSection* FindSection(uint16_t id) override;
+  // The order in which a drawing file holds the sections.
+  const uint16_t* SectionOrder() override;
+
+  // Reads the file at the document path (path, when given, becomes it)
+  // through the template's handler. A file that ends early keeps what was
+  // read (with a message); any other failure fails the open.
+  bool Open(int mode, const char* path = nullptr) override;
+  // Writes the document to its path through the template's handler; the old
+  // file is replaced only by a complete write and, with backups on, becomes
+  // the ".bak" copy then. False without a path or a handler.
+  bool Commit(bool force = false) override;
+  // Removes the autosave copy and its settings entry; the drawing file
+  // itself is not touched. Always true.
+  bool Close() override;
+  bool IsOpen() override { return true; }
+  // The default properties; a document without a path also gets its first
+  // block, of the paper size the New command chose. Always true.
+  bool InitDoc() override;
+
+  // Sets the modified flag and, with it, autosaved to the opposite.
+  void SetDirty(bool dirty = true) override;
+  void SetAutoSaved(bool saved) { autoSaved_ = saved; }
+  bool IsAutoSaved() const { return autoSaved_; }
+
+  // Writes the autosave copy in the native format unless it is current.
+  // The first autosave chooses the file and its [AutoSaved] key, distinct
+  // from those of every other open document and of every autosave copy
+  // recorded in the settings file or lying on the disk.
+  void AutoSave();
+
+  // The autosave file (a program path) and its key; empty until the first
+  // autosave.
+  const std::string& AutoSavePath() const { return autoSavePath_; }
+  const std::string& AutoSaveKey() const { return autoSaveKey_; }
+  // Takes over the autosave copy of an earlier run (start-up recovery).
+  void SetAutoSave(const char* path, const char* key);
+
+  // The address of a default property's value in the default object; null
+  // for a property it does not have.
+  void* DefaultValue(int16_t propertyId);
+
+  DefaultObject defaultObject;
+
+ private:
+  // Picks and creates the autosave file and records its key; false when no
+  // file could be created (the next autosave tries again).
+  bool StartAutoSave();
+  // The other open documents that have an autosave copy.
+  std::vector<const VexaDoc*> OtherAutoSavingDocs() const;
+  // Whether another open document or the settings file uses the key.
+  bool KeyInUse(const std::string& key) const;
+  // Whether another open document autosaves to the path (a file on the disk
+  // is found when it is created).
+  bool PathInUse(const std::string& path) const;
+  // Deletes the autosave file and its key.
+  void RemoveAutoSave();
+  // A message box titled with the document's title, through the document
+  // manager (none without one).
+  void ShowMessage(int textId, const char* text, unsigned type);
+
+  bool autoSaved_ = false;
+  std::string autoSavePath_;
+  std::string autoSaveKey_;
+};

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/dwg_stream.h"
+#include "document/new_drawing_paper.h"
+#include "document/password.h"
+#include "document/recovery.h"
+#include "document/vexa_doc.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/file_exceptions.h"
+#include "model/vpt.h"
+#include "model/ini_file.h"
+#include "platform/win/paths.h"
+#include "tests/document/document_fixture.h"
+
+namespace doc_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+// A format whose writer puts a few bytes into the file and then fails as a
+// full disk would.
+class FailingStream : public TplDwgStream {
+ public:
+  using TplDwgStream::TplDwgStream;
+  bool Write(const char* path, VexaDoc*) override {
+    TempFolder::WriteBytes(platform::HostPath(path), {0xEE});
+    throw Vexa::WriteException();
+  }
+};
+
+std::string ReadAutoSaved(const char* key) {
+  char value[Vexa::IniStringSize];
+  return Vexa::IniReadString(value, "AutoSaved", key, "");
+}
+
+using Documents = DocumentTest;
+
+TEST_F(Documents, ANewDrawingHasTheDefaultPropertiesAndFindsThemById) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetDocPath(), nullptr);
+  EXPECT_DOUBLE_EQ(*doc->defaultObject.width.Value(), 0.0);
+  EXPECT_EQ(*doc->defaultObject.color.Value(), 8);
+  EXPECT_EQ(*doc->defaultObject.lineType.Value(), 0);
+  EXPECT_EQ(doc->DefaultValue(256), doc->defaultObject.width.Value());
+  EXPECT_EQ(doc->DefaultValue(257), doc->defaultObject.lineType.Value());
+  EXPECT_EQ(doc->DefaultValue(10), doc->defaultObject.color.Value());
+  EXPECT_EQ(doc->DefaultValue(338), nullptr);
+  EXPECT_TRUE(doc->IsOpen());
+}
+
+TEST_F(Documents, ANewDrawingHasOneOwnLibraryWithThePaperAsItsTopBlock) {
+  Start();
+  NewDrawingPaper() = {420.0, 297.0};
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->masterList.Lists().Count(), 1);
+  IntXBlockList* own = doc->OwnBlocks();
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->Count(), 1);
+  const XBlock* top = own->First();
+  EXPECT_TRUE(top->name.IsEmpty());
+  EXPECT_EQ(top->extent.min, VPt(0, 0));
+  EXPECT_EQ(top->extent.max, VPt(420.0, 297.0));
+}
+
+TEST_F(Documents, ADrawingReadWithoutItsOwnBlocksGetsAnEmptyLibrary) {
+  Start();
+  TempFolder::WriteBytes(File("bare.DFT"), {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00});
+  VexaDoc* doc = OpenDrawing(NativeDrawingTemplate(), File("bare.DFT"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->OwnBlocks(), nullptr);
+  EXPECT_EQ(doc->OwnBlocks()->Count(), 0);
+  EXPECT_EQ(doc->masterList.Lists().Count(), 1);
+}
+
+TEST_F(Documents, ProtectionTravelsWithTheDrawingAndLocksEditing) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->isProtected = 1;
+  doc->password.Assign(ScramblePassword("Tajno").c_str());
+  doc->animationPeriod = 250;
+  doc->SetDocPath(File("plan.DFT").c_str());
+  ASSERT_TRUE(doc->Commit());
+
+  VexaDoc* read = OpenDrawing(NativeDrawingTemplate(), File("plan.DFT"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->isProtected, 1);
+  EXPECT_EQ(read->editingAllowed, 0);
+  EXPECT_TRUE(PasswordMatches("Tajno", read->password.CStr()));
+  EXPECT_EQ(read->animationPeriod, 250u);
+}
+
+TEST_F(Documents, ConstructionSwitchesComeFromTheSettingsFile) {
+  Start(
+      "[Constructing]\r\northo=1\r\ncopy=1\r\narc=0x1\r\nmodifyColor=0x00FF00\r\nshowConstAid=1\r\n"
+      "dragEnabled=1\r\n");
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->switches.ortho, 1);
+  EXPECT_EQ(doc->switches.copy, 1);
+  EXPECT_EQ(doc->switches.arc, 1);
+  EXPECT_EQ(doc->switches.polyline, 0);
+  EXPECT_EQ(doc->switches.dragEnabled, 1);
+  EXPECT_EQ(doc->switches.modifyColor.GetValue(), 0x00FF00u);
+  EXPECT_EQ(doc->showConstAid, 1);
+  EXPECT_EQ(doc->showRefPoint, 0);
+  EXPECT_EQ(doc->editingAllowed, 1);
+  EXPECT_EQ(doc->animationPeriod, 1000u);
+}
+
+TEST_F(Documents, SavedDefaultPropertiesReadBack) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->defaultObject.color.SetOwn(3);
+  doc->defaultObject.width.SetOwn(0.5);
+  doc->defaultObject.lineType.SetOwn(2);
+  doc->SetDocPath(File("plan.DFT").c_str());
+  doc->SetDirty(true);
+  ASSERT_TRUE(doc->Commit());
+  EXPECT_FALSE(doc->IsDirty());
+  EXPECT_TRUE(doc->IsAutoSaved());
+
+  VexaDoc* read = OpenDrawing(NativeDrawingTemplate(), File("plan.DFT"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(*read->defaultObject.color.Value(), 3);
+  EXPECT_DOUBLE_EQ(*read->defaultObject.width.Value(), 0.5);
+  EXPECT_EQ(*read->defaultObject.lineType.Value(), 2);
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
+TEST_F(Documents, AFileWithoutTheDefaultObjectKeepsTheDefaults) {
+  Start();
+  TempFolder::WriteBytes(File("empty.DFT"), {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00});
+  VexaDoc* doc = OpenDrawing(NativeDrawingTemplate(), File("empty.DFT"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_DOUBLE_EQ(*doc->defaultObject.width.Value(), 0.0);
+  EXPECT_EQ(*doc->defaultObject.color.Value(), 8);
+  EXPECT_EQ(*doc->defaultObject.lineType.Value(), 0);
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
+TEST_F(Documents, AFileThatEndsEarlyOpensWithAMessageAndAForeignFileDoesNot) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetDocPath(File("plan.DFT").c_str());
+  ASSERT_TRUE(doc->Commit());
+  Bytes bytes = TempFolder::ReadBytes(File("plan.DFT"));
+  ASSERT_GT(bytes.size(), 12u);
+  bytes.resize(bytes.size() - 4);
+  TempFolder::WriteBytes(File("cut.DFT"), bytes);
+  TempFolder::WriteBytes(File("other.DFT"), {'P', 'K', 3, 4, 0, 0, 0, 0});
+
+  EXPECT_NE(OpenDrawing(NativeDrawingTemplate(), File("cut.DFT")), nullptr);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "Ne znam prebrati datoteke");
+  EXPECT_EQ(ui_.shown[0].type, UINT(MB_OK));
+
+  EXPECT_EQ(OpenDrawing(NativeDrawingTemplate(), File("other.DFT")), nullptr);
+}
+
+TEST_F(Documents, SavingKeepsTheOldFileAsBackupOnlyAfterACompleteWrite) {
+  Start("[Defaults]\r\nBackup=1\r\n");
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  TempFolder::WriteBytes(File("plan.DFT"), {'o', 'l', 'd'});
+  doc->SetDocPath(File("plan.DFT").c_str());
+  ASSERT_TRUE(doc->Commit());
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.bak")), (Bytes{'o', 'l', 'd'}));
+  EXPECT_NE(TempFolder::ReadBytes(File("plan.DFT")), (Bytes{'o', 'l', 'd'}));
+
+  // A drawing whose own name is the backup name is written, not deleted.
+  TempFolder::WriteBytes(File("copy.bak"), {'o', 'l', 'd'});
+  doc->SetDocPath(File("copy.bak").c_str());
+  ASSERT_TRUE(doc->Commit());
+  EXPECT_EQ(TempFolder::ReadBytes(File("copy.bak")), TempFolder::ReadBytes(File("plan.DFT")));
+}
+
+TEST_F(Documents, AFailedSaveLeavesTheOldFileAndItsBackupIntact) {
+  Start("[Defaults]\r\nBackup=1\r\n");
+  VexaDocTemplate failing("Failing", "*.FAI", nullptr, "FAI", 0x4c000002, DocTemplates());
+  FailingStream stream(700, &failing);
+  TempFolder::WriteBytes(File("plan.FAI"), {'o', 'l', 'd'});
+  TempFolder::WriteBytes(File("plan.bak"), {'b', 'a', 'k'});
+  auto* doc = dynamic_cast<VexaDoc*>(manager_->CreateDoc(&failing, nullptr, nullptr, owl::dtNewDoc));
+  ASSERT_NE(doc, nullptr);
+  doc->SetDocPath(File("plan.FAI").c_str());
+  doc->SetDirty(true);
+
+  EXPECT_FALSE(doc->Commit());
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.FAI")), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.bak")), (Bytes{'b', 'a', 'k'}));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Folder())) ++files;
+  EXPECT_EQ(files, 3);  // the settings file, the drawing and its backup: no temporary file left
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "Ne morem zapisati slike (premalo prostora?).");
+  manager_.reset();
+}
+
+TEST_F(Documents, AutosaveWritesANativeCopyBesideTheDrawingUnderItsPath) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  const std::string path = File("plan.DFT");
+  doc->SetDocPath(path.c_str());
+  doc->SetDirty(true);
+  doc->AutoSave();
+  EXPECT_TRUE(doc->IsAutoSaved());
+  EXPECT_EQ(doc->AutoSavePath(), File("plan.$$$"));
+  EXPECT_EQ(doc->AutoSaveKey(), path);
+  EXPECT_EQ(ReadAutoSaved(path.c_str()), File("plan.$$$"));
+  const Bytes copy = TempFolder::ReadBytes(File("plan.$$$"));
+  ASSERT_GE(copy.size(), 8u);
+  EXPECT_EQ(Bytes(copy.begin(), copy.begin() + 4), (Bytes{0x89, 0x19, 0x08, 0x07}));
+  EXPECT_FALSE(fs::exists(path));
+
+  // Autosaved and unchanged: nothing is written again.
+  fs::remove(File("plan.$$$"));
+  doc->AutoSave();
+  EXPECT_FALSE(fs::exists(File("plan.$$$")));
+  doc->SetDirty(true);
+  doc->AutoSave();
+  EXPECT_TRUE(fs::exists(File("plan.$$$")));
+
+  EXPECT_TRUE(doc->Close());
+  EXPECT_FALSE(fs::exists(File("plan.$$$")));
+  EXPECT_EQ(ReadAutoSaved(path.c_str()), "");
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+}
+
+TEST_F(Documents, DrawingsOfOneNameGetAutosaveFilesAndKeysOfTheirOwn) {
+  Start();
+  VexaDoc* dft = NewDrawing();
+  VexaDoc* dxf = NewDrawing();
+  VexaDoc* untitled1 = NewDrawing();
+  VexaDoc* untitled2 = NewDrawing();
+  ASSERT_TRUE(dft && dxf && untitled1 && untitled2);
+  dft->SetDocPath(File("plan.DFT").c_str());
+  dxf->SetDocPath(File("plan.DXF").c_str());
+  untitled1->SetTitle("Risba");
+  untitled2->SetTitle("Risba");
+  for (VexaDoc* doc : {dft, dxf, untitled1, untitled2}) {
+    doc->SetDirty(true);
+    doc->AutoSave();
+    EXPECT_TRUE(doc->IsAutoSaved());
+  }
+  EXPECT_EQ(dft->AutoSavePath(), File("plan.$$$"));
+  EXPECT_EQ(dxf->AutoSavePath(), File("plan~2.$$$"));
+  EXPECT_EQ(dxf->AutoSaveKey(), File("plan.DXF"));
+  EXPECT_EQ(untitled1->AutoSavePath(), File("Risba.$$$"));
+  EXPECT_EQ(untitled1->AutoSaveKey(), "Risba");
+  EXPECT_EQ(untitled2->AutoSavePath(), File("Risba~2.$$$"));
+  EXPECT_EQ(untitled2->AutoSaveKey(), "Risba (2)");
+  EXPECT_EQ(Vexa::IniReadKeyNames("AutoSaved").size(), 4u);
+
+  // Closing one leaves the other's copy and key.
+  untitled1->Close();
+  EXPECT_FALSE(fs::exists(File("Risba.$$$")));
+  EXPECT_TRUE(fs::exists(File("Risba~2.$$$")));
+  EXPECT_EQ(ReadAutoSaved("Risba (2)"), File("Risba~2.$$$"));
+}
+
+TEST_F(Documents, AnAutosaveCopyNeverTakesOverAnExistingFile) {
+  Start();
+  TempFolder::WriteBytes(File("plan.$$$"), {'m', 'i', 'n', 'e'});
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetDocPath(File("plan.$$$").c_str());
+  doc->SetDirty(true);
+  doc->AutoSave();
+  EXPECT_EQ(doc->AutoSavePath(), File("plan~2.$$$"));
+  doc->Close();
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.$$$")), (Bytes{'m', 'i', 'n', 'e'}));
+}
+
+TEST_F(Documents, AnAutosaveThatCannotBeWrittenIsNotMarkedDone) {
+  Start("[Defaults]\r\nDrawingDir=" + Folder().string() + "/missing/\r\n");
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetTitle("Risba");
+  doc->SetDirty(true);
+  doc->AutoSave();
+  EXPECT_FALSE(doc->IsAutoSaved());
+  EXPECT_EQ(doc->AutoSavePath(), "");
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
+TEST_F(Documents, ClosingADrawingNeverAutosavedTouchesNothing) {
+  Start("[AutoSaved]\r\nRisba=" + File("Risba.$$$") + "\r\n");
+  TempFolder::WriteBytes(File("Risba.$$$"), {1});
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetTitle("Risba");
+  EXPECT_TRUE(doc->Close());
+  EXPECT_TRUE(fs::exists(File("Risba.$$$")));
+  EXPECT_EQ(ReadAutoSaved("Risba"), File("Risba.$$$"));
+}
+
+TEST_F(Documents, AnAutosavedDrawingIsRecoveredAtTheNextStart) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetDocPath(File("plan.DFT").c_str());
+  doc->defaultObject.color.SetOwn(5);
+  doc->SetDirty(true);
+  doc->AutoSave();
+  ASSERT_TRUE(doc->IsAutoSaved());
+  // The program ends without closing the drawing.
+  manager_->DeleteDoc(*doc);
+  EXPECT_TRUE(fs::exists(File("plan.$$$")));
+
+  EXPECT_EQ(RecoverAutoSavedDrawings(*manager_), 1);
+  ASSERT_EQ(manager_->GetDocList().size(), 1u);
+  auto* recovered = dynamic_cast<VexaDoc*>(manager_->GetDocList().front().get());
+  ASSERT_NE(recovered, nullptr);
+  EXPECT_EQ(recovered->GetDocPath(), nullptr);
+  EXPECT_EQ(recovered->GetTitle(), File("plan.DFT"));
+  EXPECT_TRUE(recovered->IsDirty());
+  EXPECT_TRUE(recovered->IsAutoSaved());
+  EXPECT_EQ(recovered->AutoSavePath(), File("plan.$$$"));
+  EXPECT_EQ(recovered->AutoSaveKey(), File("plan.DFT"));
+  EXPECT_EQ(*recovered->defaultObject.color.Value(), 5);
+  EXPECT_EQ(recovered->GetTemplate(), NativeDrawingTemplate());
+
+  // The entry lives until the recovered drawing is closed.
+  recovered->AutoSave();
+  EXPECT_EQ(ReadAutoSaved(File("plan.DFT").c_str()), File("plan.$$$"));
+  recovered->Close();
+  EXPECT_FALSE(fs::exists(File("plan.$$$")));
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+}
+
+TEST_F(Documents, RecoveryLeavesEntriesThatNameNoAutosaveFile) {
+  TempFolder::WriteBytes((Folder() / "keep.DFT").string(), {1, 2});
+  Start("[AutoSaved]\r\nRisba=" + File("keep.DFT") + "\r\n");
+  EXPECT_EQ(RecoverAutoSavedDrawings(*manager_), 0);
+  EXPECT_TRUE(manager_->GetDocList().empty());
+  EXPECT_EQ(TempFolder::ReadBytes(File("keep.DFT")), (Bytes{1, 2}));
+}
+
+TEST_F(Documents, AutosaveIsNativeWhateverTheDrawingsFormat) {
+  Start();
+  VexaDoc* doc = dynamic_cast<VexaDoc*>(manager_->CreateDoc(TemplateNumber(4), nullptr, nullptr, owl::dtNewDoc));
+  ASSERT_NE(doc, nullptr);
+  doc->SetDocPath(File("plan.DXF").c_str());
+  doc->SetDirty(true);
+  doc->AutoSave();
+  EXPECT_TRUE(doc->IsAutoSaved());
+  manager_->DeleteDoc(*doc);
+  EXPECT_EQ(RecoverAutoSavedDrawings(*manager_), 1);
+}
+
+}  // namespace
+}  // namespace doc_test
