@@ -5,6 +5,7 @@
 
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_supervisor.h"
+#include "model/document/drawing.h"
 
 namespace {
 
@@ -22,6 +23,12 @@ DrawingView::DrawingView(XBlock* block) : shownBlock(block) {
 }
 
 Drawing* DrawingView::GetDrawing() const { return shownBlock ? shownBlock->GetDrawing() : nullptr; }
+
+ColorPalette* DrawingView::GetPalette() const {
+  if (palette_) return palette_;
+  Drawing* drawing = GetDrawing();
+  return drawing ? &drawing->palette : nullptr;
+}
 
 DrawingView::~DrawingView() = default;
 

@@ -65,9 +65,9 @@ class DrawingView {
   // none or the object's class has no such method.
   int CallMethod(int32_t id, EObject* object, void* param);
 
-  // The palette of the drawing shown. Whoever shows a block (the document
-  // view, the preview, the export) sets it from the block's drawing.
-  ColorPalette* GetPalette() const { return palette_; }
+  // The palette of the drawing shown, unless another one was set (a view
+  // that draws a loose block, as tests and previews do).
+  ColorPalette* GetPalette() const;
   void SetPalette(ColorPalette* palette) { palette_ = palette; }
 
   // GDI keeps logical coordinates in 28-bit fixed point and does not draw

@@ -161,5 +161,7 @@ TEST(DrawingViewOfABlock, StartsAtTheBlocksExtentAndReachesItsDrawing) {
   EXPECT_EQ(view.world.max.x, 10);
   EXPECT_EQ(view.world.max.y, 7);
   EXPECT_EQ(view.GetDrawing(), &drawing);
+  EXPECT_EQ(view.GetPalette(), &drawing.palette);
   EXPECT_EQ(DrawingView().GetDrawing(), nullptr);
+  EXPECT_EQ(DrawingView().GetPalette(), nullptr);
 }
