@@ -47,8 +47,9 @@ int ColorPalette::WriteIni() const {
   const std::vector<std::string> keys = PaletteKeys(*this);
   int written = 0;
   for (int i = 0; i < Count(); ++i) {
+    // A system colour is written as the colour it shows now.
     char value[Vexa::IniNumberSize];
-    std::snprintf(value, sizeof value, "0x%06lX", static_cast<unsigned long>((*this)[i].Color.GetValue()));
+    std::snprintf(value, sizeof value, "0x%06lX", static_cast<unsigned long>((*this)[i].Color.Rgb()));
     if (Vexa::IniWriteString(kSection, keys[i].c_str(), value)) ++written;
   }
   return written;

@@ -18,6 +18,14 @@ class TColor {
   constexpr BYTE Green() const { return GetGValue(value_); }
   constexpr BYTE Blue() const { return GetBValue(value_); }
 
+  // A system colour is its COLOR_ index with the high bit set; it stands
+  // for whatever the system currently shows for that element.
+  static constexpr TColor SysColor(int index) { return TColor(0x80000000u | static_cast<COLORREF>(index)); }
+  constexpr bool IsSysColor() const { return (value_ & 0xFF000000u) == 0x80000000u; }
+  constexpr int Index() const { return static_cast<int>(value_ & 0xFFFFu); }
+  // The plain RGB value, system colours resolved to their current value.
+  COLORREF Rgb() const;
+
   static const TColor Black, White, Gray, LtGray, LtRed, LtGreen, LtBlue, LtYellow, LtMagenta, LtCyan;
 
  private:

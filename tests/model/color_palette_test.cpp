@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/win/winuser.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +126,17 @@ TEST_F(ColorPaletteIniTest, ValuesAreWrittenAsSixHexDigits) {
   palette.Append(ColorItem(255, "Rdeča"));
   palette.WriteIni();
   EXPECT_EQ(ReadIni(), "[ColorPalette]\r\nRdeča=0x0000FF\r\n");
+}
+
+TEST_F(ColorPaletteIniTest, ASystemColourIsWrittenAsTheColourItShowsNow) {
+  WriteIni("");
+  ColorPalette palette;
+  palette.Append(ColorItem(owl::TColor::SysColor(COLOR_WINDOW), "Okno"));
+  palette.WriteIni();
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "[ColorPalette]\r\nOkno=0x%06lX\r\n",
+                static_cast<unsigned long>(GetSysColor(COLOR_WINDOW)));
+  EXPECT_EQ(ReadIni(), expected);
 }
 
 namespace {
