@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "document/block_file_lookups.h"
 #include "document/document_module.h"
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
@@ -43,11 +44,14 @@ StartupResult StartUp() {
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
+  // Block libraries read their files through the handlers just built.
+  InstallBlockFileLookups();
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  RemoveBlockFileLookups();
   ReleaseDocumentModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();

@@ -5,6 +5,7 @@
 #include "document/constr_doc.h"
 #include "document/default_object.h"
 #include "document/doc_templates.h"
+#include "document/drawing_sections.h"
 #include "document/vexa_doc.h"
 #include "model/file_exceptions.h"
 #include "model/obj_file.h"
@@ -34,6 +35,7 @@ void RemoveFromTable(Vexa::FileSectionTable& table, const Vexa::FileSection* sec
 }  // namespace
 
 void BuildDocumentModule() {
+  RegisterDrawingSections();
   RegisterConstrDocSections();
   BuildDefaultObjectDescriptor();
   defaultObjectSection = std::make_unique<Vexa::FileSection>(
@@ -53,4 +55,5 @@ void ReleaseDocumentModule() {
   defaultObjectSection.reset();
   ReleaseDefaultObjectDescriptor();
   ReleaseConstrDocSections();
+  ReleaseDrawingSections();
 }

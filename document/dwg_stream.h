@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "model/assoc_list.h"
+#include "model/blocks/block_file_reader.h"
 #include "model/list.h"
 
 namespace owl {
@@ -27,7 +28,7 @@ inline constexpr int16_t NativeTemplateStreamId = 259;  // ".TPL"
 inline constexpr int16_t DxfStreamId = 260;             // ".DXF"
 inline constexpr int16_t SvgStreamId = 274;             // ".SVG"
 
-class DwgStream : public Vexa::ListNode<DwgStream> {
+class DwgStream : public Vexa::ListNode<DwgStream>, public BlockFileReader {
  public:
   // Appends the handler to the registry.
   explicit DwgStream(int16_t id);
@@ -44,7 +45,7 @@ class DwgStream : public Vexa::ListNode<DwgStream> {
   virtual bool Read(const char* path, VexaDoc* doc);
   // Fills the count given blocks from the named blocks of the file. The
   // base does nothing and answers true.
-  virtual bool ReadBlocks(const char* path, int count, XBlock** blocks);
+  bool ReadBlocks(const char* path, int count, XBlock** blocks) override;
   // Writes the whole of doc to the file at path. The base does nothing and
   // answers true.
   virtual bool Write(const char* path, VexaDoc* doc);

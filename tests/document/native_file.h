@@ -1,0 +1,89 @@
+#pragma once
+// Helpers for tests of native drawing files: drawings with blocks of lines
+// and circles, the list of sections a file holds, and files written in an
+// older version.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/app_supervisor.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_line.h"
+#include "model/obj_file.h"
+#include "tests/model/temp_folder.h"
+
+namespace doc_test {
+
+using Bytes = std::vector<unsigned char>;
+
+struct SectionSpan {
+  uint16_t tag;
+  long begin;  // the first payload byte
+  long end;
+};
+
+inline uint32_t LittleEndian(const Bytes& bytes, size_t at, int width) {
+  uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes.at(at + i);
+  return value;
+}
+
+// The sections of a native file in file order, the closing tag 0 included.
+inline std::vector<SectionSpan> SectionsOf(const Bytes& bytes) {
+  std::vector<SectionSpan> sections;
+  size_t at = 8;
+  for (;;) {
+    const auto tag = static_cast<uint16_t>(LittleEndian(bytes, at, 2));
+    if (tag == 0) {
+      sections.push_back({0, static_cast<long>(at + 2), static_cast<long>(at + 2)});
+      return sections;
+    }
+    const long end = LittleEndian(bytes, at + 2, 4);
+    sections.push_back({tag, static_cast<long>(at + 6), end});
+    at = end;
+  }
+}
+
+inline std::vector<uint16_t> TagsOf(const Bytes& bytes) {
+  std::vector<uint16_t> tags;
+  for (const SectionSpan& section : SectionsOf(bytes)) tags.push_back(section.tag);
+  return tags;
+}
+
+inline XBlock* AddBlock(IntXBlockList& list, const char* name, int lines, int circles) {
+  XBlock* block = list.NewBlock(name);
+  for (int i = 0; i < lines; ++i) block->Add(std::make_unique<DLine>(VPt(i, 0), VPt(i, 10)));
+  for (int i = 0; i < circles; ++i) {
+    auto circle = std::make_unique<DCircle>();
+    circle->centre = VPt(5 * i, 5);
+    circle->radius = 1 + i;
+    block->Add(std::move(circle));
+  }
+  return block;
+}
+
+// Writes the document's sections in its order into a file of that version,
+// as older versions of the program wrote them.
+inline void WriteWithVersion(VexaDoc& doc, const std::string& path, int32_t version) {
+  DwgFile file;
+  ASSERT_TRUE(file.Create(path.c_str(), version));
+  ASSERT_EQ(file.Open(path.c_str()), 1);
+  file.descriptors = &AppSupervisor::Instance()->Descriptors();
+  for (const uint16_t* id = doc.SectionOrder(); *id; ++id) {
+    if (!doc.FindSection(*id)) continue;
+    const uint16_t one[] = {*id, 0};
+    doc.WriteSectionList(one, file);
+  }
+  file.WriteValue<uint16_t>(0);
+  ASSERT_EQ(file.Close(), 1);
+}
+
+}  // namespace doc_test

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/block_file_lookups.h"
+#include "document/dwg_stream.h"
+#include "model/blocks/ext_x_block_list.h"
+#include "model/file_exceptions.h"
+#include "model/groups/group.h"
+#include "model/objects/line_descriptors.h"
+#include "model/objects/object_descriptors.h"
+#include "model/properties/pd_list.h"
+#include "platform/message_box.h"
+#include "tests/document/document_fixture.h"
+#include "tests/document/native_file.h"
+
+namespace doc_test {
+namespace {
+
+constexpr int16_t VisibilityProperty = 11;
+
+class RecordedBoxes : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view text, std::string_view caption, UINT type) override {
+    shown.push_back({std::string(text), std::string(caption), type});
+    return IDOK;
+  }
+  struct Box {
+    std::string text;
+    std::string caption;
+    UINT type;
+  };
+  std::vector<Box> shown;
+};
+
+class NativeFile : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    app_ = std::make_unique<AppSupervisor>();
+    app_->Register(DBlockDescriptor());
+    app_->Register(DLineDescriptor());
+    app_->Register(DCircleDescriptor());
+    app_->MakeCurrent();
+    previousBoxes_ = platform::SetMessageBoxResponder(&boxes_);
+    Start();
+  }
+  void TearDown() override {
+    platform::SetMessageBoxResponder(previousBoxes_);
+    manager_.reset();
+    SetCurrentSupervisor(nullptr);
+    app_.reset();
+    DocumentTest::TearDown();
+  }
+
+  VexaDwgStream& Stream() { return *static_cast<VexaDwgStream*>(FindDwgStream(NativeDrawingStreamId)); }
+
+  // A new drawing with its top block holding lines and circles.
+  VexaDoc* Sample(int lines = 2, int circles = 1) {
+    VexaDoc* doc = NewDrawing();
+    EXPECT_NE(doc, nullptr);
+    IntXBlockList& own = doc->masterList.EnsureOwnLibrary();
+    if (own.Count() == 0) own.NewBlock(nullptr);
+    XBlock* top = own.First();
+    for (int i = 0; i < lines; ++i) top->Add(std::make_unique<DLine>(VPt(i, 0), VPt(i, 10)));
+    for (int i = 0; i < circles; ++i) {
+      auto circle = std::make_unique<DCircle>();
+      circle->centre = VPt(3, 4);
+      circle->radius = 2.5 + i;
+      top->Add(std::move(circle));
+    }
+    top->extent = BoundingBox(VPt(0, 0), VPt(297, 210));
+    return doc;
+  }
+
+  Bytes Saved(VexaDoc& doc, const std::string& name) {
+    EXPECT_TRUE(Stream().Write(File(name).c_str(), &doc));
+    return TempFolder::ReadBytes(File(name));
+  }
+
+  static Group* NewGroup(const char* name, int32_t id, unsigned char visible) {
+    auto* group = new Group(name, id);
+    const PropertyDescriptor* kind = GroupPDList().Find(VisibilityProperty);
+    auto* value = static_cast<unsigned char*>(kind->NewValue());
+    *value = visible;
+    group->SetProperty(VisibilityProperty, value, true);
+    return group;
+  }
+
+  std::unique_ptr<AppSupervisor> app_;
+  RecordedBoxes boxes_;
+  platform::MessageBoxResponder* previousBoxes_ = nullptr;
+};
+
+bool IsDrawingOrDocumentTag(uint16_t tag) { return tag < 0x2000 || tag >= 0x3000; }
+
+TEST_F(NativeFile, ASmallDrawingHasTheHeaderTheSectionOrderAndOneOwnBlockSection) {
+  VexaDoc* doc = Sample();
+  const Bytes bytes = Saved(*doc, "small.DFT");
+
+  // Signature, version 0x00010003, then the empty title: tag 1005, the end
+  // offset 16 and the length 0.
+  const Bytes head = {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x05, 0x10,
+                      0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x10};
+  ASSERT_GE(bytes.size(), head.size());
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + head.size()), head);
+
+  const std::vector<SectionSpan> sections = SectionsOf(bytes);
+  EXPECT_EQ(sections.back().end, static_cast<long>(bytes.size()));
+  std::vector<uint16_t> tags = TagsOf(bytes);
+  for (uint16_t never : {0x1003, 0x2002, 0x2013, 0x1011})
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), never), 0) << std::hex << never;
+
+  // Every section comes in the write order, each at most once.
+  const uint16_t* order = doc->SectionOrder();
+  size_t at = 0;
+  for (const uint16_t* id = order; *id && at < tags.size(); ++id)
+    if (tags[at] == *id) ++at;
+  EXPECT_EQ(at, tags.size() - 1) << "section " << std::hex << tags[at] << " out of order";
+  EXPECT_EQ(tags.back(), 0);
+
+  tags.erase(std::remove_if(tags.begin(), tags.end(), [](uint16_t t) { return !IsDrawingOrDocumentTag(t); }),
+             tags.end());
+  EXPECT_EQ(tags, (std::vector<uint16_t>{0x1005, 0x1004, 0x1001, 0x1010, 0x1006, 0x1007, 0x1008, 0x1009, 0x3001, 0}));
+  // A section present always has a payload.
+  for (size_t i = 0; i + 1 < sections.size(); ++i)
+    EXPECT_GT(sections[i].end, sections[i].begin) << std::hex << sections[i].tag;
+}
+
+TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {
+  VexaDoc* doc = Sample(3, 2);
+  doc->isProtected = 1;
+  const std::vector<uint16_t> tags = TagsOf(Saved(*doc, "locked.DFT"));
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), 0x1011), 1);
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), 0x1007), 0);
+
+  VexaDoc* read = NewDrawing();
+  ASSERT_TRUE(Stream().Read(File("locked.DFT").c_str(), read));
+  ASSERT_NE(read->OwnBlocks(), nullptr);
+  ASSERT_EQ(read->OwnBlocks()->Count(), 1);
+  EXPECT_EQ(read->OwnBlocks()->First()->Count(), 5);
+}
+
+TEST_F(NativeFile, EverySectionOfTheDrawingReadsBackAsWritten) {
+  VexaDoc* doc = Sample(2, 1);
+  doc->title.Assign("Načrt pritličja");
+  doc->showConstAid = 0;
+  doc->showRefPoint = 0;
+  doc->palette.Flush();
+  doc->palette.Append(ColorItem(RGB(1, 2, 3), "temna"));
+  doc->palette.Append(ColorItem(RGB(250, 128, 0), "oranžna"));
+  doc->groups.Append(NewGroup("Osi", 0, 0));
+  Group* marked = NewGroup("Kote", 7, 1);
+  marked->SetSectionMark(1);
+  doc->groups.Append(marked);
+  XBlock* named = AddBlock(*doc->OwnBlocks(), "VIJAK", 0, 3);
+  named->extent = BoundingBox(VPt(-1, -2), VPt(3, 4));
+  doc->defaultObject.width.SetOwn(0.35);
+  Saved(*doc, "all.DFT");
+
+  VexaDoc* read = NewDrawing();
+  ASSERT_TRUE(Stream().Read(File("all.DFT").c_str(), read));
+  EXPECT_EQ(read->title, Vexa::String("Načrt pritličja"));
+  EXPECT_EQ(read->showConstAid, 0);
+  EXPECT_EQ(read->showRefPoint, 0);
+  ASSERT_EQ(read->palette.Count(), 2);
+  EXPECT_EQ(read->palette[1].Name, Vexa::String("oranžna"));
+  EXPECT_EQ(read->palette[1].Color, owl::TColor(RGB(250, 128, 0)));
+
+  Group* axes = FindGroupByName(read->groups, "Osi");
+  ASSERT_NE(axes, nullptr);
+  EXPECT_EQ(axes->SectionMark(), 0);
+  EXPECT_EQ(*static_cast<unsigned char*>(axes->GetProperty(VisibilityProperty)), 0);
+  Group* dims = FindGroupByName(read->groups, "Kote");
+  ASSERT_NE(dims, nullptr);
+  EXPECT_EQ(dims->SectionMark(), 1);
+  EXPECT_EQ(dims->Id(), 7);
+
+  ASSERT_NE(read->OwnBlocks(), nullptr);
+  ASSERT_EQ(read->OwnBlocks()->Count(), 2);
+  EXPECT_EQ(read->OwnBlocks()->First()->Count(), 3);
+  EXPECT_EQ(read->OwnBlocks()->First()->extent.max.x, 297);
+  XBlock* screw = read->OwnBlocks()->FindHeldBlock("VIJAK");
+  ASSERT_NE(screw, nullptr);
+  EXPECT_EQ(screw->Count(), 3);
+  EXPECT_EQ(screw->extent.min.y, -2);
+  EXPECT_EQ(static_cast<DCircle*>(screw->Members().Tail())->radius, 3);
+  EXPECT_EQ(*read->defaultObject.width.Value(), 0.35);
+
+  // What was read is saved again byte for byte.
+  EXPECT_EQ(Saved(*read, "again.DFT"), TempFolder::ReadBytes(File("all.DFT")));
+}
+
+TEST_F(NativeFile, OlderVersionsReadTheirBlockNumbersAsTheyStoredThem) {
+  struct Case {
+    int32_t version;
+    int16_t ridRead;
+  } cases[] = {{0x00010001, 0}, {0x00010002, 9}};
+  for (const Case& c : cases) {
+    VexaDoc* doc = Sample(1, 1);
+    doc->OwnBlocks()->First()->rid = 9;
+    doc->title.Assign("stara");
+    const std::string path = File("old.DFT");
+    WriteWithVersion(*doc, path, c.version);
+    const Bytes bytes = TempFolder::ReadBytes(path);
+    EXPECT_EQ(LittleEndian(bytes, 4, 4), static_cast<uint32_t>(c.version));
+
+    VexaDoc* read = NewDrawing();
+    ASSERT_TRUE(Stream().Read(path.c_str(), read)) << std::hex << c.version;
+    EXPECT_EQ(read->title, Vexa::String("stara"));
+    ASSERT_NE(read->OwnBlocks(), nullptr);
+    EXPECT_EQ(read->OwnBlocks()->First()->Count(), 2) << std::hex << c.version;
+    EXPECT_EQ(read->OwnBlocks()->First()->rid, c.ridRead) << std::hex << c.version;
+  }
+}
+
+TEST_F(NativeFile, UnknownSectionsAreSkippedByTheirEnd) {
+  // Title "ab", an unknown section of five bytes, reference points hidden.
+  const Bytes bytes = {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00,  // header
+                       0x05, 0x10, 0x12, 0x00, 0x00, 0x00, 0x02, 0x00, 'a', 'b',
+                       0x77, 0x77, 0x1d, 0x00, 0x00, 0x00, 0x09, 0x10, 0x00, 0x00, 0x00,
+                       0x09, 0x10, 0x24, 0x00, 0x00, 0x00, 0x00,
+                       0x00, 0x00};
+  TempFolder::WriteBytes(File("unknown.DFT"), bytes);
+  VexaDoc* read = NewDrawing();
+  read->showRefPoint = 1;
+  ASSERT_TRUE(Stream().Read(File("unknown.DFT").c_str(), read));
+  EXPECT_EQ(read->title, Vexa::String("ab"));
+  EXPECT_EQ(read->showRefPoint, 0);
+}
+
+TEST_F(NativeFile, AFileCutInTheOwnBlocksKeepsTheSectionsBefore) {
+  VexaDoc* doc = Sample(4, 0);
+  doc->title.Assign("odrezana");
+  Bytes bytes = Saved(*doc, "whole.DFT");
+  const std::vector<SectionSpan> sections = SectionsOf(bytes);
+  const auto own = std::find_if(sections.begin(), sections.end(), [](const SectionSpan& s) { return s.tag == 0x1007; });
+  ASSERT_NE(own, sections.end());
+  bytes.resize((own->begin + own->end) / 2);
+  TempFolder::WriteBytes(File("cut.DFT"), bytes);
+
+  VexaDoc* read = NewDrawing();
+  EXPECT_THROW(Stream().Read(File("cut.DFT").c_str(), read), Vexa::EOFException);
+  EXPECT_EQ(read->title, Vexa::String("odrezana"));
+}
+
+TEST_F(NativeFile, ForeignAndMissingFilesAreRefusedWithoutAMessage) {
+  TempFolder::WriteBytes(File("foreign.DFT"), {'P', 'K', 3, 4, 3, 0, 1, 0, 0, 0});
+  VexaDoc* doc = NewDrawing();
+  XBlock* block = doc->masterList.EnsureOwnLibrary().NewBlock("X");
+  for (const char* name : {"foreign.DFT", "missing.DFT"}) {
+    EXPECT_FALSE(Stream().Read(File(name).c_str(), doc)) << name;
+    EXPECT_FALSE(Stream().ReadBlocks(File(name).c_str(), 1, &block)) << name;
+  }
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(NativeFile, AFailedWriteTellsTheUserAndPassesTheFailureOn) {
+  VexaDoc* doc = Sample();
+  // A title longer than a file string can hold cannot be written.
+  doc->title.Assign(std::string(70000, 'x').c_str());
+  EXPECT_THROW(Stream().Write(File("fails.DFT").c_str(), doc), Vexa::WriteException);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, "Napaka pri zapisovanju! Poskusite shraniti pod drugo ime ali v drug format.");
+  EXPECT_EQ(boxes_.shown[0].caption, "\"vexaCAD\" napaka!");
+  EXPECT_EQ(boxes_.shown[0].type, UINT(MB_OKCANCEL));
+}
+
+// A library drawing of three blocks and a group, protected, written with
+// the sections a library reader looks at.
+class LibraryFile : public NativeFile {
+ protected:
+  void SetUp() override {
+    NativeFile::SetUp();
+    VexaDoc* source = Sample(1, 0);
+    AddBlock(*source->OwnBlocks(), "VIJAK", 0, 1)->extent = BoundingBox(VPt(0, 0), VPt(2, 2));
+    AddBlock(*source->OwnBlocks(), "MATICA", 2, 0)->extent = BoundingBox(VPt(-5, -5), VPt(5, 5));
+    source->groups.Append(NewGroup("Osi", 0, 0));
+    source->groups.Append(NewGroup("Šrafure", 0, 1));
+    source->isProtected = 1;
+    source->password.Assign("scrambled");
+    WriteLibrary(*source);
+  }
+
+  void WriteLibrary(VexaDoc& source) {
+    DwgFile file;
+    ASSERT_TRUE(file.Create(path_.c_str(), VexaDwgStream::Version));
+    ASSERT_EQ(file.Open(path_.c_str()), 1);
+    file.descriptors = &app_->Descriptors();
+    const uint16_t sections[] = {0x1005, 0x1001, 0x1011, 0};
+    source.WriteSectionList(sections, file);
+    WriteSection(file, 0x2014, [](DwgFile& f) { f.WriteValue<unsigned char>(1); });
+    WriteSection(file, 0x2016, [](DwgFile& f) { f.WriteString("scrambled"); });
+    file.WriteValue<uint16_t>(0);
+    ASSERT_EQ(file.Close(), 1);
+  }
+
+  static void WriteSection(DwgFile& file, uint16_t tag, const std::function<void(DwgFile&)>& payload) {
+    file.WriteValue(tag);
+    const long endField = file.Tell();
+    file.WriteValue<int32_t>(0);
+    payload(file);
+    const long end = file.Tell();
+    file.Seek(endField);
+    file.WriteValue<int32_t>(end);
+    file.Seek(end);
+  }
+
+  // A library of the target drawing that asks for blocks of these names.
+  std::vector<XBlock*> Requested(::Drawing& target, std::initializer_list<const char*> names) {
+    auto list = std::make_unique<ExtXBlockList>(path_.c_str(), path_.c_str(), NativeDrawingStreamId);
+    library_ = list.get();
+    target.masterList.Append(std::move(list));
+    std::vector<XBlock*> blocks;
+    for (const char* name : names) blocks.push_back(library_->NewBlock(name));
+    return blocks;
+  }
+
+  std::string path_ = File("lib.DFT");
+  ExtXBlockList* library_ = nullptr;
+};
+
+TEST_F(LibraryFile, RequestedBlocksAreFilledByNameWithTheFilesGroupsAndProtection) {
+  ::Drawing target;
+  target.groups.Append(NewGroup("Osi", 0, 1));
+  std::vector<XBlock*> blocks = Requested(target, {"MATICA", "NIMA", "VIJAK"});
+
+  ASSERT_TRUE(Stream().ReadBlocks(path_.c_str(), 3, blocks.data()));
+  EXPECT_EQ(blocks[0]->loaded, 1);
+  EXPECT_EQ(blocks[0]->Count(), 2);
+  EXPECT_EQ(blocks[0]->extent.min.x, -5);
+  EXPECT_EQ(blocks[1]->loaded, 0);
+  EXPECT_EQ(blocks[1]->Count(), 0);
+  EXPECT_EQ(blocks[1]->extent.max.x, 0);
+  EXPECT_EQ(blocks[2]->loaded, 1);
+  EXPECT_EQ(blocks[2]->Count(), 1);
+
+  // The target's own group of a name the file also has stays as it was.
+  EXPECT_EQ(target.groups.Count(), 2);
+  Group* axes = FindGroupByName(target.groups, "Osi");
+  EXPECT_EQ(*static_cast<unsigned char*>(axes->GetProperty(VisibilityProperty)), 1);
+  EXPECT_NE(FindGroupByName(target.groups, "Šrafure"), nullptr);
+
+  EXPECT_TRUE(library_->IsProtected());
+  EXPECT_EQ(library_->Password(), Vexa::String("scrambled"));
+}
+
+TEST_F(LibraryFile, AFirstRequestedBlockWithoutANameTakesEveryBlockOfTheFile) {
+  ::Drawing target;
+  std::vector<XBlock*> blocks = Requested(target, {""});
+  ASSERT_TRUE(Stream().ReadBlocks(path_.c_str(), 1, blocks.data()));
+  EXPECT_EQ(blocks[0]->loaded, 1);
+  EXPECT_EQ(blocks[0]->Count(), 1 + 1 + 2);
+}
+
+TEST_F(LibraryFile, NoRequestedBlockReadsNothing) {
+  EXPECT_TRUE(Stream().ReadBlocks(path_.c_str(), 0, nullptr));
+  EXPECT_FALSE(Stream().ReadBlocks(File("missing.DFT").c_str(), 0, nullptr));
+}
+
+TEST_F(LibraryFile, ADrawingReadsItsLibraryBlocksFromTheLibraryFile) {
+  InstallBlockFileLookups();
+  EXPECT_EQ(FindBlockStream("C:\\bloki\\lib.dft"), NativeDrawingStreamId);
+  EXPECT_EQ(FindBlockStream("lib.TPL"), NativeTemplateStreamId);
+  EXPECT_EQ(FindBlockReader(NativeDrawingStreamId), &Stream());
+
+  // The drawing stored an old copy of VIJAK; the library file's one wins.
+  VexaDoc* doc = Sample(0, 0);
+  std::vector<XBlock*> stored = Requested(*doc, {"VIJAK"});
+  stored[0]->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+  stored[0]->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+  Saved(*doc, "user.DFT");
+
+  VexaDoc* read = NewDrawing();
+  ASSERT_TRUE(Stream().Read(File("user.DFT").c_str(), read));
+  XBlock* screw = read->masterList.FindBlock(path_.c_str(), "VIJAK");
+  ASSERT_NE(screw, nullptr);
+  EXPECT_EQ(screw->loaded, 1);
+  ASSERT_EQ(screw->Count(), 1);
+  EXPECT_NE(dynamic_cast<DCircle*>(screw->First()), nullptr);
+  RemoveBlockFileLookups();
+}
+
+}  // namespace
+}  // namespace doc_test
