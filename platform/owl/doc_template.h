@@ -106,8 +106,16 @@ class TDocTemplateT : public TDocTemplate {
   std::unique_ptr<TView> ConstructView(TDocument& doc) override {
     return std::make_unique<V>(static_cast<D&>(doc));
   }
-  bool IsMyKindOfDoc(TDocument& doc) override { return dynamic_cast<D*>(&doc) != nullptr; }
-  bool IsMyKindOfView(TView& view) override { return dynamic_cast<V*>(&view) != nullptr; }
+  // Through a pointer variable: with D or V the base class itself, the
+  // cast is no cast and the address of a reference is never compared.
+  bool IsMyKindOfDoc(TDocument& doc) override {
+    TDocument* any = &doc;
+    return dynamic_cast<D*>(any) != nullptr;
+  }
+  bool IsMyKindOfView(TView& view) override {
+    TView* any = &view;
+    return dynamic_cast<V*>(any) != nullptr;
+  }
   const char* GetViewName() override { return V::StaticName(); }
 };
 
