@@ -194,6 +194,23 @@ TEST_F(NativeFile, EverySectionOfTheDrawingReadsBackAsWritten) {
   EXPECT_EQ(Saved(*read, "again.DFT"), TempFolder::ReadBytes(File("all.DFT")));
 }
 
+TEST_F(NativeFile, ABareDrawingTakesItsOwnSectionsAndSkipsTheDocuments) {
+  VexaDoc* doc = Sample(2, 2);
+  doc->title.Assign("predogled");
+  doc->defaultObject.width.SetOwn(0.7);
+  Saved(*doc, "preview.DFT");
+
+  ::Drawing preview;
+  DwgFile file;
+  ASSERT_EQ(file.Open(File("preview.DFT").c_str()), 1);
+  file.descriptors = &app_->Descriptors();
+  EXPECT_EQ(preview.ReadSections(file), 1);
+  file.Close();
+  EXPECT_EQ(preview.title, Vexa::String("predogled"));
+  ASSERT_NE(preview.OwnBlocks(), nullptr);
+  EXPECT_EQ(preview.OwnBlocks()->First()->Count(), 4);
+}
+
 TEST_F(NativeFile, OlderVersionsReadTheirBlockNumbersAsTheyStoredThem) {
   struct Case {
     int32_t version;
