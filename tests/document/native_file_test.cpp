@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class NativeFile : public DocumentTest {
   }
   void TearDown() override {
     platform::SetMessageBoxResponder(previousBoxes_);
+    blanks_.clear();
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
@@ -76,6 +78,10 @@ class NativeFile : public DocumentTest {
     return doc;
   }
 
+  // A document as the manager makes one to open a file: not initialised as
+  // a new drawing, so without blocks.
+  VexaDoc* Blank() { return blanks_.emplace_back(std::make_unique<VexaDoc>(nullptr)).get(); }
+
   Bytes Saved(VexaDoc& doc, const std::string& name) {
     EXPECT_TRUE(Stream().Write(File(name).c_str(), &doc));
     return TempFolder::ReadBytes(File(name));
@@ -91,11 +97,10 @@ class NativeFile : public DocumentTest {
   }
 
   std::unique_ptr<AppSupervisor> app_;
+  std::vector<std::unique_ptr<VexaDoc>> blanks_;
   RecordedBoxes boxes_;
   platform::MessageBoxResponder* previousBoxes_ = nullptr;
 };
-
-bool IsDrawingOrDocumentTag(uint16_t tag) { return tag < 0x2000 || tag >= 0x3000; }
 
 TEST_F(NativeFile, ASmallDrawingHasTheHeaderTheSectionOrderAndOneOwnBlockSection) {
   VexaDoc* doc = Sample();
@@ -110,24 +115,20 @@ TEST_F(NativeFile, ASmallDrawingHasTheHeaderTheSectionOrderAndOneOwnBlockSection
 
   const std::vector<SectionSpan> sections = SectionsOf(bytes);
   EXPECT_EQ(sections.back().end, static_cast<long>(bytes.size()));
-  std::vector<uint16_t> tags = TagsOf(bytes);
-  for (uint16_t never : {0x1003, 0x2002, 0x2013, 0x1011})
-    EXPECT_EQ(std::count(tags.begin(), tags.end(), never), 0) << std::hex << never;
-
-  // Every section comes in the write order, each at most once.
-  const uint16_t* order = doc->SectionOrder();
-  size_t at = 0;
-  for (const uint16_t* id = order; *id && at < tags.size(); ++id)
-    if (tags[at] == *id) ++at;
-  EXPECT_EQ(at, tags.size() - 1) << "section " << std::hex << tags[at] << " out of order";
-  EXPECT_EQ(tags.back(), 0);
-
-  tags.erase(std::remove_if(tags.begin(), tags.end(), [](uint16_t t) { return !IsDrawingOrDocumentTag(t); }),
-             tags.end());
-  EXPECT_EQ(tags, (std::vector<uint16_t>{0x1005, 0x1004, 0x1001, 0x1010, 0x1006, 0x1007, 0x1008, 0x1009, 0x3001, 0}));
-  // A section present always has a payload.
-  for (size_t i = 0; i + 1 < sections.size(); ++i)
-    EXPECT_GT(sections[i].end, sections[i].begin) << std::hex << sections[i].tag;
+  const std::vector<uint16_t> tags = TagsOf(bytes);
+  EXPECT_EQ(tags, (std::vector<uint16_t>{0x1005, 0x1004, 0x1001, 0x1010, 0x1006, 0x1007, 0x2001, 0x1008, 0x1009,
+                                         0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x2010, 0x2011,
+                                         0x2012, 0x3001, 0x2014, 0x2016, 0x2018, 0x2019, 0x2020, 0x2021, 0}));
+  // A section present always has a payload; those of one value have its size.
+  const std::map<uint16_t, long> sizes = {{0x1005, 2}, {0x1008, 1}, {0x1009, 1}, {0x2001, 40}, {0x2003, 1},
+                                          {0x2009, 1}, {0x2014, 1}, {0x2016, 2}, {0x2020, 4}, {0x2021, 1}};
+  for (size_t i = 0; i + 1 < sections.size(); ++i) {
+    const SectionSpan& section = sections[i];
+    EXPECT_GT(section.end, section.begin) << std::hex << section.tag;
+    const auto size = sizes.find(section.tag);
+    if (size == sizes.end()) continue;
+    EXPECT_EQ(section.end - section.begin, size->second) << std::hex << section.tag;
+  }
 }
 
 TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {
@@ -137,7 +138,7 @@ TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {
   EXPECT_EQ(std::count(tags.begin(), tags.end(), 0x1011), 1);
   EXPECT_EQ(std::count(tags.begin(), tags.end(), 0x1007), 0);
 
-  VexaDoc* read = NewDrawing();
+  VexaDoc* read = Blank();
   ASSERT_TRUE(Stream().Read(File("locked.DFT").c_str(), read));
   ASSERT_NE(read->OwnBlocks(), nullptr);
   ASSERT_EQ(read->OwnBlocks()->Count(), 1);
@@ -159,9 +160,19 @@ TEST_F(NativeFile, EverySectionOfTheDrawingReadsBackAsWritten) {
   XBlock* named = AddBlock(*doc->OwnBlocks(), "VIJAK", 0, 3);
   named->extent = BoundingBox(VPt(-1, -2), VPt(3, 4));
   doc->defaultObject.width.SetOwn(0.35);
+  doc->grid.origin = VPt(1.5, -2.5);
+  doc->grid.visible = 1;
+  doc->switches.ortho = 1;
+  doc->switches.fastIsection = 1;
+  doc->textInfo.height = 7.5;
+  doc->password.Assign("geslo");
+  doc->openInGroupView = 1;
+  doc->autoOpen = 3;
+  doc->animationPeriod = 2500;
+  doc->animationLoop = 1;
   Saved(*doc, "all.DFT");
 
-  VexaDoc* read = NewDrawing();
+  VexaDoc* read = Blank();
   ASSERT_TRUE(Stream().Read(File("all.DFT").c_str(), read));
   EXPECT_EQ(read->title, Vexa::String("Načrt pritličja"));
   EXPECT_EQ(read->showConstAid, 0);
@@ -189,6 +200,12 @@ TEST_F(NativeFile, EverySectionOfTheDrawingReadsBackAsWritten) {
   EXPECT_EQ(screw->extent.min.y, -2);
   EXPECT_EQ(static_cast<DCircle*>(screw->Members().Tail())->radius, 3);
   EXPECT_EQ(*read->defaultObject.width.Value(), 0.35);
+  EXPECT_EQ(read->grid.origin.y, -2.5);
+  EXPECT_EQ(read->switches.fastIsection, 1);
+  EXPECT_EQ(read->textInfo.height, 7.5);
+  EXPECT_EQ(read->password, Vexa::String("geslo"));
+  EXPECT_EQ(read->autoOpen, 3);
+  EXPECT_EQ(read->animationPeriod, 2500u);
 
   // What was read is saved again byte for byte.
   EXPECT_EQ(Saved(*read, "again.DFT"), TempFolder::ReadBytes(File("all.DFT")));
@@ -225,7 +242,7 @@ TEST_F(NativeFile, OlderVersionsReadTheirBlockNumbersAsTheyStoredThem) {
     const Bytes bytes = TempFolder::ReadBytes(path);
     EXPECT_EQ(LittleEndian(bytes, 4, 4), static_cast<uint32_t>(c.version));
 
-    VexaDoc* read = NewDrawing();
+    VexaDoc* read = Blank();
     ASSERT_TRUE(Stream().Read(path.c_str(), read)) << std::hex << c.version;
     EXPECT_EQ(read->title, Vexa::String("stara"));
     ASSERT_NE(read->OwnBlocks(), nullptr);
@@ -242,7 +259,7 @@ TEST_F(NativeFile, UnknownSectionsAreSkippedByTheirEnd) {
                        0x09, 0x10, 0x24, 0x00, 0x00, 0x00, 0x00,
                        0x00, 0x00};
   TempFolder::WriteBytes(File("unknown.DFT"), bytes);
-  VexaDoc* read = NewDrawing();
+  VexaDoc* read = Blank();
   read->showRefPoint = 1;
   ASSERT_TRUE(Stream().Read(File("unknown.DFT").c_str(), read));
   EXPECT_EQ(read->title, Vexa::String("ab"));
@@ -259,7 +276,7 @@ TEST_F(NativeFile, AFileCutInTheOwnBlocksKeepsTheSectionsBefore) {
   bytes.resize((own->begin + own->end) / 2);
   TempFolder::WriteBytes(File("cut.DFT"), bytes);
 
-  VexaDoc* read = NewDrawing();
+  VexaDoc* read = Blank();
   EXPECT_THROW(Stream().Read(File("cut.DFT").c_str(), read), Vexa::EOFException);
   EXPECT_EQ(read->title, Vexa::String("odrezana"));
 }
@@ -292,6 +309,7 @@ class LibraryFile : public NativeFile {
  protected:
   void SetUp() override {
     NativeFile::SetUp();
+    path_ = File("lib.DFT");
     VexaDoc* source = Sample(1, 0);
     AddBlock(*source->OwnBlocks(), "VIJAK", 0, 1)->extent = BoundingBox(VPt(0, 0), VPt(2, 2));
     AddBlock(*source->OwnBlocks(), "MATICA", 2, 0)->extent = BoundingBox(VPt(-5, -5), VPt(5, 5));
@@ -336,7 +354,7 @@ class LibraryFile : public NativeFile {
     return blocks;
   }
 
-  std::string path_ = File("lib.DFT");
+  std::string path_;
   ExtXBlockList* library_ = nullptr;
 };
 
@@ -391,7 +409,7 @@ TEST_F(LibraryFile, ADrawingReadsItsLibraryBlocksFromTheLibraryFile) {
   stored[0]->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
   Saved(*doc, "user.DFT");
 
-  VexaDoc* read = NewDrawing();
+  VexaDoc* read = Blank();
   ASSERT_TRUE(Stream().Read(File("user.DFT").c_str(), read));
   XBlock* screw = read->masterList.FindBlock(path_.c_str(), "VIJAK");
   ASSERT_NE(screw, nullptr);
