@@ -123,12 +123,7 @@ void RegisterConstrDocSections() {
 void ReleaseConstrDocSections() {
   Vexa::FileSectionTable& table = ConstrDoc::SectionTable();
   while (!sections.empty()) {
-    for (int i = 0; i < table.Count(); ++i) {
-      if (table[i] == sections.back().get()) {
-        table.RemoveAt(i);
-        break;
-      }
-    }
+    table.Remove(sections.back().get());
     sections.pop_back();
   }
 }

@@ -23,15 +23,6 @@ DwgFile& AsDwgFile(Vexa::UFile& file) {
   return *dwgFile;
 }
 
-void RemoveFromTable(Vexa::FileSectionTable& table, const Vexa::FileSection* section) {
-  for (int i = 0; i < table.Count(); ++i) {
-    if (table[i] == section) {
-      table.RemoveAt(i);
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 void BuildDocumentModule() {
@@ -51,7 +42,7 @@ void BuildDocumentModule() {
 
 void ReleaseDocumentModule() {
   ReleaseDocumentTemplates();
-  RemoveFromTable(VexaDoc::SectionTable(), defaultObjectSection.get());
+  VexaDoc::SectionTable().Remove(defaultObjectSection.get());
   defaultObjectSection.reset();
   ReleaseDefaultObjectDescriptor();
   ReleaseConstrDocSections();

@@ -89,12 +89,7 @@ void RegisterDrawingSections() {
 void ReleaseDrawingSections() {
   Vexa::FileSectionTable& table = Drawing::SectionTable();
   while (!sections.empty()) {
-    for (int i = 0; i < table.Count(); ++i) {
-      if (table[i] == sections.back().get()) {
-        table.RemoveAt(i);
-        break;
-      }
-    }
+    table.Remove(sections.back().get());
     sections.pop_back();
   }
 }

@@ -18,6 +18,15 @@ FileSection* FileSectionTable::Find(uint16_t id) const {
   return nullptr;
 }
 
+void FileSectionTable::Remove(const FileSection* section) {
+  for (int i = 0; i < Count(); ++i) {
+    if ((*this)[i] == section) {
+      RemoveAt(i);
+      return;
+    }
+  }
+}
+
 SectionHeader ReadSectionHeader(UFile& file) {
   SectionHeader header;
   header.id = file.ReadValue<uint16_t>();

@@ -66,6 +66,8 @@ class FileSectionTable : public SmallArray<PtrClass<FileSection>> {
  public:
   // The first section with this id, or null.
   FileSection* Find(uint16_t id) const;
+  // Takes the section out of the table (the table does not own it).
+  void Remove(const FileSection* section);
 };
 
 // The header in front of a section's payload.

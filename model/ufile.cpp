@@ -131,6 +131,16 @@ void UFile::WriteString(const char* text) {
   Write(text, static_cast<int>(length));
 }
 
+int32_t UFile::WriteOffset() {
+  const long position = Tell();
+  if (position < 0 || position > INT32_MAX) throw WriteException();
+  return static_cast<int32_t>(position);
+}
+
+void UFile::SeekForWriting(long position) {
+  if (!Seek(position)) throw WriteException();
+}
+
 long UFile::Tell() { return handle_ >= 0 ? position_ : -1; }
 
 // The window follows the position only when it is read or written, so

@@ -83,6 +83,11 @@ class UFile {
 
   // Absolute position, -1 when closed.
   long Tell();
+  // While writing: the position as the 32-bit offset files store, and a
+  // move to a position to patch or continue at; both throw WriteException
+  // when that cannot be done.
+  int32_t WriteOffset();
+  void SeekForWriting(long position);
   // Sets the absolute position; false when the position is not valid.
   bool Seek(long position);
 

@@ -12,20 +12,6 @@
 #include "model/obj_file.h"
 #include "model/setup.h"
 
-namespace {
-
-int32_t FileOffset(Vexa::UFile& file) {
-  const long position = file.Tell();
-  if (position < 0 || position > INT32_MAX) throw Vexa::WriteException();
-  return static_cast<int32_t>(position);
-}
-
-void SeekForWriting(Vexa::UFile& file, long position) {
-  if (!file.Seek(position)) throw Vexa::WriteException();
-}
-
-}  // namespace
-
 MasterList::~MasterList() = default;
 
 XBlockList* MasterList::Append(std::unique_ptr<XBlockList> list) {
@@ -104,10 +90,10 @@ void MasterList::WriteExtLists(DwgFile& file) const {
     const long endField = file.Tell();
     file.WriteValue(int32_t{0});
     list->Write(file);
-    const int32_t end = FileOffset(file);
-    SeekForWriting(file, endField);
+    const int32_t end = file.WriteOffset();
+    file.SeekForWriting(endField);
     file.WriteValue(end);
-    SeekForWriting(file, end);
+    file.SeekForWriting(end);
   }
 }
 

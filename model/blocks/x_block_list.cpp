@@ -8,20 +8,6 @@
 #include "model/file_exceptions.h"
 #include "model/obj_file.h"
 
-namespace {
-
-int32_t FileOffset(Vexa::UFile& file) {
-  const long position = file.Tell();
-  if (position < 0 || position > INT32_MAX) throw Vexa::WriteException();
-  return static_cast<int32_t>(position);
-}
-
-void SeekForWriting(Vexa::UFile& file, long position) {
-  if (!file.Seek(position)) throw Vexa::WriteException();
-}
-
-}  // namespace
-
 XBlockList::~XBlockList() = default;
 
 XBlock* XBlockList::Append(std::unique_ptr<XBlock> block) {
@@ -70,13 +56,13 @@ void XBlockList::WriteBodies(DwgFile& file) const {
   std::vector<int32_t> offsets;
   offsets.reserve(blocks_.size());
   for (const auto& block : blocks_) {
-    offsets.push_back(FileOffset(file));
+    offsets.push_back(file.WriteOffset());
     block->Write(file);
   }
   const long end = file.Tell();
-  SeekForWriting(file, table);
+  file.SeekForWriting(table);
   for (int32_t offset : offsets) file.WriteValue(offset);
-  SeekForWriting(file, end);
+  file.SeekForWriting(end);
 }
 
 std::vector<int32_t> XBlockList::ReadBodyOffsets(Vexa::UFile& file, int count) {

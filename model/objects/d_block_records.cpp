@@ -50,15 +50,7 @@ uint32_t ReadMemberCount(Vexa::UFile& file) {
   return count == CountEscape ? file.ReadValue<uint32_t>() : count;
 }
 
-int32_t FileOffset(Vexa::UFile& file) {
-  const long position = file.Tell();
-  if (position < 0 || position > INT32_MAX) throw Vexa::WriteException();
-  return static_cast<int32_t>(position);
-}
 
-void SeekTo(Vexa::UFile& file, long position) {
-  if (!file.Seek(position)) throw Vexa::WriteException();
-}
 
 // One level of nesting for the lifetime of the guard.
 class NestingLevel {
@@ -108,10 +100,10 @@ void DBlock::Write(DwgFile& file) const {
     const long endPosition = file.Tell();
     file.WriteValue(int32_t{-1});
     member->Write(file);
-    const int32_t end = FileOffset(file);
-    SeekTo(file, endPosition);
+    const int32_t end = file.WriteOffset();
+    file.SeekForWriting(endPosition);
     file.WriteValue(end);
-    SeekTo(file, end);
+    file.SeekForWriting(end);
   }
   if (file.Version() >= FirstVersionWithRid) file.WriteValue(rid);
 }
