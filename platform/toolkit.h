@@ -2,6 +2,8 @@
 // The toolkit underneath the platform layer: created once by main (or by the
 // test main) before any window, font or clipboard call.
 
+struct MSG;
+
 namespace platform {
 
 // Creates the toolkit's application object. argc/argv must outlive it.
@@ -27,6 +29,13 @@ int RunMessageLoop(IdleHandler idle, void* context);
 // every loop; the modal loop then returns -1.
 int RunModalLoop();
 void EndModalLoop(int result);
+
+// Offered each queued keyboard and mouse message before it is dispatched,
+// once GetKeyState answers for it; returns true when it handled the message,
+// which then goes no further. A handled key-down takes the characters it
+// typed with it. One filter at a time; a null filter removes it.
+using MessageFilter = bool (*)(void* context, MSG* msg);
+void SetMessageFilter(MessageFilter filter, void* context);
 
 // Destroys the application object.
 void ShutdownToolkit();

@@ -9,16 +9,30 @@ TApplication* current = nullptr;
 
 }  // namespace
 
-TApplication::TApplication(const char* name) : name_(name ? name : "") { current = this; }
+TApplication::TApplication(const char* name) : name_(name ? name : "") {
+  current = this;
+  platform::SetMessageFilter([](void* self, MSG* msg) { return static_cast<TApplication*>(self)->ProcessAppMsg(*msg); },
+                             this);
+}
 
 TApplication::~TApplication() {
   mainWindow_.reset();
-  if (current == this) current = nullptr;
+  if (current != this) return;
+  current = nullptr;
+  platform::SetMessageFilter(nullptr, nullptr);
 }
 
 TApplication* TApplication::Current() { return current; }
 
 void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> window) { mainWindow_ = std::move(window); }
+
+bool TApplication::ProcessAppMsg(MSG& msg) {
+  for (HWND hwnd = msg.hwnd; hwnd; hwnd = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr) {
+    TWindow* window = TWindow::FromHandle(hwnd);
+    if (window && window->PreProcessMsg(msg)) return true;
+  }
+  return false;
+}
 
 bool TApplication::CanClose() { return !mainWindow_ || mainWindow_->CanClose(); }
 

@@ -26,6 +26,12 @@ class TApplication {
   TFrameWindow* GetMainWindow() const { return mainWindow_.get(); }
   void SetMainWindow(std::unique_ptr<TFrameWindow> window);
 
+  // Offered each keyboard and mouse message before it is dispatched; true
+  // when it handled the message. Default: PreProcessMsg of the framework
+  // windows from the message's window up to its top-level window, until
+  // one handles it.
+  virtual bool ProcessAppMsg(MSG& msg);
+
   // Asked before the main window closes.
   virtual bool CanClose();
 

@@ -85,6 +85,15 @@ void TWindow::SetupWindow() {
   }
 }
 
+TWindow* TWindow::FromHandle(HWND hwnd) {
+  if (GetWindowLongPtr(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&TWindow::StandardProc)) return nullptr;
+  return reinterpret_cast<TWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+}
+
+bool TWindow::PreProcessMsg(MSG& msg) {
+  return accelerators_ && handle_ && TranslateAccelerator(handle_, accelerators_.get(), &msg);
+}
+
 LRESULT TWindow::StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* window = reinterpret_cast<TWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
   if (msg == WM_NCCREATE && !window) {

@@ -7,11 +7,14 @@
 // which deletes it in its own destructor (a child may be deleted earlier; it
 // then leaves its parent's list).
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/owl/event_handler.h"
 #include "platform/owl/geometry.h"
+#include "platform/win/accelerators.h"
 
 namespace owl {
 
@@ -41,6 +44,8 @@ class TWindow : public virtual TEventHandler {
   void Destroy();
 
   HWND GetHandle() const { return handle_; }
+  // The framework window of a handle, or null for other windows.
+  static TWindow* FromHandle(HWND hwnd);
   TWindow* GetParent() const { return parent_; }
   // Moves the object under another parent (which then owns it); before Create.
   void SetParent(TWindow* parent);
@@ -51,6 +56,14 @@ class TWindow : public virtual TEventHandler {
   virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // Default handling of the message being processed.
   LRESULT DefaultProcessing();
+
+  // Offered each keyboard and mouse message for this window or one of its
+  // children before it is dispatched; true when it handled the message,
+  // which then goes no further. Default: the window's accelerator table.
+  virtual bool PreProcessMsg(MSG& msg);
+  // Keys bound to commands sent to this window; the window owns the table
+  // (from LoadAccelerators or CreateAcceleratorTable) and frees it.
+  void SetAcceleratorTable(HACCEL table) { accelerators_.reset(table); }
 
   // True when the window and all its children agree to close.
   virtual bool CanClose();
@@ -87,7 +100,12 @@ class TWindow : public virtual TEventHandler {
   static LRESULT StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
+  struct AcceleratorTableDeleter {
+    void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
+  };
+
   HWND handle_ = nullptr;
+  std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorTableDeleter> accelerators_;
   TWindow* parent_ = nullptr;
   std::vector<TWindow*> children_;  // owned, see above
   std::string title_;

@@ -27,6 +27,8 @@ int RunModalLoop() { return qt::WindowSystem::Get().RunModal(); }
 
 void EndModalLoop(int result) { qt::WindowSystem::Get().EndModal(result); }
 
+void SetMessageFilter(MessageFilter filter, void* context) { qt::WindowSystem::Get().SetFilter(filter, context); }
+
 void ShutdownToolkit() {
   qt::WindowSystem::Shutdown();
   app.reset();

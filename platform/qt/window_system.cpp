@@ -34,6 +34,8 @@ DWORD MessageTime() {
 }
 
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
+bool IsCharMessage(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
 
 // A message handler must not take the toolkit down with it: exceptions stop
 // at the dispatch boundary and the user is told what failed.
@@ -346,7 +348,7 @@ void WindowSystem::Drain() {
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
     }
-    Guarded([&] { Dispatch(msg); });
+    if (!Filtered(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;
   }
   if (queue_.empty()) PaintInvalidWindows();
@@ -355,6 +357,30 @@ void WindowSystem::Drain() {
   } else if (idle_ && !idleTimer_->isActive()) {
     idleTimer_->start();
   }
+}
+
+void WindowSystem::SetFilter(platform::MessageFilter filter, void* context) {
+  filter_ = filter;
+  filterContext_ = context;
+}
+
+bool WindowSystem::Filtered(MSG& msg) {
+  if (!filter_ || !(IsKeyMessage(msg.message) || IsMouseMessage(msg.message))) return false;
+  // The characters a key typed wait right behind its key-down, with its
+  // flags. A handled key-down types nothing, so they are held back while the
+  // filter runs (it may start a modal loop) and dropped if it handles it.
+  std::vector<MSG> typed;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    while (!queue_.empty() && IsCharMessage(queue_.front().message) && queue_.front().hwnd == msg.hwnd &&
+           queue_.front().lParam == msg.lParam) {
+      typed.push_back(queue_.front());
+      queue_.pop_front();
+    }
+  }
+  bool handled = true;  // a filter that fails has acted on the message already
+  Guarded([&] { handled = filter_(filterContext_, &msg); });
+  if (!handled) queue_.insert(queue_.begin(), typed.begin(), typed.end());
+  return handled;
 }
 
 void WindowSystem::UpdateLogicalKeys(const MSG& msg) {

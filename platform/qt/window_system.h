@@ -106,6 +106,7 @@ class WindowSystem : public QObject {
   int RunModal();
   void EndModal(int result);
   const MSG& CurrentMessage() const { return current_; }
+  void SetFilter(platform::MessageFilter filter, void* context);
 
   // Painting.
   void Invalidate(Window& window, const QRegion& region, bool erase);
@@ -155,6 +156,7 @@ class WindowSystem : public QObject {
   void PaintInvalidWindows();
   bool HasInvalidWindows() const;
   void UpdateLogicalKeys(const MSG& msg);
+  bool Filtered(MSG& msg);
   void DestroyTree(Window& window);
   void RetirePeer(Window& window);
   void RunIdle();
@@ -171,6 +173,8 @@ class WindowSystem : public QObject {
   int exitCode_ = 0;
   std::vector<QEventLoop*> loops_;
   std::vector<int> modalResults_;
+  platform::MessageFilter filter_ = nullptr;
+  void* filterContext_ = nullptr;
   platform::IdleHandler idle_ = nullptr;
   void* idleContext_ = nullptr;
   long idleCount_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/win/module.h"
 #include "platform/win/resource_reader.h"
 #include "platform/win/resources.h"
+#include "platform/win/winuser.h"
 
 namespace platform {
 namespace {
@@ -13,6 +14,16 @@ constexpr WORD kLastEntry = 0x80;  // flag of the table's last entry
 constexpr BYTE kModifiers = FSHIFT | FCONTROL | FALT;
 
 const AcceleratorTable* TableFromHandle(HACCEL table) { return reinterpret_cast<const AcceleratorTable*>(table); }
+
+bool IsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+BYTE ModifiersNow() {
+  BYTE modifiers = 0;
+  if (IsDown(VK_SHIFT)) modifiers |= FSHIFT;
+  if (IsDown(VK_CONTROL)) modifiers |= FCONTROL;
+  if (IsDown(VK_MENU)) modifiers |= FALT;
+  return modifiers;
+}
 
 }  // namespace
 
@@ -46,6 +57,29 @@ std::optional<ACCEL> FindAccelerator(HACCEL handle, KeyEvent event, WORD code, B
 
 }  // namespace platform
 
+int TranslateAccelerator(HWND window, HACCEL table, MSG* msg) {
+  using platform::KeyEvent;
+  if (!window || !table || !msg) return 0;
+  std::optional<ACCEL> entry;
+  switch (msg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      entry = platform::FindAccelerator(table, KeyEvent::VirtualKey, static_cast<WORD>(msg->wParam),
+                                        platform::ModifiersNow());
+      break;
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+      const BYTE alt = (msg->lParam & KF_ALTDOWN_BIT) ? FALT : 0;
+      entry = platform::FindAccelerator(table, KeyEvent::Character, static_cast<WORD>(msg->wParam), alt);
+      break;
+    }
+    default: return 0;
+  }
+  if (!entry) return 0;
+  SendMessage(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
+  return 1;
+}
+
 HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name) {
   HRSRC resource = FindResource(module, name, RT_ACCELERATOR);
   if (!resource) return nullptr;
@@ -53,6 +87,11 @@ HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name) {
   auto table = platform::ParseAcceleratorTable(std::span(data, SizeofResource(module, resource)));
   if (!table) return nullptr;
   return reinterpret_cast<HACCEL>(new platform::AcceleratorTable(std::move(*table)));
+}
+
+HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
+  if (!entries || count <= 0) return nullptr;
+  return reinterpret_cast<HACCEL>(new platform::AcceleratorTable{std::vector<ACCEL>(entries, entries + count)});
 }
 
 BOOL DestroyAcceleratorTable(HACCEL table) {

@@ -7,6 +7,8 @@
 
 #include "platform/win/windef.h"
 
+struct MSG;
+
 constexpr BYTE FVIRTKEY = 0x01;
 constexpr BYTE FNOINVERT = 0x02;
 constexpr BYTE FSHIFT = 0x04;
@@ -22,9 +24,18 @@ struct ACCEL {
 // An accelerator table by name or MAKEINTRESOURCE id; null when the module
 // lacks it or it is damaged. Freed with DestroyAcceleratorTable.
 HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
+// A table of `count` entries in the given order.
+HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
 // Copies up to `count` entries; with null entries, returns the table's size.
 int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count);
+
+// When the key message matches an entry of the table, sends WM_COMMAND
+// (wParam MAKEWPARAM(cmd, 1), lParam 0) to `window` and returns non-zero:
+// the key message is then handled and must not be dispatched. Key-downs
+// match virtual-key entries with the Shift, Ctrl and Alt state of the
+// message being processed; typed characters match character entries.
+int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
 
 namespace platform {
 
