@@ -119,7 +119,10 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  TEventInfo info(msg, wParam);
+  // A command from an accelerator carries the code 1 beside its id; the
+  // window's own table answers it like the same command from a menu.
+  const bool fromAccelerator = msg == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 1;
+  TEventInfo info(msg, fromAccelerator ? LOWORD(wParam) : wParam);
   LRESULT result = 0;
   if (DispatchEvent(info, wParam, lParam, result)) return result;
   return DefaultProcessing();

@@ -76,11 +76,19 @@ TEST(ResponseTables, ADecliningEntryPassesTheMessageOnToTheBase) {
   EXPECT_EQ(window.log, (std::vector<std::string>{"derived open", "base open"}));
 }
 
-TEST(ResponseTables, CommandsAreKeyedByTheWholeWParam) {
+TEST(ResponseTables, ControlNotificationsAreKeyedByTheWholeWParam) {
   TDerivedWindow window;
   ASSERT_TRUE(window.Create());
-  window.SendMessage(WM_COMMAND, MAKEWPARAM(CM_OPEN, 1));
+  const LPARAM control = reinterpret_cast<LPARAM>(window.GetHandle());
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(CM_OPEN, 1), control);
   EXPECT_TRUE(window.log.empty());
+}
+
+TEST(ResponseTables, AnAcceleratorCommandReachesTheCommandEntryOfItsId) {
+  TDerivedWindow window;
+  ASSERT_TRUE(window.Create());
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(CM_OPEN, 1), 0);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"derived open"}));
 }
 
 TEST(ResponseTables, UnhandledMessagesGetDefaultProcessing) {

@@ -132,8 +132,11 @@ TEST_F(HandlerTree, ADecliningHandlerLetsTheMessageGoOnToTheNextAndTheWindow) {
 
 TEST_F(HandlerTree, CommandsAreLookedUpUnderTheWholeWParam) {
   new Handler("h", &window);
+  // The handler's entry for the bare id does not match; the window's own
+  // table then takes it as the accelerator command it is.
   window.SendMessage(WM_COMMAND, MAKEWPARAM(CM_DRAW, 1));
-  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(journal, (std::vector<std::string>{"window draw"}));
+  journal.clear();
   window.SendMessage(WM_COMMAND, CM_DRAW);
   EXPECT_EQ(journal, (std::vector<std::string>{"h draw"}));
   CloseAll();
