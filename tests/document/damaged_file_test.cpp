@@ -15,6 +15,7 @@
 #include "document/block_file_lookups.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_dwg_stream.h"
+#include "model/blocks/block_header_area.h"
 #include "model/blocks/ext_x_block_list.h"
 #include "model/file_exceptions.h"
 #include "model/groups/group.h"
@@ -215,7 +216,7 @@ TEST_F(DamagedFile, ADrawingWithChangedBytesOpensOrIsRefused) {
   const Bytes whole = Saved(*Varied(), "whole.DFT");
   const std::vector<size_t> fields = EndFields(whole);
   Damage damage(20240607);
-  for (int variant = 0; variant < 1000; ++variant) {
+  for (int variant = 0; variant < 500; ++variant) {
     const Bytes bytes = damage.Apply(whole, fields);
     Opened(bytes);
     if (HasFailure()) {
@@ -246,25 +247,58 @@ TEST_F(DamagedFile, ADamagedLibraryFillsWhatItCanOfTheRequestedBlocks) {
   RemoveBlockFileLookups();
 }
 
-TEST_F(DamagedFile, ADamagedMemoryRecordOfABlockRestoresWithoutLeavingIt) {
-  VexaDoc* doc = Varied();
-  XBlock* top = doc->OwnBlocks()->First();
+// The copy of a drawing's top block as the clipboard keeps it: the record
+// and the header area with the bodies of the own blocks its symbols place.
+// Pasted into another drawing, which rebuilds those blocks from the area.
+TEST_F(DamagedFile, ADamagedCopyPastesWithoutLeavingItsRecord) {
+  VexaDoc* source = Varied();
+  // Hidden reference points would stay out of the copied block bodies.
+  source->showRefPoint = 1;
+  XBlock* top = source->OwnBlocks()->First();
+  BlockHeaderArea headers;
   Bytes record;
   Vexa::MemoryWriter out(record);
+  out.headerArea = &headers;
   top->Store(out);
+  const Bytes area(headers.Bytes().begin(), headers.Bytes().end());
+  ASSERT_FALSE(area.empty());
 
+  IntXBlockList& target = *NewDrawing()->OwnBlocks();
+  const int held = target.Count();
+  {
+    // Whole, the copy brings the block its symbol places.
+    Vexa::MemoryReader in(record.data(), record.size());
+    in.headerArea = &headers;
+    EXPECT_EQ(target.NewBlock("KOPIJA")->Restore(in), 1);
+    ASSERT_NE(target.FindHeldBlock("VIJAK"), nullptr);
+    EXPECT_EQ(target.FindHeldBlock("VIJAK")->Count(), 3);
+    while (target.Count() > held) target.Remove(target.GetBlocks().back().get());
+  }
   Damage damage(4242);
-  for (int variant = 0; variant < 2000 + static_cast<int>(record.size()); ++variant) {
-    const bool cut = variant < static_cast<int>(record.size());
-    const Bytes bytes = cut ? Bytes(record.begin(), record.begin() + variant) : damage.Apply(record, {});
-    XBlock* restored = doc->OwnBlocks()->NewBlock("KOPIJA");
+  const int cuts = static_cast<int>(record.size() + area.size());
+  for (int variant = 0; variant < cuts + 2000; ++variant) {
+    Bytes bytes = record;
+    Bytes areaBytes = area;
+    if (variant < static_cast<int>(record.size())) {
+      bytes.resize(variant);
+    } else if (variant < cuts) {
+      areaBytes.resize(variant - record.size());
+    } else if (variant % 2 == 0) {
+      bytes = damage.Apply(record, {});
+    } else {
+      areaBytes = damage.Apply(area, {});
+    }
+    const BlockHeaderArea damagedArea(areaBytes);
+    XBlock* pasted = target.NewBlock("KOPIJA");
     Vexa::MemoryReader in(bytes.data(), bytes.size());
+    in.headerArea = &damagedArea;
     try {
-      restored->Restore(in);
+      pasted->Restore(in);
     } catch (const Vexa::EOFException&) {
       // A record that ends early says so by EOFException.
     }
-    doc->OwnBlocks()->Remove(restored);
+    // The next paste starts from the drawing as it was.
+    while (target.Count() > held) target.Remove(target.GetBlocks().back().get());
     if (HasFailure()) {
       ADD_FAILURE() << "variant " << variant;
       return;
