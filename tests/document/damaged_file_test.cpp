@@ -226,7 +226,7 @@ TEST_F(DamagedFile, ADrawingWithChangedBytesOpensOrIsRefused) {
   }
 }
 
-TEST_F(DamagedFile, ADamagedLibraryFillsWhatItCanOfTheRequestedBlocks) {
+TEST_F(DamagedFile, ADamagedLibraryGivesItsBlocksOrNoneWithoutAnEscapingError) {
   VexaDoc* source = Varied();
   const Bytes whole = Saved(*source, "lib.DFT");
   const std::vector<size_t> fields = EndFields(whole);
