@@ -47,7 +47,7 @@ void BlockHeaderArea::Add(const XBlock& block) {
   std::vector<unsigned char> body;
   Vexa::MemoryWriter bodyOut(body);
   bodyOut.headerArea = this;
-  block.Store(bodyOut);
+  block.StoreMembers(bodyOut, DBlock::MemberChoice::Live);
   adding_.erase(key);
 
   Vexa::MemoryWriter out(bytes_);

@@ -93,8 +93,14 @@ class DBlock : public DObject {
   int Read(DwgFile& file) override;
 
   // The memory record: each member's class id and record, then -1.
+  // A block in a block keeps every live member; a block copied as a whole
+  // (the shown block of a copy) keeps what the user sees.
+  enum class MemberChoice { Live, Visible };
   void StoreSize(size_t& size) const override;
   void Store(Vexa::MemoryWriter& out) const override;
+  // The memory record with the chosen members; the body of a symbol's block
+  // keeps every live member, as the block has them.
+  void StoreMembers(Vexa::MemoryWriter& out, MemberChoice which) const;
   int Restore(Vexa::MemoryReader& in) override;
 
   DBlock* AsBlock() override { return this; }
@@ -107,7 +113,8 @@ class DBlock : public DObject {
   // an empty block always.
   static bool InGroup(const DObject& member, const Group* group);
   void CloneMembersOf(const DBlock& other);
-  bool StoresMember(const DObject& member) const;
+  MemberChoice ChosenMembers() const { return Owner() ? MemberChoice::Live : MemberChoice::Visible; }
+  static bool StoresMember(const DObject& member, MemberChoice which);
   int ReadMembers(DwgFile& file);
   int ReadMember(DwgFile& file, std::unique_ptr<DObject> member);
 

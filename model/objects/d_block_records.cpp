@@ -169,27 +169,28 @@ int DBlock::ReadMember(DwgFile& file, std::unique_ptr<DObject> owned) {
   return result;
 }
 
-// A block in a block keeps every live member in its record; a block that
-// is copied as a whole (the shown block of a copy) its visible members.
-bool DBlock::StoresMember(const DObject& member) const {
-  if (!(Owner() ? member.IsLive() : member.IsVisible())) return false;
+bool DBlock::StoresMember(const DObject& member, MemberChoice which) {
+  if (!(which == MemberChoice::Live ? member.IsLive() : member.IsVisible())) return false;
   const AppSupervisor* application = AppSupervisor::Instance();
   return application && application->Descriptors().Find(typeid(member));
 }
 
 void DBlock::StoreSize(size_t& size) const {
+  const MemberChoice which = ChosenMembers();
   for (const DObject* member = members_.Head(); member; member = member->Next()) {
-    if (!StoresMember(*member)) continue;
+    if (!StoresMember(*member, which)) continue;
     size += sizeof(int16_t);
     member->StoreSize(size);
   }
   size += sizeof(EndOfMembers);
 }
 
-void DBlock::Store(Vexa::MemoryWriter& out) const {
+void DBlock::Store(Vexa::MemoryWriter& out) const { StoreMembers(out, ChosenMembers()); }
+
+void DBlock::StoreMembers(Vexa::MemoryWriter& out, MemberChoice which) const {
   const AppSupervisor* application = AppSupervisor::Instance();
   for (const DObject* member = members_.Head(); member; member = member->Next()) {
-    if (!StoresMember(*member)) continue;
+    if (!StoresMember(*member, which)) continue;
     out.WriteValue(application->Descriptors().Find(typeid(*member))->ClassId());
     member->Store(out);
   }

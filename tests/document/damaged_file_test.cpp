@@ -252,8 +252,6 @@ TEST_F(DamagedFile, ADamagedLibraryGivesItsBlocksOrNoneWithoutAnEscapingError) {
 // Pasted into another drawing, which rebuilds those blocks from the area.
 TEST_F(DamagedFile, ADamagedCopyPastesWithoutLeavingItsRecord) {
   VexaDoc* source = Varied();
-  // Hidden reference points would stay out of the copied block bodies.
-  source->showRefPoint = 1;
   XBlock* top = source->OwnBlocks()->First();
   BlockHeaderArea headers;
   Bytes record;

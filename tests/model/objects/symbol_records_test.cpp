@@ -276,6 +276,23 @@ TEST_F(SymbolPasteTest, AMissingOwnBlockIsRebuiltOnceWithThePaperOfTheTarget) {
   EXPECT_EQ(static_cast<DSymbol*>(targetTop_->Members().Tail())->Block(), rebuilt);
 }
 
+TEST_F(SymbolPasteTest, ARebuiltBlockKeepsItsHiddenMembers) {
+  XBlock* block = libraries_.AddOwn("okno");
+  AddMark(*block, VPt(3, 4));
+  AddMark(*block, VPt(5, 6));
+  static_cast<TestMark*>(block->Members().Tail())->visibility.SetOwn(0);
+  AddSymbol(root_, block);
+  BlockHeaderArea headers;
+  const std::vector<unsigned char> copy = Copy(headers);
+  const BlockHeaderArea pasted(headers.Bytes());
+  Paste(copy, pasted);
+
+  ASSERT_EQ(targetLibraries_.Own().size(), 2u);
+  XBlock* rebuilt = targetLibraries_.Own()[1].get();
+  ASSERT_EQ(rebuilt->Count(), 2);
+  EXPECT_EQ(static_cast<TestMark*>(rebuilt->Members().Tail())->at, VPt(5, 6));
+}
+
 TEST_F(SymbolPasteTest, BlocksThatPlaceEachOtherAreCopiedAndRebuiltOnce) {
   XBlock* a = libraries_.AddOwn("A");
   XBlock* b = libraries_.AddOwn("B");
