@@ -131,6 +131,13 @@ TEST_F(NativeFile, ASmallDrawingHasTheHeaderTheSectionOrderAndOneOwnBlockSection
   }
 }
 
+TEST_F(NativeFile, ASmallDrawingIsSavedByteForByte) {
+  const Bytes golden = {
+#include "tests/document/small_drawing.inc"
+  };
+  EXPECT_EQ(Saved(*Sample(), "small.DFT"), golden);
+}
+
 TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {
   VexaDoc* doc = Sample(3, 2);
   doc->isProtected = 1;
