@@ -34,8 +34,6 @@
 namespace doc_test {
 namespace {
 
-constexpr int16_t VisibilityProperty = 11;
-
 class CountedMessages : public ModelMessageSink {
  public:
   void Show(const char*, const char*) override { ++shown; }
@@ -105,15 +103,6 @@ class DamagedFile : public DocumentTest {
   }
 
   VexaDwgStream& Stream() { return *static_cast<VexaDwgStream*>(FindDwgStream(NativeDrawingStreamId)); }
-
-  static Group* NewGroup(const char* name, int32_t id, unsigned char visible) {
-    auto* group = new Group(name, id);
-    const PropertyDescriptor* kind = GroupPDList().Find(VisibilityProperty);
-    auto* value = static_cast<unsigned char*>(kind->NewValue());
-    *value = visible;
-    group->SetProperty(VisibilityProperty, value, true);
-    return group;
-  }
 
   // A drawing with something of every kind its file holds.
   VexaDoc* Varied() {

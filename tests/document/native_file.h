@@ -15,6 +15,8 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/app_supervisor.h"
+#include "model/groups/group.h"
+#include "model/properties/pd_list.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/obj_file.h"
@@ -56,6 +58,18 @@ inline std::vector<uint16_t> TagsOf(const Bytes& bytes) {
   std::vector<uint16_t> tags;
   for (const SectionSpan& section : SectionsOf(bytes)) tags.push_back(section.tag);
   return tags;
+}
+
+inline constexpr int16_t VisibilityProperty = 11;
+
+// A group with its own visibility value.
+inline Group* NewGroup(const char* name, int32_t id, unsigned char visible) {
+  auto* group = new Group(name, id);
+  const PropertyDescriptor* kind = GroupPDList().Find(VisibilityProperty);
+  auto* value = static_cast<unsigned char*>(kind->NewValue());
+  *value = visible;
+  group->SetProperty(VisibilityProperty, value, true);
+  return group;
 }
 
 inline XBlock* AddBlock(IntXBlockList& list, const char* name, int lines, int circles) {

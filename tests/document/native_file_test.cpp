@@ -21,8 +21,6 @@
 namespace doc_test {
 namespace {
 
-constexpr int16_t VisibilityProperty = 11;
-
 class RecordedBoxes : public platform::MessageBoxResponder {
  public:
   int Answer(HWND, std::string_view text, std::string_view caption, UINT type) override {
@@ -85,15 +83,6 @@ class NativeFile : public DocumentTest {
   Bytes Saved(VexaDoc& doc, const std::string& name) {
     EXPECT_TRUE(Stream().Write(File(name).c_str(), &doc));
     return TempFolder::ReadBytes(File(name));
-  }
-
-  static Group* NewGroup(const char* name, int32_t id, unsigned char visible) {
-    auto* group = new Group(name, id);
-    const PropertyDescriptor* kind = GroupPDList().Find(VisibilityProperty);
-    auto* value = static_cast<unsigned char*>(kind->NewValue());
-    *value = visible;
-    group->SetProperty(VisibilityProperty, value, true);
-    return group;
   }
 
   std::unique_ptr<AppSupervisor> app_;
