@@ -16,6 +16,7 @@
 #include "model/vexa_string.h"
 
 class BlockLibraries;
+class DObject;
 class IntXBlockList;
 
 class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
@@ -32,6 +33,10 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // This level's section with that id, or null: the derived levels look in
   // their own tables first and ask this one last.
   Vexa::FileSection* FindSection(uint16_t id) override;
+
+  // Called as an object flagged not saved (deleted, kept for undo) in one
+  // of the drawing's blocks is destroyed; the undo list forgets it.
+  virtual void ObjectDestroyed(DObject* /*object*/) {}
 
   GroupList groups;
   ColorPalette palette;
