@@ -1,4 +1,4 @@
-#include "document/dim_info.h"
+#include "document/dim_info_io.h"
 
 #include "document/ini_keys.h"
 #include "model/ufile.h"
@@ -12,58 +12,58 @@ constexpr const char* kTextPrefix = "text_";
 
 }  // namespace
 
-void DimInfo::ReadIni() {
+void ReadIni(DimInfo& dim) {
   const IniKeys keys(kSection, "");
-  keys.ReadInt("precision", precision);
-  keys.ReadInt("arrowType", arrowType);
-  keys.ReadDouble("arrowSize", arrowSize);
-  keys.ReadInt("extLineType", extLineType);
-  keys.ReadDouble("extLineOverhang", extLineOverhang);
-  keys.ReadDouble("offset", offset);
-  keys.ReadDouble("scaleNom", scaleNom);
-  keys.ReadDouble("scaleDen", scaleDen);
-  keys.ReadInt("cut", cut);
-  text.ReadIni(kSection, kTextPrefix);
+  keys.ReadInt("precision", dim.precision);
+  keys.ReadInt("arrowType", dim.arrowType);
+  keys.ReadDouble("arrowSize", dim.arrowSize);
+  keys.ReadInt("extLineType", dim.extLineType);
+  keys.ReadDouble("extLineOverhang", dim.extLineOverhang);
+  keys.ReadDouble("offset", dim.offset);
+  keys.ReadDouble("scaleNom", dim.scaleNom);
+  keys.ReadDouble("scaleDen", dim.scaleDen);
+  keys.ReadInt("cut", dim.cut);
+  ReadIni(dim.text, kSection, kTextPrefix);
 }
 
-void DimInfo::WriteIni() const {
+void WriteIni(const DimInfo& dim) {
   const IniKeys keys(kSection, "");
-  keys.WriteInt("precision", precision);
-  keys.WriteInt("arrowType", arrowType);
-  keys.WriteDouble("arrowSize", arrowSize);
-  keys.WriteInt("extLineType", extLineType);
-  keys.WriteDouble("extLineOverhang", extLineOverhang);
-  keys.WriteDouble("offset", offset);
-  keys.WriteDouble("scaleNom", scaleNom);
-  keys.WriteDouble("scaleDen", scaleDen);
-  keys.WriteInt("cut", cut);
-  text.WriteIni(kSection, kTextPrefix);
+  keys.WriteInt("precision", dim.precision);
+  keys.WriteInt("arrowType", dim.arrowType);
+  keys.WriteDouble("arrowSize", dim.arrowSize);
+  keys.WriteInt("extLineType", dim.extLineType);
+  keys.WriteDouble("extLineOverhang", dim.extLineOverhang);
+  keys.WriteDouble("offset", dim.offset);
+  keys.WriteDouble("scaleNom", dim.scaleNom);
+  keys.WriteDouble("scaleDen", dim.scaleDen);
+  keys.WriteInt("cut", dim.cut);
+  WriteIni(dim.text, kSection, kTextPrefix);
 }
 
-void DimInfo::Write(Vexa::UFile& file) const {
-  text.Write(file);
-  file.WriteValue(precision);
-  file.WriteValue(arrowType);
-  file.WriteValue(arrowSize);
-  file.WriteValue(extLineType);
-  file.WriteValue(extLineOverhang);
-  file.WriteValue(offset);
-  file.WriteValue(scaleNom);
-  file.WriteValue(scaleDen);
-  file.WriteValue(cut);
+void WriteRecord(Vexa::UFile& file, const DimInfo& dim) {
+  WriteRecord(file, dim.text);
+  file.WriteValue(dim.precision);
+  file.WriteValue(dim.arrowType);
+  file.WriteValue(dim.arrowSize);
+  file.WriteValue(dim.extLineType);
+  file.WriteValue(dim.extLineOverhang);
+  file.WriteValue(dim.offset);
+  file.WriteValue(dim.scaleNom);
+  file.WriteValue(dim.scaleDen);
+  file.WriteValue(dim.cut);
 }
 
-void DimInfo::Read(Vexa::UFile& file) {
-  text.Read(file);
-  precision = file.ReadValue<unsigned char>();
-  arrowType = file.ReadValue<unsigned char>();
-  arrowSize = file.ReadValue<double>();
-  extLineType = file.ReadValue<unsigned char>();
-  extLineOverhang = file.ReadValue<double>();
-  offset = file.ReadValue<double>();
-  scaleNom = file.ReadValue<double>();
-  scaleDen = file.ReadValue<double>();
-  cut = file.ReadValue<unsigned char>();
+void ReadRecord(Vexa::UFile& file, DimInfo& dim) {
+  ReadRecord(file, dim.text);
+  dim.precision = file.ReadValue<unsigned char>();
+  dim.arrowType = file.ReadValue<unsigned char>();
+  dim.arrowSize = file.ReadValue<double>();
+  dim.extLineType = file.ReadValue<unsigned char>();
+  dim.extLineOverhang = file.ReadValue<double>();
+  dim.offset = file.ReadValue<double>();
+  dim.scaleNom = file.ReadValue<double>();
+  dim.scaleDen = file.ReadValue<double>();
+  dim.cut = file.ReadValue<unsigned char>();
 }
 
 }  // namespace Info

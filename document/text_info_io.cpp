@@ -1,6 +1,4 @@
-#include "document/text_info.h"
-
-#include <cstring>
+#include "document/text_info_io.h"
 
 #include "document/ini_keys.h"
 #include "model/ini_file.h"
@@ -12,89 +10,74 @@ namespace {
 
 constexpr const char* kSection = "TextInfo";
 
-// The first FontNameSize - 1 characters of name, zeros after them.
-void CopyFontName(char (&out)[TextInfo::FontNameSize], const char* name) {
-  char copy[TextInfo::FontNameSize] = {};
-  std::memcpy(copy, name, strnlen(name, TextInfo::FontNameSize - 1));
-  std::memcpy(out, copy, sizeof copy);
-}
-
 }  // namespace
 
-TextInfo::TextInfo() { SetFontName("Arial"); }
+void ReadIni(TextInfo& text) { ReadIni(text, kSection, ""); }
 
-void TextInfo::ReadIni() { ReadIni(kSection, ""); }
+void WriteIni(const TextInfo& text) { WriteIni(text, kSection, ""); }
 
-void TextInfo::WriteIni() const { WriteIni(kSection, ""); }
-
-void TextInfo::ReadIni(const char* section, const char* keyPrefix) {
+void ReadIni(TextInfo& text, const char* section, const char* keyPrefix) {
   const IniKeys keys(section, keyPrefix);
   char name[Vexa::IniStringSize];
   keys.ReadString("fontName", name);
-  if (name[0] != '\0') SetFontName(name);
-  keys.ReadInt("type", type);
-  keys.ReadDouble("height", height);
-  keys.ReadInt("charWidth", charWidth);
-  keys.ReadInt("dist", charSpacing);
-  keys.ReadDouble("lineSpacing", lineSpacing);
-  keys.ReadInt("just", justification);
-  keys.ReadInt("dir", direction);
-  keys.ReadInt("italics", italic);
-  keys.ReadInt("prop", proportional);
-  keys.ReadInt("add", decoration);
+  if (name[0] != '\0') text.SetFontName(name);
+  keys.ReadInt("type", text.type);
+  keys.ReadDouble("height", text.height);
+  keys.ReadInt("charWidth", text.charWidth);
+  keys.ReadInt("dist", text.charSpacing);
+  keys.ReadDouble("lineSpacing", text.lineSpacing);
+  keys.ReadInt("just", text.justification);
+  keys.ReadInt("dir", text.direction);
+  keys.ReadInt("italics", text.italic);
+  keys.ReadInt("prop", text.proportional);
+  keys.ReadInt("add", text.decoration);
 }
 
-void TextInfo::WriteIni(const char* section, const char* keyPrefix) const {
+void WriteIni(const TextInfo& text, const char* section, const char* keyPrefix) {
   const IniKeys keys(section, keyPrefix);
-  char name[FontNameSize];
-  CopyFontName(name, fontName);
-  keys.WriteString("fontName", name);
-  keys.WriteInt("type", type);
-  keys.WriteDouble("height", height);
-  keys.WriteInt("charWidth", charWidth);
-  keys.WriteInt("dist", charSpacing);
-  keys.WriteDouble("lineSpacing", lineSpacing);
-  keys.WriteInt("just", justification);
-  keys.WriteInt("dir", direction);
-  keys.WriteInt("italics", italic);
-  keys.WriteInt("prop", proportional);
-  keys.WriteInt("add", decoration);
+  keys.WriteString("fontName", text.CleanFontName().data());
+  keys.WriteInt("type", text.type);
+  keys.WriteDouble("height", text.height);
+  keys.WriteInt("charWidth", text.charWidth);
+  keys.WriteInt("dist", text.charSpacing);
+  keys.WriteDouble("lineSpacing", text.lineSpacing);
+  keys.WriteInt("just", text.justification);
+  keys.WriteInt("dir", text.direction);
+  keys.WriteInt("italics", text.italic);
+  keys.WriteInt("prop", text.proportional);
+  keys.WriteInt("add", text.decoration);
 }
 
-void TextInfo::SetFontName(const char* name) { CopyFontName(fontName, name); }
-
-void TextInfo::Write(Vexa::UFile& file) const {
+void WriteRecord(Vexa::UFile& file, const TextInfo& text) {
   // Only the name goes out; whatever the array holds behind it does not.
-  char name[FontNameSize];
-  CopyFontName(name, fontName);
-  file.Write(name, FontNameSize);
-  file.WriteValue(type);
-  file.WriteValue(height);
-  file.WriteValue(charWidth);
-  file.WriteValue(charSpacing);
-  file.WriteValue(lineSpacing);
-  file.WriteValue(justification);
-  file.WriteValue(direction);
-  file.WriteValue(italic);
-  file.WriteValue(proportional);
-  file.WriteValue(decoration);
+  file.Write(text.CleanFontName().data(), TextInfo::FontNameSize);
+  file.WriteValue(text.type);
+  file.WriteValue(text.height);
+  file.WriteValue(text.charWidth);
+  file.WriteValue(text.charSpacing);
+  file.WriteValue(text.lineSpacing);
+  file.WriteValue(text.justification);
+  file.WriteValue(text.direction);
+  file.WriteValue(text.italic);
+  file.WriteValue(text.proportional);
+  file.WriteValue(text.decoration);
 }
 
-void TextInfo::Read(Vexa::UFile& file) {
-  char name[FontNameSize];
-  file.Read(name, FontNameSize);
-  name[FontNameSize - 1] = '\0';
-  SetFontName(name);
-  type = file.ReadValue<unsigned char>();
-  height = file.ReadValue<double>();
-  charWidth = file.ReadValue<int16_t>();
-  charSpacing = file.ReadValue<int16_t>();
-  lineSpacing = file.ReadValue<double>();
-  justification = file.ReadValue<unsigned char>();
-  direction = file.ReadValue<unsigned char>();
-  italic = file.ReadValue<unsigned char>();
-  proportional = file.ReadValue<unsigned char>();
-  decoration = file.ReadValue<unsigned char>();
+void ReadRecord(Vexa::UFile& file, TextInfo& text) {
+  char name[TextInfo::FontNameSize];
+  file.Read(name, TextInfo::FontNameSize);
+  name[TextInfo::FontNameSize - 1] = '\0';
+  text.SetFontName(name);
+  text.type = file.ReadValue<unsigned char>();
+  text.height = file.ReadValue<double>();
+  text.charWidth = file.ReadValue<int16_t>();
+  text.charSpacing = file.ReadValue<int16_t>();
+  text.lineSpacing = file.ReadValue<double>();
+  text.justification = file.ReadValue<unsigned char>();
+  text.direction = file.ReadValue<unsigned char>();
+  text.italic = file.ReadValue<unsigned char>();
+  text.proportional = file.ReadValue<unsigned char>();
+  text.decoration = file.ReadValue<unsigned char>();
 }
 
 }  // namespace Info

@@ -9,6 +9,7 @@
 
 #include "model/blocks/master_list.h"
 #include "model/catalog/object_supervisor.h"
+#include "model/defaults/defaults_records.h"
 #include "model/file_section.h"
 #include "model/file_section_client.h"
 #include "model/groups/group_list.h"
@@ -32,6 +33,10 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // This level's section with that id, or null: the derived levels look in
   // their own tables first and ask this one last.
   Vexa::FileSection* FindSection(uint16_t id) override;
+
+  // The defaults of new texts, dimensions and hatches; a bare drawing has
+  // none, the construction document answers its own.
+  virtual Info::DefaultsRecords Defaults() { return {}; }
 
   GroupList groups;
   ColorPalette palette;
