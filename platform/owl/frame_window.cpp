@@ -28,6 +28,25 @@ void TFrameWindow::SetClientWindow(TWindow* client) {
   }
 }
 
+HWND TFrameWindow::GetCommandTarget() {
+  HWND focus = GetFocus();
+  HWND frame = GetHandle();
+  return focus && (focus == frame || IsChild(frame, focus)) ? focus : frame;
+}
+
+bool TFrameWindow::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
+  if (hWndCtl || IsAskedInChain()) return TWindow::EvCommand(id, hWndCtl, notifyCode);
+  return RouteCommand(GetCommandTarget(), id, notifyCode);
+}
+
+void TFrameWindow::EvCommandEnable(TCommandEnabler& enabler) {
+  if (IsAskedInChain()) {
+    TWindow::EvCommandEnable(enabler);
+  } else {
+    RouteCommandEnable(GetCommandTarget(), enabler);
+  }
+}
+
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
   FitClient();

@@ -14,6 +14,14 @@ class TFrameWindow : public virtual TWindow {
   TWindow* GetClientWindow() const { return client_; }
   void SetClientWindow(TWindow* client);
 
+  // Where a command from the menu or a key starts its way along the chain:
+  // the window with the focus when it lies in this frame, else the frame.
+  virtual HWND GetCommandTarget();
+  // Menu and accelerator commands travel the command chain from the
+  // command target; commands from controls go to the frame's own table.
+  bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
+  void EvCommandEnable(TCommandEnabler& enabler) override;
+
  protected:
   void SetupWindow() override;
   void EvSize(UINT kind, const TSize& size);
