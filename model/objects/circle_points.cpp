@@ -65,6 +65,13 @@ int Centre(DCircle* circle, SnapPointParam* param) {
   return 1;
 }
 
+int SideOfPoint(const DCircle& circle, const VPt& point) {
+  const double d = point.Distance(circle.centre);
+  if (d > circle.radius + 1e-6) return 1;
+  if (d <= circle.radius - 1e-6) return -1;
+  return 0;
+}
+
 int PerpendicularProjection(DCircle* circle, VPt* point) {
   if (*point == circle->centre) return 0;
   const VPt d = *point - circle->centre;

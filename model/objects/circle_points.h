@@ -19,6 +19,9 @@ int NextSnapPoint(DCircle* circle, CharPointParam* param);
 // lines); of equally near ones the start, then the end.
 int EndPoint(DCircle* circle, SnapPointParam* param);
 int Centre(DCircle* circle, SnapPointParam* param);  // 1110
+// The side of a point for 1116: +1 outside (beyond radius + 1e-6), -1
+// inside (within radius - 1e-6), 0 on the circle.
+int SideOfPoint(const DCircle& circle, const VPt& point);
 // 1111: the nearest point of the full circle; 0 for the centre itself.
 int PerpendicularProjection(DCircle* circle, VPt* point);
 // 1112: the tangent point of the tangent through the record's point nearer

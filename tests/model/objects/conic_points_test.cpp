@@ -6,6 +6,7 @@
 #include "model/catalog/point_params.h"
 #include "model/catalog/tangent_params.h"
 #include "model/objects/circle_points.h"
+#include "model/objects/circle_tangents.h"
 #include "model/objects/ellipse_points.h"
 #include "tests/model/objects/conic_shapes.h"
 
@@ -141,4 +142,53 @@ TEST(CircleTangents, ThroughAPointAndAtAnAngle) {
     EXPECT_EQ(circle_ops::TangentAtAngle(&small, &param), c.result) << c.id;
     ExpectPoint(point, c.expected, c.id, 1e-12);
   }
+}
+
+TEST(CircleTangents, ToAnotherCircle) {
+  const DCircle small = MakeCircle(VPt(), 1), large = MakeCircle(VPt(10, 0), 2);
+  const struct {
+    const char* id;
+    DCircle self, other;
+    VPt pick1, pick2;
+    int result;
+    VPt onSmall, onLarge;
+  } cases[] = {
+      {"outer upper", small, large, VPt(0, 1), VPt(10, 2), 1, VPt(-0.1, std::sqrt(99.0) / 10),
+       VPt(9.8, std::sqrt(99.0) / 5)},
+      {"outer lower", small, large, VPt(0, -1), VPt(10, -2), 1, VPt(-0.1, -std::sqrt(99.0) / 10),
+       VPt(9.8, -std::sqrt(99.0) / 5)},
+      {"crossing", small, large, VPt(0, 1), VPt(10, -2), 1, VPt(0.3, std::sqrt(91.0) / 10),
+       VPt(9.4, -0.2 * std::sqrt(91.0))},
+      {"equal radii: the parallel at +r", MakeCircle(VPt(), 2), MakeCircle(VPt(0, 5), 2), VPt(-5, 0), VPt(-5, 5), 1,
+       VPt(-2, 5), VPt(-2, 0)},
+      {"concentric", small, MakeCircle(VPt(), 3), VPt(), VPt(), 0, VPt(), VPt()},
+      {"one inside the other", small, MakeCircle(VPt(1, 0), 3), VPt(), VPt(), 0, VPt(), VPt()},
+  };
+  for (auto c : cases) {
+    VPt p1 = c.pick1, p2 = c.pick2;
+    EXPECT_EQ(circle_ops::TangentToCircle(&c.self, &p1, &p2, c.other), c.result) << c.id;
+    if (!c.result) {
+      EXPECT_EQ(p1, c.pick1) << c.id;
+      continue;
+    }
+    // The first point receives the point on the smaller circle: the other
+    // one when the radii are equal.
+    ExpectPoint(p1, c.onSmall, c.id, 1e-12);
+    ExpectPoint(p2, c.onLarge, c.id, 1e-12);
+  }
+  // Called on the larger circle, the picks keep their roles by size.
+  DCircle self = large;
+  VPt nearLarge(10, 2), nearSmall(0, 1);
+  ASSERT_EQ(circle_ops::TangentToCircle(&self, &nearLarge, &nearSmall, small), 1);
+  ExpectPoint(nearLarge, VPt(-0.1, std::sqrt(99.0) / 10), "on the smaller", 1e-12);
+  ExpectPoint(nearSmall, VPt(9.8, std::sqrt(99.0) / 5), "on the larger", 1e-12);
+}
+
+TEST(CircleSide, InsideOnAndOutside) {
+  const DCircle circle = MakeCircle(VPt(1, 1), 5);
+  const struct {
+    double distance;
+    int side;
+  } cases[] = {{6, 1}, {5 + 0.5e-6, 0}, {5, 0}, {5 - 0.5e-6, 0}, {5 - 1e-6, -1}, {0, -1}};
+  for (const auto& c : cases) EXPECT_EQ(circle_ops::SideOfPoint(circle, VPt(1 + c.distance, 1)), c.side) << c.distance;
 }
