@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
 #include "model/catalog/method_catalog.h"
@@ -41,6 +42,8 @@ StartupResult StartUp() {
   // Then the object classes' descriptors, whose properties are the kinds
   // just built.
   BuildObjectDescriptors();
+  // Texts load their start-up fonts from the folder the settings name.
+  BuildTextModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
@@ -53,6 +56,7 @@ StartupResult StartUp() {
 void ShutDown() {
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
