@@ -1,8 +1,12 @@
 #include "app/startup.h"
 
+#include <memory>
+
 #include "annotation/text/text_module.h"
+#include "app/class_registration.h"
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
+#include "model/catalog/app_supervisor.h"
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
 #include "model/objects/object_descriptors.h"
@@ -24,6 +28,9 @@ class MessageBoxSink final : public ModelMessageSink {
 };
 
 MessageBoxSink messageBoxSink;
+
+// The application's supervisor, with every object class registered.
+std::unique_ptr<AppSupervisor> application;
 
 }  // namespace
 
@@ -49,11 +56,16 @@ StartupResult StartUp() {
   BuildDocumentModule();
   // Block libraries read their files through the handlers just built.
   InstallBlockFileLookups();
+  // Object operations are dispatched through the application's supervisor.
+  application = std::make_unique<AppSupervisor>();
+  application->MakeCurrent();
+  RegisterObjectClasses(*application);
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
   ReleaseTextModule();
