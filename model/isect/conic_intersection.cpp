@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "model/bounding_box.h"
 #include "model/distance_to_segment.h"
 #include "model/isect/arc_chords.h"
 #include "model/isect/conic_arc.h"
 #include "model/isect/segment_intersection.h"
+#include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 
 namespace {
@@ -206,19 +208,33 @@ int IntersectConics(const DObject* first, const DObject* second, VPt* p1, VPt* p
   return result;
 }
 
-bool MayCrossOnBoth(const DObject& a, const DObject& b) {
-  auto box = [](const DObject& o, BoundingBox* out) {
-    if (const auto* line = dynamic_cast<const DLine*>(&o)) {
-      *out = BoundingBox(VPt(std::min(line->t1.x, line->t2.x), std::min(line->t1.y, line->t2.y)),
-                         VPt(std::max(line->t1.x, line->t2.x), std::max(line->t1.y, line->t2.y)));
-      return true;
-    }
-    ConicArc arc;
-    if (!ConicArc::TryOf(&o, &arc)) return false;
-    *out = BoxOf(arc);
+namespace {
+
+// The box of a whole line, circle or ellipse; false for other classes.
+bool CurveBox(const DObject& o, BoundingBox* out) {
+  const std::type_info& type = typeid(o);
+  if (type == typeid(DLine)) {
+    const auto& line = static_cast<const DLine&>(o);
+    *out = BoundingBox(VPt(std::min(line.t1.x, line.t2.x), std::min(line.t1.y, line.t2.y)),
+                       VPt(std::max(line.t1.x, line.t2.x), std::max(line.t1.y, line.t2.y)));
     return true;
-  };
+  }
+  if (type == typeid(DCircle)) {
+    const auto& circle = static_cast<const DCircle&>(o);
+    const double r = std::fabs(circle.radius);
+    *out = BoundingBox(circle.centre - VPt(r, r), circle.centre + VPt(r, r));
+    return true;
+  }
+  ConicArc arc;
+  if (!ConicArc::TryOf(&o, &arc)) return false;
+  *out = BoxOf(arc);
+  return true;
+}
+
+}  // namespace
+
+bool MayCrossOnBoth(const DObject& a, const DObject& b) {
   BoundingBox ba, bb;
-  if (!box(a, &ba) || !box(b, &bb)) return true;
+  if (!CurveBox(a, &ba) || !CurveBox(b, &bb)) return true;
   return Meet(ba, bb);
 }
