@@ -22,6 +22,23 @@
 #include "model/point_transforms.h"
 #include "model/virt_coord_system.h"
 
+namespace {
+
+// The line's ends, each changed by change, into the target; 0 when the
+// target is no line.
+template <class Change>
+int IntoTarget(const DLine& line, DObject* target, Change change) {
+  auto* into = dynamic_cast<DLine*>(target);
+  if (!into) return 0;
+  into->t1 = line.t1;
+  into->t2 = line.t2;
+  change(into->t1);
+  change(into->t2);
+  return 1;
+}
+
+}  // namespace
+
 int DLine::Clone(DObject** clone) const {
   *clone = new DLine(*this);
   return 1;
@@ -46,11 +63,7 @@ int DLine::NextCharPoint(CharPointParam* param) {
 }
 
 int DLine::VectorMove(VectorMoveParam* param) {
-  auto* target = dynamic_cast<DLine*>(param->target);
-  if (!target) return 0;
-  target->t1 = t1 + param->vector;
-  target->t2 = t2 + param->vector;
-  return 1;
+  return IntoTarget(*this, param->target, [&](VPt& end) { end += param->vector; });
 }
 
 int DLine::Transform(VirtCoordSystem* cs) {
@@ -99,33 +112,15 @@ int DLine::PointSide(SideQuery* query) {
 }
 
 int DLine::Rotate(RotateParam* param) {
-  auto* target = dynamic_cast<DLine*>(param->target);
-  if (!target) return 0;
-  target->t1 = t1;
-  target->t2 = t2;
-  RotateAbout(target->t1, *param->centre, *param->angle);
-  RotateAbout(target->t2, *param->centre, *param->angle);
-  return 1;
+  return IntoTarget(*this, param->target, [&](VPt& end) { RotateAbout(end, *param->centre, *param->angle); });
 }
 
 int DLine::Mirror(MirrorParam* param) {
-  auto* target = dynamic_cast<DLine*>(param->target);
-  if (!target) return 0;
-  target->t1 = t1;
-  target->t2 = t2;
-  MirrorAbout(target->t1, param->axis1, param->axis2);
-  MirrorAbout(target->t2, param->axis1, param->axis2);
-  return 1;
+  return IntoTarget(*this, param->target, [&](VPt& end) { MirrorAbout(end, param->axis1, param->axis2); });
 }
 
 int DLine::Scale(ScaleParam* param) {
-  auto* target = dynamic_cast<DLine*>(param->target);
-  if (!target) return 0;
-  target->t1 = t1;
-  target->t2 = t2;
-  ScaleAbout(target->t1, param->centre, param->sx, param->sy);
-  ScaleAbout(target->t2, param->centre, param->sx, param->sy);
-  return 1;
+  return IntoTarget(*this, param->target, [&](VPt& end) { ScaleAbout(end, param->centre, param->sx, param->sy); });
 }
 
 int DLine::IntersectLine(IsectParam* param) {
@@ -137,8 +132,7 @@ int DLine::IntersectLine(IsectParam* param) {
 }
 
 int DLine::ParallelAtDistance(ParallelDistParam* param) {
-  auto* target = dynamic_cast<DLine*>(param->target);
-  if (!target || t1 == t2) return 0;
+  if (t1 == t2) return 0;
   int side = 0;
   SideQuery query(&param->side, nullptr, &side);
   PointSide(&query);
@@ -157,20 +151,14 @@ int DLine::ParallelAtDistance(ParallelDistParam* param) {
     const Angle direction = Angle(std::atan2(v.y, v.x), false) + Angle(side == 1 ? 90.0 : -90.0, true);
     PolarPoint(offset, VPt(), param->distance, direction);
   }
-  target->t1 = t1 + offset;
-  target->t2 = t2 + offset;
-  return 1;
+  return IntoTarget(*this, param->target, [&](VPt& end) { end += offset; });
 }
 
 int DLine::ParallelThroughPoint(ParallelPointParam* param) {
-  auto* target = dynamic_cast<DLine*>(param->target);
-  if (!target) return 0;
   VPt foot = param->point;
   PerpendicularFoot(foot, t1, t2);
   const VPt offset = param->point - foot;
-  target->t1 = t1 + offset;
-  target->t2 = t2 + offset;
-  return 1;
+  return IntoTarget(*this, param->target, [&](VPt& end) { end += offset; });
 }
 
 int DLine::MakeConstructionAid(void* /*unused*/) {
