@@ -40,7 +40,8 @@ TEST(ClassRegistrationTest, StartUpRegistersEveryClassWithItsMethods) {
   const std::map<std::type_index, std::set<int>> expected = {
       {typeid(DBlock), {1002, 1101, 1104, 1117, 1118, 1119}},
       {typeid(DLine),
-       {1005, 1146}},
+       {1002, 1003, 1004, 1005, 1101, 1104, 1105, 1108, 1109, 1110, 1111, 1116, 1117, 1118, 1119, 1123, 1146,
+        1170, 1171, 1180}},
       {typeid(DCircle), {1005, 1123, 1129}},
       {typeid(DEllipse), {1005, 1123}},
       {typeid(DRefPoint), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
