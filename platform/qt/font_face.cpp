@@ -1,5 +1,6 @@
 // Faces from fontconfig through Qt's raw fonts, read in design units with
 // hinting off: the layer scales and fills the outlines itself.
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainterPath>
@@ -53,29 +54,43 @@ class RawFace final : public FontFace {
  public:
   RawFace(QRawFont raw, FaceMetrics metrics, std::string family)
       : FontFace(metrics, std::move(family)), raw_(std::move(raw)) {}
+  // The toolkit is going: later glyphs come out empty.
+  void Release() { raw_ = QRawFont(); }
 
  protected:
   FaceGlyph Load(unsigned char code) override {
     const char32_t unicode = Metrics().symbol ? SymbolToUnicode(code) : cp1250::ToUnicode(code);
     quint32 index = 0;
+    FaceGlyph glyph;
+    if (!raw_.isValid()) return glyph;
     if (unicode >= 0x20 && raw_.supportsCharacter(static_cast<uint>(unicode))) {
       const QList<quint32> indexes = raw_.glyphIndexesForString(QString::fromUcs4(&unicode, 1));
       if (indexes.size() == 1) index = indexes[0];
     }
-    FaceGlyph glyph;
     glyph.present = index != 0;
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{index}, QRawFont::UseDesignMetrics);
     glyph.advance = advances.isEmpty() ? 0.0f : static_cast<float>(advances[0].x());
     if (!glyph.present) return glyph;
-    for (const QPolygonF& polygon : raw_.pathForGlyph(index).toSubpathPolygons()) {
-      std::vector<OutlinePoint> contour;
-      contour.reserve(polygon.size());
-      for (const QPointF& p : polygon) contour.push_back({static_cast<float>(p.x()), static_cast<float>(p.y())});
-      if (contour.size() > 1 && contour.front().x == contour.back().x && contour.front().y == contour.back().y) {
-        contour.pop_back();
+    const QPainterPath path = raw_.pathForGlyph(index);
+    FaceContour* contour = nullptr;
+    auto point = [](const QPainterPath::Element& e) {
+      return OutlinePoint{static_cast<float>(e.x), static_cast<float>(e.y)};
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element& e = path.elementAt(i);
+      if (e.isMoveTo() || !contour) {
+        contour = &glyph.contours.emplace_back();
+        contour->points.push_back(point(e));
+      } else if (e.isLineTo()) {
+        contour->points.push_back(point(e));
+        contour->segments.push_back(FaceContour::Line);
+      } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+        for (int k = 0; k < 3; ++k) contour->points.push_back(point(path.elementAt(i + k)));
+        contour->segments.push_back(FaceContour::Cubic);
+        i += 2;
       }
-      if (contour.size() >= 3) glyph.contours.push_back(std::move(contour));
     }
+    std::erase_if(glyph.contours, [](const FaceContour& c) { return c.segments.empty(); });
     return glyph;
   }
 
@@ -93,7 +108,7 @@ QRawFont OpenRaw(const QString& family, bool bold, bool italic, int pixelSize) {
   return QRawFont::fromFont(font);
 }
 
-std::shared_ptr<FontFace> Open(const QString& family, bool bold, bool italic, bool symbol) {
+std::shared_ptr<RawFace> Open(const QString& family, bool bold, bool italic, bool symbol) {
   QRawFont raw = OpenRaw(family, bold, italic, 100);
   const int unitsPerEm = raw.isValid() ? std::max(16, static_cast<int>(raw.unitsPerEm())) : 2048;
   // At one pixel per design unit the outlines and advances are the design's.
@@ -123,10 +138,27 @@ QString InstalledSans() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
+using FaceMap = std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<RawFace>>;
+
+// Never destroyed: the toolkit's end, which empties it, may come after
+// the end of static objects.
+FaceMap& Faces() {
+  static FaceMap* faces = new FaceMap;
+  return *faces;
+}
+
+// Faces outlive the toolkit in the instances that share them; their raw
+// fonts must not.
+void ReleaseFaces() {
+  for (auto& [key, face] : Faces()) face->Release();
+  Faces().clear();
+}
+
 }  // namespace
 
 std::shared_ptr<FontFace> ResolveFace(const std::string& faceName, bool bold, bool italic) {
-  static std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<FontFace>> faces;
+  FaceMap& faces = Faces();
+  if (faces.empty()) qAddPostRoutine(ReleaseFaces);
   const std::string lower = Lower(faceName);
   const bool symbol = lower == "symbol";
   QString family;

@@ -4,6 +4,7 @@
 // the toolkit only finds faces and reads their tables, in platform/qt.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,12 +17,20 @@ struct OutlinePoint {
   float y = 0;  // downwards from the baseline
 };
 
+// A closed contour: a start point, then lines and cubic curves. A line
+// takes the next point, a curve the next three (two controls, the end).
+struct FaceContour {
+  enum Segment : uint8_t { Line, Cubic };
+  std::vector<OutlinePoint> points;
+  std::vector<Segment> segments;
+};
+
 // A glyph of one CP1250 (or, in a Symbol face, Symbol) byte code.
 struct FaceGlyph {
   bool present = false;  // false: the face has no glyph for the code
   float advance = 0;     // design units
-  // Closed contours flattened to polygons, filled with the nonzero rule.
-  std::vector<std::vector<OutlinePoint>> contours;
+  // Filled with the nonzero rule.
+  std::vector<FaceContour> contours;
 };
 
 struct FaceMetrics {

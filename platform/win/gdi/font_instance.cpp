@@ -20,6 +20,8 @@ constexpr LONG kMaxSize = 1 << 20;
 constexpr int kMaxCachedCell = 256;
 // The slant of a synthetic italic: x moves by this much per unit of height.
 constexpr double kSyntheticSlant = 0.2;
+// How far, in pixels, a flattened curve may stray from the true one.
+constexpr double kFlatness = 0.2;
 // Unreferenced instances are dropped when the cache grows beyond this.
 constexpr size_t kInstanceCacheLimit = 256;
 constexpr BYTE kTrueTypeVector = 0x06;  // TMPF_VECTOR | TMPF_TRUETYPE
@@ -133,17 +135,58 @@ SIZE FontInstance::Extent(const char* text, int count, int extra) {
   return SIZE{Round(sum * scaleX_ + static_cast<double>(extra) * std::max(count, 0)), ascent_ + descent_};
 }
 
-void FontInstance::AddOutline(unsigned char code, double x, double y, OutlineFiller& filler) {
-  const FaceGlyph& glyph = face_->Glyph(code);
-  for (const std::vector<OutlinePoint>& contour : glyph.contours) {
-    points_.clear();
-    for (const OutlinePoint& p : contour) {
-      const double a = p.x * scaleX_ - p.y * scaleY_ * shear_;
-      const double b = p.y * scaleY_;
-      points_.push_back(x + a * cos_ + b * sin_);
-      points_.push_back(y - a * sin_ + b * cos_);
+const FontInstance::Flat& FontInstance::Flattened(unsigned char code) {
+  std::optional<Flat>& flat = flat_[code];
+  if (flat) return *flat;
+  flat.emplace();
+  std::vector<double>& xy = flat->xy;
+  auto add = [&](const OutlinePoint& p) {
+    xy.push_back(p.x * scaleX_ - p.y * scaleY_ * shear_);
+    xy.push_back(p.y * scaleY_);
+  };
+  for (const FaceContour& contour : face_->Glyph(code).contours) {
+    const size_t first = xy.size();
+    const std::vector<OutlinePoint>& points = contour.points;
+    add(points[0]);
+    size_t next = 1;
+    for (FaceContour::Segment segment : contour.segments) {
+      if (segment == FaceContour::Line && next < points.size()) {
+        add(points[next++]);
+      } else if (segment == FaceContour::Cubic && next + 3 <= points.size()) {
+        // Enough straight pieces that none strays more than the tolerance
+        // from the curve, by the curve's second differences.
+        const double x0 = xy[xy.size() - 2], y0 = xy.back();
+        const size_t at = xy.size();
+        for (int k = 0; k < 3; ++k) add(points[next + k]);
+        next += 3;
+        const double x1 = xy[at], y1 = xy[at + 1], x2 = xy[at + 2], y2 = xy[at + 3], x3 = xy[at + 4], y3 = xy[at + 5];
+        xy.resize(at);
+        const double bend = std::max(std::hypot(x0 - 2 * x1 + x2, y0 - 2 * y1 + y2),
+                                     std::hypot(x1 - 2 * x2 + x3, y1 - 2 * y2 + y3));
+        const int pieces = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / kFlatness))), 1, 256);
+        for (int i = 1; i <= pieces; ++i) {
+          const double t = static_cast<double>(i) / pieces, u = 1 - t;
+          const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+          xy.push_back(a * x0 + b * x1 + c * x2 + d * x3);
+          xy.push_back(a * y0 + b * y1 + c * y2 + d * y3);
+        }
+      }
     }
-    filler.AddContour(points_.data(), static_cast<int>(contour.size()));
+    flat->counts.push_back(static_cast<int>((xy.size() - first) / 2));
+  }
+  return *flat;
+}
+
+void FontInstance::AddOutline(unsigned char code, double x, double y, OutlineFiller& filler) {
+  const Flat& flat = Flattened(code);
+  const double* xy = flat.xy.data();
+  for (int count : flat.counts) {
+    points_.clear();
+    for (int i = 0; i < count; ++i, xy += 2) {
+      points_.push_back(x + xy[0] * cos_ + xy[1] * sin_);
+      points_.push_back(y - xy[0] * sin_ + xy[1] * cos_);
+    }
+    filler.AddContour(points_.data(), count);
   }
 }
 
@@ -164,16 +207,13 @@ bool FontInstance::GlyphMetrics(unsigned char code, GLYPHMETRICS& metrics) {
   const FaceGlyph& glyph = face_->Glyph(code);
   if (!glyph.present) return false;
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-  for (const std::vector<OutlinePoint>& contour : glyph.contours) {
-    for (const OutlinePoint& p : contour) {
-      const double a = p.x * scaleX_ - p.y * scaleY_ * shear_;
-      const double b = p.y * scaleY_;
-      const double x = a * cos_ + b * sin_, y = -a * sin_ + b * cos_;
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-    }
+  const std::vector<double>& xy = Flattened(code).xy;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+    const double x = xy[i] * cos_ + xy[i + 1] * sin_, y = -xy[i] * sin_ + xy[i + 1] * cos_;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
   }
   metrics = GLYPHMETRICS{};
   if (minX > maxX) {

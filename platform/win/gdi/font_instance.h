@@ -55,7 +55,16 @@ class FontInstance {
   bool rotated_ = false;
   int ascent_ = 0;
   int descent_ = 0;
+  // A glyph's outline at this size and slant, upright, in pixels from its
+  // origin: x, y pairs, contour after contour.
+  struct Flat {
+    std::vector<double> xy;
+    std::vector<int> counts;  // points per contour
+  };
+  const Flat& Flattened(unsigned char code);
+
   std::optional<TEXTMETRIC> metrics_;
+  std::array<std::optional<Flat>, 256> flat_;
   std::array<std::optional<std::vector<PixelSpan>>, 256> spans_;
   std::vector<double> points_;  // scratch
 };

@@ -108,16 +108,16 @@ class TextPainter {
         if (row >= bounds_.top && row < bounds_.bottom) spans.push_back({row, gx + g.x0, gx + g.x1});
       }
     }
-    if (upright) {
-      // Neighbouring glyphs may overlap; an inverted pixel must be hit once.
-      if (invert) MergeOverlaps(spans);
-    } else {
-      filler.Clear();
+    if (!upright) {
+      // Glyph by glyph: each scan covers only its own rows and edges.
       for (int i = 0; i < count; ++i) {
+        filler.Clear();
         font.AddOutline(static_cast<unsigned char>(run.text[i]), x + offsets[i] * c, y - offsets[i] * s, filler);
+        filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
       }
-      filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
     }
+    // Neighbouring glyphs may overlap; an inverted pixel must be hit once.
+    if (invert) MergeOverlaps(spans);
     PaintSpans(spans, invert ? Rop2Op(R2_NOT, 0, pixels_.alpha)
                              : Rop2Op(R2_COPYPEN, ToPixel(state_.textColor), pixels_.alpha));
   }
