@@ -1,7 +1,6 @@
 // Fonts and text on the layer's rasteriser: metrics, pixels, the screen DC.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,45 +9,17 @@
 #include "platform/win/gdi/recording_surface.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/winuser.h"
-#include "tests/platform/gdi_canvas.h"
+#include "tests/platform/text_canvas.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
 
 using gdi_test::Canvas;
+using gdi_test::CountColour;
+using gdi_test::Extent;
+using gdi_test::InkBox;
+using gdi_test::MakeFont;
 using gdi_test::Selected;
-
-HFONT MakeFont(const char* face, int height, int width = 0, int escapement = 0, bool italic = false) {
-  return CreateFont(height, width, escapement, escapement, FW_NORMAL, italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                    face);
-}
-
-SIZE Extent(HDC dc, const std::string& text) {
-  SIZE size{};
-  EXPECT_TRUE(GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size));
-  return size;
-}
-
-// The box around every pixel that is not the background colour.
-RECT InkBox(const Canvas& canvas, int width, int height, COLORREF background = RGB(255, 255, 255)) {
-  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (canvas.At(x, y) == background) continue;
-      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-             std::max<LONG>(box.bottom, y + 1)};
-    }
-  }
-  return box;
-}
-
-int CountColour(const Canvas& canvas, const RECT& area, COLORREF colour) {
-  int count = 0;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) count += canvas.At(x, y) == colour;
-  }
-  return count;
-}
 
 class ScreenText : public testing::Test {
  protected:
@@ -338,6 +309,29 @@ TEST(GdiText, UnderRopNotTextInvertsAndADoubleDrawLeavesNoTrace) {
     TextOut(canvas.dc(), 10, 20, "fff//AVW", 8);
     EXPECT_EQ(canvas.Pixels(), before);
   }
+}
+
+// A huge letter draws only its rows on the surface; far-off texts draw
+// nothing and do not overflow.
+TEST(GdiText, HugeAndFarOffTextsStayWithinTheSurface) {
+  Canvas canvas(40, 30);
+  {
+    // "l" at an em of 100 000 pixels: a stem about 6 700 to 15 500 pixels
+    // right of its origin and 68 800 high; from (-10 000, 40 000) it covers
+    // the whole canvas.
+    Selected font(canvas.dc(), MakeFont("Arial", -100000));
+    SetTextAlign(canvas.dc(), TA_BASELINE);
+    TextOut(canvas.dc(), -10000, 40000, "l", 1);
+    EXPECT_EQ(CountColour(canvas, {0, 0, 40, 30}, 0), 40 * 30);
+  }
+  PatBlt(canvas.dc(), 0, 0, 40, 30, WHITENESS);
+  for (int escapement : {0, 450}) {
+    Selected font(canvas.dc(), MakeFont("Arial", -5000, 0, escapement));
+    for (POINT p : {POINT{INT32_MAX - 10, 5}, POINT{INT32_MIN + 10, 5}, POINT{5, INT32_MAX - 10}}) {
+      TextOut(canvas.dc(), p.x, p.y, "Šrafura", 7);
+    }
+  }
+  EXPECT_EQ(CountColour(canvas, {0, 0, 40, 30}, 0), 0);
 }
 
 TEST(GdiText, TheTextColourIsCopiedWhateverTheRop) {

@@ -30,8 +30,8 @@ void OutlineFiller::Fill(int rowFirst, int rowLast, int xMin, int xMax, std::vec
   double minY = edges_.front().yTop, maxY = minY;
   for (const Edge& e : edges_) maxY = std::max(maxY, e.yBottom);
   // Rows whose centre y + 0.5 may lie inside.
-  const int first = static_cast<int>(std::max<double>(rowFirst, std::floor(minY - 0.5)));
-  const int last = static_cast<int>(std::min<double>(rowLast, std::ceil(maxY + 0.5)));
+  const int first = static_cast<int>(std::clamp<double>(std::floor(minY - 0.5), rowFirst, rowLast));
+  const int last = static_cast<int>(std::clamp<double>(std::ceil(maxY + 0.5), rowFirst, rowLast));
   active_.clear();
   size_t next = 0;
   for (int y = first; y < last; ++y) {

@@ -102,10 +102,13 @@ class TextPainter {
         spans.clear();
         break;
       }
-      const int gx = static_cast<int>(x) + offsets[i], gy = static_cast<int>(y);
+      // Far-off texts must not overflow: positions are cut to the bounds.
+      const int64_t gx = static_cast<int64_t>(x) + offsets[i], gy = static_cast<int64_t>(y);
       for (const PixelSpan& g : *glyph) {
-        const int row = gy + g.y;
-        if (row >= bounds_.top && row < bounds_.bottom) spans.push_back({row, gx + g.x0, gx + g.x1});
+        const int64_t row = gy + g.y, x0 = gx + g.x0, x1 = gx + g.x1;
+        if (row < bounds_.top || row >= bounds_.bottom || x1 <= bounds_.left || x0 >= bounds_.right) continue;
+        spans.push_back({static_cast<int>(row), static_cast<int>(std::max<int64_t>(x0, bounds_.left)),
+                         static_cast<int>(std::min<int64_t>(x1, bounds_.right))});
       }
     }
     if (!upright) {
