@@ -48,6 +48,7 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string text;  // CP1250
+  HFONT font = nullptr;  // WM_SETFONT; null: the system font
   QRegion invalid;
   bool eraseBackground = false;
   bool destroying = false;
