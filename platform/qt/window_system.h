@@ -159,6 +159,7 @@ class WindowSystem : public QObject {
   bool HasInvalidWindows() const;
   void UpdateLogicalKeys(const MSG& msg);
   bool Filtered(MSG& msg);
+  bool DialogKeys(MSG& msg);
   void DestroyTree(Window& window);
   void RetirePeer(Window& window);
   void RunIdle();
@@ -185,6 +186,7 @@ class WindowSystem : public QObject {
   std::map<std::pair<HWND, UINT_PTR>, Timer> timers_;
   UINT_PTR nextTimerId_ = 0x7000;
   HWND focus_ = nullptr;
+  int focusNesting_ = 0;
   HWND capture_ = nullptr;
   std::vector<QPointer<QWidget>> retiredPeers_;
   int64_t lastPollMs_ = -1;
