@@ -21,6 +21,7 @@ namespace owl {
 class TApplication;
 class TCommandEnabler;
 class TDC;
+class TModule;
 
 struct TWindowAttr {
   DWORD Style = WS_CHILD | WS_VISIBLE;
@@ -90,6 +91,11 @@ class TWindow : public virtual TEventHandler {
   // to be called again.
   virtual bool IdleAction(long idleCount);
 
+  // The module the window loads its resources from (not owned); without
+  // one of its own, its parent's, and at the top the program.
+  TModule* GetModule() const;
+  void SetModule(TModule* module) { module_ = module; }
+
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   void Show(int command);
@@ -135,6 +141,7 @@ class TWindow : public virtual TEventHandler {
   HWND handle_ = nullptr;
   std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorTableDeleter> accelerators_;
   TWindow* parent_ = nullptr;
+  TModule* module_ = nullptr;
   std::vector<TWindow*> children_;  // owned, see above
   std::string title_;
   struct {

@@ -7,6 +7,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/frames/mdi.h"
 #include "platform/owl/gadgets/gadget_window.h"
+#include "platform/owl/module.h"
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 
@@ -47,13 +48,14 @@ class Mdi : public testing::Test {
   void SetUp() override {
     activations.clear();
     module_ = LoadLibrary("test_module.so");
+    resources_ = std::make_unique<owl::TModule>("test_module", module_);
     client = new TMDIClient;
     auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", client, true);
     frame = owned.get();
     frame->Attr.W = 800;
     frame->Attr.H = 600;
     frame->SetMenuDescr(owl::TMenuDescr(module_, 501, 1, 0, 0, 0, 1, 1));
-    frame->SetHintModule(module_);
+    frame->SetModule(resources_.get());
     status = new owl::TStatusBar;
     frame->Insert(*status, owl::TDecoratedFrame::Bottom);
     app.SetMainWindow(std::move(owned));
@@ -80,6 +82,7 @@ class Mdi : public testing::Test {
   }
 
   HINSTANCE module_ = nullptr;
+  std::unique_ptr<owl::TModule> resources_;
   owl::TApplication app{"vexaCAD"};
   owl::TDecoratedMDIFrame* frame = nullptr;
   TMDIClient* client = nullptr;
@@ -153,6 +156,19 @@ TEST_F(Mdi, TheStatusBarShowsTheHintOfTheHighlightedItemUntilTheMenuCloses) {
   EXPECT_STREQ(status->GetHintText(), "Risba");
   platform::CloseMenu(frame->GetHandle());
   EXPECT_EQ(status->GetHintText(), nullptr);
+}
+
+TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {
+  TChild* a = Open("a");
+  EXPECT_EQ(a->GetModule(), resources_.get());
+  EXPECT_EQ(a->GetModule()->LoadString(151), "Napaka");
+  owl::TWindow loose;
+  EXPECT_EQ(loose.GetModule(), &owl::TModule::Program());
+  owl::TModule library("test_module.so", true);
+  ASSERT_TRUE(library.IsLoaded());
+  EXPECT_EQ(library.LoadString(32503), "Risba");
+  owl::TModule missing("no_such_module.so", true);
+  EXPECT_FALSE(missing.IsLoaded());
 }
 
 TEST_F(Mdi, DecorationsTakeTheirEdgeAndTheClientTheRest) {

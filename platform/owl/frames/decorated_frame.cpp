@@ -5,7 +5,7 @@
 
 #include "platform/owl/frames/mdi_messages.h"
 #include "platform/owl/gadgets/gadget_window.h"
-#include "platform/win/module.h"
+#include "platform/owl/module.h"
 
 namespace owl {
 
@@ -87,9 +87,8 @@ LRESULT TDecoratedFrame::EvEnterIdle(WPARAM wParam, LPARAM) {
   if (!trackMenuSelection_ || wParam != MSGF_MENU) return DefaultProcessing();
   TMessageBar* bar = GetMessageBar();
   if (!bar) return 0;
-  char hint[256] = {};
-  const int length = menuItemId_ ? LoadString(hintModule_, menuItemId_, hint, sizeof hint) : 0;
-  bar->SetHintText(length > 0 ? hint : nullptr);
+  const std::string hint = menuItemId_ ? GetModule()->LoadString(menuItemId_) : std::string();
+  bar->SetHintText(hint.empty() ? nullptr : hint.c_str());
   return 0;
 }
 

@@ -5,7 +5,7 @@
 //
 // With menu tracking on, the frame shows the hint of the highlighted menu
 // item (the string whose id is the item's command id, from the frame's
-// module) as the hint text of its message bar, and clears it when the
+// module, GetModule) as the hint text of its message bar, and clears it when the
 // menu closes.
 
 #include <vector>
@@ -29,8 +29,6 @@ class TDecoratedFrame : public TFrameWindow {
 
   // The frame cannot be made smaller than this (WM_GETMINMAXINFO).
   void SetMinimumSize(TSize size) { minimum_ = size; }
-  // The module of the hint strings; null: the program.
-  void SetHintModule(HINSTANCE module) { hintModule_ = module; }
 
  protected:
   void SetupWindow() override;
@@ -50,7 +48,6 @@ class TDecoratedFrame : public TFrameWindow {
   bool trackMenuSelection_;
   UINT menuItemId_ = 0;
   TSize minimum_{0, 0};
-  HINSTANCE hintModule_ = nullptr;
 
   DECLARE_RESPONSE_TABLE(TDecoratedFrame);
 };
