@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev
   fonts-liberation fonts-dejavu-core fontconfig
   hershey-fonts-data
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do
