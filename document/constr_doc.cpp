@@ -134,3 +134,11 @@ void ReleaseConstrDocSections() {
     sections.pop_back();
   }
 }
+
+void ConstrDoc::ObjectDestroyed(DObject* object) {
+  for (DeletedObject* entry = undoList.Head(); entry;) {
+    DeletedObject* next = entry->Next();
+    if (entry->object == object) undoList.Remove(entry, Vexa::RemoveDelete);
+    entry = next;
+  }
+}

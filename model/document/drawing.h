@@ -17,6 +17,7 @@
 #include "model/vexa_string.h"
 
 class BlockLibraries;
+class DObject;
 class IntXBlockList;
 
 class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
@@ -34,6 +35,9 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // their own tables first and ask this one last.
   Vexa::FileSection* FindSection(uint16_t id) override;
 
+  // Called as an object flagged not saved (deleted, kept for undo) in one
+  // of the drawing's blocks is destroyed; the undo list forgets it.
+  virtual void ObjectDestroyed(DObject* /*object*/) {}
   // The defaults of new texts, dimensions and hatches; a bare drawing has
   // none, the construction document answers its own.
   virtual Info::DefaultsRecords Defaults() { return {}; }
