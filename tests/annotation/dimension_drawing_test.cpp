@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -219,4 +220,41 @@ TEST(DimensionExtents, DistanceToEachPart) {
   dimension::ExtendByGeometry(VirtCoordSystem(), angular, box);
   EXPECT_LT(box.min.y, -0.9);  // the lengthened part below the x axis
   EXPECT_NEAR(box.max.y, 10, 1e-9);
+}
+
+// A mark far larger than the view at an extreme zoom fills only the rows
+// that show; damaged values (not numbers, infinities) draw, pick and box
+// without failing.
+TEST_F(DimensionPixels, HugeAndDamagedValuesStayBounded) {
+  Zoom(1e6);
+  DimensionData huge = Long(1);
+  huge.refPoint = {0.00001, 0.00001};
+  huge.end1 = {0, 0.00002};
+  huge.end2 = {0.00008, 0.00002};
+  huge.markSize = 1e3;  // 1e9 pixels long
+  Draw(huge);
+  EXPECT_TRUE(Black(10, 29) || Black(10, 30));
+  EXPECT_TRUE(Black(99, 25));  // filled: 89 pixels from the tip the arrow is 15 wide
+  EXPECT_TRUE(Black(99, 33));
+
+  Zoom(1);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300}) {
+    for (unsigned char kind : {0, 1}) {
+      DimensionData d = Long(1);
+      d.kind = kind;
+      d.markSize = bad;
+      d.extension1 = bad;
+      d.end2 = {bad, 5};
+      d.extLineLength1 = bad;
+      Draw(d);
+      d.markKind = 3;
+      d.markSize = 2;
+      d.refPoint = {bad, 1};
+      Draw(d);
+      BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+      dimension::ExtendByGeometry(VirtCoordSystem(), d, box);
+      dimension::GeometryDistance(VirtCoordSystem(), d, VPt(1, 1));
+    }
+  }
 }
