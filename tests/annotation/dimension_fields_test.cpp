@@ -6,6 +6,7 @@
 #include "annotation/dimension/dimension_mirror.h"
 #include "annotation/dimension/dimension_record.h"
 #include "model/memory_record.h"
+#include "tests/annotation/dimension_fields.h"
 
 namespace {
 
@@ -41,22 +42,6 @@ DimensionData Sample() {
   return d;
 }
 
-void ExpectSame(const DimensionData& a, const DimensionData& b) {
-  EXPECT_EQ(a.kind, b.kind);
-  EXPECT_EQ(a.refPoint, b.refPoint);
-  EXPECT_EQ(a.markKind, b.markKind);
-  EXPECT_EQ(a.markSize, b.markSize);
-  EXPECT_EQ(a.visibleMarks, b.visibleMarks);
-  EXPECT_EQ(a.end1, b.end1);
-  EXPECT_EQ(a.end2, b.end2);
-  EXPECT_EQ(a.extension1, b.extension1);
-  EXPECT_EQ(a.extension2, b.extension2);
-  EXPECT_EQ(a.extLineType, b.extLineType);
-  EXPECT_EQ(a.extLineOverhang, b.extLineOverhang);
-  EXPECT_EQ(a.extLineLength1, b.extLineLength1);
-  EXPECT_EQ(a.extLineLength2, b.extLineLength2);
-}
-
 }  // namespace
 
 TEST(DimensionFields, RecordIsHundredBytesFieldByField) {
@@ -72,7 +57,7 @@ TEST(DimensionFields, RecordIsHundredBytesFieldByField) {
   DimensionData back;
   Vexa::MemoryReader in(bytes.data(), bytes.size());
   dimension::ReadFields(in, back);
-  ExpectSame(back, Sample());
+  ExpectSameFields(back, Sample());
   EXPECT_EQ(in.Position(), dimension::RecordSize);
 
   Vexa::MemoryReader shortRecord(bytes.data(), bytes.size() - 1);

@@ -10,6 +10,7 @@
 #include "model/groups/group.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "tests/annotation/dimension_fields.h"
 #include "tests/annotation/dimension_fixture.h"
 #include "tests/model/memory_canvas.h"
 
@@ -26,20 +27,8 @@ Record CommonPart(uint16_t colour) {
 }
 
 // Every field of the dimension, the text's through its record.
-void ExpectSameFields(const DDimension& a, const DDimension& b, const Bytes& textA, const Bytes& textB) {
-  EXPECT_EQ(a.kind, b.kind);
-  EXPECT_EQ(a.refPoint, b.refPoint);
-  EXPECT_EQ(a.markKind, b.markKind);
-  EXPECT_EQ(a.markSize, b.markSize);
-  EXPECT_EQ(a.visibleMarks, b.visibleMarks);
-  EXPECT_EQ(a.end1, b.end1);
-  EXPECT_EQ(a.end2, b.end2);
-  EXPECT_EQ(a.extension1, b.extension1);
-  EXPECT_EQ(a.extension2, b.extension2);
-  EXPECT_EQ(a.extLineType, b.extLineType);
-  EXPECT_EQ(a.extLineOverhang, b.extLineOverhang);
-  EXPECT_EQ(a.extLineLength1, b.extLineLength1);
-  EXPECT_EQ(a.extLineLength2, b.extLineLength2);
+void ExpectSameDimension(const DDimension& a, const DDimension& b, const Bytes& textA, const Bytes& textB) {
+  ExpectSameFields(a, b);
   EXPECT_EQ(*a.color.Value(), *b.color.Value());
   EXPECT_EQ(textA, textB);
 }
@@ -90,7 +79,7 @@ TEST_F(DimensionObject, FileRecordsByteForByte) {
 
     auto* read = static_cast<DDimension*>(root_.Add(std::make_unique<DDimension>()));
     EXPECT_EQ(read->Read(Reading(expected)), 1) << c.id;
-    ExpectSameFields(*read, c.dimension, FileRecord(read->text), text);
+    ExpectSameDimension(*read, c.dimension, FileRecord(read->text), text);
     EXPECT_STREQ(read->text.text.CStr(), c.dimension.text.text.CStr()) << c.id;
     EXPECT_NE(read->text.fontElement, nullptr) << c.id;
     EXPECT_EQ(FileRecord(*read), expected) << c.id;
@@ -111,7 +100,7 @@ TEST_F(DimensionObject, MemoryRecordRoundTrip) {
     Vexa::MemoryReader in(record.data(), record.size());
     EXPECT_EQ(back->Restore(in), 1);
     EXPECT_EQ(in.Position(), record.size());
-    ExpectSameFields(*back, source, Stored(back->text), Stored(source.text));
+    ExpectSameDimension(*back, source, Stored(back->text), Stored(source.text));
   }
 }
 
