@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "annotation/dimension/d_dimension.h"
 #include "annotation/text/d_text.h"
 #include "app/class_registration.h"
 #include "app/startup.h"
@@ -47,6 +48,7 @@ TEST(ClassRegistrationTest, StartUpRegistersEveryClassWithItsMethods) {
       {typeid(DEllipse), {1002, 1003, 1004, 1005, 1101, 1104, 1108, 1110, 1116, 1117, 1118, 1119, 1123, 1162}},
       {typeid(DRefPoint), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
       {typeid(DNode), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
+      {typeid(DDimension), {1002, 1003, 1005, 1101, 1104, 1108, 1118}},
       {typeid(DText), {1002, 1003, 1005, 1101, 1104, 1117, 1119}},
       {typeid(DSymbol), {1002, 1003, 1004, 1005, 1101, 1104, 1117, 1118, 1119, 1181, 1182}},
       {typeid(DefaultObject), {}},
