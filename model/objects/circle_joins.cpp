@@ -9,12 +9,16 @@
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/objects/line_side.h"
+#include "model/objects/object_geometry.h"
 #include "model/pairs/isect_param.h"
 #include "model/pairs/pair_params.h"
 
 namespace {
 
-bool HasPicks(const PairEditParam& param) { return param.pick1 && param.pick2 && param.point; }
+// Both picks and a join point that an object can take.
+bool HasPicks(const PairEditParam& param) {
+  return param.pick1 && param.pick2 && param.point && AllFinite({param.point->x, param.point->y});
+}
 
 Angle DirectionFrom(const DCircle& circle, const VPt& point) { return Angle::OfDirection(point, circle.centre); }
 

@@ -39,20 +39,6 @@ struct Pieces {
   }
 };
 
-// The nearest crossing from the point along the check's piece; false when
-// none.
-bool NearestCrossing(CheckBestIsect& check, DrawingView* view, const VPt& from, VPt* crossing) {
-  const DBlock* block = view->shownBlock;
-  if (!block) return false;
-  double distance = 0.0;
-  if (!block->FindNearest(view->coordSystem, from, distance, &check, Nesting::Recurse, view->pageFilter,
-                          FrozenMembers::Include) ||
-      !check.Found())
-    return false;
-  *crossing = check.BestIntersection();
-  return true;
-}
-
 }  // namespace
 
 namespace line_ops {
@@ -81,26 +67,26 @@ int Split(DLine* line, CutParam* param) {
 int Interrupt(DLine* line, CutParam* param) {
   if (!param->pick || !param->piece || !param->view) return 0;
   *param->piece = nullptr;
+  const DBlock* block = param->view->shownBlock;
+  if (!block) return 0;
   Pieces pieces(*line);
   const VPt m = FootOnLine(*line, *param->pick);
   pieces.first.t2 = m;
   pieces.second->t1 = m;
 
+  // One walk finds the nearest crossings on both sides of m.
   CheckBestIsect check(param->view);
-  VPt crossing;
-  if (!check.SetLine(&pieces.first)) return 0;
-  const bool before = NearestCrossing(check, param->view, m, &crossing);
-  if (before) pieces.first.t2 = crossing;
-  if (!check.SetLine(pieces.second.get())) return 0;
-  const bool after = NearestCrossing(check, param->view, m, &crossing);
+  if (!check.SetLine(line, m)) return 0;
+  double distance = 0.0;
+  block->FindNearest(param->view->coordSystem, m, distance, &check, Nesting::Recurse, param->view->pageFilter,
+                     FrozenMembers::Include);
+  const bool before = check.NearestBefore(&pieces.first.t2);
+  const bool after = check.NearestAfter(&pieces.second->t1);
   if (!before && !after) return 0;
-  if (after) {
-    pieces.second->t1 = crossing;
-    if (!before) {
-      AssignGeometry(pieces.first, *pieces.second);
-      pieces.second.reset();
-    }
-  } else {
+  if (!before) {
+    AssignGeometry(pieces.first, *pieces.second);
+    pieces.second.reset();
+  } else if (!after) {
     pieces.second.reset();
   }
   return pieces.Finish(line, param->piece);
