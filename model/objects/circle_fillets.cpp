@@ -8,6 +8,7 @@
 #include "model/objects/conic_intersections.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
+#include "model/objects/join_both.h"
 #include "model/objects/line_side.h"
 #include "model/objects/object_geometry.h"
 #include "model/pairs/isect_param.h"
@@ -121,21 +122,9 @@ int FilletWithLine(DCircle* circle, RoundParam* param) {
   if (!HasFiniteGeometry(arc)) return 0;
 
   VPt onCircle = ArcPoint(arc, arc.start), onLine = ArcPoint(arc, arc.end);
-  DCircle joined;
-  AssignGeometry(joined, *circle);
-  PairEditParam circleJoin;
-  circleJoin.pick1 = param->pick1;
-  circleJoin.pick2 = param->pick2;
-  circleJoin.other = line;
-  circleJoin.point = &onCircle;
-  if (JoinWithLine(&joined, &circleJoin) != 1) return 0;
-  PairEditParam lineJoin;
-  lineJoin.pick1 = param->pick2;
-  lineJoin.pick2 = param->pick1;
-  lineJoin.other = circle;
-  lineJoin.point = &onLine;
-  if (line_ops::JoinWithCircle(line, &lineJoin) != 1) return 0;
-  AssignGeometry(*circle, joined);
+  if (!JoinBoth(circle, line, param->pick1, param->pick2, &onCircle, &onLine, &JoinWithLine,
+                &line_ops::JoinWithCircle))
+    return 0;
   OrderFilletEnds(&arc);
   return 1;
 }
@@ -150,21 +139,8 @@ int FilletWithCircle(DCircle* circle, RoundParam* param) {
   if (!HasFiniteGeometry(arc)) return 0;
 
   VPt onCircle = ArcPoint(arc, arc.start), onOther = ArcPoint(arc, arc.end);
-  DCircle joined;
-  AssignGeometry(joined, *circle);
-  PairEditParam circleJoin;
-  circleJoin.pick1 = param->pick1;
-  circleJoin.pick2 = param->pick2;
-  circleJoin.other = other;
-  circleJoin.point = &onCircle;
-  if (JoinWithCircle(&joined, &circleJoin) != 1) return 0;
-  PairEditParam otherJoin;
-  otherJoin.pick1 = param->pick2;
-  otherJoin.pick2 = param->pick1;
-  otherJoin.other = circle;
-  otherJoin.point = &onOther;
-  if (JoinWithCircle(other, &otherJoin) != 1) return 0;
-  AssignGeometry(*circle, joined);
+  if (!JoinBoth(circle, other, param->pick1, param->pick2, &onCircle, &onOther, &JoinWithCircle, &JoinWithCircle))
+    return 0;
   OrderFilletEnds(&arc);
   return 1;
 }

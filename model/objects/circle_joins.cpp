@@ -28,6 +28,20 @@ VPt CirclePoint(const DCircle& circle, const Angle& angle) {
 
 Angle Above(Angle angle, const Angle& floor) { return angle < floor ? angle + Angle360 : angle; }
 
+// The crossing of first with second nearest the picks, by the
+// intersection method; fallback when none was chosen. isect keeps the
+// results and code the method's intersection code.
+template <class First>
+VPt NearestCrossing(First* first, DObject* second, int (*intersect)(First*, IsectParam*), VPt pick1, VPt pick2,
+                    const VPt& fallback, IsectParam* isect, uint16_t* code) {
+  isect->pick1 = &pick1;
+  isect->pick2 = &pick2;
+  isect->other = second;
+  *code = static_cast<uint16_t>(intersect(first, isect));
+  isect->pick1 = isect->pick2 = nullptr;  // the picks were this call's own
+  return isect->code != 0 ? isect->chosen : fallback;
+}
+
 // Sets the end that the join moves to the new angle: the end when endMoves,
 // else the start. Refused when that end is already there, and when the
 // arc's ends would coincide (nothing of it would be left).
@@ -69,14 +83,10 @@ namespace line_ops {
 int JoinWithCircle(DLine* line, PairEditParam* param) {
   auto* circle = dynamic_cast<DCircle*>(param->other);
   if (!circle || !HasPicks(*param) || line->t1 == line->t2) return 0;
-  VPt crossing = *param->pick2;
-  VPt ownPick = *param->pick1;
   IsectParam isect;
-  isect.pick1 = &crossing;
-  isect.pick2 = &ownPick;
-  isect.other = circle;
-  line_ops::IntersectCircle(line, &isect);
-  if (isect.code != 0) crossing = isect.chosen;
+  uint16_t code = 0;
+  const VPt crossing =
+      NearestCrossing(line, circle, &IntersectCircle, *param->pick2, *param->pick1, *param->pick2, &isect, &code);
   if (!(line->DistanceToCarrier(circle->centre) <= circle->radius - 1e-6)) return 0;
 
   const VPt foot = FootOnLine(*line, *param->pick1);
@@ -108,14 +118,10 @@ int JoinWithLine(DCircle* circle, PairEditParam* param) {
   Angle aJ = DirectionFrom(*circle, *param->point);
   Angle aK = DirectionFrom(*circle, *param->pick1);
 
-  VPt crossing = *param->pick1;
-  VPt otherPick = *param->pick2;
   IsectParam isect;
-  isect.pick1 = &crossing;
-  isect.pick2 = &otherPick;
-  isect.other = circle;
-  const uint16_t code = static_cast<uint16_t>(line_ops::IntersectCircle(line, &isect));
-  if (isect.code != 0) crossing = isect.chosen;
+  uint16_t code = 0;
+  const VPt crossing = NearestCrossing(line, circle, &line_ops::IntersectCircle, *param->pick1, *param->pick2,
+                                       *param->pick1, &isect, &code);
   if (IsWholeArc(circle->start, circle->end)) return OpenWholeCircle(circle, isect, code, crossing, aJ, aK);
 
   Angle aI = DirectionFrom(*circle, crossing);
@@ -139,14 +145,10 @@ int JoinWithCircle(DCircle* circle, PairEditParam* param) {
   Angle aJ = DirectionFrom(*circle, *param->point);
   Angle aK = DirectionFrom(*circle, *param->pick1);
 
-  VPt crossing = *param->pick1;
-  VPt samePick = *param->pick1;
   IsectParam isect;
-  isect.pick1 = &crossing;
-  isect.pick2 = &samePick;
-  isect.other = other;
-  const uint16_t code = static_cast<uint16_t>(IntersectCircle(circle, &isect));
-  if (isect.code != 0) crossing = isect.chosen;
+  uint16_t code = 0;
+  const VPt crossing =
+      NearestCrossing(circle, other, &IntersectCircle, *param->pick1, *param->pick1, *param->pick1, &isect, &code);
   if (IsWholeArc(circle->start, circle->end)) return OpenWholeCircle(circle, isect, code, crossing, aJ, aK);
 
   Angle aI = DirectionFrom(*circle, crossing);

@@ -6,6 +6,7 @@
 #include "model/geometry_constants.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
+#include "model/objects/join_both.h"
 #include "model/objects/line_side.h"
 #include "model/objects/object_geometry.h"
 #include "model/pairs/edit_params.h"
@@ -29,28 +30,6 @@ bool Crossing(DLine* line, DLine* other, const VPt& pick, const VPt& otherPick, 
   if (isect.code == 0) return false;
   *crossing = isect.chosen;
   return true;
-}
-
-// Joins a geometry copy of the line to the other one at its point, then the
-// other line to the line at its point; hands the copy back when both
-// joined.
-int JoinBoth(DLine* line, DLine* other, VPt* pick, VPt* otherPick, VPt* point, VPt* otherPoint) {
-  DLine joined;
-  AssignGeometry(joined, *line);
-  PairEditParam first;
-  first.pick1 = pick;
-  first.pick2 = otherPick;
-  first.other = other;
-  first.point = point;
-  if (line_ops::JoinWithLine(&joined, &first) != 1) return 0;
-  PairEditParam second;
-  second.pick1 = otherPick;
-  second.pick2 = pick;
-  second.other = line;
-  second.point = otherPoint;
-  if (line_ops::JoinWithLine(other, &second) != 1) return 0;
-  AssignGeometry(*line, joined);
-  return 1;
 }
 
 // The line moved by distance towards the side of the point.
@@ -128,7 +107,7 @@ int FilletWithLine(DLine* line, RoundParam* param) {
   VPt onLine, onOther;
   PolarPoint(onLine, arc.centre, r, arc.start);
   PolarPoint(onOther, arc.centre, r, arc.end);
-  if (!JoinBoth(line, other, param->pick1, param->pick2, &onLine, &onOther)) return 0;
+  if (!JoinBoth(line, other, param->pick1, param->pick2, &onLine, &onOther, &JoinWithLine, &JoinWithLine)) return 0;
   const bool lt = arc.end < arc.start;
   const bool gt = std::fabs(arc.start.Degrees() - arc.end.Degrees()) > 180.0;
   if (lt != gt) std::swap(arc.start, arc.end);
@@ -165,7 +144,7 @@ int ChamferWithLine(DLine* line, ChamferParam* param) {
   if (!HasFiniteGeometry(chamfer)) return 0;
 
   VPt start = chamfer.t1, end = chamfer.t2;
-  return JoinBoth(line, other, param->pick1, param->pick2, &start, &end);
+  return JoinBoth(line, other, param->pick1, param->pick2, &start, &end, &JoinWithLine, &JoinWithLine);
 }
 
 }  // namespace line_ops
