@@ -17,15 +17,6 @@ VPt At(double degrees, double radius, VPt centre = VPt()) {
   return VPt(centre.x + radius * a.Cos(), centre.y + radius * a.Sin());
 }
 
-PairEditParam Join(VPt* pick1, VPt* pick2, DObject* other, VPt* point) {
-  PairEditParam param;
-  param.pick1 = pick1;
-  param.pick2 = pick2;
-  param.other = other;
-  param.point = point;
-  return param;
-}
-
 // One of the arc's ends lies at the join point.
 void ExpectMovedEnd(const DCircle& arc, const VPt& joinPoint, const char* id) {
   const double toEnd = std::fmin(PointAt(arc, arc.start).Distance(joinPoint), PointAt(arc, arc.end).Distance(joinPoint));
@@ -70,7 +61,7 @@ TEST(CircleJoins, CircleWithLine) {
   };
   for (auto c : cases) {
     VPt pick1 = c.pick1, pick2 = c.pick2, point = c.point;
-    PairEditParam param = Join(&pick1, &pick2, &c.line, &point);
+    PairEditParam param = JoinParam(&pick1, &pick2, &c.line, &point);
     EXPECT_EQ(circle_ops::JoinWithLine(&c.circle, &param), c.result) << c.id;
     EXPECT_NEAR(c.circle.start.Degrees(), c.start, 1e-9) << c.id;
     EXPECT_NEAR(c.circle.end.Degrees(), c.end, 1e-9) << c.id;
@@ -100,7 +91,7 @@ TEST(CircleJoins, CircleWithCircle) {
   for (auto c : cases) {
     DCircle partner = other;
     VPt pick1 = At(c.pick, 10), pick2 = crossing + VPt(0.1, 0.1), point = crossing;
-    PairEditParam param = Join(&pick1, &pick2, &partner, &point);
+    PairEditParam param = JoinParam(&pick1, &pick2, &partner, &point);
     EXPECT_EQ(circle_ops::JoinWithCircle(&c.circle, &param), c.result) << c.id;
     EXPECT_NEAR(c.circle.start.Degrees(), c.start, 1e-9) << c.id;
     EXPECT_NEAR(c.circle.end.Degrees(), c.end, 1e-9) << c.id;
@@ -133,7 +124,7 @@ TEST(CircleJoins, LineWithCircle) {
   };
   for (auto c : cases) {
     VPt pick1 = c.pick1, pick2 = c.pick2, point = c.point;
-    PairEditParam param = Join(&pick1, &pick2, &c.circle, &point);
+    PairEditParam param = JoinParam(&pick1, &pick2, &c.circle, &point);
     EXPECT_EQ(line_ops::JoinWithCircle(&c.line, &param), c.result) << c.id;
     ExpectPoint(c.line.t1, c.t1, c.id, 1e-12);
     ExpectPoint(c.line.t2, c.t2, c.id, 1e-12);
@@ -145,11 +136,7 @@ TEST(CircleFillets, WithALine) {
   DLine line(VPt(-20, 3), VPt(20, 3));
   DCircle arc = MakeCircle(VPt(), 1);
   VPt pick1(3, 4), pick2(10, 3);
-  RoundParam param;
-  param.pick1 = &pick1;
-  param.pick2 = &pick2;
-  param.other = &line;
-  param.arc = &arc;
+  RoundParam param = FilletParam(&pick1, &pick2, &line, &arc);
   ASSERT_EQ(circle_ops::FilletWithLine(&circle, &param), 1);
   // The fillet's centre: on the circle of radius 6 and on the line y = 4.
   ExpectPoint(arc.centre, VPt(std::sqrt(20.0), 4), "fillet centre", 1e-9);
@@ -168,11 +155,7 @@ TEST(CircleFillets, WithALine) {
   DCircle small = MakeCircle(VPt(), 5), big = MakeCircle(VPt(), 6);
   VPt inside(0, 4), alsoInside(1, 3);
   DLine chord(VPt(-20, 3), VPt(20, 3));
-  RoundParam tooBig;
-  tooBig.pick1 = &inside;
-  tooBig.pick2 = &alsoInside;
-  tooBig.other = &chord;
-  tooBig.arc = &big;
+  RoundParam tooBig = FilletParam(&inside, &alsoInside, &chord, &big);
   EXPECT_EQ(circle_ops::FilletWithLine(&small, &tooBig), 0);
   EXPECT_TRUE(IsWholeArc(small.start, small.end));
   EXPECT_EQ(chord.t1, VPt(-20, 3));
@@ -182,11 +165,7 @@ TEST(CircleFillets, BetweenTwoCrossingCircles) {
   DCircle first = MakeCircle(VPt(), 10), second = MakeCircle(VPt(12, 0), 10);
   DCircle arc = MakeCircle(VPt(), 2);
   VPt pick1 = At(100, 10), pick2 = At(80, 10, VPt(12, 0));
-  RoundParam param;
-  param.pick1 = &pick1;
-  param.pick2 = &pick2;
-  param.other = &second;
-  param.arc = &arc;
+  RoundParam param = FilletParam(&pick1, &pick2, &second, &arc);
   ASSERT_EQ(circle_ops::FilletWithCircle(&first, &param), 1);
   // Both picks lie outside the other circle: the fillet's centre is 12
   // from both centres, the crossing of the offset circles nearest the first

@@ -45,11 +45,7 @@ TEST(LineJoins, JoinWithALine) {
   };
   for (auto c : cases) {
     VPt pick = c.pick, otherPick(5, 3), point = c.point;
-    PairEditParam param;
-    param.pick1 = &pick;
-    param.pick2 = &otherPick;
-    param.other = &c.other;
-    param.point = &point;
+    PairEditParam param = JoinParam(&pick, &otherPick, &c.other, &point);
     EXPECT_EQ(line_ops::JoinWithLine(&c.line, &param), c.result) << c.id;
     ExpectLine(c.line, c.t1, c.t2, c.id, 0);
   }
@@ -59,11 +55,7 @@ TEST(LineJoins, FilletAndChamferOfACorner) {
   DLine a(VPt(0, 0), VPt(10, 0)), b(VPt(0, 0), VPt(0, 10));
   DCircle arc = MakeCircle(VPt(), 2);
   VPt pickA(5, 0), pickB(0, 5);
-  RoundParam round;
-  round.pick1 = &pickA;
-  round.pick2 = &pickB;
-  round.other = &b;
-  round.arc = &arc;
+  RoundParam round = FilletParam(&pickA, &pickB, &b, &arc);
   ASSERT_EQ(line_ops::FilletWithLine(&a, &round), 1);
   ExpectPoint(arc.centre, VPt(2, 2), "fillet centre", 1e-12);
   EXPECT_EQ(arc.start.Degrees(), 180);
@@ -73,13 +65,7 @@ TEST(LineJoins, FilletAndChamferOfACorner) {
 
   DLine c(VPt(0, 0), VPt(10, 0)), d(VPt(0, 0), VPt(0, 10)), chamfer;
   Angle angle(45, true);
-  ChamferParam cut;
-  cut.pick1 = &pickA;
-  cut.pick2 = &pickB;
-  cut.other = &d;
-  cut.chamfer = &chamfer;
-  cut.angle = &angle;
-  cut.distance = 2;
+  ChamferParam cut = ChamferParams(&pickA, &pickB, &d, &chamfer, &angle, 2);
   ASSERT_EQ(line_ops::ChamferWithLine(&c, &cut), 1);
   ExpectLine(chamfer, VPt(2, 0), VPt(0, 2), "chamfer", 1e-12);
   ExpectLine(c, VPt(2, 0), VPt(10, 0), "first line", 1e-12);
@@ -94,11 +80,7 @@ TEST(LineJoins, FilletInvariantsOverCorners) {
     DLine a(VPt(1, 1), VPt(11, 1)), b(VPt(1, 1), VPt(1 + 10 * t.Cos(), 1 + 10 * t.Sin()));
     VPt pickA(6, 1), pickB(1 + 5 * t.Cos(), 1 + 5 * t.Sin());
     DCircle arc = MakeCircle(VPt(), 1);
-    RoundParam round;
-    round.pick1 = &pickA;
-    round.pick2 = &pickB;
-    round.other = &b;
-    round.arc = &arc;
+    RoundParam round = FilletParam(&pickA, &pickB, &b, &arc);
     ASSERT_EQ(line_ops::FilletWithLine(&a, &round), 1) << turn;
     const VPt s = PointAt(arc, arc.start), e = PointAt(arc, arc.end);
     const bool startOnA = std::fmin(s.Distance(a.t1), s.Distance(a.t2)) < 1e-9;
@@ -132,13 +114,7 @@ TEST(LineJoins, Refusals) {
   for (auto c : chamfers) {
     DLine a(VPt(0, 0), VPt(10, 0));
     Angle angle(c.angle, true);
-    ChamferParam cut;
-    cut.pick1 = &pickA;
-    cut.pick2 = &pickB;
-    cut.other = &c.other;
-    cut.chamfer = &chamferLine;
-    cut.angle = &angle;
-    cut.distance = c.distance;
+    ChamferParam cut = ChamferParams(&pickA, &pickB, &c.other, &chamferLine, &angle, c.distance);
     const DLine before = c.other;
     EXPECT_EQ(line_ops::ChamferWithLine(&a, &cut), 0) << c.id;
     ExpectLine(a, VPt(0, 0), VPt(10, 0), c.id, 0);
@@ -148,11 +124,7 @@ TEST(LineJoins, Refusals) {
   DLine a(VPt(0, 0), VPt(10, 0)), parallel(VPt(0, 3), VPt(10, 3));
   DCircle arc = MakeCircle(VPt(), 1);
   VPt pickP(5, 3);
-  RoundParam round;
-  round.pick1 = &pickA;
-  round.pick2 = &pickP;
-  round.other = &parallel;
-  round.arc = &arc;
+  RoundParam round = FilletParam(&pickA, &pickP, &parallel, &arc);
   EXPECT_EQ(line_ops::FilletWithLine(&a, &round), 0);
   ExpectLine(a, VPt(0, 0), VPt(10, 0), "fillet of parallel lines", 0);
 }
