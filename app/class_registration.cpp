@@ -1,5 +1,6 @@
 #include "app/class_registration.h"
 
+#include "annotation/text/text_module.h"
 #include "document/default_object.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
@@ -33,6 +34,7 @@ void RegisterObjectClasses(ObjectSupervisor& application) {
   Register(application, DRefPointDescriptor(), &AddDRefPointMethods);
   Register(application, DNodeDescriptor(), &AddDNodeMethods);
   // Dimensions, texts and hatches register here, in this order.
+  Register(application, DTextDescriptor(), &AddDTextMethods);
   Register(application, DSymbolDescriptor(), &AddDSymbolMethods);
   Register(application, DefaultObjectDescriptor(), nullptr);
 }

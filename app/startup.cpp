@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "annotation/text/text_module.h"
 #include "app/class_registration.h"
-
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
 #include "model/catalog/app_supervisor.h"
@@ -49,6 +49,8 @@ StartupResult StartUp() {
   // Then the object classes' descriptors, whose properties are the kinds
   // just built.
   BuildObjectDescriptors();
+  // Texts load their start-up fonts from the folder the settings name.
+  BuildTextModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
@@ -66,6 +68,7 @@ void ShutDown() {
   application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "annotation/text/d_text.h"
 #include "app/class_registration.h"
 #include "app/startup.h"
 #include "document/default_object.h"
@@ -45,6 +46,7 @@ TEST(ClassRegistrationTest, StartUpRegistersEveryClassWithItsMethods) {
       {typeid(DEllipse), {1005, 1123}},
       {typeid(DRefPoint), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
       {typeid(DNode), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
+      {typeid(DText), {1002, 1003, 1005, 1101, 1104, 1117, 1119}},
       {typeid(DSymbol), {1002, 1003, 1004, 1005, 1101, 1104, 1117, 1118, 1119, 1181, 1182}},
       {typeid(DefaultObject), {}},
   };
