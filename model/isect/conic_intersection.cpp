@@ -139,8 +139,10 @@ bool Meet(const BoundingBox& a, const BoundingBox& b) {
 }  // namespace
 
 int IntersectLineConic(const DObject* lineObject, const DObject* arcObject, VPt* p1, VPt* p2) {
-  const auto& line = static_cast<const DLine&>(*lineObject);
   const ConicArc arc = ConicArc::Of(arcObject);
+  const auto* lineCast = dynamic_cast<const DLine*>(lineObject);
+  if (!lineCast) return 0;
+  const DLine& line = *lineCast;
   // A carrier farther from the centre than the curve reaches meets no chord.
   const VPt v = line.t2 - line.t1;
   const double len = std::hypot(v.x, v.y);

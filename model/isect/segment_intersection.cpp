@@ -21,7 +21,11 @@ int IntersectSegments(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4
 }
 
 int IntersectLines(const DObject* first, const DObject* second, VPt* out, bool slack) {
-  const auto& a = static_cast<const DLine&>(*first);
-  const auto& b = static_cast<const DLine&>(*second);
-  return IntersectSegments(a.t1, a.t2, b.t1, b.t2, out, slack);
+  const auto* a = dynamic_cast<const DLine*>(first);
+  const auto* b = dynamic_cast<const DLine*>(second);
+  if (!a || !b) {
+    *out = VPt();
+    return kSegParallel;
+  }
+  return IntersectSegments(a->t1, a->t2, b->t1, b->t2, out, slack);
 }
