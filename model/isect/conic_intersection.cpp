@@ -140,9 +140,8 @@ bool Meet(const BoundingBox& a, const BoundingBox& b) {
 
 int IntersectLineConic(const DObject* lineObject, const DObject* arcObject, VPt* p1, VPt* p2) {
   const ConicArc arc = ConicArc::Of(arcObject);
-  const auto* lineCast = dynamic_cast<const DLine*>(lineObject);
-  if (!lineCast) return 0;
-  const DLine& line = *lineCast;
+  if (!lineObject || typeid(*lineObject) != typeid(DLine)) return 0;
+  const auto& line = static_cast<const DLine&>(*lineObject);
   // A carrier farther from the centre than the curve reaches meets no chord.
   const VPt v = line.t2 - line.t1;
   const double len = std::hypot(v.x, v.y);
