@@ -1,7 +1,12 @@
 #include "app/startup.h"
 
+#include <memory>
+
+#include "annotation/text/text_module.h"
+#include "app/class_registration.h"
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
+#include "model/catalog/app_supervisor.h"
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
 #include "model/objects/object_descriptors.h"
@@ -24,6 +29,9 @@ class MessageBoxSink final : public ModelMessageSink {
 
 MessageBoxSink messageBoxSink;
 
+// The application's supervisor, with every object class registered.
+std::unique_ptr<AppSupervisor> application;
+
 }  // namespace
 
 StartupResult StartUp() {
@@ -41,18 +49,26 @@ StartupResult StartUp() {
   // Then the object classes' descriptors, whose properties are the kinds
   // just built.
   BuildObjectDescriptors();
+  // Texts load their start-up fonts from the folder the settings name.
+  BuildTextModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
   // Block libraries read their files through the handlers just built.
   InstallBlockFileLookups();
+  // Object operations are dispatched through the application's supervisor.
+  application = std::make_unique<AppSupervisor>();
+  application->MakeCurrent();
+  RegisterObjectClasses(*application);
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();

@@ -19,3 +19,8 @@ void MirrorAbout(VPt& point, const VPt& a, const VPt& b) {
 void ScaleAbout(VPt& point, const VPt& centre, double sx, double sy) {
   point = VPt(centre.x + (point.x - centre.x) * sx, centre.y + (point.y - centre.y) * sy);
 }
+
+VPt& PolarPoint(VPt& out, const VPt& point, double length, const Angle& angle) {
+  out = VPt(point.x + length * angle.Cos(), point.y + length * angle.Sin());
+  return out;
+}

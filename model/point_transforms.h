@@ -13,3 +13,7 @@ void MirrorAbout(VPt& point, const VPt& a, const VPt& b);
 
 // centre + ((point - centre).x * sx, (point - centre).y * sy).
 void ScaleAbout(VPt& point, const VPt& centre, double sx, double sy);
+
+// out := point + length * (cos angle, sin angle); a negative length goes
+// the other way. Returns out.
+VPt& PolarPoint(VPt& out, const VPt& point, double length, const Angle& angle);

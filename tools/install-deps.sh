@@ -8,6 +8,7 @@ packages=(
   binutils-mingw-w64-x86-64
   zlib1g-dev
   fonts-liberation fonts-dejavu-core fontconfig
+  hershey-fonts-data
 )
 missing=()
 for p in "${packages[@]}"; do

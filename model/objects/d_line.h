@@ -6,6 +6,8 @@
 #include "model/objects/d_common_line.h"
 #include "model/vpt.h"
 
+class ObjectDescriptor;
+
 class DLine : public DCommonLine {
  public:
   static constexpr int16_t ClassId = 4172;
@@ -32,3 +34,6 @@ class DLine : public DCommonLine {
   VPt t1;  // property 258
   VPt t2;  // property 259
 };
+
+// The line's method table.
+void AddDLineMethods(ObjectDescriptor& descriptor);

@@ -1,5 +1,7 @@
 #include "platform/owl/dc.h"
 
+#include "platform/win/winuser.h"
+
 namespace owl {
 
 TDC::~TDC() { RestoreObjects(); }
@@ -154,8 +156,20 @@ int TDC::RemoveClipRgn() {
 }
 
 bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
-  const TRegion region(rect.Normalized());
-  return FillRgn(region, brush);
+  const TRect normalized = rect.Normalized();
+  return ::FillRect(output_, &normalized, brush);
+}
+
+int TDC::GetClipBox(TRect& rect) const { return ::GetClipBox(output_, &rect); }
+
+TRect TDC::GetClipBox() const {
+  TRect rect;
+  GetClipBox(rect);
+  return rect;
+}
+
+int TDC::ExtSelectClipRgn(const TRegion& region, int mode) {
+  return SetBoth<int>(output_, attribute_, [&region, mode](HDC dc) { return ::ExtSelectClipRgn(dc, region, mode); });
 }
 
 TMemoryDC::TMemoryDC() { Init(CreateCompatibleDC(nullptr)); }

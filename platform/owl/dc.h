@@ -50,6 +50,10 @@ class TDC {
   TPoint GetWindowOrg() const;
   int SelectClipRgn(const TRegion& region);
   int RemoveClipRgn();
+  int ExtSelectClipRgn(const TRegion& region, int mode);
+  // In logical units; the result is the clip's region kind.
+  int GetClipBox(TRect& rect) const;
+  TRect GetClipBox() const;
 
   bool MoveTo(int x, int y) { return MoveToEx(output_, x, y, nullptr); }
   bool MoveTo(const TPoint& p) { return MoveTo(p.x, p.y); }

@@ -1,8 +1,10 @@
 #include "platform/owl/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/owl/application.h"
+#include "platform/owl/command_enabler.h"
 #include "platform/owl/window_dc.h"
 
 namespace owl {
@@ -119,10 +121,19 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // A command from an accelerator carries the code 1 beside its id; the
-  // window's own table answers it like the same command from a menu.
-  const bool fromAccelerator = msg == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 1;
-  TEventInfo info(msg, fromAccelerator ? LOWORD(wParam) : wParam);
+  if (msg == WM_COMMAND || msg == WM_COMMAND_ENABLE) {
+    // A fresh message: whatever routing is under way does not apply to it.
+    TWindow* outer = std::exchange(Router(), nullptr);
+    bool taken = true;
+    if (msg == WM_COMMAND) {
+      taken = EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    } else {
+      EvCommandEnable(*reinterpret_cast<TCommandEnabler*>(lParam));
+    }
+    Router() = outer;
+    return taken ? 0 : DefaultProcessing();
+  }
+  TEventInfo info(msg, wParam);
   LRESULT result = 0;
   if (DispatchEvent(info, wParam, lParam, result)) return result;
   return DefaultProcessing();

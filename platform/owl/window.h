@@ -19,6 +19,7 @@
 namespace owl {
 
 class TApplication;
+class TCommandEnabler;
 class TDC;
 
 struct TWindowAttr {
@@ -68,6 +69,27 @@ class TWindow : public virtual TEventHandler {
   // True when the window and all its children agree to close.
   virtual bool CanClose();
 
+  // Commands. EvCommand answers a command sent to this window from its
+  // response table and says whether it was taken; frames route menu and
+  // accelerator commands along the command chain instead.
+  virtual bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode);
+  // Answers an enabling question from the response table: an enabler entry
+  // decides, a command entry alone enables the command.
+  virtual void EvCommandEnable(TCommandEnabler& enabler);
+  // The command chain: the windows from initTarget up through its parents
+  // (up to this window), this window, then the application and its
+  // document manager. True when one of them took the command.
+  bool RouteCommand(HWND initTarget, UINT id, UINT notifyCode = 0);
+  // The same chain for an enabler; a command nobody answers is disabled.
+  void RouteCommandEnable(HWND initTarget, TCommandEnabler& enabler);
+
+  // Calls the window procedure directly, as SendMessage would, also for a
+  // window object without a window.
+  LRESULT HandleMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Called while no message waits: asks every child; true when one wants
+  // to be called again.
+  virtual bool IdleAction(long idleCount);
+
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   void Show(int command);
@@ -96,7 +118,13 @@ class TWindow : public virtual TEventHandler {
   void EvDestroy();
   void EvPaint();
 
+  // True while another window routes a command or an enabler through this
+  // one: a frame then answers as a plain window and routes no further.
+  bool IsAskedInChain() const;
+
  private:
+  static TWindow*& Router();
+
   static LRESULT StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 

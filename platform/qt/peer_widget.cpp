@@ -22,11 +22,6 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return keys;
 }
 
-POINT ClientPoint(const QPointF& position) {
-  QPoint p = position.toPoint();
-  return POINT{p.x(), p.y()};
-}
-
 // The character Win32 types for keys whose event carries no text.
 char32_t ImpliedCharacter(int virtualKey, Qt::KeyboardModifiers modifiers) {
   if ((modifiers & Qt::ControlModifier) && virtualKey >= 'A' && virtualKey <= 'Z') {
@@ -48,6 +43,11 @@ PeerWidget::PeerWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWid
   // Focus moves only through SetFocus, as the program expects.
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+POINT PeerWidget::ClientPoint(const QPointF& position) const {
+  QPoint p = position.toPoint();
+  return POINT{p.x(), p.y() - clientTop_};
 }
 
 void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
@@ -138,7 +138,7 @@ void PeerWidget::focusInEvent(QFocusEvent*) {
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {
-  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height());
+  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
 }
 
 void PeerWidget::moveEvent(QMoveEvent*) {
@@ -149,7 +149,9 @@ void PeerWidget::paintEvent(QPaintEvent* event) {
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && !window->screen.isNull()) {
-    painter.drawImage(event->rect(), window->screen, event->rect());
+    painter.translate(0, clientTop_);
+    QRect area = event->rect().translated(0, -clientTop_);
+    painter.drawImage(area, window->screen, area);
   } else {
     painter.fillRect(event->rect(), palette().window());
   }

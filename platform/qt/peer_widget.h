@@ -16,6 +16,9 @@ class PeerWidget : public QWidget {
   HWND Handle() const { return hwnd_; }
   // The window is gone; events that still arrive are dropped.
   void Detach() { hwnd_ = nullptr; }
+  // Where the client area starts: below a menu bar at the top.
+  int ClientTop() const { return clientTop_; }
+  void SetClientTop(int top) { clientTop_ = top; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -36,7 +39,10 @@ class PeerWidget : public QWidget {
   void MouseButton(QMouseEvent* event, Click click);
   void Key(QKeyEvent* event, bool down);
 
+  POINT ClientPoint(const QPointF& position) const;
+
   HWND hwnd_;
+  int clientTop_ = 0;
 };
 
 }  // namespace platform::qt

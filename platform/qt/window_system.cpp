@@ -13,6 +13,7 @@
 
 #include "platform/qt/peer_widget.h"
 #include "platform/win/codepage.h"
+#include "platform/win/menu.h"
 
 namespace platform::qt {
 namespace {
@@ -173,6 +174,7 @@ void WindowSystem::DestroyTree(Window& window) {
     }
   }
   for (Window* child : window.children) child->parent = nullptr;
+  if (window.menu) DestroyMenu(window.menu);
   RetirePeer(window);
   if (window.parent) std::erase(window.parent->children, &window);
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
@@ -216,6 +218,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
+  if (window.menu) AttachMenuBar(window);
   return peer;
 }
 
@@ -255,7 +258,7 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
   bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
   window.rect = rect;
-  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height());
+  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height() + window.peer->ClientTop());
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);

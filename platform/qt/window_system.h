@@ -54,6 +54,7 @@ struct Window {
   bool destroying = false;
   QPointer<PeerWidget> peer;
   QImage screen;  // the window's part of the screen, made by its first device context
+  HMENU menu = nullptr;  // a top-level window's menu bar, owned
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
@@ -188,6 +189,9 @@ class WindowSystem : public QObject {
   std::vector<QPointer<QWidget>> retiredPeers_;
   int64_t lastPollMs_ = -1;
 };
+
+// Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
+void AttachMenuBar(Window& window);
 
 // Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);

@@ -7,6 +7,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/region_fill.h"
 #include "platform/win/gdi/screen_dc.h"
 #include "platform/win/wingdi.h"
 
@@ -317,9 +318,10 @@ int ReleaseDC(HWND hwnd, HDC dc) {
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  if (!dc || !rect || !brush) return 0;
-  HRGN region = CreateRectRgnIndirect(rect);
-  BOOL filled = FillRgn(dc, region, brush);
-  DeleteObject(region);
-  return filled;
+  gdi::DeviceContext* context = gdi::FromHandle(dc);
+  if (!context || !rect || !brush) return 0;
+  // Logical units like FillRgn, but the brush is copied whatever the
+  // raster operation.
+  gdi::FillLogicalRegion(*context, gdi::Region::FromRect(*rect), *static_cast<gdi::Brush*>(brush), R2_COPYPEN);
+  return 1;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "annotation/text/d_text.h"
+#include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -39,10 +41,12 @@ class NativeFile : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
+    BuildTextModule();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
     app_->Register(DLineDescriptor());
     app_->Register(DCircleDescriptor());
+    app_->Register(DTextDescriptor());
     app_->MakeCurrent();
     previousBoxes_ = platform::SetMessageBoxResponder(&boxes_);
     Start();
@@ -53,6 +57,7 @@ class NativeFile : public DocumentTest {
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    ReleaseTextModule();
     DocumentTest::TearDown();
   }
 
@@ -74,6 +79,25 @@ class NativeFile : public DocumentTest {
     }
     top->extent = BoundingBox(VPt(0, 0), VPt(297, 210));
     return doc;
+  }
+
+  // A vector text and a TrueType text in the document's top block.
+  static void AddTexts(VexaDoc& doc) {
+    XBlock* top = doc.OwnBlocks()->First();
+    for (const uint8_t trueType : {0, 1}) {
+      auto text = std::make_unique<DText>();
+      text->refPoint = VPt(20, 30 + 10 * trueType);
+      text->height = 5;
+      text->charWidth = 70;
+      text->spacing = 80;
+      text->angle = Angle(15, true);
+      text->lineSpacing = 1.5;
+      text->proportional = trueType != 0;
+      text->trueType = trueType;
+      text->SetFontName(trueType ? "Arial" : "SIMP_SLO");
+      text->text.Assign(trueType ? "_D12 _+0,1" : "Šrafura_D");
+      top->Add(std::move(text));
+    }
   }
 
   // A document as the manager makes one to open a file: not initialised as
@@ -124,7 +148,13 @@ TEST_F(NativeFile, ASmallDrawingIsSavedByteForByte) {
   const Bytes golden = {
 #include "tests/document/small_drawing.inc"
   };
-  EXPECT_EQ(Saved(*Sample(), "small.DFT"), golden);
+  VexaDoc* doc = Sample();
+  AddTexts(*doc);
+  EXPECT_EQ(Saved(*doc, "small.DFT"), golden);
+
+  VexaDoc* read = Blank();
+  ASSERT_TRUE(Stream().Read(File("small.DFT").c_str(), read));
+  EXPECT_EQ(Saved(*read, "again.DFT"), golden);
 }
 
 TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {

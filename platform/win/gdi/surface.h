@@ -26,6 +26,11 @@ class Surface {
   virtual ~Surface() = default;
 
   virtual DeviceCaps Caps() const = 0;
+  // The device rectangle that can be drawn on.
+  virtual RECT Extent() {
+    const DeviceCaps caps = Caps();
+    return {0, 0, caps.horzRes, caps.vertRes};
+  }
   virtual void StateChanged(StateItem, const DcState&) {}
   virtual void MoveTo(const DcState&, POINT) {}
   // Draws from `from` to `to` leaving out `to`; advances state.dashPhase.

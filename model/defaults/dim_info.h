@@ -1,25 +1,14 @@
 #pragma once
 // The defaults of new dimensions: the text of the value, the marks at the
-// ends, the extension lines and the scale. Built-in values, then
-// [DimInfo], whose text keys carry the prefix "text_".
+// ends, the extension lines and the scale. The document reads them from
+// [DimInfo] and keeps them in the drawing file.
 
-#include "document/text_info.h"
+#include "model/defaults/text_info.h"
 
 namespace Info {
 
 class DimInfo {
  public:
-  static constexpr int RecordSize = TextInfo::RecordSize + 44;
-
-  // [DimInfo]; a missing key keeps the current value.
-  void ReadIni();
-  void WriteIni() const;
-
-  // The drawing-file record: the text record, then the numbers field by
-  // field.
-  void Write(Vexa::UFile& file) const;
-  void Read(Vexa::UFile& file);
-
   TextInfo text;
   unsigned char precision = 2;  // decimals of the value
   unsigned char arrowType = 1;

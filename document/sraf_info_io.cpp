@@ -1,4 +1,4 @@
-#include "document/sraf_info.h"
+#include "document/sraf_info_io.h"
 
 #include <cstdint>
 #include <cstring>
@@ -45,95 +45,90 @@ BlockLibraries* LibrariesOf(const Drawing* drawing) { return drawing ? drawing->
 
 }  // namespace
 
-SrafInfo::SrafInfo() {
-  line.flags &= ~DObject::Live;
-  symbol.flags &= ~DObject::Live;
-}
-
-void SrafInfo::ReadIni() {
+void ReadIni(SrafInfo& sraf) {
   const IniKeys keys(kSection, "");
-  double degrees = angle.Degrees();
+  double degrees = sraf.angle.Degrees();
   keys.ReadDouble("angle", degrees);
-  angle = Angle(degrees, true);
-  rotateWithObject = static_cast<unsigned char>(Vexa::IniReadInt(kSection, "rotate_with_object", 0));
-  keys.ReadDouble("origin_x", origin.x);
-  keys.ReadDouble("origin_y", origin.y);
-  keys.ReadDouble("dline", lineDistance);
-  keys.ReadDouble("dx", dx);
-  keys.ReadDouble("dy", dy);
-  double width = *line.width.Value();
+  sraf.angle = Angle(degrees, true);
+  sraf.rotateWithObject = static_cast<unsigned char>(Vexa::IniReadInt(kSection, "rotate_with_object", 0));
+  keys.ReadDouble("origin_x", sraf.origin.x);
+  keys.ReadDouble("origin_y", sraf.origin.y);
+  keys.ReadDouble("dline", sraf.lineDistance);
+  keys.ReadDouble("dx", sraf.dx);
+  keys.ReadDouble("dy", sraf.dy);
+  double width = *sraf.line.width.Value();
   keys.ReadDouble("line_width", width);
-  line.width.SetOwn(width);
-  char lineType = *line.lineType.Value();
+  sraf.line.width.SetOwn(width);
+  char lineType = *sraf.line.lineType.Value();
   keys.ReadInt("line_type", lineType);
-  line.lineType.SetOwn(lineType);
-  keys.ReadDouble("symbol_factorX", symbol.scaleX);
-  keys.ReadDouble("symbol_factorY", symbol.scaleY);
-  double rotation = symbol.rotation.Degrees();
+  sraf.line.lineType.SetOwn(lineType);
+  keys.ReadDouble("symbol_factorX", sraf.symbol.scaleX);
+  keys.ReadDouble("symbol_factorY", sraf.symbol.scaleY);
+  double rotation = sraf.symbol.rotation.Degrees();
   keys.ReadDouble("symbol_rotation", rotation);
-  symbol.rotation = Angle(rotation, true);
+  sraf.symbol.rotation = Angle(rotation, true);
 
   char name[Vexa::IniStringSize];
   keys.ReadString("symbol_name", name);
-  if (name[0] == '\0' || !document) return;
+  if (name[0] == '\0' || !sraf.document) return;
   char* at = std::strchr(name, '@');
   if (!at) {
-    symbol.SetBlock(nullptr);
+    sraf.symbol.SetBlock(nullptr);
     return;
   }
   *at = '\0';
   const char* file = at + 1;
-  BlockLibraries* libraries = LibrariesOf(document);
+  BlockLibraries* libraries = LibrariesOf(sraf.document);
   XBlock* block = libraries ? libraries->FindOrLoadBlock(file, name[0] ? name : nullptr) : nullptr;
-  symbol.SetBlock(block && block->loaded ? block : nullptr);
+  sraf.symbol.SetBlock(block && block->loaded ? block : nullptr);
 }
 
-void SrafInfo::WriteIni() const {
+void WriteIni(const SrafInfo& sraf) {
   const IniKeys keys(kSection, "");
-  keys.WriteDouble("angle", angle.Degrees());
-  keys.WriteInt("rotate_with_object", rotateWithObject);
-  keys.WriteDouble("origin_x", origin.x);
-  keys.WriteDouble("origin_y", origin.y);
-  keys.WriteDouble("dline", lineDistance);
-  keys.WriteDouble("dx", dx);
-  keys.WriteDouble("dy", dy);
-  keys.WriteDouble("line_width", *line.width.Value());
-  keys.WriteInt("line_type", *line.lineType.Value());
-  keys.WriteDouble("symbol_factorX", symbol.scaleX);
-  keys.WriteDouble("symbol_factorY", symbol.scaleY);
-  keys.WriteDouble("symbol_rotation", symbol.rotation.Degrees());
+  keys.WriteDouble("angle", sraf.angle.Degrees());
+  keys.WriteInt("rotate_with_object", sraf.rotateWithObject);
+  keys.WriteDouble("origin_x", sraf.origin.x);
+  keys.WriteDouble("origin_y", sraf.origin.y);
+  keys.WriteDouble("dline", sraf.lineDistance);
+  keys.WriteDouble("dx", sraf.dx);
+  keys.WriteDouble("dy", sraf.dy);
+  keys.WriteDouble("line_width", *sraf.line.width.Value());
+  keys.WriteInt("line_type", *sraf.line.lineType.Value());
+  keys.WriteDouble("symbol_factorX", sraf.symbol.scaleX);
+  keys.WriteDouble("symbol_factorY", sraf.symbol.scaleY);
+  keys.WriteDouble("symbol_rotation", sraf.symbol.rotation.Degrees());
 
   // Only a library block read from its file can be found again by name.
   std::string name;
-  const XBlock* block = symbol.Block();
+  const XBlock* block = sraf.symbol.Block();
   const BlockLibraries* libraries = block && block->loaded ? LibrariesOf(block->GetDrawing()) : nullptr;
   if (libraries)
     if (const char* file = libraries->LibraryFileName(*block)) name = std::string(block->name.CStr()) + "@" + file;
   keys.WriteString("symbol_name", name.c_str());
 }
 
-void SrafInfo::Write(DwgFile& file) const {
-  file.WriteValue(angle.Degrees());
-  file.WriteValue(angle.Radians());
-  file.WriteValue(origin.x);
-  file.WriteValue(origin.y);
-  file.WriteValue(lineDistance);
-  file.WriteValue(dx);
-  file.WriteValue(dy);
+void WriteRecord(DwgFile& file, const SrafInfo& sraf) {
+  file.WriteValue(sraf.angle.Degrees());
+  file.WriteValue(sraf.angle.Radians());
+  file.WriteValue(sraf.origin.x);
+  file.WriteValue(sraf.origin.y);
+  file.WriteValue(sraf.lineDistance);
+  file.WriteValue(sraf.dx);
+  file.WriteValue(sraf.dy);
   file.WriteValue(kObjectCount);
-  WriteEmbedded(file, line);
-  WriteEmbedded(file, symbol);
-  file.WriteValue(rotateWithObject);
+  WriteEmbedded(file, sraf.line);
+  WriteEmbedded(file, sraf.symbol);
+  file.WriteValue(sraf.rotateWithObject);
 }
 
-void SrafInfo::Read(DwgFile& file, long end) {
+void ReadRecord(DwgFile& file, SrafInfo& sraf, long end) {
   const double degrees = file.ReadValue<double>();
-  angle = Angle::FromParts(degrees, file.ReadValue<double>());
-  origin.x = file.ReadValue<double>();
-  origin.y = file.ReadValue<double>();
-  lineDistance = file.ReadValue<double>();
-  dx = file.ReadValue<double>();
-  dy = file.ReadValue<double>();
+  sraf.angle = Angle::FromParts(degrees, file.ReadValue<double>());
+  sraf.origin.x = file.ReadValue<double>();
+  sraf.origin.y = file.ReadValue<double>();
+  sraf.lineDistance = file.ReadValue<double>();
+  sraf.dx = file.ReadValue<double>();
+  sraf.dy = file.ReadValue<double>();
   const int8_t count = file.ReadValue<int8_t>();
   for (int i = 0; i < count; ++i) {
     const int16_t classId = file.ReadValue<int16_t>();
@@ -142,14 +137,14 @@ void SrafInfo::Read(DwgFile& file, long end) {
     // back over what was read.
     if (objectEnd < file.Tell() || objectEnd > end) throw Vexa::EOFException();
     if (classId == DLine::ClassId)
-      line.Read(file);
+      sraf.line.Read(file);
     else if (classId == DSymbol::ClassId)
-      symbol.ReadInDrawing(file, document);
+      sraf.symbol.ReadInDrawing(file, sraf.document);
     if (!file.Seek(objectEnd)) throw Vexa::EOFException();
   }
-  line.flags &= ~DObject::Live;
-  symbol.flags &= ~DObject::Live;
-  if (file.Tell() < end) rotateWithObject = file.ReadValue<unsigned char>();
+  sraf.line.flags &= ~DObject::Live;
+  sraf.symbol.flags &= ~DObject::Live;
+  if (file.Tell() < end) sraf.rotateWithObject = file.ReadValue<unsigned char>();
 }
 
 }  // namespace Info

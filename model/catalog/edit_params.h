@@ -1,0 +1,21 @@
+#pragma once
+// Parameter records of the one-object edits that the modifier commands
+// call directly: dynamic extension, split and interrupt.
+
+#include "model/vpt.h"
+
+class DObject;
+class DrawingView;
+
+// Method 1162: moves the end nearer the pick towards the target.
+struct ExtendParam {
+  VPt* pick = nullptr;
+  VPt* target = nullptr;
+};
+
+// Methods 1155 (split) and 1161 (interrupt).
+struct CutParam {
+  VPt* pick = nullptr;             // a point on the object
+  DObject** piece = nullptr;       // 1155: the cutting line on entry; both: the new second piece, or null
+  DrawingView* view = nullptr;     // 1161: the view whose shown block is searched
+};
