@@ -136,6 +136,35 @@ TEST_F(ScreenText, TheScreenDcWorksWithoutAWindow) {
   EXPECT_EQ(screen.GetTextExtent("Šrafura", -1), owl::TSize(66, 22));
 }
 
+TEST(GdiText, TheFrameworkDcWritesWithItsFontAndGivesTheOldOneBack) {
+  owl::TMemoryDC dc;
+  owl::TBitmap bitmap(dc, 40, 30);
+  dc.SelectObject(bitmap);
+  dc.PatBlt(owl::TRect(0, 0, 40, 30), WHITENESS);
+  {
+    owl::TFont font("Arial", -20);
+    dc.SelectObject(font);
+    EXPECT_EQ(dc.SetTextAlign(TA_BASELINE), TA_LEFT | TA_TOP);
+    EXPECT_TRUE(dc.TextOut(5, 25, "H"));
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(metrics);
+    EXPECT_EQ(metrics.tmHeight, 22);
+    dc.RestoreFont();
+  }
+  TEXTMETRIC system{};
+  dc.GetTextMetrics(system);
+  EXPECT_EQ(system.tmHeight, 16);  // the system font again
+  RECT ink{};
+  HDC memory = dc;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if (GetPixel(memory, x, y) == 0) ink.bottom = y + 1;
+    }
+  }
+  EXPECT_EQ(ink.bottom, 25);  // standing on the baseline
+  dc.RestoreObjects();
+}
+
 TEST(GdiText, AFontDeletedWhileSelectedLivesUntilReleased) {
   Canvas canvas(40, 30);
   HFONT font = MakeFont("Arial", -20);
@@ -284,6 +313,18 @@ TEST(GdiText, ClippingKeepsTextInsideTheRectangleAndTheClipRegion) {
     ExtTextOut(opaque.dc(), 10, 10, ETO_OPAQUE, &box, "WWWW", 4, nullptr);
   }
   EXPECT_EQ(CountColour(opaque, {0, 0, 100, 50}, RGB(0, 0, 255)) + inkLeft + inkRight, 90 * 40);
+}
+
+TEST(GdiText, ExtTextOutPlacesCharactersByTheGivenDistances) {
+  Canvas one(80, 40), spaced(80, 40);
+  Selected a(one.dc(), MakeFont("Arial", -20)), b(spaced.dc(), MakeFont("Arial", -20));
+  TextOut(one.dc(), 5, 5, "l", 1);
+  const INT distances[] = {30, 30};
+  ExtTextOut(spaced.dc(), 5, 5, 0, nullptr, "ll", 2, distances);
+  const RECT stem = InkBox(one, 80, 40), both = InkBox(spaced, 80, 40);
+  EXPECT_EQ(both.left, stem.left);
+  EXPECT_EQ(both.right, stem.right + 30);
+  EXPECT_EQ(CountColour(spaced, {0, 0, 80, 40}, 0), 2 * CountColour(one, {0, 0, 80, 40}, 0));
 }
 
 TEST(GdiText, UnderRopNotTextInvertsAndADoubleDrawLeavesNoTrace) {
