@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/owl/screen_dc.h"
+#include "platform/owl/window_dc.h"
 #include "platform/win/gdi/recording_surface.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/winuser.h"
@@ -130,10 +131,15 @@ TEST_F(ScreenText, TheScreenDcWorksWithoutAWindow) {
   HDC other = GetDC(nullptr);
   EXPECT_EQ(ReleaseDC(nullptr, other), 1);
 
-  owl::TScreenDC screen;
   owl::TFont font("Arial", -20);
+  owl::TScreenDC screen;
   screen.SelectObject(font);
   EXPECT_EQ(screen.GetTextExtent("Šrafura", -1), owl::TSize(66, 22));
+  // A client DC of no window is the screen's too.
+  owl::TClientDC client(nullptr);
+  ASSERT_NE(client.GetHDC(), nullptr);
+  client.SelectObject(font);
+  EXPECT_EQ(client.GetTextExtent("Šrafura", 3), owl::TSize(Extent(screen, "Šra").cx, 22));
 }
 
 TEST(GdiText, TheFrameworkDcWritesWithItsFontAndGivesTheOldOneBack) {
@@ -253,19 +259,28 @@ TEST(GdiText, NinetyDegreesRunsUpwardsWithTheGlyphsLeftOfTheBaseline) {
 }
 
 TEST(GdiText, OpaqueModeFillsTheCellBehindTheText) {
-  for (int mode : {OPAQUE, TRANSPARENT}) {
-    Canvas canvas(100, 50);
-    Selected font(canvas.dc(), MakeFont("Arial", -20));
-    SetBkMode(canvas.dc(), mode);
+  struct Case {
+    int mode, escapement;
+    RECT cell;  // of "Šrafura" at (10, 80), 66 by 22
+  };
+  const Case cases[] = {
+      {OPAQUE, 0, {10, 80, 76, 102}},
+      {OPAQUE, 900, {10, 14, 32, 80}},  // turned up about its top left corner
+      {TRANSPARENT, 0, {10, 80, 76, 102}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.escapement));
+    Canvas canvas(120, 120);
+    Selected font(canvas.dc(), MakeFont("Arial", -20, 0, c.escapement));
+    SetBkMode(canvas.dc(), c.mode);
     SetBkColor(canvas.dc(), RGB(255, 0, 0));
-    TextOut(canvas.dc(), 10, 10, "Šrafura", 7);
-    const RECT cell{10, 10, 10 + 66, 10 + 22};
-    const int ink = CountColour(canvas, cell, 0);
-    const int red = CountColour(canvas, {0, 0, 100, 50}, RGB(255, 0, 0));
+    TextOut(canvas.dc(), 10, 80, "Šrafura", 7);
+    const int ink = CountColour(canvas, c.cell, 0);
+    const int red = CountColour(canvas, {0, 0, 120, 120}, RGB(255, 0, 0));
     EXPECT_GT(ink, 100);
-    if (mode == OPAQUE) {
+    if (c.mode == OPAQUE) {
       EXPECT_EQ(red + ink, 66 * 22);
-      EXPECT_EQ(CountColour(canvas, cell, RGB(255, 0, 0)), red);  // nothing outside the cell
+      EXPECT_EQ(CountColour(canvas, c.cell, RGB(255, 0, 0)), red);  // nothing outside the cell
     } else {
       EXPECT_EQ(red, 0);
     }
