@@ -1,9 +1,12 @@
 #pragma once
-// Parameter records of the one-object edits that the modifier commands
-// call directly: dynamic extension, split and interrupt.
+// Parameter records of the edits that the modifier commands call:
+// dynamic extension, split and interrupt (chamfers: pair_params.h).
 
+#include "model/angle.h"
+#include "model/pairs/pair_params.h"
 #include "model/vpt.h"
 
+class DLine;
 class DObject;
 class DrawingView;
 
