@@ -20,6 +20,7 @@ struct DialogData {
   bool ended = false;
   HWND focus = nullptr;  // the control that had the focus last
   HGDIOBJ font = nullptr;
+  HFONT templateFont = nullptr;  // made from the template's font, freed with the dialog
   DialogBaseUnits units = kSystemFontBaseUnits;
   int defId = 0;
 };
@@ -114,6 +115,7 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       return 1;
     }
     case WM_NCDESTROY: {
+      if (data->templateFont) DeleteObject(data->templateFont);
       Dialogs().erase(dialog);
       return DefWindowProc(dialog, message, wParam, lParam);
     }
@@ -203,6 +205,13 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const platform::DialogTemplat
   DialogData& data = platform::dialogs::Dialogs()[hwnd];
   data.proc = proc;
   data.units = units;
+  if (dialog.font) {
+    // The font the template names, made the way every font is; the dialog
+    // hears of it before its controls are made, and they get it too.
+    const LOGFONT logFont = platform::DialogLogFont(*dialog.font);
+    data.templateFont = CreateFontIndirect(&logFont);
+    SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(data.templateFont), FALSE);
+  }
   for (const platform::DialogItemTemplate& item : dialog.items) {
     RECT box = platform::DialogUnitsToPixels(item.bounds, units);
     HWND control = CreateWindowEx(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
