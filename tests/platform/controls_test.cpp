@@ -538,6 +538,61 @@ TEST_F(Controls, CaretInvertsItsRectangleUntilHidden) {
   EXPECT_FALSE(GetCaretPos(&pos));
 }
 
+// The parent's WM_CTLCOLOR... brush paints each control's background.
+TEST_F(Controls, ParentsColourTheirControls) {
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  std::vector<UINT> asked;
+  for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) {
+    On(message, [&asked, red, message](HWND, WPARAM dc, LPARAM) -> std::optional<LRESULT> {
+      EXPECT_NE(dc, 0u);
+      asked.push_back(message);
+      return reinterpret_cast<LRESULT>(red);
+    });
+  }
+  struct Case {
+    const char* cls;
+    DWORD style;
+    UINT message;
+  };
+  const Case cases[] = {
+      {"EDIT", 0, WM_CTLCOLOREDIT},
+      {"EDIT", ES_READONLY, WM_CTLCOLORSTATIC},
+      {"LISTBOX", 0, WM_CTLCOLORLISTBOX},
+      {"STATIC", SS_LEFT, WM_CTLCOLORSTATIC},
+      {"BUTTON", BS_AUTOCHECKBOX, WM_CTLCOLORBTN},
+  };
+  for (const Case& c : cases) {
+    asked.clear();
+    HWND control = Make(c.cls, c.style, RECT{10, 10, 110, 60});
+    UpdateWindow(control);
+    EXPECT_EQ(asked, std::vector<UINT>{c.message}) << c.cls;
+    HDC dc = GetDC(control);
+    EXPECT_EQ(GetPixel(dc, 90, 45), RGB(255, 0, 0)) << c.cls;
+    ReleaseDC(control, dc);
+    DestroyWindow(control);
+  }
+  for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) Forget(message);
+  DeleteObject(red);
+}
+
+TEST_F(Controls, TheCaretBlinksWhileShown) {
+  HWND window = MakeWindow(RECT{0, 0, 40, 40}, parent);
+  SetCaretBlinkTime(20);
+  ASSERT_TRUE(CreateCaret(window, nullptr, 2, 10));
+  ShowCaret(window);
+  auto pixel = [&] {
+    HDC d = GetDC(window);
+    COLORREF c = GetPixel(d, 0, 0);
+    ReleaseDC(window, d);
+    return c;
+  };
+  COLORREF shown = pixel();
+  EXPECT_TRUE(PumpUntil([&] { return pixel() != shown; }));
+  EXPECT_TRUE(PumpUntil([&] { return pixel() == shown; }));
+  DestroyCaret();
+  SetCaretBlinkTime(530);
+}
+
 TEST_F(Controls, MessageBeepIsRecorded) {
   MessageBeep(MB_ICONEXCLAMATION);
   MessageBeep(static_cast<UINT>(-1));
