@@ -44,6 +44,7 @@ void ComboBoxControl::Select(int index, bool byUser) {
   } else {
     text_ = text;
   }
+  if (list_) ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
   InvalidateRect(Handle(), nullptr, TRUE);
   if (byUser && previous != current) Notify(CBN_SELCHANGE);
 }
@@ -55,10 +56,67 @@ void ComboBoxControl::ShowDropDown(bool show) {
     if (!Alive()) return;
     dropped_ = true;
     selectionAtDrop_ = items_.Current();
+    OpenList();
   } else {
     dropped_ = false;
+    CloseList();
     Notify(CBN_CLOSEUP);
   }
+}
+
+// The list drops below the selection field as a window of its own, owned
+// by the box, with the box's items.
+void ComboBoxControl::OpenList() {
+  if (!IsWindowVisible(Handle())) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  POINT below{0, fieldHeight_};
+  ClientToScreen(Handle(), &below);
+  DWORD style = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
+  if (items_.Drawing() == OwnerDraw::Fixed) style |= LBS_OWNERDRAWFIXED;
+  if (items_.Drawing() == OwnerDraw::Variable) style |= LBS_OWNERDRAWVARIABLE;
+  if (items_.Drawing() != OwnerDraw::None && items_.HasStrings()) style |= LBS_HASSTRINGS;
+  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
+  list_ = CreateWindowEx(0, "ListBox", "", style, below.x, below.y, client.right, height, Handle(), nullptr, nullptr,
+                         nullptr);
+  if (!list_) return;
+  for (int i = 0; i < items_.Count(); ++i) {
+    const ListItem& item = items_.At(i);
+    LPARAM value = items_.HasStrings() ? reinterpret_cast<LPARAM>(item.text.c_str()) : static_cast<LPARAM>(item.data);
+    ::SendMessage(list_, LB_INSERTSTRING, static_cast<WPARAM>(-1), value);
+    ::SendMessage(list_, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(item.data));
+  }
+  ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(items_.Current()), 0);
+  ShowWindow(list_, SW_SHOWNA);
+}
+
+void ComboBoxControl::CloseList() {
+  HWND list = list_;
+  list_ = nullptr;
+  if (list && IsWindow(list)) DestroyWindow(list);
+}
+
+LRESULT ComboBoxControl::ForwardOwnerDraw(UINT message, LPARAM lParam) {
+  HWND parent = GetParent(Handle());
+  UINT id = static_cast<UINT>(Id());
+  switch (message) {
+    case WM_DRAWITEM: {
+      auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      draw->CtlType = ODT_COMBOBOX;
+      draw->CtlID = id;
+      draw->hwndItem = Handle();
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      measure->CtlType = ODT_COMBOBOX;
+      measure->CtlID = id;
+      measure->itemHeight = static_cast<UINT>(items_.ItemHeight(static_cast<int>(measure->itemID)));
+      return TRUE;  // the box knows its items' heights already
+    }
+    default: return 0;  // the box's own items are compared and deleted
+  }
+  return ::SendMessage(parent, message, id, lParam);
 }
 
 void ComboBoxControl::CloseUp(bool accept) {
@@ -186,6 +244,19 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_GETCURSEL: return items_.Current() >= 0 ? items_.Current() : CB_ERR;
     case CB_SHOWDROPDOWN: ShowDropDown(wParam != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
+    case CB_GETCOMBOBOXINFO: {
+      auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+      if (!info) return FALSE;
+      RECT client;
+      GetClientRect(Handle(), &client);
+      int button = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
+      info->rcItem = RECT{0, 0, client.right - button, fieldHeight_};
+      info->rcButton = RECT{client.right - button, 0, client.right, fieldHeight_};
+      info->hwndCombo = Handle();
+      info->hwndItem = edit_;
+      info->hwndList = list_;
+      return TRUE;
+    }
     case CB_GETDROPPEDCONTROLRECT: {
       if (!lParam) return CB_ERR;
       RECT rect;
@@ -221,7 +292,18 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXT: return CopyText(Text(), wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text().size());
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM: return ForwardOwnerDraw(message, lParam);
     case WM_COMMAND:
+      if (list_ && reinterpret_cast<HWND>(lParam) == list_) {
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+          Select(static_cast<int>(::SendMessage(list_, LB_GETCURSEL, 0, 0)), true);
+          if (Alive()) CloseUp(true);
+        }
+        return 0;
+      }
       if (reinterpret_cast<HWND>(lParam) == edit_ && edit_) {
         switch (HIWORD(wParam)) {
           case EN_CHANGE: Notify(CBN_EDITCHANGE); break;
@@ -275,7 +357,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(Handle(), nullptr, TRUE);
       Notify(CBN_KILLFOCUS);
       return 0;
-    case WM_DESTROY: items_.Reset(); return 0;
+    case WM_DESTROY:
+      CloseList();
+      items_.Reset();
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     default: return Default(message, wParam, lParam);
@@ -283,3 +368,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace platform::controls
+
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info) {
+  return static_cast<BOOL>(SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(info)));
+}

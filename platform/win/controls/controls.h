@@ -154,9 +154,14 @@ class ComboBoxControl : public Control {
   void Key(WPARAM key);
   void Paint();
   bool OwnsFocus(HWND hwnd) const;
+  void OpenList();
+  void CloseList();
+  // Drawing requests of the dropped list go to the parent as the box's own.
+  LRESULT ForwardOwnerDraw(UINT message, LPARAM lParam);
 
   ItemList items_;
   HWND edit_ = nullptr;
+  HWND list_ = nullptr;  // the dropped list while it shows
   std::string text_;  // the selection field of a drop-down list
   bool dropped_ = false;
   int selectionAtDrop_ = -1;

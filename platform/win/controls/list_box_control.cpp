@@ -107,7 +107,8 @@ void ListBoxControl::Paint() {
 }
 
 void ListBoxControl::Click(POINT point, WPARAM keys, bool doubleClick) {
-  if (GetFocus() != Handle()) SetFocus(Handle());
+  // A combo box's dropped list leaves the focus with the box.
+  if (GetFocus() != Handle() && !(Style() & LBS_COMBOBOX)) SetFocus(Handle());
   if (!Alive()) return;
   int index = items_.IndexAt(point.y);
   if (index < 0) return;
