@@ -2,9 +2,7 @@
 // to the window with the focus, its parents, the frame, the application and
 // its document manager, and the first that has a handler takes it. The
 // enabling question for the same id travels the same road.
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/owl/application.h"
 #include "platform/owl/command_enabler.h"
@@ -75,20 +73,6 @@ void TWindow::RouteCommandEnable(HWND initTarget, TCommandEnabler& enabler) {
   Router() = outer;
   // Nobody answers for the command: nothing would run it.
   if (!enabler.GetHandled()) enabler.Enable(false);
-}
-
-LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return ReceiveMessage(msg, wParam, lParam); }
-
-bool TWindow::IdleAction(long idleCount) {
-  bool more = false;
-  // A child's idle work may delete a sibling.
-  std::vector<TWindow*> children = children_;
-  for (TWindow* child : children) {
-    if (std::find(children_.begin(), children_.end(), child) != children_.end()) {
-      more = child->IdleAction(idleCount) || more;
-    }
-  }
-  return more;
 }
 
 // ---- The application's part of the chain ----------------------------------

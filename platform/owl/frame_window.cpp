@@ -68,8 +68,14 @@ bool TFrameWindow::RestoreMenu() {
 }
 
 void TFrameWindow::ShowMenu(const TMenuDescr& descr) {
+  // A child frame's descriptor only joins its parent frame's menu.
+  if (GetWindowLongPtr(GetHandle(), GWL_STYLE) & WS_CHILD) return;
   HMENU previous = GetMenu(GetHandle());
-  ::SetMenu(GetHandle(), descr.MakeMenu());
+  HMENU menu = descr.MakeMenu();
+  if (!::SetMenu(GetHandle(), menu)) {
+    DestroyMenu(menu);
+    return;
+  }
   if (previous) DestroyMenu(previous);
 }
 

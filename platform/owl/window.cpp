@@ -171,6 +171,7 @@ LRESULT TWindow::StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) destroying_ = true;
   auto outer = current_;
   current_ = {msg, wParam, lParam};
   LRESULT result = WindowProc(msg, wParam, lParam);

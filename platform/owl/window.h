@@ -21,6 +21,7 @@ namespace owl {
 class TApplication;
 class TCommandEnabler;
 class TDC;
+class TModule;
 
 struct TWindowAttr {
   DWORD Style = WS_CHILD | WS_VISIBLE;
@@ -101,11 +102,21 @@ class TWindow : public virtual TEventHandler {
   void RouteCommandEnable(HWND initTarget, TCommandEnabler& enabler);
 
   // Calls the window procedure directly, as SendMessage would, also for a
-  // window object without a window.
+  // window object without a window. Keys handed to a window that is being
+  // destroyed are dropped.
   LRESULT HandleMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   // Called while no message waits: asks every child; true when one wants
   // to be called again.
   virtual bool IdleAction(long idleCount);
+
+  // Deletes the object once the message being dispatched has been handled
+  // (never inside its own dispatch); for windows nobody owns.
+  static void DeleteLater(TWindow* window);
+
+  // The module the window loads its resources from (not owned); without
+  // one of its own, its parent's, and at the top the program.
+  TModule* GetModule() const;
+  void SetModule(TModule* module) { module_ = module; }
 
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -161,6 +172,8 @@ class TWindow : public virtual TEventHandler {
   COLORREF bkgndColor_ = 0;
   std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorTableDeleter> accelerators_;
   TWindow* parent_ = nullptr;
+  TModule* module_ = nullptr;
+  bool destroying_ = false;  // WM_DESTROY has arrived
   std::vector<TWindow*> children_;  // owned, see above
   std::string title_;
   struct {

@@ -1,6 +1,7 @@
 #include "platform/qt/peer_widget.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -155,6 +156,20 @@ void PeerWidget::paintEvent(QPaintEvent* event) {
   } else {
     painter.fillRect(event->rect(), palette().window());
   }
+}
+
+void PeerWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (hwnd_ && AcceptsDrop(hwnd_, event->mimeData())) event->acceptProposedAction();
+}
+
+void PeerWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (hwnd_ && AcceptsDrop(hwnd_, event->mimeData())) event->acceptProposedAction();
+}
+
+void PeerWidget::dropEvent(QDropEvent* event) {
+  if (!hwnd_ || !AcceptsDrop(hwnd_, event->mimeData())) return;
+  event->acceptProposedAction();
+  DropFiles(hwnd_, ClientPoint(event->position()), event->mimeData());
 }
 
 void PeerWidget::closeEvent(QCloseEvent* event) {

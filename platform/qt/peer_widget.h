@@ -7,7 +7,13 @@
 
 #include "platform/win/windef.h"
 
+class QMimeData;
+
 namespace platform::qt {
+
+// Drops of files (drop_target.cpp).
+bool AcceptsDrop(HWND hwnd, const QMimeData* data);
+void DropFiles(HWND hwnd, POINT client, const QMimeData* data);
 
 class PeerWidget : public QWidget {
  public:
@@ -33,6 +39,9 @@ class PeerWidget : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   enum class Click { Press, Release, Double };

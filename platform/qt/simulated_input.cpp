@@ -1,6 +1,8 @@
 #include "platform/simulated_input.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -116,6 +118,18 @@ COLORREF ShownPixel(HWND hwnd, POINT point) {
   if (!peer) return 0;
   QRgb pixel = peer->grab(QRect(point.x, point.y + peer->ClientTop(), 1, 1)).toImage().pixel(0, 0);
   return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
+}
+
+void DropFiles(HWND hwnd, POINT point, const std::vector<std::string>& paths) {
+  qt::PeerWidget* peer = PeerOf(hwnd);
+  if (!peer) return;
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  data.setUrls(urls);
+  // The toolkit hands drops only to a drag it runs itself; this is the
+  // same translation its drop event goes through.
+  if (qt::AcceptsDrop(hwnd, &data)) qt::DropFiles(hwnd, point, &data);
 }
 
 void CloseBox(HWND hwnd) {

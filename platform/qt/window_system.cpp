@@ -218,7 +218,7 @@ bool WindowSystem::IsVisible(const Window& window) const {
 PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.peer) return window.peer;
   QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
-  auto* peer = new PeerWidget(window.handle, parentPeer, window.IsChild() ? Qt::Widget : Qt::Window);
+  auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
   peer->setGeometry(window.rect.left, window.rect.top, window.Width(), window.Height());
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));

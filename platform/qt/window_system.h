@@ -48,6 +48,7 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string text;  // CP1250
+  HFONT font = nullptr;  // WM_SETFONT; null: the system font
   QRegion invalid;
   bool eraseBackground = false;
   bool destroying = false;
@@ -193,6 +194,11 @@ class WindowSystem : public QObject {
 
 // Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
 void AttachMenuBar(Window& window);
+
+// The toolkit's kind of window for a window (window_kinds.cpp): a child,
+// an ordinary top-level window, or a tool window that stays above its
+// owner without a taskbar entry.
+Qt::WindowFlags PeerFlags(const Window& window);
 
 // Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);
