@@ -6,6 +6,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 namespace {
@@ -90,6 +91,29 @@ void ComboBoxControl::OpenList() {
   ShowWindow(list_, SW_SHOWNA);
 }
 
+// A new font: the field and the rows take its height.
+void ComboBoxControl::FitToFont() {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int lineHeight = LineHeight();
+  fieldHeight_ = std::min<int>(std::max<int>(droppedHeight_, client.bottom), lineHeight + 6);
+  // A box that drops its list is as high as its field; the list takes
+  // the rest of the height it was made with.
+  if (Kind() != CBS_SIMPLE && client.bottom != fieldHeight_) {
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    POINT at{window.left, window.top};
+    if (HWND parent = GetParent(Handle())) ScreenToClient(parent, &at);
+    MoveWindow(Handle(), at.x, at.y, client.right, fieldHeight_, FALSE);
+  }
+  if (items_.Drawing() == OwnerDraw::None) items_.SetItemHeight(0, lineHeight);
+  if (edit_) {
+    int button = Kind() == CBS_SIMPLE ? 0 : std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
+    MoveWindow(edit_, 0, 0, client.right - button, fieldHeight_, TRUE);
+  }
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void ComboBoxControl::CloseList() {
   HWND list = list_;
   list_ = nullptr;
@@ -161,7 +185,31 @@ void ComboBoxControl::Paint() {
   RECT client;
   GetClientRect(Handle(), &client);
   field.right = client.right;
-  FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
+  // The drop button right of the field.
+  int button = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
+  if (Kind() != CBS_SIMPLE) {
+    RECT face{client.right - button, 0, client.right, fieldHeight_};
+    FillRect(dc, &face, SystemBrush(COLOR_BTNFACE));
+    HGDIOBJ oldBrush = SelectObject(dc, SystemBrush(COLOR_BTNTEXT));
+    int cx = (face.left + face.right) / 2;
+    int cy = fieldHeight_ / 2;
+    POINT arrow[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+    Polygon(dc, arrow, 3);
+    SelectObject(dc, oldBrush);
+    field.right -= button;
+  }
+  if (!edit_ && items_.Drawing() == OwnerDraw::None) {
+    bool focused = GetFocus() == Handle();
+    RECT inner{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
+    if (focused) FillRect(dc, &inner, SystemBrush(COLOR_HIGHLIGHT));
+    COLORREF old = focused ? SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT)) : GetTextColor(dc);
+    RECT label{inner.left + 2, inner.top, inner.right, inner.bottom};
+    DrawText(dc, text_.c_str(), static_cast<int>(text_.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, old);
+    if (focused) DrawFocusFrame(dc, inner);
+  }
   if (!edit_ && items_.Drawing() != OwnerDraw::None) {
     DRAWITEMSTRUCT item;
     item.CtlType = ODT_COMBOBOX;
@@ -185,7 +233,10 @@ void ComboBoxControl::Paint() {
 LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (message == WM_SETFONT && edit_) ::SendMessage(edit_, WM_SETFONT, wParam, lParam);
-  if (HandleFont(message, wParam, lParam, result)) return result;
+  if (HandleFont(message, wParam, lParam, result)) {
+    if (message == WM_SETFONT) FitToFont();
+    return result;
+  }
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   auto changed = [this](LRESULT r) {
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -199,14 +250,17 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
       RECT client;
       GetClientRect(Handle(), &client);
-      fieldHeight_ = std::min<int>(client.bottom, kDefaultItemHeight + 6);
+      int lineHeight = LineHeight();
+      fieldHeight_ = std::min<int>(client.bottom, lineHeight + 6);
       droppedHeight_ = create ? create->cy : client.bottom;
-      items_.Configure(hasStrings, (style & CBS_SORT) != 0, drawing, Selection::Single, kDefaultItemHeight);
+      items_.Configure(hasStrings, (style & CBS_SORT) != 0, drawing, Selection::Single,
+                       drawing == OwnerDraw::None ? lineHeight : kDefaultItemHeight);
       if (HasEdit()) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
         edit_ = CreateWindowEx(0, "EDIT", create ? create->lpszName : "", editStyle, 0, 0, client.right, fieldHeight_,
                                Handle(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
       }
+      FitToFont();
       return 0;
     }
     case CB_ADDSTRING: return changed(items_.Add(lParam));
