@@ -109,7 +109,8 @@ void ComboBoxControl::FitToFont() {
   if (items_.Drawing() == OwnerDraw::None) items_.SetItemHeight(0, lineHeight);
   if (edit_) {
     int button = Kind() == CBS_SIMPLE ? 0 : std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
-    MoveWindow(edit_, 0, 0, client.right - button, fieldHeight_, TRUE);
+    int inset = Kind() == CBS_SIMPLE ? 0 : 1;
+    MoveWindow(edit_, inset, inset, client.right - button - inset, fieldHeight_ - 2 * inset, TRUE);
   }
   InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -210,6 +211,7 @@ void ComboBoxControl::Paint() {
     SetTextColor(dc, old);
     if (focused) DrawFocusFrame(dc, inner);
   }
+  if (Kind() != CBS_SIMPLE) DrawSunkenFrame(dc, RECT{0, 0, client.right, fieldHeight_});
   if (!edit_ && items_.Drawing() != OwnerDraw::None) {
     DRAWITEMSTRUCT item;
     item.CtlType = ODT_COMBOBOX;
@@ -220,7 +222,7 @@ void ComboBoxControl::Paint() {
                      (IsWindowEnabled(Handle()) ? 0 : ODS_DISABLED);
     item.hwndItem = Handle();
     item.hDC = dc;
-    item.rcItem = field;
+    item.rcItem = RECT{field.left + 1, field.top + 1, field.right, field.bottom - 1};
     if (items_.Valid(items_.Current())) {
       item.itemData = items_.HasStrings() ? reinterpret_cast<ULONG_PTR>(items_.At(items_.Current()).text.c_str())
                                           : items_.At(items_.Current()).data;

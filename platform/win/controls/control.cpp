@@ -105,6 +105,22 @@ std::string WindowText(HWND hwnd) {
   return text;
 }
 
+void DrawSunkenFrame(HDC dc, const RECT& r) {
+  const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
+                         {r.left, r.top, r.left + 1, r.bottom},
+                         {r.left, r.bottom - 1, r.right, r.bottom},
+                         {r.right - 1, r.top, r.right, r.bottom}};
+  const int colors[4] = {COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT};
+  for (int i = 0; i < 4; ++i) FillRect(dc, &edges[i], SystemBrush(colors[i]));
+}
+
+void Control::DrawBorder(HDC dc) const {
+  if (!(Style() & WS_BORDER)) return;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  DrawSunkenFrame(dc, client);
+}
+
 void DrawFocusFrame(HDC dc, const RECT& rect) {
   HPEN pen = CreatePen(PS_DOT, 0, GetSysColor(COLOR_WINDOWTEXT));
   HGDIOBJ oldPen = SelectObject(dc, pen);

@@ -49,6 +49,9 @@ class Control {
   // parent for its colours (WM_CTLCOLOR...) and answers the background
   // brush.
   HBRUSH PrepareDC(HDC dc, UINT ctlColorMessage, int background) const;
+  // The frame of WS_BORDER, drawn over the client area's edge (the layer's
+  // windows have no area outside it).
+  void DrawBorder(HDC dc) const;
 
  private:
   HWND hwnd_;
@@ -76,6 +79,9 @@ C* ControlOf(HWND hwnd) {
 
 // A window's whole text.
 std::string WindowText(HWND hwnd);
+
+// The sunken frame of a control with a border, drawn just inside it.
+void DrawSunkenFrame(HDC dc, const RECT& rect);
 
 // A dotted rectangle round what has the focus.
 void DrawFocusFrame(HDC dc, const RECT& rect);

@@ -253,8 +253,9 @@ void EditControl::Paint() {
     int x = origin.x + Width(dc, std::string_view(shown).substr(static_cast<size_t>(lineStart),
                                                                 static_cast<size_t>(buffer_.Caret() - lineStart)));
     SetCaretPos(x, origin.y + caretLine * lineHeight);
-    ShowCaret(Handle());
   }
+  DrawBorder(dc);
+  if (focused) ShowCaret(Handle());
   EndPaint(Handle(), &paint);
 }
 

@@ -112,6 +112,7 @@ void ListBoxControl::Paint() {
   for (int i = items_.top; i < items_.Count() && items_.Offset(i) < client.bottom && IsWindow(Handle()); ++i) {
     DrawItem(dc, i, ODA_DRAWENTIRE);
   }
+  if (IsWindow(Handle())) DrawBorder(dc);
   EndPaint(Handle(), &paint);
 }
 
