@@ -14,6 +14,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/win/codepage.h"
 #include "platform/win/menu.h"
+#include "platform/win/non_client.h"
 
 namespace platform::qt {
 namespace {
@@ -219,6 +220,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);
+  if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
   return peer;
 }
 
@@ -551,6 +553,7 @@ HWND WindowSystem::SetFocus(HWND hwnd) {
     }
     SendGuarded(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   }
+  FocusMoved(previous, focus_);
   return previous;
 }
 

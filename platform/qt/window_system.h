@@ -54,6 +54,8 @@ struct Window {
   QPointer<PeerWidget> peer;
   QImage screen;  // the window's part of the screen, made by its first device context
   HMENU menu = nullptr;  // a top-level window's menu bar, owned
+  int captionHeight = 0;  // a caption drawn by the layer (WS_EX_DRAWNCAPTION)
+  QImage frame;           // its pixels: the whole window, caption on top
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
@@ -191,6 +193,17 @@ class WindowSystem : public QObject {
 
 // Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
 void AttachMenuBar(Window& window);
+
+// Windows with a drawn caption (non_client.cpp): the caption strip on the
+// peer, the DC on its pixels, default handling of the WM_NC messages, and
+// activation reported to the captions when the focus changes windows.
+void AttachDrawnCaption(Window& window);
+HDC CreateFrameDC(Window& window);
+bool IsNonClientMessage(UINT message);
+LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+void FocusMoved(HWND previous, HWND next);
+// A mouse event in the caption strip, at a point of the peer.
+void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
 
 // The toolkit's kind of window for a window (window_kinds.cpp): a child,
 // an ordinary top-level window, or a tool window that stays above its

@@ -1,6 +1,7 @@
 #pragma once
 // Messages of multiple-document windows and of window sizing.
 
+#include "platform/win/non_client.h"
 #include "platform/win/winuser.h"
 
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
@@ -21,10 +22,6 @@ struct MINMAXINFO {
   POINT ptMinTrackSize;
   POINT ptMaxTrackSize;
 };
-
-// System commands that MDI window menus carry as items.
-constexpr UINT SC_CLOSE = 0xF060;
-constexpr UINT SC_NEXTWINDOW = 0xF040;
 
 namespace owl {
 
