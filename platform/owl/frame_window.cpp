@@ -1,5 +1,6 @@
 #include "platform/owl/frame_window.h"
 
+#include "platform/owl/application.h"
 #include "platform/win/dib.h"
 
 namespace owl {
@@ -8,6 +9,7 @@ DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
   EV_WM_SIZE,
   EV_WM_SETFOCUS,
   EV_MESSAGE(WM_INITMENUPOPUP, EvInitMenuPopup),
+  EV_COMMAND(CM_EXIT, CmExit),
 END_RESPONSE_TABLE;
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client) {
@@ -99,6 +101,13 @@ LRESULT TFrameWindow::EvInitMenuPopup(WPARAM popup, LPARAM) {
     RouteCommandEnable(GetCommandTarget(), enabler);
   }
   return 0;
+}
+
+void TFrameWindow::CmExit() {
+  // The main window closes (asking first); another frame closes itself.
+  TApplication* app = GetApplication();
+  TWindow* main = app ? app->GetMainWindow() : nullptr;
+  (main ? main : this)->PostMessage(WM_CLOSE);
 }
 
 void TFrameWindow::SetupWindow() {

@@ -79,6 +79,7 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void FocusMoved(HWND previous, HWND next) {
+  NotifyChildrenEntered(previous, next);
   const HWND lost = TopLevelOf(previous), gained = TopLevelOf(next);
   if (lost == gained) return;
   if (IsWindow(lost) && HasDrawnCaption(lost)) {

@@ -221,6 +221,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);
   if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
+  ApplySizeLimits(window);
   return peer;
 }
 

@@ -209,6 +209,10 @@ void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
 // an ordinary top-level window, or a tool window that stays above its
 // owner without a taskbar entry.
 Qt::WindowFlags PeerFlags(const Window& window);
+// The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
+void ApplySizeLimits(Window& window);
+// WM_CHILDACTIVATE to the child windows the focus has entered.
+void NotifyChildrenEntered(HWND previous, HWND next);
 
 // Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);

@@ -186,7 +186,7 @@ TEST_F(FrameMenu, OpeningAPopUpAsksTheChainForEachItem) {
   platform::OpenMenuPopup(frame->GetHandle(), GetSubMenu(bar, 1), 1, false);
   EXPECT_EQ(Describe(bar), (std::vector<std::string>{"&Datoteka", "  &Nova...\bCtrl-N [24331]",
                                                       "  &Odpri...\bCtrl-O [24332] grey", "  -",
-                                                      "  Iz&hod\bAlt-F4 [24310] grey",  // nobody handles it
+                                                      "  Iz&hod\bAlt-F4 [24310]",  // the frame's own
                                                       "&Okno", "  &Po vrsti [24361] checked",
                                                       "  &Razporedi [24362] grey", "\b&Pomoč",
                                                       "  &O programu... [103]"}));

@@ -189,7 +189,7 @@ void TMDIClient::EvSize(UINT, const TSize& size) {
 DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
-  EV_WM_LBUTTONDOWN,
+  EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
@@ -233,7 +233,11 @@ LRESULT TMDIChild::EvMDIActivate(WPARAM, LPARAM activated) {
 
 LRESULT TMDIChild::EvGetMinMaxInfo(WPARAM, LPARAM) { return 0; }
 
-void TMDIChild::EvLButtonDown(UINT, const TPoint&) { mdiClient_->ActivateChild(this); }
+LRESULT TMDIChild::EvChildActivate(WPARAM, LPARAM) {
+  // The focus entered this child (its view was clicked): it becomes active.
+  if (mdiClient_->GetActiveMDIChild() != this) mdiClient_->ActivateChild(this);
+  return 0;
+}
 
 void TMDIChild::EvSetFocus(HWND lost) {
   if (mdiClient_->GetActiveMDIChild() != this) mdiClient_->ActivateChild(this);

@@ -78,7 +78,7 @@ class TMDIChild : public TFrameWindow {
   // The framework's activation: merges or restores the frame's menu.
   LRESULT EvMDIActivate(WPARAM deactivated, LPARAM activated);
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
-  void EvLButtonDown(UINT keys, const TPoint& point);
+  LRESULT EvChildActivate(WPARAM, LPARAM);
   void EvSetFocus(HWND lost);
 
  private:
