@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/owl/application.h"
@@ -102,6 +104,27 @@ TEST_F(Gadgets, APressReleasedOutsideTheButtonRunsNothing) {
   platform::ProcessPendingMessages();
   EXPECT_TRUE(frame->commands.empty());
   EXPECT_FALSE(Button(CM_PEN).IsPressed());
+}
+
+TEST_F(Gadgets, ARepeatingButtonSendsItsCommandWhileItIsHeld) {
+  box->Insert(*new TButtonGadget(nullptr, 0, CM_PEN, TButtonGadget::RepeatCmd, true));
+  TButtonGadget& repeat = *dynamic_cast<TButtonGadget*>(box->GadgetAt(box->NumGadgets() - 1));
+  const owl::TRect& r = repeat.GetBounds();
+  const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  sim::MousePress(box->GetHandle(), p, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->commands.size(), 1u);  // at once
+  for (int i = 0; i < 2000 && frame->commands.size() < 3; ++i) {
+    platform::ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(frame->commands.size(), 3u);
+  sim::MouseRelease(box->GetHandle(), p, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  const size_t released = frame->commands.size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->commands.size(), released);  // stopped with the release
 }
 
 TEST(GadgetOwnership, BorrowedGadgetsOutliveTheirWindowAndOwnedOnesGoWithIt) {

@@ -247,18 +247,30 @@ void TButtonGadget::LButtonUp(UINT, const TPoint& point) {
 
 void TButtonGadget::BeginPressed(const TPoint&) {
   pressed_ = true;
-  if (GetGadgetWindow()) GetGadgetWindow()->GadgetSetCapture(*this);
+  if (TGadgetWindow* window = GetGadgetWindow()) {
+    window->GadgetSetCapture(*this);
+    // A repeating button sends its command at once and again while held.
+    if (repeat_) {
+      window->SendGadgetCommand(static_cast<UINT>(GetId()));
+      window->StartRepeat(*this);
+    }
+  }
   Invalidate();
 }
 
 void TButtonGadget::CancelPressed(const TPoint&) {
   pressed_ = false;
-  if (GetGadgetWindow()) GetGadgetWindow()->GadgetReleaseCapture(*this);
+  if (TGadgetWindow* window = GetGadgetWindow()) {
+    window->GadgetReleaseCapture(*this);
+    if (repeat_ && window->GetRepeatingGadget() == this) window->StopRepeat();
+  }
   Invalidate();
 }
 
 void TButtonGadget::Activate(const TPoint& point) {
   CancelPressed(point);
+  // A repeating button has sent its command while it was held.
+  if (repeat_) return;
   switch (type_) {
     case Exclusive:
       if (TGadgetWindow* window = GetGadgetWindow()) window->PopUpExclusive(*this);

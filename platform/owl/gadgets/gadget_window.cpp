@@ -12,7 +12,16 @@ DEFINE_RESPONSE_TABLE1(TGadgetWindow, TWindow)
   EV_WM_LBUTTONDOWN,
   EV_WM_LBUTTONUP,
   EV_WM_MOUSEMOVE,
+  EV_WM_TIMER,
 END_RESPONSE_TABLE;
+
+namespace {
+
+// Win32's keyboard repeat: a first delay, then a steady rate.
+constexpr UINT kRepeatDelayMs = 500;
+constexpr UINT kRepeatRateMs = 100;
+
+}  // namespace
 
 TGadgetWindow::TGadgetWindow(TWindow* parent, TTileDirection direction) : TWindow(parent), direction_(direction) {
   Attr.Style = WS_CHILD | WS_VISIBLE;
@@ -73,6 +82,31 @@ void TGadgetWindow::Forget(TGadget& gadget) {
     if (GetHandle() && GetCapture() == GetHandle()) ReleaseCapture();
   }
   if (mouseIn_ == &gadget) mouseIn_ = nullptr;
+  if (repeating_ == &gadget) StopRepeat();
+}
+
+void TGadgetWindow::StartRepeat(TGadget& gadget) {
+  repeating_ = &gadget;
+  if (GetHandle()) SetTimer(GetHandle(), kRepeatTimer, kRepeatDelayMs, nullptr);
+}
+
+void TGadgetWindow::StopRepeat() {
+  repeating_ = nullptr;
+  if (GetHandle()) KillTimer(GetHandle(), kRepeatTimer);
+}
+
+void TGadgetWindow::EvTimer(UINT id) {
+  if (id != kRepeatTimer) {
+    DefaultProcessing();
+    return;
+  }
+  auto* button = dynamic_cast<TButtonGadget*>(repeating_);
+  if (!button || !button->IsPressed() || !button->GetEnabled()) {
+    StopRepeat();
+    return;
+  }
+  SetTimer(GetHandle(), kRepeatTimer, kRepeatRateMs, nullptr);
+  SendGadgetCommand(static_cast<UINT>(button->GetId()));
 }
 
 TGadget* TGadgetWindow::GadgetWithId(int id) const {

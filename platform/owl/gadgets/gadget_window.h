@@ -55,6 +55,10 @@ class TGadgetWindow : public TWindow {
   void GadgetSetCapture(TGadget& gadget);
   void GadgetReleaseCapture(TGadget& gadget);
   TGadget* GetCapturingGadget() const { return capture_; }
+  // A repeating button held down sends its command again and again.
+  void StartRepeat(TGadget& gadget);
+  void StopRepeat();
+  TGadget* GetRepeatingGadget() const { return repeating_; }
   // An exclusive button went down: the others of its window come up.
   void PopUpExclusive(TGadget& pressed);
   void Forget(TGadget& gadget);
@@ -68,8 +72,11 @@ class TGadgetWindow : public TWindow {
   void EvLButtonDown(UINT keys, const TPoint& point);
   void EvLButtonUp(UINT keys, const TPoint& point);
   void EvMouseMove(UINT keys, const TPoint& point);
+  void EvTimer(UINT id);
 
   static constexpr int kMargin = 2;
+  // The timer of repeating buttons; other timers of the window are its own.
+  static constexpr UINT kRepeatTimer = 0x7E01;
 
  private:
   struct Item {
@@ -84,6 +91,7 @@ class TGadgetWindow : public TWindow {
   THintMode hintMode_ = NoHints;
   TGadget* capture_ = nullptr;
   TGadget* mouseIn_ = nullptr;
+  TGadget* repeating_ = nullptr;
 
   DECLARE_RESPONSE_TABLE(TGadgetWindow);
 };
