@@ -5,10 +5,10 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  hershey-fonts-data
   binutils-mingw-w64-x86-64
   zlib1g-dev
-  fonts-liberation fontconfig
-  hershey-fonts-data
+  fonts-liberation fonts-dejavu-core fontconfig
   xdg-utils
 )
 missing=()

@@ -1,6 +1,6 @@
 #include "model/objects/circle_edits.h"
 
-#include "model/catalog/edit_params.h"
+#include "model/pairs/edit_params.h"
 #include "model/conic/arc_range.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/object_geometry.h"

@@ -1,7 +1,7 @@
 
 
 #include "model/catalog/point_params.h"
-#include "model/catalog/tangent_params.h"
+#include "model/pairs/tangent_params.h"
 #include "model/conic/arc_range.h"
 #include "model/objects/circle_points.h"
 #include "model/objects/d_circle.h"

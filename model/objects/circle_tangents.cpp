@@ -4,6 +4,7 @@
 
 #include "model/objects/d_circle.h"
 #include "model/objects/object_geometry.h"
+#include "model/pairs/pair_params.h"
 #include "model/point_transforms.h"
 
 namespace {
@@ -28,8 +29,12 @@ TangentPoints CandidateTangent(double s, double l, double squaredDistance) {
 
 namespace circle_ops {
 
-int TangentToCircle(DCircle* circle, VPt* pick1, VPt* pick2, const DCircle& other) {
-  if (!pick1 || !pick2) return 0;
+int TangentToCircle(DCircle* circle, PairParam* param) {
+  const auto* otherCircle = dynamic_cast<const DCircle*>(param->other);
+  VPt* pick1 = param->pick1;
+  VPt* pick2 = param->pick2;
+  if (!otherCircle || !pick1 || !pick2) return 0;
+  const DCircle& other = *otherCircle;
   const bool otherSmaller = other.radius <= circle->radius;
   const DCircle& small = otherSmaller ? other : *circle;
   const DCircle& large = otherSmaller ? *circle : other;

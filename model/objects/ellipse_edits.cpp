@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/catalog/edit_params.h"
+#include "model/pairs/edit_params.h"
 #include "model/conic/arc_range.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/object_geometry.h"

@@ -129,6 +129,11 @@ LRESULT SetCursor(TEventHandler& h, WPARAM w, LPARAM l) {
   return (dynamic_cast<T&>(h).*F)(reinterpret_cast<HWND>(w), LOWORD(static_cast<uintptr_t>(l)), HIWORD(static_cast<uintptr_t>(l))) ? TRUE : FALSE;
 }
 
+template <class T, auto F>
+LRESULT EraseBkgnd(TEventHandler& h, WPARAM w, LPARAM) {
+  return (dynamic_cast<T&>(h).*F)(reinterpret_cast<HDC>(w)) ? TRUE : FALSE;
+}
+
 }  // namespace dispatch
 }  // namespace owl
 
@@ -188,3 +193,4 @@ LRESULT SetCursor(TEventHandler& h, WPARAM w, LPARAM l) {
 #define EV_WM_PAINT VEXA_EV(WM_PAINT, Void, EvPaint)
 #define EV_WM_CLOSE VEXA_EV(WM_CLOSE, Void, EvClose)
 #define EV_WM_DESTROY VEXA_EV(WM_DESTROY, Void, EvDestroy)
+#define EV_WM_ERASEBKGND VEXA_EV(WM_ERASEBKGND, EraseBkgnd, EvEraseBkgnd)

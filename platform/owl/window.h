@@ -42,8 +42,25 @@ class TWindow : public virtual TEventHandler {
 
   // Creates the window, then SetupWindow creates the children. False when
   // the window could not be created.
-  bool Create();
-  void Destroy();
+  virtual bool Create();
+  // Ends the window; retVal is the result of a modal dialog.
+  virtual void Destroy(int retVal = 0);
+  // Closes the window when it agrees (CanClose).
+  virtual void CloseWindow(int retVal = 0);
+  // The window's class: the framework's own unless a class names another,
+  // registered on first use; a predefined class (a control) is created and
+  // then subclassed, keeping its own handling as the default.
+  virtual const char* GetClassName() { return nullptr; }
+  virtual void GetWindowClass(WNDCLASS& wndClass);
+  // Makes this object the framework window of an existing window
+  // (subclassing it), as dialogs do with their controls.
+  void Attach(HWND hwnd);
+  // The background WM_ERASEBKGND paints; unset, the class's.
+  void SetBkgndColor(COLORREF color);
+  // The object deletes itself once its window is gone and every message
+  // being handled has returned, so that a pop-up may close itself from its
+  // own handler.
+  void SetDeleteOnClose(bool deleteOnClose) { deleteOnClose_ = deleteOnClose; }
 
   HWND GetHandle() const { return handle_; }
   // The framework window of a handle, or null for other windows.
@@ -128,6 +145,7 @@ class TWindow : public virtual TEventHandler {
   void EvClose();
   void EvDestroy();
   void EvPaint();
+  bool EvEraseBkgnd(HDC dc);
 
   // True while another window routes a command or an enabler through this
   // one: a frame then answers as a plain window and routes no further.
@@ -138,12 +156,20 @@ class TWindow : public virtual TEventHandler {
 
   static LRESULT StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Owner-drawing messages nobody here answered go to the control they
+  // name; true when one took it.
+  bool ReflectToControl(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  static void DeleteCondemned();
 
   struct AcceleratorTableDeleter {
     void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
   };
 
   HWND handle_ = nullptr;
+  WNDPROC previousProc_ = nullptr;  // of a subclassed window
+  bool deleteOnClose_ = false;
+  bool hasBkgndColor_ = false;
+  COLORREF bkgndColor_ = 0;
   std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorTableDeleter> accelerators_;
   TWindow* parent_ = nullptr;
   TModule* module_ = nullptr;

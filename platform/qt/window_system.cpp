@@ -13,6 +13,8 @@
 
 #include "platform/qt/peer_widget.h"
 #include "platform/win/codepage.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_manager.h"
 #include "platform/win/menu.h"
 #include "platform/win/non_client.h"
 
@@ -65,7 +67,10 @@ LRESULT SendGuarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 WindowSystem& WindowSystem::Get() {
-  if (!instance) instance = std::make_unique<WindowSystem>();
+  if (!instance) {
+    instance = std::make_unique<WindowSystem>();
+    platform::controls::RegisterPredefinedClasses();
+  }
   return *instance;
 }
 
@@ -180,6 +185,7 @@ void WindowSystem::DestroyTree(Window& window) {
   if (window.parent) std::erase(window.parent->children, &window);
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (mouseWindow == hwnd) mouseWindow = nullptr;
+  platform::controls::ForgetWindowScrollState(hwnd);
   windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
@@ -354,7 +360,7 @@ void WindowSystem::Drain() {
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
     }
-    if (!Filtered(msg)) Guarded([&] { Dispatch(msg); });
+    if (!Filtered(msg) && !DialogKeys(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;
   }
   if (queue_.empty()) PaintInvalidWindows();
@@ -386,6 +392,15 @@ bool WindowSystem::Filtered(MSG& msg) {
   bool handled = true;  // a filter that fails has acted on the message already
   Guarded([&] { handled = filter_(filterContext_, &msg); });
   if (!handled) queue_.insert(queue_.begin(), typed.begin(), typed.end());
+  return handled;
+}
+
+// Keys inside a dialog navigate it first, as a dialog's own loop would
+// have them do.
+bool WindowSystem::DialogKeys(MSG& msg) {
+  if (!IsKeyMessage(msg.message) || !Find(msg.hwnd)) return false;
+  bool handled = false;
+  Guarded([&] { handled = platform::dialogs::RouteDialogMessage(&msg); });
   return handled;
 }
 
@@ -540,9 +555,19 @@ bool WindowSystem::KillTimer(HWND hwnd, UINT_PTR id) {
 // ---- Focus and capture ------------------------------------------------------
 
 HWND WindowSystem::SetFocus(HWND hwnd) {
-  if (hwnd && !Find(hwnd)) return nullptr;
+  Window* target = hwnd ? Find(hwnd) : nullptr;
+  if (hwnd && (!target || target->destroying)) return nullptr;
   HWND previous = focus_;
   if (hwnd == previous) return previous;
+  // Handlers of WM_KILLFOCUS may move the focus again; windows that keep
+  // taking it back from each other must not recurse without end.
+  constexpr int kMaxFocusNesting = 8;
+  if (focusNesting_ >= kMaxFocusNesting) return nullptr;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(++d) {}
+    ~Nesting() { --depth; }
+  } nesting(focusNesting_);
   focus_ = hwnd;
   if (previous && Find(previous)) SendGuarded(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   Window* window = Find(hwnd);

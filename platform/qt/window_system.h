@@ -48,6 +48,7 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string text;  // CP1250
+  HFONT font = nullptr;  // WM_SETFONT; null: the system font
   QRegion invalid;
   bool eraseBackground = false;
   bool destroying = false;
@@ -160,6 +161,7 @@ class WindowSystem : public QObject {
   bool HasInvalidWindows() const;
   void UpdateLogicalKeys(const MSG& msg);
   bool Filtered(MSG& msg);
+  bool DialogKeys(MSG& msg);
   void DestroyTree(Window& window);
   void RetirePeer(Window& window);
   void RunIdle();
@@ -186,6 +188,7 @@ class WindowSystem : public QObject {
   std::map<std::pair<HWND, UINT_PTR>, Timer> timers_;
   UINT_PTR nextTimerId_ = 0x7000;
   HWND focus_ = nullptr;
+  int focusNesting_ = 0;
   HWND capture_ = nullptr;
   std::vector<QPointer<QWidget>> retiredPeers_;
   int64_t lastPollMs_ = -1;

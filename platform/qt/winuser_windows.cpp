@@ -9,6 +9,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/non_client.h"
 #include "platform/win/gdi/region_fill.h"
+#include "platform/win/gdi/screen_dc.h"
 #include "platform/win/wingdi.h"
 
 using platform::qt::Window;
@@ -112,6 +113,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(count);
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_SETFONT:
+      window->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam & 0xFFFF) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(window->font);
     default: return 0;
   }
 }
@@ -297,6 +303,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND hwnd) {
+  if (!hwnd) return gdi::CreateScreenDC();
   Window* window = Find(hwnd);
   return window ? WindowSystem::Get().CreateWindowDC(*window, nullptr) : nullptr;
 }
@@ -309,6 +316,7 @@ HDC GetWindowDC(HWND hwnd) {
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (dc) DeleteDC(dc);
+  if (!hwnd) return dc ? 1 : 0;
   Window* window = Find(hwnd);
   if (!window) return 0;
   // What was drawn shows on the next toolkit paint.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/catalog/edit_params.h"
+#include "model/pairs/edit_params.h"
 #include "model/objects/circle_edits.h"
 #include "model/objects/d_line.h"
 #include "model/objects/ellipse_edits.h"

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "model/catalog/point_params.h"
-#include "model/catalog/tangent_params.h"
+#include "model/pairs/tangent_params.h"
 #include "model/objects/circle_points.h"
 #include "model/objects/circle_tangents.h"
 #include "model/objects/ellipse_points.h"
+#include "model/pairs/pair_params.h"
 #include "tests/model/objects/conic_shapes.h"
 
 namespace {
@@ -166,7 +167,8 @@ TEST(CircleTangents, ToAnotherCircle) {
   };
   for (auto c : cases) {
     VPt p1 = c.pick1, p2 = c.pick2;
-    EXPECT_EQ(circle_ops::TangentToCircle(&c.self, &p1, &p2, c.other), c.result) << c.id;
+    PairParam param{&p1, &p2, &c.other, nullptr};
+    EXPECT_EQ(circle_ops::TangentToCircle(&c.self, &param), c.result) << c.id;
     if (!c.result) {
       EXPECT_EQ(p1, c.pick1) << c.id;
       continue;
@@ -177,9 +179,10 @@ TEST(CircleTangents, ToAnotherCircle) {
     ExpectPoint(p2, c.onLarge, c.id, 1e-12);
   }
   // Called on the larger circle, the picks keep their roles by size.
-  DCircle self = large;
+  DCircle self = large, other = small;
   VPt nearLarge(10, 2), nearSmall(0, 1);
-  ASSERT_EQ(circle_ops::TangentToCircle(&self, &nearLarge, &nearSmall, small), 1);
+  PairParam param{&nearLarge, &nearSmall, &other, nullptr};
+  ASSERT_EQ(circle_ops::TangentToCircle(&self, &param), 1);
   ExpectPoint(nearLarge, VPt(-0.1, std::sqrt(99.0) / 10), "on the smaller", 1e-12);
   ExpectPoint(nearSmall, VPt(9.8, std::sqrt(99.0) / 5), "on the larger", 1e-12);
 }
