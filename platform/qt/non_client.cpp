@@ -7,6 +7,7 @@
 #include "platform/qt/window_system.h"
 #include "platform/win/non_client.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::qt {
 namespace {
@@ -32,6 +33,14 @@ void PaintCaption(Window& window, bool active) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   FillRect(dc, &strip, brush);
   DeleteObject(brush);
+  // The title, left in the strip; the program's buttons go on the right.
+  constexpr int kTitleMargin = 4;
+  RECT title{kTitleMargin, 0, window.Width() - kTitleMargin, window.captionHeight};
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawText(dc, window.text.c_str(), static_cast<int>(window.text.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
   DeleteDC(dc);
 }
 

@@ -127,6 +127,30 @@ TEST_F(Gadgets, ARepeatingButtonSendsItsCommandWhileItIsHeld) {
   EXPECT_EQ(frame->commands.size(), released);  // stopped with the release
 }
 
+TEST(TextGadget, ShowsItsTextInTheWindowsFontAndIsAsWideAsItsCharacters) {
+  owl::TApplication app("vexaCAD");
+  owl::TStatusBar bar;
+  bar.Attr.Style = WS_VISIBLE;  // a window of its own for the test
+  bar.SetFont(std::make_unique<owl::TGadgetWindowFont>(10));
+  auto* narrow = new owl::TTextGadget(1, owl::TGadget::Recessed, owl::TTextGadget::Left, 4);
+  auto* wide = new owl::TTextGadget(2, owl::TGadget::Recessed, owl::TTextGadget::Center, 12);
+  bar.Insert(*narrow);
+  bar.Insert(*wide);
+  ASSERT_TRUE(bar.Create());
+  EXPECT_GT(wide->GetBounds().Width(), 2 * narrow->GetBounds().Width());
+  wide->SetText("WWWWWWWW");
+  UpdateWindow(bar.GetHandle());
+  platform::ProcessPendingMessages();
+  const owl::TRect& r = wide->GetBounds();
+  int dark = 0;
+  for (int x = r.left + 2; x < r.right - 2; ++x) {
+    for (int y = r.top + 2; y < r.bottom - 2; ++y) dark += sim::ShownPixel(bar.GetHandle(), POINT{x, y}) == GetSysColor(COLOR_BTNTEXT);
+  }
+  EXPECT_GT(dark, 20);  // the letters are there
+  bar.SetHintText("hint");
+  EXPECT_STREQ(bar.GetHintText(), "hint");
+}
+
 TEST(GadgetOwnership, BorrowedGadgetsOutliveTheirWindowAndOwnedOnesGoWithIt) {
   owl::TTextGadget borrowed(1);
   {

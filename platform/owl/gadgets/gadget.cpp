@@ -6,15 +6,14 @@
 #include "platform/owl/gadgets/gadget_window.h"
 #include "platform/win/dib.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 #include "platform/win/winuser.h"
 
 namespace owl {
 namespace {
 
-// Text is laid out at this average character width until the gadget
-// window's font gives one.
-constexpr int kAverageCharWidth = 7;
-constexpr int kTextHeight = 16;
+// Room around a text inside its border.
+constexpr int kTextMargin = 2;
 
 void Fill(TDC& dc, const TRect& rect, int sysColor) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(sysColor));
@@ -117,13 +116,24 @@ void TTextGadget::SetText(const char* text) {
 
 void TTextGadget::GetDesiredSize(TSize& size) {
   TGadget::GetDesiredSize(size);
-  size.cx += numChars_ * kAverageCharWidth;
-  size.cy += kTextHeight;
+  // Measured in the window's font; a gadget on its own uses the system's.
+  const TSize character = GetGadgetWindow() ? GetGadgetWindow()->GetFontCharSize() : TSize(7, 16);
+  size.cx += numChars_ * character.cx + 2 * kTextMargin;
+  size.cy += character.cy + 2 * kTextMargin;
 }
 
 void TTextGadget::Paint(TDC& dc) {
   Fill(dc, GetBounds(), COLOR_BTNFACE);
   PaintBorder(dc);
+  if (text_.empty() || !GetGadgetWindow()) return;
+  HGDIOBJ old = SelectObject(dc, GetGadgetWindow()->GetFontHandle());
+  SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, GetSysColor(GetEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  const TRect& b = GetBounds();
+  RECT area{b.left + kBorder + kTextMargin, b.top + kBorder, b.right - kBorder - kTextMargin, b.bottom - kBorder};
+  const UINT align = align_ == Center ? DT_CENTER : align_ == Right ? DT_RIGHT : DT_LEFT;
+  DrawText(dc, text_.c_str(), static_cast<int>(text_.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+  SelectObject(dc, old);
 }
 
 // ---- TBitmapGadget --------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/owl/dc.h"
 #include "platform/owl/frames/decorated_frame.h"
 #include "platform/win/menu.h"
+#include "platform/win/wingdi_text.h"
 
 namespace owl {
 
@@ -23,6 +24,10 @@ constexpr UINT kRepeatRateMs = 100;
 
 }  // namespace
 
+TGadgetWindowFont::TGadgetWindowFont(int pointSize, bool bold, bool italic)
+    : TFont("MS Sans Serif", -(pointSize * 96 + 36) / 72, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+            VARIABLE_PITCH | FF_SWISS, italic) {}
+
 TGadgetWindow::TGadgetWindow(TWindow* parent, TTileDirection direction) : TWindow(parent), direction_(direction) {
   Attr.Style = WS_CHILD | WS_VISIBLE;
 }
@@ -34,6 +39,25 @@ TGadgetWindow::~TGadgetWindow() {
     item.gadget->window_ = nullptr;
     if (item.owned) delete item.gadget;
   }
+}
+
+void TGadgetWindow::SetFont(std::unique_ptr<TFont> font) {
+  font_ = std::move(font);
+  if (GetHandle()) LayoutSession();
+}
+
+HFONT TGadgetWindow::GetFontHandle() const {
+  return font_ ? static_cast<HFONT>(*font_) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TSize TGadgetWindow::GetFontCharSize() const {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetFontHandle());
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return TSize(metrics.tmAveCharWidth, metrics.tmHeight);
 }
 
 void TGadgetWindow::Add(TGadget& gadget, bool owned, TPlacement placement, TGadget* sibling) {

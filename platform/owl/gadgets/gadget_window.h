@@ -9,13 +9,21 @@
 // InsertBorrowed shows a gadget that someone else owns and never deletes;
 // Remove gives a gadget back without deleting it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/owl/font.h"
 #include "platform/owl/gadgets/gadget.h"
 #include "platform/owl/window.h"
 
 namespace owl {
+
+// The font of gadget windows: a sans face at a point size.
+class TGadgetWindowFont : public TFont {
+ public:
+  explicit TGadgetWindowFont(int pointSize = 10, bool bold = false, bool italic = false);
+};
 
 class TGadgetWindow : public TWindow {
  public:
@@ -38,6 +46,12 @@ class TGadgetWindow : public TWindow {
   TGadget* GadgetFromPoint(const TPoint& point) const;
 
   TTileDirection GetDirection() const { return direction_; }
+  // The font text gadgets are measured and drawn with; the window keeps
+  // it. Without one, the system's interface font.
+  void SetFont(std::unique_ptr<TFont> font);
+  HFONT GetFontHandle() const;
+  // The font's average character width and height.
+  TSize GetFontCharSize() const;
   void SetHintMode(THintMode mode) { hintMode_ = mode; }
   THintMode GetHintMode() const { return hintMode_; }
 
@@ -87,6 +101,7 @@ class TGadgetWindow : public TWindow {
   void ReportHint(int id);
 
   std::vector<Item> gadgets_;
+  std::unique_ptr<TFont> font_;
   TTileDirection direction_;
   THintMode hintMode_ = NoHints;
   TGadget* capture_ = nullptr;
