@@ -2,6 +2,7 @@
 
 #include "platform/owl/application.h"
 #include "platform/win/dib.h"
+#include "platform/win/non_client.h"
 
 namespace owl {
 
@@ -83,11 +84,13 @@ void TFrameWindow::ShowMenu(const TMenuDescr& descr) {
 
 bool TFrameWindow::SetIcon(HINSTANCE module, UINT resId) {
   icon_ = LoadIcon(module, MAKEINTRESOURCE(resId));
+  if (GetHandle()) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   return icon_ != nullptr;
 }
 
 bool TFrameWindow::SetIconSm(HINSTANCE module, UINT resId) {
   iconSm_ = LoadIcon(module, MAKEINTRESOURCE(resId));
+  if (GetHandle()) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
   return iconSm_ != nullptr;
 }
 
@@ -113,6 +116,8 @@ void TFrameWindow::CmExit() {
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
   if (menuDescr_) ShowMenu(*menuDescr_);
+  if (icon_) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  if (iconSm_) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
   FitClient();
 }
 

@@ -1,10 +1,13 @@
 // Drawn captions: a strip above the client area that the window system
 // fills and the program draws on through WM_NCPAINT, with clicks in it
 // arriving as WM_NCHITTEST and WM_NC button messages.
+#include <QIcon>
+#include <QPixmap>
 #include <QWindow>
 
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
+#include "platform/win/dib.h"
 #include "platform/win/non_client.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdi_text.h"
@@ -51,6 +54,19 @@ void Repaint(HWND hwnd) {
 
 }  // namespace
 
+void ShowIcon(Window& window) {
+  if (!window.peer || window.IsChild()) return;
+  // The toolkit shows one icon for a window: the big one when there is one.
+  HICON shown = window.icons[1] ? window.icons[1] : window.icons[0];
+  const IconImage* image = shown ? IconFromHandle(shown) : nullptr;
+  if (!image || image->argb.empty()) {
+    window.peer->setWindowIcon(QIcon());
+    return;
+  }
+  QImage pixels(reinterpret_cast<const uchar*>(image->argb.data()), image->width, image->height, QImage::Format_ARGB32);
+  window.peer->setWindowIcon(QIcon(QPixmap::fromImage(pixels.copy())));
+}
+
 void AttachDrawnCaption(Window& window) {
   if (window.IsChild() || !window.peer) return;
   window.captionHeight = GetSystemMetrics(SM_CYCAPTION);
@@ -60,12 +76,19 @@ void AttachDrawnCaption(Window& window) {
 }
 
 bool IsNonClientMessage(UINT message) {
-  return message == WM_NCHITTEST || message == WM_NCPAINT || message == WM_NCACTIVATE ||
+  return message == WM_SETICON || message == WM_NCHITTEST || message == WM_NCPAINT || message == WM_NCACTIVATE ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP);
 }
 
 LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_SETICON: {
+      const size_t which = wParam == ICON_BIG ? 1 : 0;
+      HICON previous = window.icons[which];
+      window.icons[which] = reinterpret_cast<HICON>(lParam);
+      ShowIcon(window);
+      return reinterpret_cast<LRESULT>(previous);
+    }
     case WM_NCHITTEST: {
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       RECT rect;

@@ -228,6 +228,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.menu) AttachMenuBar(window);
   if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
   ApplySizeLimits(window);
+  ShowIcon(window);
   return peer;
 }
 

@@ -57,6 +57,7 @@ struct Window {
   HMENU menu = nullptr;  // a top-level window's menu bar, owned
   int captionHeight = 0;  // a caption drawn by the layer (WS_EX_DRAWNCAPTION)
   QImage frame;           // its pixels: the whole window, caption on top
+  HICON icons[2] = {};    // WM_SETICON: small, big
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
@@ -202,6 +203,9 @@ void AttachMenuBar(Window& window);
 // activation reported to the captions when the focus changes windows.
 void AttachDrawnCaption(Window& window);
 HDC CreateFrameDC(Window& window);
+// The window's icon (WM_SETICON) on its peer.
+void ShowIcon(Window& window);
+// Messages about the frame: the WM_NC messages and the frame's icons.
 bool IsNonClientMessage(UINT message);
 LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 void FocusMoved(HWND previous, HWND next);

@@ -27,5 +27,11 @@ constexpr LRESULT HTCAPTION = 2;
 constexpr LRESULT HTSYSMENU = 3;
 constexpr LRESULT HTCLOSE = 20;
 
+// The icons of a top-level window's frame: wParam ICON_BIG or ICON_SMALL,
+// lParam the HICON (the caller keeps it); returns the previous one.
+constexpr UINT WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_NEXTWINDOW = 0xF040;
