@@ -9,6 +9,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/frames/decorated_frame.h"
 #include "platform/owl/gadgets/gadget_window.h"
+#include "platform/owl/module.h"
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 
@@ -93,6 +94,27 @@ TEST_F(Gadgets, AToolBoxLaysItsButtonsOutInColumnsAndKeepsOneExclusiveButtonDown
   frame->IdleAction(0);
   EXPECT_EQ(Button(CM_GRID).GetButtonState(), TButtonGadget::Down);
   EXPECT_TRUE(frame->grid);
+}
+
+TEST_F(Gadgets, PointingAtAButtonShowsItsHintInTheStatusBar) {
+  HINSTANCE module = LoadLibrary("test_module.so");
+  owl::TModule resources("test_module", module);
+  frame->SetModule(&resources);
+  auto* status = new owl::TStatusBar;
+  frame->Insert(*status, owl::TDecoratedFrame::Bottom);
+  box->SetHintMode(owl::TGadgetWindow::EnterHints);
+  box->Insert(*new TButtonGadget(nullptr, 0, 151));  // string 151 is its hint
+  frame->IdleAction(0);
+  const owl::TRect& r = box->GadgetWithId(151)->GetBounds();
+  sim::MouseMove(box->GetHandle(), POINT{r.left + 2, r.top + 2});
+  platform::ProcessPendingMessages();
+  ASSERT_NE(status->GetHintText(), nullptr);
+  EXPECT_STREQ(status->GetHintText(), "Napaka");
+  sim::MouseMove(box->GetHandle(), POINT{r.right + 50, r.bottom + 50});  // off every button
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(status->GetHintText(), nullptr);
+  frame->SetModule(nullptr);
+  FreeLibrary(module);
 }
 
 TEST_F(Gadgets, APressReleasedOutsideTheButtonRunsNothing) {

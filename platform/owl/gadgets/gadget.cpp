@@ -223,6 +223,20 @@ void TButtonGadget::Paint(TDC& dc) {
   const int shift = sunk ? 1 : 0;
   TSize inner(r.Width() - 6, r.Height() - 6);
   Blit(dc, glyph_, r.left + 3 + shift, r.top + 3 + shift, inner.cx, inner.cy, 0);
+  if (!GetEnabled()) GreyOut(dc, TRect(r.left + 3, r.top + 3, r.left + 3 + inner.cx, r.top + 3 + inner.cy));
+}
+
+void TButtonGadget::GreyOut(TDC& dc, const TRect& area) {
+  // A disabled glyph: its dark parts in the shadow colour, the rest face.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+  constexpr int kDark = 128 * 3;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int brightness = GetRValue(c) + GetGValue(c) + GetBValue(c);
+      SetPixel(dc, x, y, brightness < kDark ? shadow : face);
+    }
+  }
 }
 
 void TButtonGadget::CommandEnable() {

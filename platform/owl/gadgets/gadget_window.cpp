@@ -197,12 +197,22 @@ void TGadgetWindow::LayoutSession() {
   InvalidateRect(GetHandle(), nullptr, TRUE);
 }
 
-void TGadgetWindow::Paint(TDC& dc, bool, TRect&) {
+void TGadgetWindow::Paint(TDC& dc, bool erase, TRect& rect) { PaintGadgets(dc, erase, rect); }
+
+namespace {
+
+void FillFace(TDC& dc, HWND hwnd) {
   HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   RECT client;
-  GetClientRect(GetHandle(), &client);
+  GetClientRect(hwnd, &client);
   ::FillRect(dc, &client, face);
   DeleteObject(face);
+}
+
+}  // namespace
+
+void TGadgetWindow::PaintGadgets(TDC& dc, bool, TRect&) {
+  FillFace(dc, GetHandle());
   for (const Item& item : gadgets_) item.gadget->Paint(dc);
 }
 
@@ -277,7 +287,8 @@ void TGadgetWindow::EvMouseMove(UINT keys, const TPoint& point) {
   if (mouseIn_) mouseIn_->MouseLeave(keys, point);
   mouseIn_ = under;
   if (under) under->MouseEnter(keys, point);
-  ReportHint(under && under->GetEnabled() ? under->GetId() : 0);
+  // A greyed button still tells what it would do.
+  ReportHint(under ? under->GetId() : 0);
 }
 
 // ---- The gadget windows of a frame ------------------------------------------------
@@ -293,6 +304,22 @@ void TMessageBar::SetHintText(const char* text) {
   if (next == hint_) return;
   hint_ = next;
   if (GetHandle()) InvalidateRect(GetHandle(), nullptr, TRUE);
+}
+
+void TMessageBar::PaintGadgets(TDC& dc, bool erase, TRect& rect) {
+  if (hint_.empty()) {
+    TGadgetWindow::PaintGadgets(dc, erase, rect);
+    return;
+  }
+  FillFace(dc, GetHandle());
+  RECT area;
+  GetClientRect(GetHandle(), &area);
+  area.left += 2 * kMargin;
+  HGDIOBJ old = SelectObject(dc, GetFontHandle());
+  SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  DrawText(dc, hint_.c_str(), static_cast<int>(hint_.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
 }
 
 void TMessageBar::SetText(const char* text) {

@@ -80,6 +80,8 @@ class TGadgetWindow : public TWindow {
  protected:
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;
+  // Paints the background and the gadgets.
+  virtual void PaintGadgets(TDC& dc, bool erase, TRect& rect);
   // Where each gadget goes; the default tiles them in the window's direction.
   virtual void PositionGadgets();
 
@@ -127,6 +129,10 @@ class TMessageBar : public TGadgetWindow {
   const char* GetHintText() const { return hint_.empty() ? nullptr : hint_.c_str(); }
   // The text of the message field.
   void SetText(const char* text);
+
+ protected:
+  // While a hint is set, it covers the whole bar.
+  void PaintGadgets(TDC& dc, bool erase, TRect& rect) override;
 
  private:
   std::string hint_;
