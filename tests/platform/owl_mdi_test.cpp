@@ -117,6 +117,24 @@ TEST_F(Mdi, TheFocusEnteringAnInactiveChildActivatesIt) {
   EXPECT_EQ(client->GetActiveMDIChild(), a);
 }
 
+TEST_F(Mdi, CtrlF6ActivatesTheNextChildAndCtrlF4ClosesTheActiveOne) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  auto press = [&](const char* key) {
+    HWND focus = GetFocus();
+    sim::KeyPress(focus, "Control");
+    sim::KeyPress(focus, key);
+    sim::KeyRelease(focus, key);
+    sim::KeyRelease(focus, "Control");
+    platform::ProcessPendingMessages();
+  };
+  press("Ctrl+F6");
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  press("Ctrl+F4");
+  EXPECT_EQ(client->GetChildrenInOrder(), std::vector<TMDIChild*>{b});
+}
+
 TEST_F(Mdi, ExitClosesTheMainWindow) {
   frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
   platform::ProcessPendingMessages();

@@ -170,6 +170,21 @@ void TMDIClient::CmCloseChild() {
   if (TMDIChild* active = GetActiveMDIChild()) active->HandleMessage(WM_CLOSE);
 }
 
+bool TMDIClient::PreProcessMsg(MSG& msg) {
+  if (msg.message != WM_KEYDOWN || order_.empty()) return TWindow::PreProcessMsg(msg);
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool others = (GetKeyState(VK_SHIFT) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+  if (control && !others && msg.wParam == VK_F6) {
+    CmNextChild();
+    return true;
+  }
+  if (control && !others && msg.wParam == VK_F4) {
+    CmCloseChild();
+    return true;
+  }
+  return TWindow::PreProcessMsg(msg);
+}
+
 void TMDIClient::CeChildren(TCommandEnabler& enabler) { enabler.Enable(!order_.empty()); }
 
 LRESULT TMDIClient::EvMDIGetActive(WPARAM, LPARAM) {

@@ -38,6 +38,10 @@ class TMDIClient : public virtual TWindow {
   // Closes every child that agrees; false when one refused.
   bool CloseChildren();
 
+  // The window keys of MDI: Ctrl+F6 activates the next child, Ctrl+F4
+  // closes the active one; they come before the frame's accelerators.
+  bool PreProcessMsg(MSG& msg) override;
+
   // The framework's children report here (TMDIChild).
   void ChildCreated(TMDIChild& child);
   void ChildDestroyed(TMDIChild& child);
