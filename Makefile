@@ -1,8 +1,11 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs the test suite. Both install missing Debian packages first.
+# `make fuzz` fuzzes every reader of outside data (see tools/fuzz.sh).
 JOBS := $(shell nproc)
+FUZZ_TIME ?= 600
+FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test
+.PHONY: run test fuzz
 
 run:
 	@tools/install-deps.sh
@@ -15,3 +18,7 @@ test:
 	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# FUZZ_TIME seconds per harness on FUZZ_JOBS cores; FUZZ_HARNESSES picks some.
+fuzz:
+	@FUZZ_TIME=$(FUZZ_TIME) FUZZ_JOBS=$(FUZZ_JOBS) tools/fuzz.sh

@@ -1,5 +1,6 @@
 #include "app/class_registration.h"
 
+#include "annotation/dimension/dimension_module.h"
 #include "annotation/text/text_module.h"
 #include "document/default_object.h"
 #include "model/catalog/object_descriptor.h"
@@ -34,6 +35,7 @@ void RegisterObjectClasses(ObjectSupervisor& application) {
   Register(application, DRefPointDescriptor(), &AddDRefPointMethods);
   Register(application, DNodeDescriptor(), &AddDNodeMethods);
   // Dimensions, texts and hatches register here, in this order.
+  Register(application, DDimensionDescriptor(), &AddDDimensionMethods);
   Register(application, DTextDescriptor(), &AddDTextMethods);
   Register(application, DSymbolDescriptor(), &AddDSymbolMethods);
   Register(application, DefaultObjectDescriptor(), nullptr);

@@ -7,9 +7,9 @@ class ObjectSupervisor;
 namespace app {
 
 // Registers every object class in a fixed order: block, line, circle,
-// ellipse, reference point, node, text, symbol, and the documents' default
+// ellipse, reference point, node, dimension, text, symbol, and the documents' default
 // object. The descriptors must be built (BuildObjectDescriptors,
-// BuildTextModule, BuildDocumentModule).
+// BuildTextModule, BuildDimensionModule, BuildDocumentModule).
 void RegisterObjectClasses(ObjectSupervisor& application);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "annotation/dimension/dimension_module.h"
 #include "annotation/text/text_module.h"
 #include "app/class_registration.h"
 #include "document/block_file_lookups.h"
@@ -51,6 +52,7 @@ StartupResult StartUp() {
   BuildObjectDescriptors();
   // Texts load their start-up fonts from the folder the settings name.
   BuildTextModule();
+  BuildDimensionModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
@@ -68,6 +70,7 @@ void ShutDown() {
   application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseDimensionModule();
   ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();

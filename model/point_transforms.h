@@ -7,6 +7,11 @@
 // Turns the point counter-clockwise by the angle about the centre.
 void RotateAbout(VPt& point, const VPt& centre, const Angle& angle);
 
+// Moves the point to its foot of perpendicular on the line through a and
+// b. A point on the line, and any point when a and b coincide, stays bit
+// for bit as it is.
+void PerpendicularFoot(VPt& point, const VPt& a, const VPt& b);
+
 // Reflects the point in the line through a and b. A point on the line, and
 // any point when a and b coincide, stays bit for bit as it is.
 void MirrorAbout(VPt& point, const VPt& a, const VPt& b);

@@ -8,7 +8,8 @@ packages=(
   hershey-fonts-data
   binutils-mingw-w64-x86-64
   zlib1g-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -26,3 +26,14 @@ struct PairEditParam : PairParam {
 struct RoundParam : PairEditParam {
   DCircle* arc = nullptr;
 };
+
+class DLine;
+class Angle;
+
+// Chamfers: the method writes both ends of the chamfer line, at the angle
+// to this line and the distance from the corner along it.
+struct ChamferParam : PairEditParam {
+  DLine* chamfer = nullptr;
+  Angle* angle = nullptr;
+  double distance = 0.0;
+};

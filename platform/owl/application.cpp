@@ -1,5 +1,6 @@
 #include "platform/owl/application.h"
 
+#include "platform/owl/doc_manager.h"
 #include "platform/toolkit.h"
 
 namespace owl {
@@ -16,7 +17,9 @@ TApplication::TApplication(const char* name) : name_(name ? name : "") {
 }
 
 TApplication::~TApplication() {
+  // Windows first: views and gadgets may point at documents.
   mainWindow_.reset();
+  docManager_.reset();
   if (current != this) return;
   current = nullptr;
   platform::SetMessageFilter(nullptr, nullptr);
@@ -36,6 +39,8 @@ bool TApplication::ProcessAppMsg(MSG& msg) {
 
 bool TApplication::CanClose() { return !mainWindow_ || mainWindow_->CanClose(); }
 
+void TApplication::SetDocManager(std::unique_ptr<TDocManager> manager) { docManager_ = std::move(manager); }
+
 int TApplication::Run() {
   InitApplication();
   InitInstance();
@@ -52,7 +57,7 @@ void TApplication::InitInstance() {
 
 void TApplication::InitMainWindow() { SetMainWindow(std::make_unique<TFrameWindow>(nullptr, name_.c_str())); }
 
-bool TApplication::IdleAction(long) { return false; }
+bool TApplication::IdleAction(long idleCount) { return mainWindow_ && mainWindow_->IdleAction(idleCount); }
 
 int TApplication::MessageLoop() {
   return platform::RunMessageLoop(

@@ -10,10 +10,16 @@
 
 namespace owl {
 
-class TApplication {
+class TCommandEnabler;
+class TDocManager;
+
+// The application is the last link of the command chain before its
+// document manager: its response table answers commands no window took.
+class TApplication : public virtual TEventHandler {
  public:
   explicit TApplication(const char* name = nullptr);
-  virtual ~TApplication();
+  // Deletes the main window, then the document manager.
+  ~TApplication() override;
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
@@ -35,6 +41,16 @@ class TApplication {
   // Asked before the main window closes.
   virtual bool CanClose();
 
+  // The document manager takes the commands that the application's own
+  // table does not; the application owns it.
+  TDocManager* GetDocManager() const { return docManager_.get(); }
+  void SetDocManager(std::unique_ptr<TDocManager> manager);
+
+  // Commands and enablers that reach the end of the chain: the own table,
+  // then the document manager's. True when one took the command.
+  virtual bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode);
+  virtual void EvCommandEnable(TCommandEnabler& enabler);
+
   int nCmdShow = SW_SHOWNORMAL;
 
  protected:
@@ -45,12 +61,16 @@ class TApplication {
   virtual void InitMainWindow();
   virtual int TermInstance(int status) { return status; }
   // Called while no message waits; returns true to be called again.
+  // Default: the main window's idle action (gadgets update their state).
   virtual bool IdleAction(long idleCount);
   virtual int MessageLoop();
 
  private:
   std::string name_;
   std::unique_ptr<TFrameWindow> mainWindow_;
+  std::unique_ptr<TDocManager> docManager_;
+
+  DECLARE_RESPONSE_TABLE(TApplication);
 };
 
 }  // namespace owl

@@ -31,7 +31,9 @@ void TDC::SelectStockObject(int index) {
   HGDIOBJ object = GetStockObject(index);
   if (!object) return;
   HGDIOBJ previous = Select(object);
-  HGDIOBJ& original = dynamic_cast<HPEN>(object) ? originalPen_ : originalBrush_;
+  HGDIOBJ& original = dynamic_cast<HPEN>(object)    ? originalPen_
+                      : dynamic_cast<HFONT>(object) ? originalFont_
+                                                    : originalBrush_;
   if (!original) original = previous;
 }
 
@@ -50,7 +52,18 @@ void TDC::RestoreBitmap() {
   originalBitmap_ = nullptr;
 }
 
+void TDC::SelectObject(const TFont& font) {
+  HGDIOBJ previous = Select(font.GetHandle());
+  if (!originalFont_) originalFont_ = previous;
+}
+
+void TDC::RestoreFont() {
+  if (originalFont_) Select(originalFont_);
+  originalFont_ = nullptr;
+}
+
 void TDC::RestoreObjects() {
+  RestoreFont();
   RestorePen();
   RestoreBrush();
   RestoreBitmap();
@@ -96,6 +109,14 @@ TColor TDC::SetTextColor(TColor color) {
 
 int TDC::SetPolyFillMode(int mode) {
   return SetBoth<int>(output_, attribute_, [mode](HDC dc) { return ::SetPolyFillMode(dc, mode); });
+}
+
+UINT TDC::SetTextAlign(UINT flags) {
+  return SetBoth<UINT>(output_, attribute_, [flags](HDC dc) { return ::SetTextAlign(dc, flags); });
+}
+
+int TDC::SetTextCharacterExtra(int extra) {
+  return SetBoth<int>(output_, attribute_, [extra](HDC dc) { return ::SetTextCharacterExtra(dc, extra); });
 }
 
 TPoint TDC::SetViewportOrg(const TPoint& origin) {

@@ -1,6 +1,7 @@
 #include "platform/qt/peer_widget.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,11 +21,6 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
   return keys;
-}
-
-POINT ClientPoint(const QPointF& position) {
-  QPoint p = position.toPoint();
-  return POINT{p.x(), p.y()};
 }
 
 // The character Win32 types for keys whose event carries no text.
@@ -48,6 +44,11 @@ PeerWidget::PeerWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWid
   // Focus moves only through SetFocus, as the program expects.
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+POINT PeerWidget::ClientPoint(const QPointF& position) const {
+  QPoint p = position.toPoint();
+  return POINT{p.x(), p.y() - clientTop_};
 }
 
 void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
@@ -138,7 +139,7 @@ void PeerWidget::focusInEvent(QFocusEvent*) {
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {
-  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height());
+  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
 }
 
 void PeerWidget::moveEvent(QMoveEvent*) {
@@ -149,10 +150,26 @@ void PeerWidget::paintEvent(QPaintEvent* event) {
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && !window->screen.isNull()) {
-    painter.drawImage(event->rect(), window->screen, event->rect());
+    painter.translate(0, clientTop_);
+    QRect area = event->rect().translated(0, -clientTop_);
+    painter.drawImage(area, window->screen, area);
   } else {
     painter.fillRect(event->rect(), palette().window());
   }
+}
+
+void PeerWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (hwnd_ && AcceptsDrop(hwnd_, event->mimeData())) event->acceptProposedAction();
+}
+
+void PeerWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (hwnd_ && AcceptsDrop(hwnd_, event->mimeData())) event->acceptProposedAction();
+}
+
+void PeerWidget::dropEvent(QDropEvent* event) {
+  if (!hwnd_ || !AcceptsDrop(hwnd_, event->mimeData())) return;
+  event->acceptProposedAction();
+  DropFiles(hwnd_, ClientPoint(event->position()), event->mimeData());
 }
 
 void PeerWidget::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,9 @@
 
 #include "platform/qt/peer_widget.h"
 #include "platform/win/codepage.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_manager.h"
+#include "platform/win/menu.h"
 
 namespace platform::qt {
 namespace {
@@ -63,7 +66,10 @@ LRESULT SendGuarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 WindowSystem& WindowSystem::Get() {
-  if (!instance) instance = std::make_unique<WindowSystem>();
+  if (!instance) {
+    instance = std::make_unique<WindowSystem>();
+    platform::controls::RegisterPredefinedClasses();
+  }
   return *instance;
 }
 
@@ -173,10 +179,12 @@ void WindowSystem::DestroyTree(Window& window) {
     }
   }
   for (Window* child : window.children) child->parent = nullptr;
+  if (window.menu) DestroyMenu(window.menu);
   RetirePeer(window);
   if (window.parent) std::erase(window.parent->children, &window);
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (mouseWindow == hwnd) mouseWindow = nullptr;
+  platform::controls::ForgetWindowScrollState(hwnd);
   windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
@@ -210,12 +218,13 @@ bool WindowSystem::IsVisible(const Window& window) const {
 PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.peer) return window.peer;
   QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
-  auto* peer = new PeerWidget(window.handle, parentPeer, window.IsChild() ? Qt::Widget : Qt::Window);
+  auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
   peer->setGeometry(window.rect.left, window.rect.top, window.Width(), window.Height());
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
+  if (window.menu) AttachMenuBar(window);
   return peer;
 }
 
@@ -255,7 +264,7 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
   bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
   window.rect = rect;
-  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height());
+  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height() + window.peer->ClientTop());
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);
@@ -348,7 +357,7 @@ void WindowSystem::Drain() {
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
     }
-    if (!Filtered(msg)) Guarded([&] { Dispatch(msg); });
+    if (!Filtered(msg) && !DialogKeys(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;
   }
   if (queue_.empty()) PaintInvalidWindows();
@@ -380,6 +389,15 @@ bool WindowSystem::Filtered(MSG& msg) {
   bool handled = true;  // a filter that fails has acted on the message already
   Guarded([&] { handled = filter_(filterContext_, &msg); });
   if (!handled) queue_.insert(queue_.begin(), typed.begin(), typed.end());
+  return handled;
+}
+
+// Keys inside a dialog navigate it first, as a dialog's own loop would
+// have them do.
+bool WindowSystem::DialogKeys(MSG& msg) {
+  if (!IsKeyMessage(msg.message) || !Find(msg.hwnd)) return false;
+  bool handled = false;
+  Guarded([&] { handled = platform::dialogs::RouteDialogMessage(&msg); });
   return handled;
 }
 
@@ -534,9 +552,19 @@ bool WindowSystem::KillTimer(HWND hwnd, UINT_PTR id) {
 // ---- Focus and capture ------------------------------------------------------
 
 HWND WindowSystem::SetFocus(HWND hwnd) {
-  if (hwnd && !Find(hwnd)) return nullptr;
+  Window* target = hwnd ? Find(hwnd) : nullptr;
+  if (hwnd && (!target || target->destroying)) return nullptr;
   HWND previous = focus_;
   if (hwnd == previous) return previous;
+  // Handlers of WM_KILLFOCUS may move the focus again; windows that keep
+  // taking it back from each other must not recurse without end.
+  constexpr int kMaxFocusNesting = 8;
+  if (focusNesting_ >= kMaxFocusNesting) return nullptr;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(++d) {}
+    ~Nesting() { --depth; }
+  } nesting(focusNesting_);
   focus_ = hwnd;
   if (previous && Find(previous)) SendGuarded(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   Window* window = Find(hwnd);

@@ -48,11 +48,13 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string text;  // CP1250
+  HFONT font = nullptr;  // WM_SETFONT; null: the system font
   QRegion invalid;
   bool eraseBackground = false;
   bool destroying = false;
   QPointer<PeerWidget> peer;
   QImage screen;  // the window's part of the screen, made by its first device context
+  HMENU menu = nullptr;  // a top-level window's menu bar, owned
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
@@ -157,6 +159,7 @@ class WindowSystem : public QObject {
   bool HasInvalidWindows() const;
   void UpdateLogicalKeys(const MSG& msg);
   bool Filtered(MSG& msg);
+  bool DialogKeys(MSG& msg);
   void DestroyTree(Window& window);
   void RetirePeer(Window& window);
   void RunIdle();
@@ -183,10 +186,19 @@ class WindowSystem : public QObject {
   std::map<std::pair<HWND, UINT_PTR>, Timer> timers_;
   UINT_PTR nextTimerId_ = 0x7000;
   HWND focus_ = nullptr;
+  int focusNesting_ = 0;
   HWND capture_ = nullptr;
   std::vector<QPointer<QWidget>> retiredPeers_;
   int64_t lastPollMs_ = -1;
 };
+
+// Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
+void AttachMenuBar(Window& window);
+
+// The toolkit's kind of window for a window (window_kinds.cpp): a child,
+// an ordinary top-level window, or a tool window that stays above its
+// owner without a taskbar entry.
+Qt::WindowFlags PeerFlags(const Window& window);
 
 // Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);

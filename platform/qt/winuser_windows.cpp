@@ -8,6 +8,7 @@
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
 #include "platform/win/gdi/region_fill.h"
+#include "platform/win/gdi/screen_dc.h"
 #include "platform/win/wingdi.h"
 
 using platform::qt::Window;
@@ -110,6 +111,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(count);
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_SETFONT:
+      window->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam & 0xFFFF) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(window->font);
     default: return 0;
   }
 }
@@ -294,6 +300,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND hwnd) {
+  if (!hwnd) return gdi::CreateScreenDC();
   Window* window = Find(hwnd);
   return window ? WindowSystem::Get().CreateWindowDC(*window, nullptr) : nullptr;
 }
@@ -302,6 +309,7 @@ HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (dc) DeleteDC(dc);
+  if (!hwnd) return dc ? 1 : 0;
   Window* window = Find(hwnd);
   if (!window) return 0;
   // What was drawn shows on the next toolkit paint.

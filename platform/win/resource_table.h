@@ -62,6 +62,8 @@ class ResourceTable {
   std::u16string String(UINT id) const;
 
   size_t size() const { return entries_.size(); }
+  // Every entry in blob order.
+  std::span<const ResourceEntry> Entries() const { return entries_; }
 
  private:
   std::vector<ResourceEntry> entries_;

@@ -14,3 +14,5 @@
 #include "platform/win/dib.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "platform/win/winctrl.h"
+#include "platform/win/windlg.h"

@@ -47,6 +47,7 @@ RECT ToDevice(const gdi::DcState& state, int left, int top, int right, int botto
 
 HGDIOBJ GetStockObject(int index) {
   if (Pen* pen = gdi::StockPen(index)) return pen;
+  if (gdi::Font* font = gdi::StockFont(index)) return font;
   return gdi::StockBrush(index);
 }
 
@@ -83,6 +84,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     Brush* previous = state.brush.get();
     state.brush = gdi::ObjectRef<Brush>(brush);
     context->Changed(StateItem::Brush);
+    return previous;
+  }
+  if (auto* font = dynamic_cast<gdi::Font*>(object)) {
+    gdi::Font* previous = state.font.get();
+    state.font = gdi::ObjectRef<gdi::Font>(font);
     return previous;
   }
   if (auto* bitmap = dynamic_cast<Bitmap*>(object)) {

@@ -4,6 +4,7 @@
 // viewport origin); colours are COLORREF 0x00BBGGRR.
 
 #include "platform/win/windef.h"
+#include "platform/win/wingdi_text.h"
 
 using ULONG_PTR = uintptr_t;
 
@@ -147,7 +148,7 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* logPen);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush);
-// Selects a pen, brush, bitmap (memory DCs) or clip region (as a copy) and
+// Selects a pen, brush, font, bitmap (memory DCs) or clip region (as a copy) and
 // returns the previous object of that kind; for a region, the region kind.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // An object still selected into a DC (or saved by SaveDC) is released when

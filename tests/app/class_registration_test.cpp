@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "annotation/dimension/d_dimension.h"
 #include "annotation/text/d_text.h"
 #include "app/class_registration.h"
 #include "app/startup.h"
@@ -40,11 +41,14 @@ TEST(ClassRegistrationTest, StartUpRegistersEveryClassWithItsMethods) {
   const std::map<std::type_index, std::set<int>> expected = {
       {typeid(DBlock), {1002, 1101, 1104, 1117, 1118, 1119}},
       {typeid(DLine),
-       {1005, 1146}},
-      {typeid(DCircle), {1005, 1123, 1129}},
-      {typeid(DEllipse), {1005, 1123}},
+       {1002, 1003, 1004, 1005, 1101, 1104, 1105, 1108, 1109, 1110, 1111, 1116, 1117, 1118, 1119, 1123, 1146,
+        1170, 1171, 1180}},
+      {typeid(DCircle),
+       {1002, 1003, 1004, 1005, 1101, 1104, 1108, 1110, 1111, 1112, 1113, 1114, 1117, 1118, 1119, 1123, 1129, 1162}},
+      {typeid(DEllipse), {1002, 1003, 1004, 1005, 1101, 1104, 1108, 1110, 1116, 1117, 1118, 1119, 1123, 1162}},
       {typeid(DRefPoint), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
       {typeid(DNode), {1002, 1003, 1005, 1101, 1104, 1117, 1118, 1119}},
+      {typeid(DDimension), {1002, 1003, 1005, 1101, 1104, 1108, 1118}},
       {typeid(DText), {1002, 1003, 1005, 1101, 1104, 1117, 1119}},
       {typeid(DSymbol), {1002, 1003, 1004, 1005, 1101, 1104, 1117, 1118, 1119, 1181, 1182}},
       {typeid(DefaultObject), {}},

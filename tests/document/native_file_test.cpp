@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "annotation/dimension/d_dimension.h"
+#include "annotation/dimension/dimension_module.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
@@ -42,10 +44,12 @@ class NativeFile : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     BuildTextModule();
+    BuildDimensionModule();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
     app_->Register(DLineDescriptor());
     app_->Register(DCircleDescriptor());
+    app_->Register(DDimensionDescriptor());
     app_->Register(DTextDescriptor());
     app_->MakeCurrent();
     previousBoxes_ = platform::SetMessageBoxResponder(&boxes_);
@@ -57,6 +61,7 @@ class NativeFile : public DocumentTest {
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    ReleaseDimensionModule();
     ReleaseTextModule();
     DocumentTest::TearDown();
   }
@@ -97,6 +102,37 @@ class NativeFile : public DocumentTest {
       text->SetFontName(trueType ? "Arial" : "SIMP_SLO");
       text->text.Assign(trueType ? "_D12 _+0,1" : "Šrafura_D");
       top->Add(std::move(text));
+    }
+  }
+
+  // A linear dimension with filled arrows and an angular one with ticks,
+  // each with its value, in the document's top block.
+  static void AddDimensions(VexaDoc& doc) {
+    XBlock* top = doc.OwnBlocks()->First();
+    for (const unsigned char kind : {0, 1}) {
+      auto dimension = std::make_unique<DDimension>();
+      dimension->color.SetOwn(8);
+      dimension->kind = kind;
+      dimension->refPoint = kind ? VPt(60, 80) : VPt(10, 50);
+      dimension->markKind = kind ? 2 : 1;
+      dimension->markSize = 2.5;
+      dimension->end1 = kind ? VPt(25, 0) : VPt(0, 12);
+      dimension->end2 = kind ? VPt(0, 25) : VPt(40, 12);
+      dimension->extension2 = kind ? 1.5 : 0;
+      dimension->extLineType = kind;
+      dimension->extLineOverhang = 3;
+      dimension->extLineLength1 = kind ? 0 : 6;
+      dimension->extLineLength2 = kind ? 0 : 6;
+      DText& value = dimension->text;
+      value.refPoint = kind ? VPt(20, 20) : VPt(20, 13);
+      value.height = 3.5;
+      value.charWidth = 70;
+      value.spacing = 15;
+      value.alignment = 2;
+      value.lineSpacing = 1;
+      value.SetFontName("SIMP_SLO");
+      value.text.Assign(kind ? "90_D" : "40");
+      top->Add(std::move(dimension));
     }
   }
 
@@ -150,6 +186,7 @@ TEST_F(NativeFile, ASmallDrawingIsSavedByteForByte) {
   };
   VexaDoc* doc = Sample();
   AddTexts(*doc);
+  AddDimensions(*doc);
   EXPECT_EQ(Saved(*doc, "small.DFT"), golden);
 
   VexaDoc* read = Blank();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/win/gdi/dc_state.h"
+#include "platform/win/gdi/text_run.h"
 
 namespace gdi {
 
@@ -47,6 +48,9 @@ class Surface {
   // Copies source's rectangle `from` onto `to`, stretching when they differ
   // in size and mirroring when their widths or heights differ in sign.
   virtual bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) = 0;
+  // Writes a run of text in the state's font; surfaces with pixels fill
+  // the glyphs into them (text_out.cpp).
+  virtual void Text(const DcState& state, const TextRun& run);
 
   // The pixels of a raster surface, for reading as a blit source.
   virtual std::optional<PixelBuffer> SourcePixels() { return std::nullopt; }

@@ -1,0 +1,20 @@
+#pragma once
+// The fork point of the AFL build. The classic GCC instrumentation starts
+// its fork server at the first instrumented block, which would make every
+// run repeat the program's start-up. Instead the instrumentation is handed
+// a stand-in coverage map at load time, so it never starts a fork server of
+// its own, and the driver runs the fork server protocol here, after
+// start-up: the fuzzer's shared map replaces the stand-in at the same
+// address, and each run forks from the started program.
+
+namespace fuzz {
+
+// Returns in a fresh child for every run the fuzzer asks for; returns at
+// once when no fuzzer is attached. The fork server itself ends with the
+// fuzzer, after cleanup() ran.
+void ForkPoint(void (*cleanup)());
+
+// Whether this process is a run forked at the fork point.
+bool ForkedRun();
+
+}  // namespace fuzz

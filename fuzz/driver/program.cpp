@@ -1,0 +1,121 @@
+#include "fuzz/driver/program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/startup.h"
+#include "document/doc_templates.h"
+#include "model/catalog/app_supervisor.h"
+#include "model/ini_file.h"
+#include "model/objects/line_descriptors.h"
+#include "model/objects/object_descriptors.h"
+#include "model/objects/point_symbol_descriptors.h"
+#include "platform/message_box.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/owl/doc_manager_ui.h"
+#include "platform/toolkit.h"
+
+namespace fuzz {
+namespace {
+
+std::string folder;
+
+// Every question is answered OK, every file dialog cancelled.
+class SilentUi final : public owl::TDocManagerUi {
+ public:
+  int ShowMessage(const char*, const char*, UINT) override { return IDOK; }
+  int SelectDocPath(std::span<owl::TDocTemplate* const>, std::string&, long, owl::DocPathPurpose,
+                    owl::TDocument*) override {
+    return 0;
+  }
+  int SelectDocType(std::span<owl::TDocTemplate* const>) override { return 0; }
+};
+
+class SilentBoxes final : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
+};
+
+SilentUi ui;
+SilentBoxes boxes;
+// A forked run exits without destructors; EndProgram ends them.
+AppSupervisor* application = nullptr;
+owl::TDocManager* manager = nullptr;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz start-up: %s\n", what.c_str());
+  std::abort();
+}
+
+// The application's constructor registers every object class.
+void RegisterObjectClasses() {
+  application = new AppSupervisor();
+  application->Register(DBlockDescriptor());
+  application->Register(DLineDescriptor());
+  application->Register(DCircleDescriptor());
+  application->Register(DEllipseDescriptor());
+  application->Register(DSymbolDescriptor());
+  application->Register(DRefPointDescriptor());
+  application->Register(DNodeDescriptor());
+  application->MakeCurrent();
+}
+
+}  // namespace
+
+void StartProgram(const std::string& settings) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  platform::InitToolkit(argc, argv);
+  platform::SetMessageBoxResponder(&boxes);
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "vexa-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) Fail("no private folder");
+  folder = pattern;
+  const std::string ini = InFolder("VEXACAD.INI");
+  {
+    std::ofstream file(ini, std::ios::binary);
+    file << "[Defaults]\r\nDrawingDir=" << folder << "/\r\nBlocksDir=" << folder << "/\r\n" << settings;
+  }
+  Vexa::IniSetFile(ini.c_str());
+
+  const app::StartupResult started = app::StartUp();
+  if (!started.ok) Fail(started.message);
+  RegisterObjectClasses();
+  manager = new owl::TDocManager(owl::dmMDI, DocTemplates());
+  manager->SetUi(&ui);
+}
+
+const std::string& Folder() { return folder; }
+
+std::string InFolder(const std::string& name) { return folder + "/" + name; }
+
+void WriteFile(const std::string& path, std::span<const unsigned char> bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) Fail("cannot write " + path);
+}
+
+owl::TDocManager& DocManager() { return *manager; }
+
+void EndProgram() {
+  if (folder.empty()) return;
+  delete manager;
+  manager = nullptr;
+  app::ShutDown();
+  SetCurrentSupervisor(nullptr);
+  delete application;
+  application = nullptr;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  folder.clear();
+  platform::ShutdownToolkit();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,285 @@
+// COMBOBOX: simple, drop-down and drop-down list combo boxes, owner-drawn
+// or not. The simple and drop-down kinds type into an EDIT child (id 1001,
+// as the program may address it); a drop-down list shows the selected
+// item's text in its selection field.
+#include <algorithm>
+
+#include "platform/win/controls/controls.h"
+#include "platform/win/wingdi.h"
+
+namespace platform::controls {
+namespace {
+
+constexpr int kEditId = 1001;
+constexpr int kDefaultItemHeight = 16;
+
+OwnerDraw OwnerDrawOf(DWORD style) {
+  if (style & CBS_OWNERDRAWVARIABLE) return OwnerDraw::Variable;
+  if (style & CBS_OWNERDRAWFIXED) return OwnerDraw::Fixed;
+  return OwnerDraw::None;
+}
+
+}  // namespace
+
+ComboBoxControl::ComboBoxControl(HWND hwnd) : Control(hwnd), items_(hwnd, ODT_COMBOBOX) {}
+
+std::string ComboBoxControl::Text() const {
+  if (edit_) {
+    auto* edit = ControlOf<EditControl>(edit_);
+    return edit ? edit->Text() : std::string();
+  }
+  return text_;
+}
+
+bool ComboBoxControl::OwnsFocus(HWND hwnd) const { return hwnd && (hwnd == Handle() || hwnd == edit_); }
+
+void ComboBoxControl::Select(int index, bool byUser) {
+  int previous = items_.Current();
+  items_.SetCurrent(index);
+  int current = items_.Current();
+  std::string text = current >= 0 && items_.HasStrings() ? items_.At(current).text : std::string();
+  if (edit_) {
+    ::SendMessage(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessage(edit_, EM_SETSEL, 0, -1);
+  } else {
+    text_ = text;
+  }
+  InvalidateRect(Handle(), nullptr, TRUE);
+  if (byUser && previous != current) Notify(CBN_SELCHANGE);
+}
+
+void ComboBoxControl::ShowDropDown(bool show) {
+  if (Kind() == CBS_SIMPLE || show == dropped_) return;
+  if (show) {
+    Notify(CBN_DROPDOWN);
+    if (!Alive()) return;
+    dropped_ = true;
+    selectionAtDrop_ = items_.Current();
+  } else {
+    dropped_ = false;
+    Notify(CBN_CLOSEUP);
+  }
+}
+
+void ComboBoxControl::CloseUp(bool accept) {
+  if (!dropped_) return;
+  if (!accept && items_.Current() != selectionAtDrop_) Select(selectionAtDrop_, true);
+  if (!Alive()) return;
+  Notify(accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  if (Alive()) ShowDropDown(false);
+}
+
+void ComboBoxControl::Key(WPARAM key) {
+  bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+  if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
+    if (dropped_) {
+      CloseUp(true);
+    } else {
+      ShowDropDown(true);
+    }
+    return;
+  }
+  if (dropped_ && (key == VK_RETURN || key == VK_ESCAPE)) {
+    CloseUp(key == VK_RETURN);
+    return;
+  }
+  int current = items_.Current();
+  int to = current;
+  switch (key) {
+    case VK_UP: to = current < 0 ? 0 : current - 1; break;
+    case VK_DOWN: to = current + 1; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = items_.Count() - 1; break;
+    default: return;
+  }
+  if (items_.Count() == 0) return;
+  Select(std::clamp(to, 0, items_.Count() - 1), true);
+}
+
+void ComboBoxControl::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  RECT field{0, 0, 0, fieldHeight_};
+  RECT client;
+  GetClientRect(Handle(), &client);
+  field.right = client.right;
+  FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  if (!edit_ && items_.Drawing() != OwnerDraw::None) {
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = static_cast<UINT>(Id());
+    item.itemID = static_cast<UINT>(items_.Current());
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_COMBOBOXEDIT | (GetFocus() == Handle() ? ODS_SELECTED | ODS_FOCUS : 0) |
+                     (IsWindowEnabled(Handle()) ? 0 : ODS_DISABLED);
+    item.hwndItem = Handle();
+    item.hDC = dc;
+    item.rcItem = field;
+    if (items_.Valid(items_.Current())) {
+      item.itemData = items_.HasStrings() ? reinterpret_cast<ULONG_PTR>(items_.At(items_.Current()).text.c_str())
+                                          : items_.At(items_.Current()).data;
+    }
+    ::SendMessage(GetParent(Handle()), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  }
+  EndPaint(Handle(), &paint);
+}
+
+LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (message == WM_SETFONT && edit_) ::SendMessage(edit_, WM_SETFONT, wParam, lParam);
+  if (HandleFont(message, wParam, lParam, result)) return result;
+  int index = static_cast<int>(static_cast<intptr_t>(wParam));
+  auto changed = [this](LRESULT r) {
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return r == LB_ERR ? CB_ERR : r;
+  };
+  switch (message) {
+    case WM_CREATE: {
+      DWORD style = Style();
+      OwnerDraw drawing = OwnerDrawOf(style);
+      bool hasStrings = drawing == OwnerDraw::None || (style & CBS_HASSTRINGS);
+      auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+      RECT client;
+      GetClientRect(Handle(), &client);
+      fieldHeight_ = std::min<int>(client.bottom, kDefaultItemHeight + 6);
+      droppedHeight_ = create ? create->cy : client.bottom;
+      items_.Configure(hasStrings, (style & CBS_SORT) != 0, drawing, Selection::Single, kDefaultItemHeight);
+      if (HasEdit()) {
+        DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
+        edit_ = CreateWindowEx(0, "EDIT", create ? create->lpszName : "", editStyle, 0, 0, client.right, fieldHeight_,
+                               Handle(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
+      }
+      return 0;
+    }
+    case CB_ADDSTRING: return changed(items_.Add(lParam));
+    case CB_INSERTSTRING: return changed(items_.Insert(index, lParam));
+    case CB_DELETESTRING: {
+      bool wasCurrent = index == items_.Current();
+      LRESULT left = items_.Delete(index);
+      if (wasCurrent && left != LB_ERR && !edit_) text_.clear();
+      return changed(left);
+    }
+    case CB_RESETCONTENT:
+      items_.Reset();
+      if (edit_) {
+        ::SendMessage(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+      } else {
+        text_.clear();
+      }
+      return changed(CB_OKAY);
+    case CB_GETCOUNT: return items_.Count();
+    case CB_GETLBTEXT: return changed(items_.GetText(index, lParam));
+    case CB_GETLBTEXTLEN: return changed(items_.TextLength(index));
+    case CB_GETITEMDATA: return changed(items_.GetData(index));
+    case CB_SETITEMDATA: return changed(items_.SetData(index, static_cast<ULONG_PTR>(lParam)));
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT: return changed(items_.Find(index, lParam, message == CB_FINDSTRINGEXACT));
+    case CB_SELECTSTRING: {
+      LRESULT found = items_.Find(index, lParam, false);
+      if (found == LB_ERR) return CB_ERR;
+      Select(static_cast<int>(found), false);
+      return found;
+    }
+    case CB_SETCURSEL:
+      Select(index, false);
+      return items_.Current() >= 0 ? items_.Current() : CB_ERR;
+    case CB_GETCURSEL: return items_.Current() >= 0 ? items_.Current() : CB_ERR;
+    case CB_SHOWDROPDOWN: ShowDropDown(wParam != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT: {
+      if (!lParam) return CB_ERR;
+      RECT rect;
+      GetWindowRect(Handle(), &rect);
+      rect.bottom = rect.top + std::max(droppedHeight_, fieldHeight_);
+      *reinterpret_cast<RECT*>(lParam) = rect;
+      return CB_OKAY;
+    }
+    case CB_SETITEMHEIGHT:
+      if (index == -1) {
+        fieldHeight_ = static_cast<int>(lParam);
+        return changed(CB_OKAY);
+      }
+      return changed(items_.SetItemHeight(index, static_cast<int>(lParam)));
+    case CB_GETITEMHEIGHT: return index == -1 ? fieldHeight_ : items_.ItemHeight(index);
+    case CB_LIMITTEXT:
+      if (edit_) ::SendMessage(edit_, EM_LIMITTEXT, wParam, 0);
+      return TRUE;
+    case CB_GETEDITSEL: return edit_ ? ::SendMessage(edit_, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL:
+      if (!edit_) return CB_ERR;
+      ::SendMessage(edit_, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam)))),
+                    static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(lParam))));
+      return TRUE;
+    case WM_SETTEXT: {
+      LPCSTR text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      if (edit_) return ::SendMessage(edit_, WM_SETTEXT, 0, lParam);
+      // A drop-down list shows only its items' texts.
+      LRESULT found = items_.Find(-1, reinterpret_cast<LPARAM>(text), true);
+      if (found == LB_ERR) return CB_ERR;
+      Select(static_cast<int>(found), false);
+      return TRUE;
+    }
+    case WM_GETTEXT: return CopyText(Text(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text().size());
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == edit_ && edit_) {
+        switch (HIWORD(wParam)) {
+          case EN_CHANGE: Notify(CBN_EDITCHANGE); break;
+          case EN_UPDATE: Notify(CBN_EDITUPDATE); break;
+          case EN_SETFOCUS: Notify(CBN_SETFOCUS); break;
+          case EN_KILLFOCUS:
+            if (OwnsFocus(GetFocus())) break;
+            if (dropped_) CloseUp(false);
+            if (Alive()) Notify(CBN_KILLFOCUS);
+            break;
+          default: break;
+        }
+      }
+      return 0;
+    case WM_KEYDOWN: Key(wParam); return 0;
+    case WM_CHAR:
+      if (edit_) return ::SendMessage(edit_, WM_CHAR, wParam, lParam);
+      if (wParam >= 0x20) {
+        char prefix[2] = {static_cast<char>(wParam), '\0'};
+        LRESULT found = items_.Find(items_.Current(), reinterpret_cast<LPARAM>(prefix), false);
+        if (found != LB_ERR) Select(static_cast<int>(found), true);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (edit_ && GetFocus() != edit_) {
+        SetFocus(edit_);
+      } else if (!edit_ && GetFocus() != Handle()) {
+        SetFocus(Handle());
+      }
+      if (!Alive()) return 0;
+      if (dropped_) {
+        CloseUp(true);
+      } else {
+        ShowDropDown(true);
+      }
+      return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
+    case WM_SETFOCUS:
+      if (edit_) {
+        SetFocus(edit_);
+        return 0;
+      }
+      InvalidateRect(Handle(), nullptr, TRUE);
+      Notify(CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      // Focus moving between the box and its edit stays inside.
+      if (OwnsFocus(reinterpret_cast<HWND>(wParam))) return 0;
+      if (dropped_) CloseUp(false);
+      if (!Alive()) return 0;
+      InvalidateRect(Handle(), nullptr, TRUE);
+      Notify(CBN_KILLFOCUS);
+      return 0;
+    case WM_DESTROY: items_.Reset(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: Paint(); return 0;
+    default: return Default(message, wParam, lParam);
+  }
+}
+
+}  // namespace platform::controls

@@ -1,0 +1,167 @@
+#pragma once
+// The predefined controls' state and message handling. Private to the
+// layer: the program only sends them messages.
+
+#include <string>
+#include <vector>
+
+#include "platform/win/controls/control.h"
+#include "platform/win/controls/item_list.h"
+#include "platform/win/controls/text_buffer.h"
+#include "platform/win/windlg.h"
+
+namespace platform::controls {
+
+class ButtonControl : public Control {
+ public:
+  explicit ButtonControl(HWND hwnd);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  using Control::Handle;
+
+ private:
+  DWORD Kind() const;
+  bool IsCheckable() const;
+  void SetPushed(bool pushed);
+  void SetCheck(UINT check);
+  void UncheckGroup();
+  void Click();
+  LRESULT DialogCode() const;
+  void Paint();
+
+  UINT check_ = BST_UNCHECKED;
+  bool pushed_ = false;
+  bool tracking_ = false;
+};
+
+class StaticControl : public Control {
+ public:
+  explicit StaticControl(HWND hwnd) : Control(hwnd) {}
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  using Control::Handle;
+
+ private:
+  void Paint();
+  HANDLE image_ = nullptr;
+};
+
+// The state of one scroll bar: a control's or one of a window's two.
+struct ScrollState {
+  int min = 0;
+  int max = 100;
+  UINT page = 0;
+  int pos = 0;
+  int trackPos = 0;
+
+  int MaxPos() const;
+  // Applies the parts named by info->fMask and keeps pos in range;
+  // returns the new position.
+  int Set(const SCROLLINFO& info);
+  void Get(SCROLLINFO& info) const;
+};
+
+class ScrollBarControl : public Control {
+ public:
+  explicit ScrollBarControl(HWND hwnd);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  using Control::Handle;
+
+  ScrollState state;
+
+ private:
+  bool Vertical() const { return (Style() & SBS_VERT) != 0; }
+  int Length() const;
+  int ArrowSize() const;
+  // The thumb's start and end along the bar.
+  std::pair<int, int> Thumb() const;
+  int PositionAt(int along) const;
+  void Scroll(UINT code, int pos = 0);
+  void Paint();
+
+  bool dragging_ = false;
+  UINT repeatCode_ = SB_ENDSCROLL;
+  int dragOffset_ = 0;
+};
+
+// The scroll bar state of a window's own bars (SB_HORZ, SB_VERT).
+ScrollState* WindowScrollState(HWND hwnd, int bar, bool create);
+void ForgetWindowScrollState(HWND hwnd);
+
+class EditControl : public Control {
+ public:
+  explicit EditControl(HWND hwnd);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  using Control::Handle;
+
+  const std::string& Text() const { return buffer_.Text(); }
+
+ private:
+  bool Multiline() const { return (Style() & ES_MULTILINE) != 0; }
+  bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+  void Changed();
+  void ReplaceSelection(std::string_view text, bool byUser);
+  void Type(unsigned char c);
+  void Key(WPARAM key);
+  void Copy() const;
+  void Paint();
+  void SetSelection(int anchor, int caret);
+
+  TextBuffer buffer_;
+  char passwordChar_ = 0;
+  bool modified_ = false;
+  std::string undo_;
+  bool canUndo_ = false;
+  int firstLine_ = 0;
+};
+
+class ListBoxControl : public Control {
+ public:
+  explicit ListBoxControl(HWND hwnd);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  using Control::Handle;
+
+  ItemList& Items() { return items_; }
+
+ private:
+  void Paint();
+  void DrawItem(HDC dc, int index, UINT action);
+  void Click(POINT point, WPARAM keys, bool doubleClick);
+  void MoveCaret(int to, WPARAM keys);
+  void Key(WPARAM key);
+  void EnsureVisible(int index);
+  void SetTop(int top);
+  int VisibleCount() const;
+  void NotifySelChange();
+  void UpdateScrollBar();
+
+  ItemList items_;
+  bool notify_ = false;
+  int horizontalExtent_ = 0;
+};
+
+class ComboBoxControl : public Control {
+ public:
+  explicit ComboBoxControl(HWND hwnd);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  using Control::Handle;
+
+ private:
+  DWORD Kind() const { return Style() & 0x3; }
+  bool HasEdit() const { return Kind() == CBS_SIMPLE || Kind() == CBS_DROPDOWN; }
+  std::string Text() const;
+  void Select(int index, bool byUser);
+  void ShowDropDown(bool show);
+  void CloseUp(bool accept);
+  void Key(WPARAM key);
+  void Paint();
+  bool OwnsFocus(HWND hwnd) const;
+
+  ItemList items_;
+  HWND edit_ = nullptr;
+  std::string text_;  // the selection field of a drop-down list
+  bool dropped_ = false;
+  int selectionAtDrop_ = -1;
+  int droppedHeight_ = 0;
+  int fieldHeight_ = 0;
+};
+
+}  // namespace platform::controls

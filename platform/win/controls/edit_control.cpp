@@ -1,0 +1,295 @@
+// EDIT: single and multi-line text with selection, limit, modify flag,
+// undo of the last change, read-only and password forms and the
+// clipboard keys.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "platform/win/charcase.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/wingdi.h"
+
+namespace platform::controls {
+namespace {
+
+char ToUpper(char c) {
+  static const std::array<char, 256> upper = [] {
+    std::array<char, 256> table{};
+    for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = static_cast<char>(i);
+    for (int i = 0; i < 256; ++i) {
+      char lower = cp1250::ToLower(static_cast<char>(i));
+      if (lower != static_cast<char>(i)) table[static_cast<unsigned char>(lower)] = static_cast<char>(i);
+    }
+    return table;
+  }();
+  return upper[static_cast<unsigned char>(c)];
+}
+
+bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+bool ControlDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+constexpr unsigned char kCtrlC = 0x03;
+constexpr unsigned char kCtrlV = 0x16;
+constexpr unsigned char kCtrlX = 0x18;
+constexpr unsigned char kCtrlZ = 0x1A;
+
+}  // namespace
+
+EditControl::EditControl(HWND hwnd) : Control(hwnd) {
+  if (Style() & ES_PASSWORD) passwordChar_ = '*';
+  if (!Multiline()) buffer_.SetLimit(TextBuffer::kDefaultLimit);
+}
+
+void EditControl::Changed() {
+  InvalidateRect(Handle(), nullptr, TRUE);
+  Notify(EN_UPDATE);
+  if (Alive()) Notify(EN_CHANGE);
+}
+
+void EditControl::SetSelection(int anchor, int caret) {
+  buffer_.Select(anchor, caret);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void EditControl::ReplaceSelection(std::string_view text, bool byUser) {
+  undo_ = buffer_.Text();
+  canUndo_ = true;
+  bool fits = buffer_.ReplaceSelection(text);
+  if (byUser) modified_ = true;
+  if (!fits) {
+    Notify(EN_MAXTEXT);
+    if (!Alive()) return;
+  }
+  Changed();
+}
+
+void EditControl::Copy() const {
+  if (passwordChar_ || !buffer_.HasSelection()) return;
+  SetClipboardText(buffer_.Selected());
+}
+
+void EditControl::Type(unsigned char c) {
+  switch (c) {
+    case kCtrlC: Copy(); return;
+    case kCtrlX: ::SendMessage(Handle(), WM_CUT, 0, 0); return;
+    case kCtrlV: ::SendMessage(Handle(), WM_PASTE, 0, 0); return;
+    case kCtrlZ: ::SendMessage(Handle(), WM_UNDO, 0, 0); return;
+    default: break;
+  }
+  if (ReadOnly()) {
+    MessageBeep(MB_SIMPLEBEEP);
+    return;
+  }
+  if (c == VK_BACK) {
+    if (!buffer_.HasSelection()) {
+      int caret = buffer_.Caret();
+      if (caret == 0) return;
+      bool lineBreak = caret >= 2 && buffer_.Text().compare(static_cast<size_t>(caret) - 2, 2, "\r\n") == 0;
+      buffer_.Select(caret - (lineBreak ? 2 : 1), caret);
+    }
+    ReplaceSelection("", true);
+    return;
+  }
+  if (c == '\r') {
+    if (Multiline()) ReplaceSelection("\r\n", true);
+    return;
+  }
+  if (c < 0x20 || c == 0x7F) return;
+  if ((Style() & ES_NUMBER) && !std::isdigit(c)) {
+    MessageBeep(MB_SIMPLEBEEP);
+    return;
+  }
+  char typed = static_cast<char>(c);
+  if (Style() & ES_UPPERCASE) typed = ToUpper(typed);
+  if (Style() & ES_LOWERCASE) typed = cp1250::ToLower(typed);
+  if (buffer_.Length() - (buffer_.SelEnd() - buffer_.SelStart()) >= buffer_.Limit()) {
+    MessageBeep(MB_SIMPLEBEEP);
+    Notify(EN_MAXTEXT);
+    return;
+  }
+  ReplaceSelection(std::string_view(&typed, 1), true);
+}
+
+void EditControl::Key(WPARAM key) {
+  int caret = buffer_.Caret();
+  const std::string& text = buffer_.Text();
+  auto lineBreakAt = [&](int at) { return at >= 0 && at + 1 < buffer_.Length() && text.compare(static_cast<size_t>(at), 2, "\r\n") == 0; };
+  int to = caret;
+  switch (key) {
+    case VK_LEFT: to = caret - (lineBreakAt(caret - 2) ? 2 : 1); break;
+    case VK_RIGHT: to = caret + (lineBreakAt(caret) ? 2 : 1); break;
+    case VK_HOME: to = ControlDown() ? 0 : buffer_.LineIndex(buffer_.LineOf(caret)); break;
+    case VK_END:
+      to = ControlDown() ? buffer_.Length()
+                         : buffer_.LineIndex(buffer_.LineOf(caret)) + buffer_.LineLength(buffer_.LineOf(caret));
+      break;
+    case VK_UP:
+    case VK_DOWN: {
+      if (!Multiline()) return;
+      int line = buffer_.LineOf(caret);
+      int column = caret - buffer_.LineIndex(line);
+      int target = line + (key == VK_UP ? -1 : 1);
+      if (target < 0 || target >= buffer_.LineCount()) return;
+      to = buffer_.LineIndex(target) + std::min(column, buffer_.LineLength(target));
+      break;
+    }
+    case VK_DELETE:
+      if (ShiftDown()) {
+        ::SendMessage(Handle(), WM_CUT, 0, 0);
+      } else if (!ReadOnly()) {
+        if (!buffer_.HasSelection()) buffer_.Select(caret, caret + (lineBreakAt(caret) ? 2 : 1));
+        if (buffer_.HasSelection()) ReplaceSelection("", true);
+      }
+      return;
+    case VK_INSERT:
+      if (ControlDown()) Copy();
+      if (ShiftDown()) ::SendMessage(Handle(), WM_PASTE, 0, 0);
+      return;
+    default: return;
+  }
+  SetSelection(ShiftDown() ? buffer_.Anchor() : to, to);
+}
+
+void EditControl::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  RECT client;
+  GetClientRect(Handle(), &client);
+  bool plain = ReadOnly() || !IsWindowEnabled(Handle());
+  FillRect(dc, &client, ColorBrush(dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_BTNFACE : COLOR_WINDOW));
+  EndPaint(Handle(), &paint);
+}
+
+LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleFont(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_CREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+      buffer_.Set(create && create->lpszName ? create->lpszName : "");
+      return 0;
+    }
+    case WM_SETTEXT:
+      buffer_.Set(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+      modified_ = false;
+      canUndo_ = false;
+      Changed();
+      return TRUE;
+    case WM_GETTEXT: return CopyText(buffer_.Text(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return buffer_.Length();
+    case EM_GETSEL: {
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(buffer_.SelStart());
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(buffer_.SelEnd());
+      return MAKELPARAM(static_cast<WORD>(std::min(buffer_.SelStart(), 0xFFFF)),
+                        static_cast<WORD>(std::min(buffer_.SelEnd(), 0xFFFF)));
+    }
+    case EM_SETSEL: {
+      int start = static_cast<int>(static_cast<intptr_t>(wParam));
+      int end = static_cast<int>(lParam);
+      if (start == -1) {
+        SetSelection(buffer_.Caret(), buffer_.Caret());
+      } else {
+        SetSelection(start, end < 0 ? buffer_.Length() : end);
+      }
+      return 0;
+    }
+    case EM_REPLACESEL:
+      ReplaceSelection(lParam ? reinterpret_cast<LPCSTR>(lParam) : "", true);
+      if (!wParam) canUndo_ = false;
+      return 0;
+    case EM_GETMODIFY: return modified_ ? TRUE : FALSE;
+    case EM_SETMODIFY: modified_ = wParam != 0; return 0;
+    case EM_LIMITTEXT: buffer_.SetLimit(static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE))); return 0;
+    case EM_GETLIMITTEXT: return buffer_.Limit();
+    case EM_SETREADONLY: {
+      DWORD style = wParam ? (Style() | ES_READONLY) : (Style() & ~ES_READONLY);
+      SetWindowLongPtr(Handle(), GWL_STYLE, style);
+      InvalidateRect(Handle(), nullptr, TRUE);
+      return TRUE;
+    }
+    case EM_SETPASSWORDCHAR: passwordChar_ = static_cast<char>(wParam); InvalidateRect(Handle(), nullptr, TRUE); return 0;
+    case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(passwordChar_);
+    case EM_CANUNDO: return canUndo_ ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: canUndo_ = false; return 0;
+    case EM_UNDO:
+    case WM_UNDO: {
+      if (!canUndo_) return FALSE;
+      std::string redo = buffer_.Text();
+      buffer_.Set(undo_);
+      undo_ = std::move(redo);
+      modified_ = true;
+      Changed();
+      return TRUE;
+    }
+    case EM_GETLINECOUNT: return buffer_.LineCount();
+    case EM_LINEINDEX: {
+      int line = static_cast<int>(static_cast<intptr_t>(wParam));
+      return buffer_.LineIndex(line < 0 ? buffer_.LineOf(buffer_.Caret()) : line);
+    }
+    case EM_LINEFROMCHAR: {
+      int offset = static_cast<int>(static_cast<intptr_t>(wParam));
+      return buffer_.LineOf(offset < 0 ? buffer_.Caret() : offset);
+    }
+    case EM_LINELENGTH: {
+      int offset = static_cast<int>(static_cast<intptr_t>(wParam));
+      return buffer_.LineLength(buffer_.LineOf(offset < 0 ? buffer_.Caret() : offset));
+    }
+    case EM_GETLINE: {
+      // The buffer's first word holds its size; the line is not terminated.
+      int start = buffer_.LineIndex(static_cast<int>(wParam));
+      if (start < 0 || !lParam) return 0;
+      auto* out = reinterpret_cast<char*>(lParam);
+      WORD size = 0;
+      std::memcpy(&size, out, sizeof size);
+      int count = std::min<int>(buffer_.LineLength(static_cast<int>(wParam)), size);
+      std::memcpy(out, buffer_.Text().data() + start, static_cast<size_t>(count));
+      return count;
+    }
+    case EM_GETFIRSTVISIBLELINE: return firstLine_;
+    case EM_SCROLLCARET: return TRUE;
+    case EM_GETRECT:
+      if (lParam) GetClientRect(Handle(), reinterpret_cast<RECT*>(lParam));
+      return 0;
+    case WM_COPY: Copy(); return 0;
+    case WM_CUT:
+      if (passwordChar_ || ReadOnly() || !buffer_.HasSelection()) return 0;
+      Copy();
+      ReplaceSelection("", true);
+      return 0;
+    case WM_CLEAR:
+      if (!ReadOnly() && buffer_.HasSelection()) ReplaceSelection("", true);
+      return 0;
+    case WM_PASTE: {
+      if (ReadOnly()) return 0;
+      std::string pasted = ClipboardText();
+      if (!Multiline()) pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+      if (!pasted.empty()) ReplaceSelection(pasted, true);
+      return 0;
+    }
+    case WM_CHAR: Type(static_cast<unsigned char>(wParam)); return 0;
+    case WM_KEYDOWN: Key(wParam); return 0;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+      if (Multiline() && (Style() & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+      return code;
+    }
+    case WM_LBUTTONDOWN:
+      if (GetFocus() != Handle()) SetFocus(Handle());
+      return 0;
+    case WM_SETFOCUS:
+      CreateCaret(Handle(), nullptr, 1, 14);
+      ShowCaret(Handle());
+      Notify(EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      DestroyCaret();
+      Notify(EN_KILLFOCUS);
+      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: Paint(); return 0;
+    default: return Default(message, wParam, lParam);
+  }
+}
+
+}  // namespace platform::controls
