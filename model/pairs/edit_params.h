@@ -1,7 +1,6 @@
 #pragma once
 // Parameter records of the edits that the modifier commands call:
-// chamfer (through the chamfer table), dynamic extension, split and
-// interrupt.
+// dynamic extension, split and interrupt (chamfers: pair_params.h).
 
 #include "model/angle.h"
 #include "model/pairs/pair_params.h"
@@ -10,13 +9,6 @@
 class DLine;
 class DObject;
 class DrawingView;
-
-// Method 1150: the corner cut by a chamfer line; the join point is not read.
-struct ChamferParam : PairEditParam {
-  DLine* chamfer = nullptr;  // made by the caller; both ends are written
-  Angle* angle = nullptr;    // the chamfer's angle to this line
-  double distance = 0.0;     // from the corner along this line
-};
 
 // Method 1162: moves the end nearer the pick towards the target.
 struct ExtendParam {
