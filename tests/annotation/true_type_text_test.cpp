@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +129,38 @@ TEST_F(TrueTypeTextTest, CornersOfAFixedPitchLineSpanTheSpacingsAndAW) {
   EXPECT_NEAR(corners[0].y, 0, 1e-9);
   EXPECT_NEAR(corners[2].y, 20, 1e-9);
   EXPECT_EQ(text.Distance(system_, VPt(10, 10)), 0);
+}
+
+TEST_F(TrueTypeTextTest, AlignmentPlacesEachLayoutAgainstTheReferencePoint) {
+  // Character width 10 mm, spacing 12 mm; m is half a "W" at each end of
+  // fixed-pitch and vertical boxes.
+  const TextCorners single = TrueType("a", VPt(0, 0)).GetCornerPoints();  // exactly one "W" wide
+  const double halfW = (single[1].x - single[0].x) / 2;
+  struct Case {
+    const char* id;
+    bool proportional, vertical;
+    uint8_t alignment;
+    double left, right;  // expected x of the box's left or right edge (NaN: not checked)
+  } cases[] = {
+      {"proportional, left: starts one spacing along", true, false, 0, 12, NAN},
+      {"proportional, right: ends one spacing before", true, false, 1, NAN, -12},
+      {"fixed, right: the last character centred half a width before", false, false, 1, NAN, -5 + halfW},
+      {"vertical, left: half a width along", false, true, 0, 5 - halfW, 15 + halfW},
+      {"vertical, centre: half a width back", false, true, 2, -5 - halfW, 5 + halfW},
+  };
+  for (const Case& c : cases) {
+    DText text = TrueType("abc", VPt(0, 0));
+    text.proportional = c.proportional;
+    text.direction = c.vertical ? 1 : 0;
+    text.alignment = c.alignment;
+    const TextCorners corners = text.GetCornerPoints();
+    if (!std::isnan(c.left)) {
+      EXPECT_NEAR(corners[0].x, c.left, 1e-9) << c.id;
+    }
+    if (!std::isnan(c.right)) {
+      EXPECT_NEAR(corners[1].x, c.right, 1e-9) << c.id;
+    }
+  }
 }
 
 TEST_F(TrueTypeTextTest, AnEmptyTextHasItsReferencePointAsItsBox) {
