@@ -126,7 +126,7 @@ void AttachMenuBar(Window& window) {
     bar->show();
     peer->SetClientTop(height);
   }
-  peer->resize(window.Width(), window.Height() + peer->ClientTop());
+  peer->PlaceClient(window.rect);
 }
 
 }  // namespace platform::qt

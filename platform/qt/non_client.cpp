@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <vector>
+
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/dib.h"
@@ -27,7 +29,18 @@ bool HasDrawnCaption(HWND hwnd) {
 
 bool IsActive(const Window& window) {
   HWND focus = WindowSystem::Get().Focus();
-  return focus && TopLevelOf(focus) == window.handle;
+  return focus && (focus == window.handle || IsChild(window.handle, focus));
+}
+
+bool Contains(HWND outer, HWND inner) { return inner && (inner == outer || IsChild(outer, inner)); }
+
+// The windows with a drawn caption that contain from but not to.
+std::vector<HWND> CaptionsLeft(HWND from, HWND to) {
+  std::vector<HWND> left;
+  for (HWND h = from; h; h = (GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
+    if (HasDrawnCaption(h) && !Contains(h, to)) left.push_back(h);
+  }
+  return left;
 }
 
 void PaintCaption(Window& window, bool active) {
@@ -68,15 +81,15 @@ void ShowIcon(Window& window) {
 }
 
 void AttachDrawnCaption(Window& window) {
-  if (window.IsChild() || !window.peer) return;
+  if (!window.peer) return;
   window.captionHeight = GetSystemMetrics(SM_CYCAPTION);
   window.peer->SetClientTop(window.captionHeight);
-  window.peer->resize(window.Width(), window.Height() + window.captionHeight);
+  window.peer->PlaceClient(window.rect);
   Repaint(window.handle);
 }
 
 bool IsNonClientMessage(UINT message) {
-  return message == WM_SETICON || message == WM_NCHITTEST || message == WM_NCPAINT || message == WM_NCACTIVATE ||
+  return message == WM_SETICON || message == WM_MOUSEACTIVATE || message == WM_NCHITTEST || message == WM_NCPAINT || message == WM_NCACTIVATE ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP);
 }
 
@@ -103,25 +116,34 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       if (window.captionHeight) PaintCaption(window, wParam != FALSE);
       return TRUE;
     case WM_NCLBUTTONDOWN:
-      // Dragging the caption moves the window, as the desktop does it.
-      if (wParam == HTCAPTION && window.peer && window.peer->windowHandle()) window.peer->windowHandle()->startSystemMove();
+      // Dragging a top-level caption moves the window, as the desktop does it.
+      if (wParam == HTCAPTION && !window.IsChild() && window.peer && window.peer->windowHandle()) {
+        window.peer->windowHandle()->startSystemMove();
+      }
       return 0;
+    case WM_MOUSEACTIVATE:
+      if (window.IsChild() && window.parent) return SendMessage(window.parent->handle, message, wParam, lParam);
+      return MA_ACTIVATE;
     default: return 0;
   }
 }
 
 void FocusMoved(HWND previous, HWND next) {
   NotifyChildrenEntered(previous, next);
-  const HWND lost = TopLevelOf(previous), gained = TopLevelOf(next);
-  if (lost == gained) return;
-  if (IsWindow(lost) && HasDrawnCaption(lost)) {
+  for (HWND lost : CaptionsLeft(previous, next)) {
     SendMessage(lost, WM_NCACTIVATE, FALSE, 0);
-    Repaint(lost);
+    if (IsWindow(lost)) Repaint(lost);
   }
-  if (IsWindow(gained) && HasDrawnCaption(gained)) {
+  for (HWND gained : CaptionsLeft(next, previous)) {
     SendMessage(gained, WM_NCACTIVATE, TRUE, 0);
-    Repaint(gained);
+    if (IsWindow(gained)) Repaint(gained);
   }
+}
+
+void MouseActivate(HWND hwnd, UINT message) {
+  if (!IsWindow(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(hwnd)),
+              MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
 }
 
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint) {

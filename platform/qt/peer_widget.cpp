@@ -162,7 +162,7 @@ void PeerWidget::resizeEvent(QResizeEvent*) {
 }
 
 void PeerWidget::moveEvent(QMoveEvent*) {
-  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y());
+  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y() + clientTop_);
 }
 
 void PeerWidget::paintEvent(QPaintEvent* event) {

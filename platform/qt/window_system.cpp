@@ -221,7 +221,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
   auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
-  peer->setGeometry(window.rect.left, window.rect.top, window.Width(), window.Height());
+  peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
@@ -268,7 +268,7 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
   bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
   window.rect = rect;
-  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height() + window.peer->ClientTop());
+  if (window.peer) window.peer->PlaceClient(rect);
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);
@@ -360,6 +360,9 @@ void WindowSystem::Drain() {
       constexpr WORD kHitClient = 1;
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
+    }
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN) {
+      MouseActivate(msg.hwnd, msg.message);
     }
     if (!Filtered(msg) && !DialogKeys(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;

@@ -209,6 +209,8 @@ void ShowIcon(Window& window);
 bool IsNonClientMessage(UINT message);
 LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 void FocusMoved(HWND previous, HWND next);
+// WM_MOUSEACTIVATE before a button goes down in a window.
+void MouseActivate(HWND hwnd, UINT message);
 // A mouse event in the caption strip, at a point of the peer.
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
 

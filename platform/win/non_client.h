@@ -20,6 +20,13 @@ constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
 constexpr UINT WM_NCRBUTTONUP = 0x00A5;
 
+// Sent before a mouse button goes down in a window (wParam: its top-level
+// window, lParam: MAKELPARAM(hit code, the mouse message)); a child's
+// default hands it to its parent, so a frame among the ancestors can
+// activate itself. Returns MA_ACTIVATE.
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr LRESULT MA_ACTIVATE = 1;
+
 constexpr LRESULT HTERROR = -2;
 constexpr LRESULT HTNOWHERE = 0;
 constexpr LRESULT HTCLIENT = 1;

@@ -135,6 +135,26 @@ TEST_F(Mdi, CtrlF6ActivatesTheNextChildAndCtrlF4ClosesTheActiveOne) {
   EXPECT_EQ(client->GetChildrenInOrder(), std::vector<TMDIChild*>{b});
 }
 
+TEST_F(Mdi, AClickInAChildOrOnItsCaptionActivatesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  TChild* c = Open("c");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  sim::MousePress(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  sim::MousePress(b->GetHandle(), POINT{5, 2 - caption}, sim::Button::Left);  // on its caption
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  // The active child's caption has the active colour, the others not.
+  EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(sim::ShownPixel(c->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
 TEST_F(Mdi, ExitClosesTheMainWindow) {
   frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
   platform::ProcessPendingMessages();

@@ -101,7 +101,12 @@ void TMDIClient::Place(TMDIChild& child, RECT rect) {
   child.HandleMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   const int width = std::max<int>(rect.right - rect.left, info.ptMinTrackSize.x);
   const int height = std::max<int>(rect.bottom - rect.top, info.ptMinTrackSize.y);
-  MoveWindow(child.GetHandle(), rect.left, rect.top, width, height, TRUE);
+  // rect is the whole child, caption included; its client area lies below the caption.
+  RECT whole, client;
+  GetWindowRect(child.GetHandle(), &whole);
+  GetClientRect(child.GetHandle(), &client);
+  const int caption = (whole.bottom - whole.top) - client.bottom;
+  MoveWindow(child.GetHandle(), rect.left, rect.top + caption, width, std::max(height - caption, 0), TRUE);
 }
 
 void TMDIClient::CascadeChildren() {
@@ -205,12 +210,17 @@ DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
   EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
+  EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
+  EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
 TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd)
     : TFrameWindow(&client, title, clientWnd), mdiClient_(&client) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  // Its title shows in a caption the window system draws above it; a
+  // maximised child's caption lies above the client's area, out of sight.
+  Attr.ExStyle |= WS_EX_DRAWNCAPTION;
   Attr.X = Attr.Y = 0;
   Attr.W = 400;
   Attr.H = 300;
@@ -247,6 +257,17 @@ LRESULT TMDIChild::EvMDIActivate(WPARAM, LPARAM activated) {
 }
 
 LRESULT TMDIChild::EvGetMinMaxInfo(WPARAM, LPARAM) { return 0; }
+
+LRESULT TMDIChild::EvMouseActivate(WPARAM, LPARAM) {
+  // A click anywhere in the child makes it the active one.
+  EvChildActivate(0, 0);
+  return MA_ACTIVATE;
+}
+
+LRESULT TMDIChild::EvNCLButtonDown(WPARAM, LPARAM) {
+  EvChildActivate(0, 0);
+  return DefaultProcessing();
+}
 
 LRESULT TMDIChild::EvChildActivate(WPARAM, LPARAM) {
   // The focus entered this child (its view was clicked): it becomes active.

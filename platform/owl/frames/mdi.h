@@ -83,6 +83,8 @@ class TMDIChild : public TFrameWindow {
   LRESULT EvMDIActivate(WPARAM deactivated, LPARAM activated);
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
   LRESULT EvChildActivate(WPARAM, LPARAM);
+  LRESULT EvMouseActivate(WPARAM, LPARAM);
+  LRESULT EvNCLButtonDown(WPARAM, LPARAM);
   void EvSetFocus(HWND lost);
 
  private:
