@@ -43,6 +43,30 @@ std::vector<HWND> CaptionsLeft(HWND from, HWND to) {
   return left;
 }
 
+// The close box at the caption's right end of a window with a system menu.
+bool HasCloseBox(const Window& window) { return (window.style & WS_SYSMENU) != 0; }
+
+RECT CloseBox(const Window& window) {
+  const int size = window.captionHeight - 4;
+  return RECT{window.Width() - 2 - size, 2, window.Width() - 2, 2 + size};
+}
+
+void PaintCloseBox(HDC dc, const Window& window) {
+  const RECT box = CloseBox(window);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &box, face);
+  DeleteObject(face);
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ old = SelectObject(dc, pen);
+  constexpr int kInset = 4;
+  MoveToEx(dc, box.left + kInset, box.top + kInset, nullptr);
+  LineTo(dc, box.right - kInset, box.bottom - kInset);
+  MoveToEx(dc, box.right - kInset - 1, box.top + kInset, nullptr);
+  LineTo(dc, box.left + kInset - 1, box.bottom - kInset);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void PaintCaption(Window& window, bool active) {
   HDC dc = CreateFrameDC(window);
   RECT strip{0, 0, window.Width(), window.captionHeight};
@@ -57,6 +81,7 @@ void PaintCaption(Window& window, bool active) {
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   DrawText(dc, window.text.c_str(), static_cast<int>(window.text.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SelectObject(dc, old);
+  if (HasCloseBox(window)) PaintCloseBox(dc, window);
   DeleteDC(dc);
 }
 
@@ -107,7 +132,13 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       RECT rect;
       GetWindowRect(window.handle, &rect);
       if (point.x < rect.left || point.x >= rect.right || point.y < rect.top || point.y >= rect.bottom) return HTNOWHERE;
-      return point.y < rect.top + window.captionHeight ? HTCAPTION : HTCLIENT;
+      if (point.y >= rect.top + window.captionHeight) return HTCLIENT;
+      const RECT box = CloseBox(window);
+      const POINT local{point.x - rect.left, point.y - rect.top};
+      if (HasCloseBox(window) && local.x >= box.left && local.x < box.right && local.y >= box.top && local.y < box.bottom) {
+        return HTCLOSE;
+      }
+      return HTCAPTION;
     }
     case WM_NCPAINT:
       if (window.captionHeight) PaintCaption(window, IsActive(window));
@@ -120,6 +151,10 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       if (wParam == HTCAPTION && !window.IsChild() && window.peer && window.peer->windowHandle()) {
         window.peer->windowHandle()->startSystemMove();
       }
+      return 0;
+    case WM_NCLBUTTONUP:
+      // The close box closes the window as its system menu would.
+      if (wParam == static_cast<WPARAM>(HTCLOSE)) PostMessage(window.handle, WM_CLOSE, 0, 0);
       return 0;
     case WM_MOUSEACTIVATE:
       if (window.IsChild() && window.parent) return SendMessage(window.parent->handle, message, wParam, lParam);

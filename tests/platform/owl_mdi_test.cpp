@@ -155,6 +155,23 @@ TEST_F(Mdi, AClickInAChildOrOnItsCaptionActivatesIt) {
   EXPECT_EQ(sim::ShownPixel(c->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+TEST_F(Mdi, TheCloseBoxOfAChildsCaptionClosesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  RECT client;
+  GetClientRect(b->GetHandle(), &client);
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  const POINT box{client.right - caption / 2, caption / 2 - caption};
+  EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{box.x, 3 - caption}), GetSysColor(COLOR_BTNFACE));
+  sim::MousePress(b->GetHandle(), box, sim::Button::Left);
+  sim::MouseRelease(b->GetHandle(), box, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(this->client->GetChildrenInOrder(), std::vector<TMDIChild*>{a});
+}
+
 TEST_F(Mdi, ExitClosesTheMainWindow) {
   frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
   platform::ProcessPendingMessages();
