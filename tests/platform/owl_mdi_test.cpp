@@ -172,6 +172,23 @@ TEST_F(Mdi, TheCloseBoxOfAChildsCaptionClosesIt) {
   EXPECT_EQ(this->client->GetChildrenInOrder(), std::vector<TMDIChild*>{a});
 }
 
+TEST_F(Mdi, AMaximisedActiveChildLendsItsTitleToTheFrame) {
+  auto title = [&] {
+    char text[100] = {};
+    GetWindowText(frame->GetHandle(), text, sizeof text);
+    return std::string(text);
+  };
+  auto* a = new TChild(*client, "Risba1");
+  a->Attr.Style |= WS_MAXIMIZE;
+  ASSERT_TRUE(a->Create());
+  EXPECT_EQ(title(), "frame - [Risba1]");
+  a->SetCaption("Hiša.dft");
+  EXPECT_EQ(title(), "frame - [Hiša.dft]");
+  client->TileChildren();  // no longer maximised
+  EXPECT_EQ(title(), "frame");
+  EXPECT_STREQ(frame->GetCaption().c_str(), "frame");
+}
+
 TEST_F(Mdi, ExitClosesTheMainWindow) {
   frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
   platform::ProcessPendingMessages();

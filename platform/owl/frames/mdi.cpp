@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace owl {
 namespace {
@@ -65,6 +66,7 @@ void TMDIClient::ChildDestroyed(TMDIChild& child) {
       next->HandleMessage(WM_MDIACTIVATE, lost, gained);
       if (next->GetHandle()) SetFocus(next->GetHandle());
     }
+    UpdateFrameTitle();
   }
   // The object goes after the current message, never inside its own dispatch.
   closed_.push_back(&child);
@@ -77,6 +79,20 @@ LRESULT TMDIClient::EvDeleteClosed(WPARAM, LPARAM) {
   closed_.clear();
   for (TMDIChild* child : closed) delete child;
   return 0;
+}
+
+void TMDIClient::UpdateFrameTitle() {
+  TWindow* frame = GetParent();
+  if (!frame || !frame->GetHandle()) return;
+  std::string title = frame->GetCaption();
+  TMDIChild* active = GetActiveMDIChild();
+  if (active && active->IsMaximized() && active->GetHandle()) {
+    char text[256] = {};
+    GetWindowText(active->GetHandle(), text, sizeof text);
+    title += std::string(" - [") + text + "]";
+  }
+  // The window's text only: the frame's own caption stays as it was set.
+  SetWindowText(frame->GetHandle(), title.c_str());
 }
 
 void TMDIClient::ActivateChild(TMDIChild* child) {
@@ -94,6 +110,7 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
   if (lost) previous->HandleMessage(WM_MDIACTIVATE, w, l);
   child->HandleMessage(WM_MDIACTIVATE, w, l);
   if (IsWindow(gained)) SetFocus(gained);
+  UpdateFrameTitle();
 }
 
 void TMDIClient::Place(TMDIChild& child, RECT rect) {
@@ -125,6 +142,7 @@ void TMDIClient::CascadeChildren() {
     const int offset = step * i;
     Place(*child, RECT{offset, offset, offset + width, offset + height});
   }
+  UpdateFrameTitle();
 }
 
 void TMDIClient::TileChildren() {
@@ -145,6 +163,7 @@ void TMDIClient::TileChildren() {
     shown[static_cast<size_t>(i)]->Attr.Style &= ~WS_MAXIMIZE;
     Place(*shown[static_cast<size_t>(i)], RECT{left, top, right, bottom});
   }
+  UpdateFrameTitle();
 }
 
 void TMDIClient::ArrangeIcons() {
@@ -211,6 +230,7 @@ DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
   EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
   EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
+  EV_MESSAGE(WM_SETTEXT, EvSetText),
   EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
@@ -257,6 +277,12 @@ LRESULT TMDIChild::EvMDIActivate(WPARAM, LPARAM activated) {
 }
 
 LRESULT TMDIChild::EvGetMinMaxInfo(WPARAM, LPARAM) { return 0; }
+
+LRESULT TMDIChild::EvSetText(WPARAM, LPARAM) {
+  const LRESULT result = DefaultProcessing();
+  if (mdiClient_->GetActiveMDIChild() == this) mdiClient_->UpdateFrameTitle();
+  return result;
+}
 
 LRESULT TMDIChild::EvMouseActivate(WPARAM, LPARAM) {
   // A click anywhere in the child makes it the active one.

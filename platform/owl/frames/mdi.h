@@ -42,6 +42,10 @@ class TMDIClient : public virtual TWindow {
   // closes the active one; they come before the frame's accelerators.
   bool PreProcessMsg(MSG& msg) override;
 
+  // The frame's title shows the active child's while that child is
+  // maximised (its own caption is then out of sight): "frame - [child]".
+  void UpdateFrameTitle();
+
   // The framework's children report here (TMDIChild).
   void ChildCreated(TMDIChild& child);
   void ChildDestroyed(TMDIChild& child);
@@ -84,6 +88,7 @@ class TMDIChild : public TFrameWindow {
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
   LRESULT EvChildActivate(WPARAM, LPARAM);
   LRESULT EvMouseActivate(WPARAM, LPARAM);
+  LRESULT EvSetText(WPARAM, LPARAM);
   LRESULT EvNCLButtonDown(WPARAM, LPARAM);
   void EvSetFocus(HWND lost);
 
