@@ -1,6 +1,7 @@
 #include "platform/owl/frame_window.h"
 
 #include "platform/owl/application.h"
+#include "platform/owl/gadgets/gadget_window.h"
 #include "platform/win/dib.h"
 #include "platform/win/non_client.h"
 
@@ -13,8 +14,10 @@ DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
   EV_COMMAND(CM_EXIT, CmExit),
 END_RESPONSE_TABLE;
 
-TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client) {
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client, bool shrinkToClient, TModule* module)
+    : shrinkToClient_(shrinkToClient) {
   Init(parent, title);
+  SetModule(module);
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   Attr.X = CW_USEDEFAULT;
   Attr.Y = CW_USEDEFAULT;
@@ -113,11 +116,30 @@ void TFrameWindow::CmExit() {
   (main ? main : this)->PostMessage(WM_CLOSE);
 }
 
+void TFrameWindow::ShrinkToClient() {
+  if (!client_ || !client_->GetHandle()) return;
+  // A gadget window knows the size its gadgets need; another client its own.
+  TSize size(client_->Attr.W, client_->Attr.H);
+  if (auto* gadgets = dynamic_cast<TGadgetWindow*>(client_)) size = gadgets->GetDesiredSize();
+  RECT now;
+  GetWindowRect(GetHandle(), &now);
+  POINT origin{now.left, now.top};
+  if (HWND parent = ::GetParent(GetHandle()); parent && (GetWindowLongPtr(GetHandle(), GWL_STYLE) & WS_CHILD)) {
+    ScreenToClient(parent, &origin);
+  }
+  RECT client;
+  GetClientRect(GetHandle(), &client);
+  // Whatever lies above the client area (a drawn caption) stays above it.
+  origin.y += (now.bottom - now.top) - client.bottom;
+  MoveWindow(GetHandle(), origin.x, origin.y, size.cx, size.cy, TRUE);
+}
+
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
   if (menuDescr_) ShowMenu(*menuDescr_);
   if (icon_) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   if (iconSm_) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
+  if (shrinkToClient_) ShrinkToClient();
   FitClient();
 }
 

@@ -50,7 +50,7 @@ class Mdi : public testing::Test {
     module_ = LoadLibrary("test_module.so");
     resources_ = std::make_unique<owl::TModule>("test_module", module_);
     client = new TMDIClient;
-    auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", client, true);
+    auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 0, client, true);
     frame = owned.get();
     frame->Attr.W = 800;
     frame->Attr.H = 600;
@@ -260,6 +260,18 @@ TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {
   EXPECT_EQ(library.LoadString(32503), "Risba");
   owl::TModule missing("no_such_module.so", true);
   EXPECT_FALSE(missing.IsLoaded());
+}
+
+TEST(MdiFrame, AMenuGivenByIdComesFromTheFramesModule) {
+  owl::TModule module("test_module.so", true);
+  owl::TApplication app("vexaCAD");
+  auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 501, new TMDIClient, false, &module);
+  owl::TDecoratedMDIFrame* frame = owned.get();
+  app.SetMainWindow(std::move(owned));
+  ASSERT_TRUE(frame->Create());
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
+  EXPECT_EQ(frame->GetModule(), &module);
+  app.SetMainWindow(nullptr);
 }
 
 TEST_F(Mdi, DecorationsTakeTheirEdgeAndTheClientTheRest) {

@@ -16,8 +16,9 @@ DEFINE_RESPONSE_TABLE1(TDecoratedFrame, TFrameWindow)
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
 END_RESPONSE_TABLE;
 
-TDecoratedFrame::TDecoratedFrame(TWindow* parent, const char* title, TWindow* client, bool trackMenuSelection)
-    : TFrameWindow(parent, title, client), trackMenuSelection_(trackMenuSelection) {}
+TDecoratedFrame::TDecoratedFrame(TWindow* parent, const char* title, TWindow* client, bool trackMenuSelection,
+                                 TModule* module)
+    : TFrameWindow(parent, title, client, false, module), trackMenuSelection_(trackMenuSelection) {}
 
 void TDecoratedFrame::Insert(TWindow& decoration, TLocation location) {
   decoration.Attr.Style |= WS_CHILD;

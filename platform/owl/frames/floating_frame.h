@@ -19,11 +19,9 @@ class TFloatingFrame : public TFrameWindow {
   bool IsPopupPalette() const { return popupPalette_; }
 
  protected:
-  void SetupWindow() override;
   void CleanupWindow() override;
 
  private:
-  bool shrinkToClient_;
   int captionHeight_;
   bool popupPalette_;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/owl/module.h"
+
 namespace owl {
 namespace {
 
@@ -235,8 +237,8 @@ DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
-TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd)
-    : TFrameWindow(&client, title, clientWnd), mdiClient_(&client) {
+TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
+    : TFrameWindow(&client, title, clientWnd, shrinkToClient, module), mdiClient_(&client) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
   // Its title shows in a caption the window system draws above it; a
   // maximised child's caption lies above the client's area, out of sight.
@@ -321,12 +323,26 @@ HWND MDICommandTarget(HWND frame, TMDIClient* client) {
 
 }  // namespace
 
-TMDIFrame::TMDIFrame(const char* title, TMDIClient* client) : TFrameWindow(nullptr, title, client), mdiClient_(client) {}
+// A frame's menu from a module: every pop-up counted in the file group
+// until a descriptor with real counts is set.
+void AssignMenu(TFrameWindow& frame, UINT menuResId, TModule* module) {
+  if (!menuResId) return;
+  HMENU menu = ::LoadMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCE(static_cast<WORD>(menuResId)));
+  if (menu) frame.SetMenuDescr(TMenuDescr(menu, ::GetMenuItemCount(menu)));
+}
+
+TMDIFrame::TMDIFrame(const char* title, UINT menuResId, TMDIClient* client, TModule* module)
+    : TFrameWindow(nullptr, title, client, false, module), mdiClient_(client) {
+  AssignMenu(*this, menuResId, module);
+}
 
 HWND TMDIFrame::GetCommandTarget() { return MDICommandTarget(GetHandle(), mdiClient_); }
 
-TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, TMDIClient* client, bool trackMenuSelection)
-    : TDecoratedFrame(nullptr, title, client, trackMenuSelection), mdiClient_(client) {}
+TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, UINT menuResId, TMDIClient* client, bool trackMenuSelection,
+                                       TModule* module)
+    : TDecoratedFrame(nullptr, title, client, trackMenuSelection, module), mdiClient_(client) {
+  AssignMenu(*this, menuResId, module);
+}
 
 HWND TDecoratedMDIFrame::GetCommandTarget() { return MDICommandTarget(GetHandle(), mdiClient_); }
 

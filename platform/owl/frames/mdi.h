@@ -75,7 +75,8 @@ class TMDIClient : public virtual TWindow {
 
 class TMDIChild : public TFrameWindow {
  public:
-  TMDIChild(TMDIClient& client, const char* title = nullptr, TWindow* clientWnd = nullptr);
+  TMDIChild(TMDIClient& client, const char* title = nullptr, TWindow* clientWnd = nullptr, bool shrinkToClient = false,
+            TModule* module = nullptr);
 
   TMDIClient& GetMDIClient() const { return *mdiClient_; }
   bool IsMaximized() const { return (Attr.Style & WS_MAXIMIZE) != 0; }
@@ -103,7 +104,8 @@ class TMDIChild : public TFrameWindow {
 // child, else the client (which answers the window commands).
 class TMDIFrame : public TFrameWindow {
  public:
-  TMDIFrame(const char* title, TMDIClient* client);
+  // menuResId: the frame's menu in module (0: none).
+  TMDIFrame(const char* title, UINT menuResId, TMDIClient* client, TModule* module = nullptr);
   TMDIClient* GetClientWindow() const { return mdiClient_; }
   HWND GetCommandTarget() override;
 
@@ -113,7 +115,10 @@ class TMDIFrame : public TFrameWindow {
 
 class TDecoratedMDIFrame : public TDecoratedFrame {
  public:
-  TDecoratedMDIFrame(const char* title, TMDIClient* client, bool trackMenuSelection = false);
+  // menuResId: the frame's menu in module (0: none; a descriptor can be
+  // set later).
+  TDecoratedMDIFrame(const char* title, UINT menuResId, TMDIClient* client, bool trackMenuSelection = false,
+                     TModule* module = nullptr);
   TMDIClient* GetMDIClient() const { return mdiClient_; }
   HWND GetCommandTarget() override;
 
