@@ -107,7 +107,8 @@ void ShowIcon(Window& window) {
 
 void AttachDrawnCaption(Window& window) {
   if (!window.peer) return;
-  window.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+  // The caption with the frame's top edge above it, as tall as on Win32.
+  window.captionHeight = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
   window.peer->SetClientTop(window.captionHeight);
   window.peer->PlaceClient(window.rect);
   Repaint(window.handle);

@@ -7,7 +7,9 @@
 #include "platform/win/winuser.h"
 
 // The layer's own extended style: a caption drawn by the window system and
-// the program (WM_NCPAINT with GetWindowDC) in place of the toolkit's.
+// the program (WM_NCPAINT with GetWindowDC) in place of the toolkit's. The
+// strip above the client area is SM_CYFRAME + SM_CYCAPTION high; there is
+// no frame on the other sides.
 constexpr DWORD WS_EX_DRAWNCAPTION = 0x10000000;
 
 constexpr UINT WM_NCHITTEST = 0x0084;   // lParam: the screen point; returns an HT code

@@ -146,7 +146,7 @@ TEST_F(Mdi, AClickInAChildOrOnItsCaptionActivatesIt) {
   sim::MouseRelease(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
   platform::ProcessPendingMessages();
   EXPECT_EQ(client->GetActiveMDIChild(), a);
-  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
   sim::MousePress(b->GetHandle(), POINT{5, 2 - caption}, sim::Button::Left);  // on its caption
   platform::ProcessPendingMessages();
   EXPECT_EQ(client->GetActiveMDIChild(), b);
@@ -163,7 +163,7 @@ TEST_F(Mdi, TheCloseBoxOfAChildsCaptionClosesIt) {
   platform::ProcessPendingMessages();
   RECT client;
   GetClientRect(b->GetHandle(), &client);
-  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
   const POINT box{client.right - caption / 2, caption / 2 - caption};
   EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{box.x, 3 - caption}), GetSysColor(COLOR_BTNFACE));
   sim::MousePress(b->GetHandle(), box, sim::Button::Left);
