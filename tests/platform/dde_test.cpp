@@ -136,7 +136,9 @@ TEST_F(Dde, TheSocketLivesInAFolderOnlyTheUserCanEnter) {
   ASSERT_EQ(stat(path.substr(0, path.rfind('/')).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 077, 0u);
   EXPECT_EQ(info.st_uid, getuid());
-  EXPECT_NE(path, platform::dde::SocketPath(kService, (settings_ + "x").c_str()));
+  const std::string elsewhere = (folder_.Path() / "elsewhere" / "VEXACAD.INI").string();
+  EXPECT_NE(path, platform::dde::SocketPath(kService, elsewhere.c_str()));
+  EXPECT_NE(path, platform::dde::SocketPath("other", settings_.c_str()));
 }
 
 TEST(DdeParameters, PackedAcknowledgementsAreCheckedWhereTheyArrive) {
