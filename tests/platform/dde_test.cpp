@@ -179,6 +179,13 @@ TEST(DdeClientProcess, Talks) {
   }
   if (m == "served") {
     EXPECT_TRUE(platform::dde::IsServed(kService, settings));
+    WNDCLASS cls;
+    cls.lpfnWndProc = &DefWindowProc;
+    cls.lpszClassName = "VexaDdeSecondServer";
+    RegisterClass(&cls);
+    HWND second = CreateWindow("VexaDdeSecondServer", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(platform::dde::Serve(second, kService, settings));  // the first keeps serving
+    DestroyWindow(second);
     EXPECT_FALSE(platform::dde::Execute("other", kTopic, settings, {}, 500));
     EXPECT_FALSE(platform::dde::Execute(kService, "other", settings, {}, 500));
   }
