@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -158,6 +159,8 @@ void PeerWidget::focusInEvent(QFocusEvent*) {
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {
+  // A menu bar spans the window's width.
+  if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), bar->height());
   if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
 }
 
