@@ -247,6 +247,9 @@ TEST_F(Mdi, TheStatusBarShowsTheHintOfTheHighlightedItemUntilTheMenuCloses) {
   EXPECT_STREQ(status->GetHintText(), "Risba");
   platform::CloseMenu(frame->GetHandle());
   EXPECT_EQ(status->GetHintText(), nullptr);
+  platform::HighlightMenuItem(frame->GetHandle(), file, 4);
+  frame->HandleMessage(WM_MENUSELECT, 0, 0xFFFF);  // the older form of "closed"
+  EXPECT_EQ(status->GetHintText(), nullptr);
 }
 
 TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {

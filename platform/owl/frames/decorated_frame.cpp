@@ -74,7 +74,9 @@ TMessageBar* TDecoratedFrame::GetMessageBar() const {
 LRESULT TDecoratedFrame::EvMenuSelect(WPARAM wParam, LPARAM lParam) {
   if (!trackMenuSelection_) return DefaultProcessing();
   const WORD flags = HIWORD(wParam);
-  if (flags == kMenuClosedFlags && lParam == 0) {
+  // Closed: the 32-bit form, or the older one with the flags in lParam.
+  const bool closed = (flags == kMenuClosedFlags && lParam == 0) || (wParam == 0 && lParam == kMenuClosedFlags);
+  if (closed) {
     menuItemId_ = 0;
     if (TMessageBar* bar = GetMessageBar()) bar->SetHintText(nullptr);
   } else {
