@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/peer_widget.h"
@@ -105,17 +106,30 @@ void ShowIcon(Window& window) {
   window.peer->setWindowIcon(QIcon(QPixmap::fromImage(pixels.copy())));
 }
 
-void AttachDrawnCaption(Window& window) {
-  if (!window.peer) return;
-  // The caption with the frame's top edge above it, as tall as on Win32.
-  window.captionHeight = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-  window.peer->SetClientTop(window.captionHeight);
-  window.peer->PlaceClient(window.rect);
-  Repaint(window.handle);
+void AttachDrawnCaption(Window& target) {
+  if (!target.peer) return;
+  const HWND hwnd = target.handle;
+  RECT area{0, 0, target.Width(), target.Height()};
+  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&area));
+  // The window may have gone while it answered.
+  Window* window = WindowSystem::Get().Find(hwnd);
+  if (!window || !window->peer) return;
+  window->captionHeight = std::clamp<int>(area.top, 0, 4 * GetSystemMetrics(SM_CYCAPTION));
+  if (window->captionHeight == 0) return;
+  // A top-level window was placed by its whole rectangle, as on Win32: the
+  // caption keeps that place and the client area lies below it.
+  if (!window->IsChild()) {
+    window->rect.top += window->captionHeight;
+    window->rect.bottom += window->captionHeight;
+  }
+  window->peer->SetClientTop(window->captionHeight);
+  window->peer->PlaceClient(window->rect);
+  Repaint(hwnd);
 }
 
 bool IsNonClientMessage(UINT message) {
-  return message == WM_SETICON || message == WM_MOUSEACTIVATE || message == WM_NCHITTEST || message == WM_NCPAINT || message == WM_NCACTIVATE ||
+  return message == WM_SETICON || message == WM_MOUSEACTIVATE || message == WM_NCCALCSIZE || message == WM_NCHITTEST ||
+         message == WM_NCPAINT || message == WM_NCACTIVATE ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP);
 }
 
@@ -128,6 +142,10 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       ShowIcon(window);
       return reinterpret_cast<LRESULT>(previous);
     }
+    case WM_NCCALCSIZE:
+      // The caption with the frame's top edge above it, as tall as on Win32.
+      if (lParam) reinterpret_cast<RECT*>(lParam)->top += GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+      return 0;
     case WM_NCHITTEST: {
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       RECT rect;

@@ -8,10 +8,14 @@
 
 // The layer's own extended style: a caption drawn by the window system and
 // the program (WM_NCPAINT with GetWindowDC) in place of the toolkit's. The
-// strip above the client area is SM_CYFRAME + SM_CYCAPTION high; there is
-// no frame on the other sides.
+// strip above the client area is SM_CYFRAME + SM_CYCAPTION high unless the
+// window answers WM_NCCALCSIZE otherwise; there is no frame on the other sides.
 constexpr DWORD WS_EX_DRAWNCAPTION = 0x10000000;
 
+// Asked when a drawn caption is set up: lParam points to the window's
+// rectangle, which the window turns into its client rectangle (the default
+// lowers the top by SM_CYFRAME + SM_CYCAPTION); the caption is what lies above.
+constexpr UINT WM_NCCALCSIZE = 0x0083;
 constexpr UINT WM_NCHITTEST = 0x0084;   // lParam: the screen point; returns an HT code
 constexpr UINT WM_NCPAINT = 0x0085;     // draw the caption with GetWindowDC
 constexpr UINT WM_NCACTIVATE = 0x0086;  // wParam: TRUE when the window becomes active

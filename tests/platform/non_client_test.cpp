@@ -61,7 +61,7 @@ TEST_F(NonClient, TheCaptionBelongsToTheWindowAndShowsWhatTheProgramDrew) {
   RECT window;
   GetWindowRect(popup, &window);
   EXPECT_EQ(caption, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
-  EXPECT_EQ(window.top, 100 - caption);
+  EXPECT_EQ(window.top, 100);  // placed by its whole rectangle
   EXPECT_EQ(sim::ShownPixel(popup, InCaption(155, 7)), RGB(255, 0, 0));
   EXPECT_EQ(sim::ShownPixel(popup, InCaption(100, 7)), GetSysColor(COLOR_INACTIVECAPTION));
 }
