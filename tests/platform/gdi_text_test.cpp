@@ -80,6 +80,16 @@ TEST_F(ScreenText, HeightsAskForTheEmOrTheCell) {
   EXPECT_EQ(cell.tmAscent + cell.tmDescent, 20);
   EXPECT_GT(standard.tmHeight, 0);
   EXPECT_EQ(em.tmWeight, FW_NORMAL);
+
+  // "MS Sans Serif" had no size below a 13-pixel cell; larger sizes scale.
+  for (int height : {8, -8, -11, 12, 13}) {
+    Selected font(dc_, MakeFont("MS Sans Serif", height));
+    TEXTMETRIC small{};
+    GetTextMetrics(dc_, &small);
+    EXPECT_EQ(small.tmHeight, 13) << height;
+  }
+  Selected big(dc_, MakeFont("MS Sans Serif", -20));
+  EXPECT_EQ(Extent(dc_, "Šrafura").cx, 66);
   EXPECT_EQ(em.tmCharSet, EASTEUROPE_CHARSET);
 }
 
