@@ -85,16 +85,29 @@ void TFrameWindow::ShowMenu(const TMenuDescr& descr) {
   if (previous) DestroyMenu(previous);
 }
 
+namespace {
+
+// Shows a newly loaded icon and frees the one it replaces.
+bool ReplaceIcon(HWND hwnd, WPARAM which, HICON& icon, HICON loaded) {
+  if (hwnd) SendMessage(hwnd, WM_SETICON, which, reinterpret_cast<LPARAM>(loaded));
+  if (icon) DestroyIcon(icon);
+  icon = loaded;
+  return loaded != nullptr;
+}
+
+}  // namespace
+
 bool TFrameWindow::SetIcon(HINSTANCE module, UINT resId) {
-  icon_ = LoadIcon(module, MAKEINTRESOURCE(resId));
-  if (GetHandle()) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  return icon_ != nullptr;
+  return ReplaceIcon(GetHandle(), ICON_BIG, icon_, LoadIcon(module, MAKEINTRESOURCE(resId)));
 }
 
 bool TFrameWindow::SetIconSm(HINSTANCE module, UINT resId) {
-  iconSm_ = LoadIcon(module, MAKEINTRESOURCE(resId));
-  if (GetHandle()) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
-  return iconSm_ != nullptr;
+  return ReplaceIcon(GetHandle(), ICON_SMALL, iconSm_, LoadIcon(module, MAKEINTRESOURCE(resId)));
+}
+
+TFrameWindow::~TFrameWindow() {
+  ReplaceIcon(GetHandle(), ICON_BIG, icon_, nullptr);
+  ReplaceIcon(GetHandle(), ICON_SMALL, iconSm_, nullptr);
 }
 
 LRESULT TFrameWindow::EvInitMenuPopup(WPARAM popup, LPARAM) {

@@ -19,6 +19,8 @@ class TFrameWindow : public virtual TWindow {
   // module (not owned) is where the frame's resources come from.
   TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr, bool shrinkToClient = false,
                TModule* module = nullptr);
+  // Frees the icons it loaded.
+  ~TFrameWindow() override;
 
   TWindow* GetClientWindow() const { return client_; }
   void SetClientWindow(TWindow* client);
@@ -39,7 +41,7 @@ class TFrameWindow : public virtual TWindow {
   bool MergeMenu(const TMenuDescr& childMenu);
   bool RestoreMenu();
 
-  // The frame's icons, from a module's icon resource.
+  // The frame's icons, from a module's icon resource; the frame keeps them.
   bool SetIcon(HINSTANCE module, UINT resId);
   bool SetIconSm(HINSTANCE module, UINT resId);
   HICON GetIcon() const { return icon_; }

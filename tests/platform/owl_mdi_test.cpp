@@ -265,6 +265,21 @@ TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {
   EXPECT_FALSE(missing.IsLoaded());
 }
 
+TEST_F(Mdi, FramesHandTheirIconsToTheWindowSystem) {
+  HINSTANCE language = LoadLibrary("vexacad.SLV");
+  ASSERT_NE(language, nullptr);
+  ASSERT_TRUE(frame->SetIcon(language, 501));
+  ASSERT_TRUE(frame->SetIconSm(language, 501));
+  // The window holds them: setting another gives the previous back.
+  HICON big = frame->GetIcon();
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big)), reinterpret_cast<LRESULT>(big));
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame->GetIconSm())),
+            reinterpret_cast<LRESULT>(frame->GetIconSm()));
+  EXPECT_FALSE(frame->SetIcon(language, 9999));  // no such icon: none shown
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_BIG, 0), 0);
+  FreeLibrary(language);
+}
+
 TEST(MdiFrame, AMenuGivenByIdComesFromTheFramesModule) {
   owl::TModule module("test_module.so", true);
   owl::TApplication app("vexaCAD");
