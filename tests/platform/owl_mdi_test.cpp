@@ -189,6 +189,28 @@ TEST_F(Mdi, AMaximisedActiveChildLendsItsTitleToTheFrame) {
   EXPECT_STREQ(frame->GetCaption().c_str(), "frame");
 }
 
+TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT grip{30, 5 - caption};
+  sim::MousePress(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  sim::MouseMove(a->GetHandle(), POINT{grip.x + 40, grip.y + 25}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), POINT{grip.x + 40, grip.y + 25}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  const RECT after = Rect(a);
+  EXPECT_EQ(after.left, before.left + 40);
+  EXPECT_EQ(after.top, before.top + 25);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(Mdi, ExitClosesTheMainWindow) {
   frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
   platform::ProcessPendingMessages();

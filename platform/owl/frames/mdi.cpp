@@ -234,6 +234,9 @@ DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
   EV_MESSAGE(WM_SETTEXT, EvSetText),
   EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
+  EV_WM_MOUSEMOVE,
+  EV_WM_LBUTTONUP,
+  EV_WM_CAPTURECHANGED,
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
@@ -292,8 +295,48 @@ LRESULT TMDIChild::EvMouseActivate(WPARAM, LPARAM) {
   return MA_ACTIVATE;
 }
 
-LRESULT TMDIChild::EvNCLButtonDown(WPARAM, LPARAM) {
+LRESULT TMDIChild::EvNCLButtonDown(WPARAM hit, LPARAM point) {
   EvChildActivate(0, 0);
+  if (hit != static_cast<WPARAM>(HTCAPTION) || !GetHandle()) return DefaultProcessing();
+  dragging_ = true;
+  dragFrom_ = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  SetCapture(GetHandle());
+  return 0;
+}
+
+void TMDIChild::EvMouseMove(UINT, const TPoint& point) {
+  if (!dragging_) {
+    DefaultProcessing();
+    return;
+  }
+  POINT now = point;
+  ClientToScreen(GetHandle(), &now);
+  RECT client;
+  GetClientRect(GetHandle(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(GetHandle(), &origin);
+  ScreenToClient(mdiClient_->GetHandle(), &origin);
+  RECT area;
+  GetClientRect(mdiClient_->GetHandle(), &area);
+  // The caption stays inside the client, where it can be taken again.
+  const int x = std::clamp<int>(origin.x + now.x - dragFrom_.x, -client.right / 2, area.right - 20);
+  const int y = std::clamp<int>(origin.y + now.y - dragFrom_.y, 0, std::max<int>(area.bottom - 10, 0));
+  dragFrom_ = now;
+  Attr.Style &= ~WS_MAXIMIZE;
+  MoveWindow(GetHandle(), x, y, client.right, client.bottom, TRUE);
+}
+
+void TMDIChild::EvLButtonUp(UINT, const TPoint&) {
+  if (!dragging_) {
+    DefaultProcessing();
+    return;
+  }
+  dragging_ = false;
+  ReleaseCapture();
+}
+
+LRESULT TMDIChild::EvCaptureChanged(WPARAM, LPARAM) {
+  dragging_ = false;
   return DefaultProcessing();
 }
 

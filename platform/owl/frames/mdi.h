@@ -90,12 +90,18 @@ class TMDIChild : public TFrameWindow {
   LRESULT EvChildActivate(WPARAM, LPARAM);
   LRESULT EvMouseActivate(WPARAM, LPARAM);
   LRESULT EvSetText(WPARAM, LPARAM);
-  LRESULT EvNCLButtonDown(WPARAM, LPARAM);
+  LRESULT EvNCLButtonDown(WPARAM hit, LPARAM point);
+  // Dragging the caption moves the child inside the client.
+  void EvMouseMove(UINT keys, const TPoint& point);
+  void EvLButtonUp(UINT keys, const TPoint& point);
+  LRESULT EvCaptureChanged(WPARAM, LPARAM);
   void EvSetFocus(HWND lost);
 
  private:
   friend class TMDIClient;
   TMDIClient* mdiClient_;
+  bool dragging_ = false;
+  POINT dragFrom_;  // the cursor on the screen when the drag began or last moved
 
   DECLARE_RESPONSE_TABLE(TMDIChild);
 };
