@@ -8,6 +8,7 @@
 
 #include "platform/beep_log.h"
 #include "platform/simulated_input.h"
+#include "platform/win/window_tree.h"
 #include "platform/win/windows.h"
 #include "window_fixture.h"
 
@@ -261,6 +262,17 @@ TEST_F(Dialogs, ControlsShowTheirTextsInTheTemplatesFont) {
     UpdateWindow(control);
     EXPECT_GT(InkIn(control), 20);
   }
+}
+
+TEST_F(Dialogs, AnIconStaticShowsTheModulesIcon) {
+  ASSERT_NE(Open(501), nullptr);
+  // The about box's first control shows icon 501.
+  std::vector<HWND> controls = platform::ChildWindows(dialog);
+  ASSERT_FALSE(controls.empty());
+  HWND icon = controls.front();
+  EXPECT_NE(SendMessage(icon, STM_GETICON, 0, 0), 0);
+  UpdateWindow(icon);
+  EXPECT_GT(InkIn(icon), 0);
 }
 
 TEST_F(Dialogs, ItemNumbersAndTexts) {
