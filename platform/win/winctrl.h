@@ -405,3 +405,8 @@ constexpr UINT MB_SIMPLEBEEP = 0xFFFFFFFF;
 // Plays the sound of a message-box kind (MB_OK, MB_ICONHAND ...) or the
 // simple beep (MB_SIMPLEBEEP, also written as -1).
 BOOL MessageBeep(UINT type);
+
+// Shows or hides a window's own scroll bar (SB_HORZ, SB_VERT or SB_BOTH);
+// its client area shrinks or grows by the bar.
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+constexpr int SB_BOTH = 3;

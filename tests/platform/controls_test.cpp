@@ -501,6 +501,52 @@ TEST_F(Controls, ScrollBarKeepsItsPositionInRangeAndReportsEveryCode) {
   EXPECT_EQ(GetScrollPos(parent, SB_HORZ), 20);
 }
 
+TEST_F(Controls, WindowScrollBarsTakeTheirStripFromTheClientArea) {
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  auto clientWidth = [](HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return client.right;
+  };
+  HWND list = Make("LISTBOX", WS_VSCROLL, RECT{10, 10, 110, 60});
+  EXPECT_EQ(clientWidth(list), 100);  // nothing to scroll: no bar
+  for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  EXPECT_EQ(clientWidth(list), 100 - bar);
+  int min = 0, max = 0;
+  GetScrollRange(list, SB_VERT, &min, &max);
+  EXPECT_EQ(max, 19);
+  SendMessage(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+  SendMessage(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(clientWidth(list), 100);
+  HWND kept = Make("LISTBOX", WS_VSCROLL | LBS_DISABLENOSCROLL, RECT{10, 70, 110, 120});
+  EXPECT_EQ(clientWidth(kept), 100 - bar);
+
+  // Any window: WM_SIZE tells the new client size when a bar comes or goes.
+  HWND window = MakeWindow(RECT{0, 0, 200, 100}, parent, WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 200 - bar);
+  EXPECT_EQ(client.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
+  GetScrollRange(window, SB_HORZ, &min, &max);
+  EXPECT_EQ(max, 100);
+  ClearLog();
+  ShowScrollBar(window, SB_BOTH, FALSE);
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+  ASSERT_FALSE(Seen(WM_SIZE).empty());
+  EXPECT_EQ(Seen(WM_SIZE).back().lParam, MAKELPARAM(200, 100));
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = 999;
+  info.nPage = 100;
+  SetScrollInfo(window, SB_HORZ, &info, TRUE);
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
+}
+
 TEST_F(Controls, WindowsThatTakeTheFocusBackFromEachOtherStop) {
   HWND a = MakeWindow(RECT{0, 0, 10, 10}, parent);
   HWND b = MakeWindow(RECT{0, 0, 10, 10}, parent);

@@ -87,6 +87,16 @@ class ScrollBarControl : public Control {
 ScrollState* WindowScrollState(HWND hwnd, int bar, bool create);
 void ForgetWindowScrollState(HWND hwnd);
 
+}  // namespace platform::controls
+
+namespace platform {
+// Shows (or hides) a window's own bar as its state now says; the toolkit's
+// part (window_scroll_bars.cpp).
+void ShowWindowScrollBar(HWND hwnd, int bar, bool show);
+}  // namespace platform
+
+namespace platform::controls {
+
 class EditControl : public Control {
  public:
   explicit EditControl(HWND hwnd);
@@ -144,7 +154,7 @@ class ListBoxControl : public Control {
   void UpdateScrollBar();
 
   ItemList items_;
-  bool notify_ = false;
+  bool hasScrollBar_ = false;  // made with WS_VSCROLL: the bar comes and goes with the need
   int horizontalExtent_ = 0;
 };
 

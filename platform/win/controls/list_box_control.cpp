@@ -39,9 +39,9 @@ int ListBoxControl::VisibleCount() const {
 }
 
 void ListBoxControl::UpdateScrollBar() {
-  if (!(Style() & WS_VSCROLL)) return;
+  if (!hasScrollBar_) return;
   SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((Style() & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
   info.nMin = 0;
   info.nMax = std::max(items_.Count() - 1, 0);
   info.nPage = static_cast<UINT>(VisibleCount());
@@ -230,6 +230,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       DWORD style = Style();
+      hasScrollBar_ = (style & WS_VSCROLL) != 0;
       OwnerDraw drawing = OwnerDrawOf(style);
       bool hasStrings = drawing == OwnerDraw::None || (style & LBS_HASSTRINGS);
       items_.Configure(hasStrings, (style & LBS_SORT) != 0, drawing, SelectionOf(style),
