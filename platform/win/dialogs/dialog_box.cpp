@@ -23,6 +23,7 @@ struct DialogData {
   HGDIOBJ font = nullptr;
   HFONT ownFont = nullptr;  // made from the template, freed with the dialog
   std::vector<HBITMAP> ownBitmaps;  // of the template's statics, likewise
+  std::vector<HICON> ownIcons;
   DialogBaseUnits units = kSystemFontBaseUnits;
   int defId = 0;
 };
@@ -121,6 +122,7 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_NCDESTROY: {
       if (data->ownFont) DeleteObject(data->ownFont);
       for (HBITMAP bitmap : data->ownBitmaps) DeleteObject(bitmap);
+      for (HICON icon : data->ownIcons) DestroyIcon(icon);
       Dialogs().erase(dialog);
       return DefWindowProc(dialog, message, wParam, lParam);
     }
@@ -156,6 +158,7 @@ void LoadItemImage(HINSTANCE instance, HWND control, const DialogItemTemplate& i
     }
   } else if (kind == SS_ICON) {
     if (HICON icon = LoadIcon(instance, MAKEINTRESOURCE(id))) {
+      if (DialogData* data = DataOf(GetParent(control))) data->ownIcons.push_back(icon);
       SendMessage(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
   }
