@@ -245,6 +245,65 @@ TEST_F(Controls, ListBoxMessages) {
   EXPECT_EQ(Notifications(list), expected);
 }
 
+TEST_F(Controls, MultiLineEditScrollsByItsBarAndFollowsTheCaret) {
+  HWND edit = Make("EDIT", ES_MULTILINE | WS_VSCROLL, RECT{10, 10, 150, 60});
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "vrstica\r\n";
+  SetWindowText(edit, text.c_str());
+  UpdateWindow(edit);
+  int min = 0, max = 0;
+  GetScrollRange(edit, SB_VERT, &min, &max);
+  EXPECT_EQ(max, 30);
+  SendMessage(edit, WM_VSCROLL, SB_PAGEDOWN, 0);
+  int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), first);
+  UpdateWindow(edit);  // the view stays where the bar put it
+  EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), first);
+  EXPECT_TRUE(SendMessage(edit, EM_LINESCROLL, 0, -100));
+  EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  // Moving the caret to the end brings the last lines into view.
+  SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  SendMessage(edit, EM_SETSEL, text.size(), text.size());
+  UpdateWindow(edit);
+  EXPECT_GT(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20);
+}
+
+TEST_F(Controls, ButtonsWithNotifyTellFocusAndDoubleClicks) {
+  HWND button = Make("BUTTON", BS_PUSHBUTTON | BS_NOTIFY, RECT{10, 10, 90, 30}, 4);
+  HWND other = Make("BUTTON", BS_PUSHBUTTON, RECT{10, 40, 90, 60}, 5);
+  ClearLog();
+  SetFocus(button);
+  SendMessage(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  SetFocus(other);
+  std::vector<UINT> expected{BN_SETFOCUS, BN_DOUBLECLICKED, BN_CLICKED, BN_KILLFOCUS};
+  EXPECT_EQ(Notifications(button), expected);
+  EXPECT_TRUE(Notifications(other).empty());
+}
+
+TEST_F(Controls, DraggingMovesAListsSelection) {
+  HWND list = Make("LISTBOX", LBS_NOTIFY, RECT{10, 10, 110, 200});
+  for (const char* item : {"a", "b", "c", "d"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  RECT row;
+  SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  int h = row.bottom - row.top;
+  SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1));
+  SendMessage(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 2 * h + 1));
+  SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 2 * h + 1));
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+  SendMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM(5, 3 * h + 1));  // no button: nothing
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  HWND extended = Make("LISTBOX", LBS_EXTENDEDSEL, RECT{120, 10, 220, 200});
+  for (const char* item : {"a", "b", "c", "d"}) SendMessage(extended, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(extended, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, h + 1));
+  SendMessage(extended, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 3 * h + 1));
+  SendMessage(extended, WM_LBUTTONUP, 0, MAKELPARAM(5, 3 * h + 1));
+  EXPECT_EQ(SendMessage(extended, LB_GETSELCOUNT, 0, 0), 3);
+}
+
 TEST_F(Controls, ListBoxExtendedSelection) {
   HWND list = Make("LISTBOX", LBS_EXTENDEDSEL);
   for (const char* item : {"a", "b", "c", "d", "e"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

@@ -213,6 +213,10 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (Kind() == BS_GROUPBOX) return 0;
+      if (message == WM_LBUTTONDBLCLK && (Style() & BS_NOTIFY)) {
+        Notify(BN_DOUBLECLICKED);
+        if (!Alive()) return 0;
+      }
       if (GetFocus() != Handle()) SetFocus(Handle());
       SetCapture(Handle());
       tracking_ = true;
@@ -253,6 +257,7 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
       if (message == WM_KILLFOCUS && pushed_ && !tracking_) SetPushed(false);
       InvalidateRect(Handle(), nullptr, FALSE);
+      if (message != WM_ENABLE && (Style() & BS_NOTIFY)) Notify(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;

@@ -131,6 +131,12 @@ class EditControl : public Control {
   int firstLine_ = 0;
   int scroll_ = 0;  // pixels scrolled to the left
   bool dragging_ = false;
+  bool followCaret_ = true;   // the caret moved: the next paint brings it into view
+  bool hasScrollBar_ = false;  // a multi-line edit made with WS_VSCROLL
+  // Moves the first visible line by `lines`; answers whether it moved.
+  bool ScrollLines(int lines);
+  int VisibleLines() const;
+  void UpdateScrollBar();
 };
 
 class ListBoxControl : public Control {
@@ -155,6 +161,7 @@ class ListBoxControl : public Control {
 
   ItemList items_;
   bool hasScrollBar_ = false;  // made with WS_VSCROLL: the bar comes and goes with the need
+  bool dragging_ = false;
   int horizontalExtent_ = 0;
 };
 

@@ -371,7 +371,31 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Click(PointOf(lParam), wParam, message == WM_LBUTTONDBLCLK); return 0;
+    case WM_LBUTTONDBLCLK:
+      Click(PointOf(lParam), wParam, message == WM_LBUTTONDBLCLK);
+      if (Alive() && message == WM_LBUTTONDOWN && items_.Mode() != Selection::Multiple) {
+        SetCapture(Handle());
+        dragging_ = true;
+      }
+      return 0;
+    case WM_MOUSEMOVE: {
+      // Dragging moves the selection (single) or stretches it from the
+      // anchor (extended) to the row under the pointer.
+      if (!dragging_ || !(wParam & MK_LBUTTON)) return 0;
+      POINT p = PointOf(lParam);
+      int row = items_.IndexAt(std::max<LONG>(p.y, 0));
+      if (p.y < 0) row = std::max(items_.top - 1, 0);
+      if (row < 0) row = items_.Count() - 1;
+      if (row >= 0 && row != items_.caret) MoveCaret(row, items_.Mode() == Selection::Extended ? MK_SHIFT : 0);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_) {
+        dragging_ = false;
+        if (message == WM_LBUTTONUP && GetCapture() == Handle()) ReleaseCapture();
+      }
+      return 0;
     case WM_KEYDOWN: Key(wParam); return 0;
     case WM_CHAR: {
       if (!items_.HasStrings()) {
