@@ -432,6 +432,18 @@ TEST_F(Controls, DropDownListComboBox) {
   EXPECT_EQ(GetFocus(), combo);
   expected = {CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP};
   EXPECT_EQ(Notifications(combo), expected);
+
+  // A press anywhere else puts the list away without a choice.
+  ClearLog();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_EQ(GetCapture(), combo);
+  platform::simulated::MousePress(parent, POINT{390, 290}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(GetCapture(), nullptr);
+  expected = {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP};
+  EXPECT_EQ(Notifications(combo), expected);
 }
 
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {

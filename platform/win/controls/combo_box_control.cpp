@@ -89,6 +89,23 @@ void ComboBoxControl::OpenList() {
   }
   ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(items_.Current()), 0);
   ShowWindow(list_, SW_SHOWNA);
+  // The box takes the mouse while its list is down: a press outside both
+  // closes the list.
+  SetCapture(Handle());
+}
+
+// A mouse message the box captured, for its dropped list when over it;
+// true when the list took it.
+bool ComboBoxControl::ForwardToList(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!list_) return false;
+  POINT at = PointOf(lParam);
+  ClientToScreen(Handle(), &at);
+  ScreenToClient(list_, &at);
+  RECT client;
+  GetClientRect(list_, &client);
+  if (at.x < 0 || at.y < 0 || at.x >= client.right || at.y >= client.bottom) return false;
+  ::SendMessage(list_, message, wParam, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  return true;
 }
 
 // A new font: the field and the rows take its height.
@@ -118,6 +135,7 @@ void ComboBoxControl::FitToFont() {
 void ComboBoxControl::CloseList() {
   HWND list = list_;
   list_ = nullptr;
+  if (GetCapture() == Handle()) ReleaseCapture();
   if (list && IsWindow(list)) DestroyWindow(list);
 }
 
@@ -383,7 +401,16 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (found != LB_ERR) Select(static_cast<int>(found), true);
       }
       return 0;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+      if (dropped_ && ForwardToList(message, wParam, lParam)) return 0;
+      if (!Alive()) return 0;
+      POINT p = PointOf(lParam);
+      RECT client;
+      GetClientRect(Handle(), &client);
+      if (dropped_ && (p.x < 0 || p.y < 0 || p.x >= client.right || p.y >= client.bottom)) {
+        CloseUp(false);
+        return 0;
+      }
       if (edit_ && GetFocus() != edit_) {
         SetFocus(edit_);
       } else if (!edit_ && GetFocus() != Handle()) {
@@ -395,6 +422,15 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else {
         ShowDropDown(true);
       }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (dropped_) ForwardToList(message, wParam, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse: the list goes up.
+      if (dropped_ && list_ && reinterpret_cast<HWND>(lParam) != Handle()) CloseUp(false);
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:

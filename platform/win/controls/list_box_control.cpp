@@ -374,7 +374,8 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       Click(PointOf(lParam), wParam, message == WM_LBUTTONDBLCLK);
       if (Alive() && message == WM_LBUTTONDOWN && items_.Mode() != Selection::Multiple) {
-        SetCapture(Handle());
+        // A dropped list gets its moves from the box, which holds the mouse.
+        if (!(Style() & LBS_COMBOBOX)) SetCapture(Handle());
         dragging_ = true;
       }
       return 0;
