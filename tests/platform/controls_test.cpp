@@ -304,6 +304,20 @@ TEST_F(Controls, DraggingMovesAListsSelection) {
   EXPECT_EQ(SendMessage(extended, LB_GETSELCOUNT, 0, 0), 3);
 }
 
+TEST_F(Controls, ALongListScrollsStraightToItsEnd) {
+  HWND list = Make("LISTBOX", WS_VSCROLL, RECT{10, 10, 110, 110});
+  for (int i = 0; i < 20000; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  SendMessage(list, WM_KEYDOWN, VK_END, 1);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 19999);
+  int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+  RECT client;
+  GetClientRect(list, &client);
+  int rows = client.bottom / static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(top, 20000 - rows);
+  SendMessage(list, WM_KEYDOWN, VK_HOME, 1);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+}
+
 TEST_F(Controls, ListBoxExtendedSelection) {
   HWND list = Make("LISTBOX", LBS_EXTENDEDSEL);
   for (const char* item : {"a", "b", "c", "d", "e"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

@@ -63,7 +63,20 @@ void ListBoxControl::EnsureVisible(int index) {
     SetTop(index);
     return;
   }
-  while (index >= items_.top + VisibleCount() && items_.top < index) SetTop(items_.top + 1);
+  if (index < items_.top + VisibleCount()) return;
+  // The highest top that still shows the whole row at the bottom.
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int top = index;
+  if (items_.Drawing() == OwnerDraw::Variable) {
+    for (int used = items_.ItemHeight(index); top > 0 && used + items_.ItemHeight(top - 1) <= client.bottom;) {
+      used += items_.ItemHeight(--top);
+    }
+  } else {
+    int rows = std::max<int>(client.bottom / std::max(items_.ItemHeight(0), 1), 1);
+    top = std::max(index - rows + 1, 0);
+  }
+  SetTop(top);
 }
 
 void ListBoxControl::NotifySelChange() {
