@@ -16,6 +16,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog_manager.h"
 #include "platform/win/menu.h"
+#include "platform/win/non_client.h"
 
 namespace platform::qt {
 namespace {
@@ -227,6 +228,9 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);
+  if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
+  ApplySizeLimits(window);
+  ShowIcon(window);
   if (window.barRight || window.barBottom) AttachScrollBars(window);
   return peer;
 }
@@ -581,6 +585,7 @@ HWND WindowSystem::SetFocus(HWND hwnd) {
     }
     SendGuarded(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   }
+  FocusMoved(previous, focus_);
   return previous;
 }
 

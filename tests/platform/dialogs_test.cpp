@@ -94,6 +94,21 @@ TEST_F(Dialogs, TabAndShiftTabVisitTheTabStopsInOrder) {
   EXPECT_TRUE(commands.empty());
 }
 
+// The template's font (8-point "MS Sans Serif") reaches the dialog and
+// each of its controls.
+TEST_F(Dialogs, TheTemplateFontIsTheDialogsAndItsControls) {
+  ASSERT_NE(Open(653), nullptr);
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessage(dialog, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONT logFont{};
+  ASSERT_EQ(GetObject(font, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+  EXPECT_STREQ(logFont.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(logFont.lfHeight, -11);
+  for (int id : {101, 102, IDOK}) {
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendDlgItemMessage(dialog, id, WM_GETFONT, 0, 0)), font) << id;
+  }
+}
+
 TEST_F(Dialogs, AnEditReachedByTabHasItsTextSelectedAndKeepsItsCharacters) {
   ASSERT_NE(Open(653), nullptr);
   SetDlgItemText(dialog, 102, "12,5");
