@@ -504,6 +504,11 @@ TEST_F(Controls, DropDownComboBoxTypesIntoItsEdit) {
   EXPECT_EQ(Notifications(combo).front(), CBN_EDITUPDATE);
   SendMessage(combo, CB_SETCURSEL, 0, 0);
   EXPECT_EQ(Text(combo), "one");
+  // Arrow keys in the edit choose items.
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("two"));
+  SendMessage(edit, WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Text(combo), "two");
 }
 
 TEST_F(Controls, ButtonsClickCheckAndGroup) {

@@ -20,6 +20,18 @@ OwnerDraw OwnerDrawOf(DWORD style) {
   return OwnerDraw::None;
 }
 
+// The edit of a box passes the keys that choose items to the box.
+LRESULT ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) {
+    HWND box = GetParent(edit);
+    bool dropped = SendMessage(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    bool choosing = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4 ||
+                    (dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE));
+    if (choosing) return SendMessage(box, WM_KEYDOWN, wParam, lParam);
+  }
+  return ControlProc<EditControl>(edit, message, wParam, lParam);
+}
+
 }  // namespace
 
 ComboBoxControl::ComboBoxControl(HWND hwnd) : Control(hwnd), items_(hwnd, ODT_COMBOBOX) {}
@@ -279,6 +291,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
         edit_ = CreateWindowEx(0, "EDIT", create ? create->lpszName : "", editStyle, 0, 0, client.right, fieldHeight_,
                                Handle(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
+        if (edit_) SetWindowLongPtr(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboEditProc));
       }
       FitToFont();
       return 0;
