@@ -118,6 +118,9 @@ class TMixedDlg : public owl::TDialog {
   TMixedDlg(HINSTANCE module, MixedTransfer& transfer) : TDialog(nullptr, 653, module) {
     new owl::TEdit(this, 102, sizeof transfer.height);
     new owl::TCheckBox(this, 108);
+    auto* proportional = new owl::TCheckBox(this, 109);
+    proportional->DisableTransfer();
+    proportional->Check();  // before the dialog exists
     new owl::TComboBox(this, 106);
     SetTransferBuffer(&transfer);
   }
@@ -133,6 +136,8 @@ TEST_F(OwlDialogs, TransferBuffersFollowTheMembersPadding) {
   TMixedDlg dialog(module, transfer);
   ASSERT_TRUE(dialog.Create());
   EXPECT_EQ(dialog.SendDlgItemMessage(108, BM_GETCHECK), BST_CHECKED);
+  EXPECT_EQ(dialog.SendDlgItemMessage(109, BM_GETCHECK), BST_CHECKED);
+  EXPECT_EQ(dialog.SendDlgItemMessage(102, EM_GETLIMITTEXT), 4);
   EXPECT_EQ(dialog.SendDlgItemMessage(106, CB_GETCURSEL), 1);
   char text[8];
   GetDlgItemText(dialog.GetHandle(), 102, text, sizeof text);
