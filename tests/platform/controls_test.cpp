@@ -492,6 +492,27 @@ TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   Forget(WM_DRAWITEM);
 }
 
+TEST_F(Controls, SimpleComboBoxShowsItsListUnderItsEdit) {
+  HWND combo = Make("COMBOBOX", CBS_SIMPLE, RECT{10, 10, 150, 150});
+  for (const char* item : {"ena", "dva", "tri"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  UpdateWindow(combo);
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  ASSERT_NE(info.hwndItem, nullptr);
+  EXPECT_TRUE(IsWindowVisible(info.hwndList));
+  EXPECT_EQ(SendMessage(info.hwndList, LB_GETCOUNT, 0, 0), 3);
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+  ClearLog();
+  SendMessage(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, row.top + 1));
+  SendMessage(info.hwndList, WM_LBUTTONUP, 0, MAKELPARAM(3, row.top + 1));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(Text(combo), "tri");
+  EXPECT_EQ(Notifications(combo), std::vector<UINT>{CBN_SELCHANGE});
+  EXPECT_TRUE(IsWindow(info.hwndList));  // it stays
+}
+
 TEST_F(Controls, DropDownComboBoxTypesIntoItsEdit) {
   HWND combo = Make("COMBOBOX", CBS_DROPDOWN, RECT{10, 10, 150, 200});
   SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));

@@ -52,7 +52,10 @@ void ComboBoxControl::Select(int index, bool byUser) {
   int current = items_.Current();
   std::string text = current >= 0 && items_.HasStrings() ? items_.At(current).text : std::string();
   if (edit_) {
+    // The box's own change of its edit is no typing to tell about.
+    settingText_ = true;
     ::SendMessage(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    settingText_ = false;
     ::SendMessage(edit_, EM_SETSEL, 0, -1);
   } else {
     text_ = text;
@@ -79,20 +82,20 @@ void ComboBoxControl::ShowDropDown(bool show) {
 
 // The list drops below the selection field as a window of its own, owned
 // by the box, with the box's items.
-void ComboBoxControl::OpenList() {
-  if (!IsWindowVisible(Handle())) return;
-  RECT client;
-  GetClientRect(Handle(), &client);
-  POINT below{0, fieldHeight_};
-  ClientToScreen(Handle(), &below);
-  DWORD style = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
+// The list of the box's items: dropped below the field as a window of its
+// own, or, for a simple box, a child under its edit.
+HWND ComboBoxControl::MakeList(DWORD placement, POINT at, int width, int height) {
+  DWORD style = placement | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
   if (items_.Drawing() == OwnerDraw::Fixed) style |= LBS_OWNERDRAWFIXED;
   if (items_.Drawing() == OwnerDraw::Variable) style |= LBS_OWNERDRAWVARIABLE;
   if (items_.Drawing() != OwnerDraw::None && items_.HasStrings()) style |= LBS_HASSTRINGS;
-  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
-  list_ = CreateWindowEx(0, "ListBox", "", style, below.x, below.y, client.right, height, Handle(), nullptr, nullptr,
-                         nullptr);
+  return CreateWindowEx(0, "ListBox", "", style, at.x, at.y, width, height, Handle(), nullptr, nullptr, nullptr);
+}
+
+void ComboBoxControl::FillList() {
+  listStale_ = false;
   if (!list_) return;
+  ::SendMessage(list_, LB_RESETCONTENT, 0, 0);
   for (int i = 0; i < items_.Count(); ++i) {
     const ListItem& item = items_.At(i);
     LPARAM value = items_.HasStrings() ? reinterpret_cast<LPARAM>(item.text.c_str()) : static_cast<LPARAM>(item.data);
@@ -100,6 +103,18 @@ void ComboBoxControl::OpenList() {
     ::SendMessage(list_, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(item.data));
   }
   ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(items_.Current()), 0);
+}
+
+void ComboBoxControl::OpenList() {
+  if (!IsWindowVisible(Handle())) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  POINT below{0, fieldHeight_};
+  ClientToScreen(Handle(), &below);
+  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
+  list_ = MakeList(WS_POPUP, below, client.right, height);
+  if (!list_) return;
+  FillList();
   ShowWindow(list_, SW_SHOWNA);
   // The box takes the mouse while its list is down: a press outside both
   // closes the list.
@@ -136,6 +151,9 @@ void ComboBoxControl::FitToFont() {
     MoveWindow(Handle(), at.x, at.y, client.right, fieldHeight_, FALSE);
   }
   if (items_.Drawing() == OwnerDraw::None) items_.SetItemHeight(0, lineHeight);
+  if (Kind() == CBS_SIMPLE && list_) {
+    MoveWindow(list_, 0, fieldHeight_, client.right, std::max<int>(client.bottom - fieldHeight_, 0), TRUE);
+  }
   if (edit_) {
     int button = Kind() == CBS_SIMPLE ? 0 : std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
     int inset = Kind() == CBS_SIMPLE ? 0 : 1;
@@ -271,6 +289,8 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   auto changed = [this](LRESULT r) {
+    // A simple box's list follows when the box next paints.
+    if (Kind() == CBS_SIMPLE) listStale_ = true;
     InvalidateRect(Handle(), nullptr, TRUE);
     return r == LB_ERR ? CB_ERR : r;
   };
@@ -292,6 +312,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         edit_ = CreateWindowEx(0, "EDIT", create ? create->lpszName : "", editStyle, 0, 0, client.right, fieldHeight_,
                                Handle(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
         if (edit_) SetWindowLongPtr(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboEditProc));
+      }
+      if (Kind() == CBS_SIMPLE) {
+        list_ = MakeList(WS_CHILD | WS_VISIBLE, POINT{0, fieldHeight_}, client.right,
+                         std::max<int>(client.bottom - fieldHeight_, 0));
       }
       FitToFont();
       return 0;
@@ -391,7 +415,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
       }
-      if (reinterpret_cast<HWND>(lParam) == edit_ && edit_) {
+      if (reinterpret_cast<HWND>(lParam) == edit_ && edit_ && !settingText_) {
         switch (HIWORD(wParam)) {
           case EN_CHANGE: Notify(CBN_EDITCHANGE); break;
           case EN_UPDATE: Notify(CBN_EDITUPDATE); break;
@@ -467,7 +491,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       items_.Reset();
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: Paint(); return 0;
+    case WM_PAINT:
+      if (listStale_) FillList();
+      Paint();
+      return 0;
     default: return Default(message, wParam, lParam);
   }
 }

@@ -181,6 +181,8 @@ class ComboBoxControl : public Control {
   void Key(WPARAM key);
   void Paint();
   bool OwnsFocus(HWND hwnd) const;
+  HWND MakeList(DWORD placement, POINT at, int width, int height);
+  void FillList();
   void OpenList();
   void CloseList();
   void FitToFont();
@@ -190,7 +192,9 @@ class ComboBoxControl : public Control {
 
   ItemList items_;
   HWND edit_ = nullptr;
-  HWND list_ = nullptr;  // the dropped list while it shows
+  HWND list_ = nullptr;  // the dropped list while it shows; a simple box's list always
+  bool listStale_ = false;
+  bool settingText_ = false;
   std::string text_;  // the selection field of a drop-down list
   bool dropped_ = false;
   int selectionAtDrop_ = -1;
