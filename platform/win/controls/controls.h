@@ -24,6 +24,7 @@ class ButtonControl : public Control {
   void SetPushed(bool pushed);
   void SetCheck(UINT check);
   void UncheckGroup();
+  void ShowAsDefault(bool focused, HWND other);
   void Click();
   LRESULT DialogCode() const;
   void Paint();

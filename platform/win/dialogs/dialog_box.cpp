@@ -241,6 +241,11 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const platform::DialogTemplat
     platform::dialogs::LoadItemImage(instance, control, item);
     if (DialogData* d = DataOf(hwnd); d && d->font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(d->font), FALSE);
   }
+  // The template's default button stays the default while another push
+  // button shows itself as one for as long as it has the focus.
+  if (DialogData* d = DataOf(hwnd); d && !d->defId) {
+    if (HWND button = platform::dialogs::DefaultButton(hwnd)) d->defId = GetDlgCtrlID(button);
+  }
   HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
   LRESULT setFocus = SendMessage(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(hwnd)) return nullptr;
