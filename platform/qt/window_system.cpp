@@ -125,6 +125,8 @@ Window* WindowSystem::Create(const WindowClass& windowClass, DWORD exStyle, DWOR
   window->parent = parent;
   window->rect = rect;
   window->style = style & ~WS_VISIBLE;  // shown once created
+  if (style & WS_VSCROLL) window->barRight = GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) window->barBottom = GetSystemMetrics(SM_CYHSCROLL);
   window->exStyle = exStyle;
   window->text = text ? text : "";
   windows_.emplace(key, std::move(owned));
@@ -229,6 +231,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
   ApplySizeLimits(window);
   ShowIcon(window);
+  if (window.barRight || window.barBottom) AttachScrollBars(window);
   return peer;
 }
 
@@ -272,7 +275,8 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);
-    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.Width()), static_cast<WORD>(w.Height())));
+    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.ClientWidth()), static_cast<WORD>(w.ClientHeight())));
+    if ((w.barRight || w.barBottom) && w.peer) AttachScrollBars(w);
   }
   if (repaint && Find(hwnd)) Invalidate(*Find(hwnd), ClientRect(*Find(hwnd)), true);
 }
@@ -283,7 +287,8 @@ void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
   window->rect.right = window->rect.left + width;
   window->rect.bottom = window->rect.top + height;
   WPARAM kind = window->peer && window->peer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  LPARAM size = MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+  if (window->barRight || window->barBottom) AttachScrollBars(*window);
+  LPARAM size = MAKELPARAM(static_cast<WORD>(window->ClientWidth()), static_cast<WORD>(window->ClientHeight()));
   if (polling_) {
     Post(MSG{hwnd, WM_SIZE, kind, size, MessageTime(), cursorPos});
   } else {
