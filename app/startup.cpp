@@ -14,6 +14,7 @@
 #include "model/properties/pd_list.h"
 #include "model/model_messages.h"
 #include "model/setup.h"
+#include "platform/owl/validators.h"
 #include "platform/win/winuser.h"
 
 namespace app {
@@ -43,6 +44,8 @@ StartupResult StartUp() {
     return {false, "Jezikovnega modula \"" + language.fileName + "\" ni mogoče naložiti."};
   }
   SetModelMessageSink(&messageBoxSink);
+  // Edit validators word their messages in the language module's texts.
+  owl::TValidator::SetResources(Vexa::LanguageModule());
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
   BuildMethodCatalog();
@@ -76,6 +79,7 @@ void ShutDown() {
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);
+  owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
 }
