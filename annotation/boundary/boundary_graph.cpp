@@ -12,7 +12,12 @@ constexpr double kCell = 1e-6;
 // is tested against all segments instead of filling the grid.
 constexpr int64_t kWideExtra = 16;
 
-bool Near(const VPt& p, const VPt& q) { return std::hypot(p.x - q.x, p.y - q.y) < kTouch; }
+bool Near(const VPt& p, const VPt& q) {
+  const double dx = p.x - q.x, dy = p.y - q.y;
+  return dx * dx + dy * dy < kTouch * kTouch;
+}
+
+double Length(const VPt& d) { return std::sqrt(d.x * d.x + d.y * d.y); }
 
 // Where two segments meet: 0 never (exactly equal or parallel), 1 at x,
 // 2 only on their carriers. Ends within 1e-6 of each other meet there.
@@ -40,10 +45,6 @@ int64_t CellCoordinate(double v) {
   return static_cast<int64_t>(std::clamp(c, -kLimit, kLimit));
 }
 
-uint64_t CellKey(int64_t cx, int64_t cy) {
-  return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ (static_cast<uint64_t>(cy) + 0x632BE59BD9B4E019ULL);
-}
-
 struct Box {
   double x0, y0, x1, y1;
 };
@@ -64,7 +65,7 @@ class SegmentGrid {
                                       std::max(all.y1, b.y1)};
     x0_ = all.x0;
     y0_ = all.y0;
-    const double side = std::max(1.0, std::ceil(std::sqrt(static_cast<double>(boxes.size()))));
+    const double side = std::max(1.0, std::ceil(2 * std::sqrt(static_cast<double>(boxes.size()))));
     cell_ = std::max({all.x1 - all.x0, all.y1 - all.y0, kTouch}) / side;
     cols_ = static_cast<int>(std::min(side, std::floor((all.x1 - all.x0) / cell_))) + 1;
     rows_ = static_cast<int>(std::min(side, std::floor((all.y1 - all.y0) / cell_))) + 1;
@@ -87,44 +88,55 @@ class SegmentGrid {
 }  // namespace
 
 BoundaryGraph::BoundaryGraph(const std::vector<BoundarySegment>& segments, EscapeCheck& escape) {
+  cells_.Reserve(segments.size());
   LinkCandidatePairs(segments, escape);
   escape.Now();
-  // One sort puts the nodes of every segment in order along it.
-  std::sort(incidences_.begin(), incidences_.end(), [](const Incidence& a, const Incidence& b) {
-    if (a.segment != b.segment) return a.segment < b.segment;
-    if (a.along != b.along) return a.along < b.along;
-    return a.node < b.node;
-  });
+  SortIncidences(segments.size());
   BuildDirectedEdges(PrunedEdges());
   escape.Now();
 }
 
 int BoundaryGraph::FindOrAddNode(const VPt& p) {
   const int64_t cx = CellCoordinate(p.x), cy = CellCoordinate(p.y);
-  for (int64_t dx = -1; dx <= 1; ++dx) {
-    for (int64_t dy = -1; dy <= 1; ++dy) {
-      const auto found = cellHead_.find(CellKey(cx + dx, cy + dy));
-      if (found == cellHead_.end()) continue;
-      for (int node = found->second; node >= 0; node = nextInCell_[node])
-        if (Near(points_[node], p) && CellCoordinate(points_[node].x) == cx + dx &&
-            CellCoordinate(points_[node].y) == cy + dy)
-          return node;
-    }
-  }
+  const auto inCell = [&](int64_t x, int64_t y) {
+    for (int node = cells_.Find(x, y); node >= 0; node = nextInCell_[node])
+      if (Near(points_[node], p)) return node;
+    return -1;
+  };
+  // Shared chord ends are equal bit for bit: their own cell first.
+  if (const int node = inCell(cx, cy); node >= 0) return node;
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0)
+        if (const int node = inCell(cx + dx, cy + dy); node >= 0) return node;
   const int node = static_cast<int>(points_.size());
   points_.push_back(p);
-  auto [head, inserted] = cellHead_.try_emplace(CellKey(cx, cy), node);
-  nextInCell_.push_back(inserted ? -1 : head->second);
-  head->second = node;
+  nextInCell_.push_back(cells_.Push(cx, cy, node));
   return node;
+}
+
+// Grouped by segment in one counting pass, then each segment's few nodes
+// in order along it.
+void BoundaryGraph::SortIncidences(size_t segments) {
+  std::vector<int> start(segments + 1, 0);
+  for (const Incidence& i : incidences_) ++start[i.segment + 1];
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<Incidence> sorted(incidences_.size());
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (const Incidence& i : incidences_) sorted[fill[i.segment]++] = i;
+  for (size_t s = 0; s < segments; ++s)
+    std::sort(sorted.begin() + start[s], sorted.begin() + start[s + 1], [](const Incidence& a, const Incidence& b) {
+      return a.along != b.along ? a.along < b.along : a.node < b.node;
+    });
+  incidences_ = std::move(sorted);
 }
 
 void BoundaryGraph::Meet(const std::vector<BoundarySegment>& segments, int i, int j) {
   VPt x;
   if (IntersectCandidateLines(segments[i], segments[j], x) != 1) return;
   const int node = FindOrAddNode(x);
-  incidences_.push_back({i, std::hypot(x.x - segments[i].a.x, x.y - segments[i].a.y), node});
-  incidences_.push_back({j, std::hypot(x.x - segments[j].a.x, x.y - segments[j].a.y), node});
+  incidences_.push_back({i, Length(x - segments[i].a), node});
+  incidences_.push_back({j, Length(x - segments[j].a), node});
 }
 
 void BoundaryGraph::LinkCandidatePairs(const std::vector<BoundarySegment>& segments, EscapeCheck& escape) {
@@ -220,38 +232,43 @@ std::vector<std::pair<int, int>> BoundaryGraph::PrunedEdges() const {
 }
 
 void BoundaryGraph::BuildDirectedEdges(const std::vector<std::pair<int, int>>& edges) {
-  struct Directed {
-    int from, to;
-    double angle;
-    int id;
-  };
-  std::vector<Directed> directed;
-  directed.reserve(2 * edges.size());
-  for (const auto& [u, v] : edges) {
-    const int id = static_cast<int>(directed.size());
-    const VPt d = points_[v] - points_[u];
-    directed.push_back({u, v, std::atan2(d.y, d.x), id});
-    directed.push_back({v, u, std::atan2(-d.y, -d.x), id + 1});
-  }
-  std::sort(directed.begin(), directed.end(), [](const Directed& a, const Directed& b) {
-    if (a.from != b.from) return a.from < b.from;
-    if (a.angle != b.angle) return a.angle < b.angle;
-    return a.to < b.to;
-  });
-  const int count = static_cast<int>(directed.size());
-  std::vector<int> position(count);
+  // Edge k of the list gives the directed edges 2k (u to v) and 2k + 1
+  // back; they are placed by their start node, then each node's few in
+  // counter-clockwise order.
+  const int count = static_cast<int>(2 * edges.size());
   first_.assign(NodeCount() + 1, 0);
+  for (const auto& [u, v] : edges) ++first_[u + 1], ++first_[v + 1];
+  std::partial_sum(first_.begin(), first_.end(), first_.begin());
+  std::vector<int> fill(first_.begin(), first_.end() - 1);
+  std::vector<int> byNode(count);
+  for (int k = 0; k < static_cast<int>(edges.size()); ++k) {
+    byNode[fill[edges[k].first]++] = 2 * k;
+    byNode[fill[edges[k].second]++] = 2 * k + 1;
+  }
+  const auto endsOf = [&](int id, int& from, int& to) {
+    const auto& [u, v] = edges[id / 2];
+    from = id % 2 ? v : u;
+    to = id % 2 ? u : v;
+  };
+  std::vector<double> angle(count);
+  for (int id = 0; id < count; ++id) {
+    int from, to;
+    endsOf(id, from, to);
+    const VPt d = points_[to] - points_[from];
+    angle[id] = std::atan2(d.y, d.x);
+  }
+  for (int node = 0; node < NodeCount(); ++node)
+    std::sort(byNode.begin() + first_[node], byNode.begin() + first_[node + 1],
+              [&](int a, int b) { return angle[a] != angle[b] ? angle[a] < angle[b] : a < b; });
+  std::vector<int> position(count);
   from_.resize(count);
   to_.resize(count);
   reverse_.resize(count);
   for (int k = 0; k < count; ++k) {
-    position[directed[k].id] = k;
-    from_[k] = directed[k].from;
-    to_[k] = directed[k].to;
-    ++first_[directed[k].from + 1];
+    position[byNode[k]] = k;
+    endsOf(byNode[k], from_[k], to_[k]);
   }
-  std::partial_sum(first_.begin(), first_.end(), first_.begin());
-  for (int k = 0; k < count; ++k) reverse_[k] = position[directed[k].id ^ 1];
+  for (int k = 0; k < count; ++k) reverse_[k] = position[byNode[k] ^ 1];
 }
 
 int BoundaryGraph::NextOnLeftFace(int edge) const {

@@ -12,10 +12,10 @@
 // costs about n log n for n segments and does not depend on addresses.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "annotation/boundary/boundary_segments.h"
+#include "annotation/boundary/node_cells.h"
 #include "model/vpt.h"
 
 class BoundaryGraph {
@@ -50,13 +50,15 @@ class BoundaryGraph {
   void Meet(const std::vector<BoundarySegment>& segments, int i, int j);
   // All pairs whose boxes share a grid cell, each pair once.
   void LinkCandidatePairs(const std::vector<BoundarySegment>& segments, EscapeCheck& escape);
+  // Puts the incidences in order of segment, then along it.
+  void SortIncidences(size_t segments);
   // Undirected edges between consecutive nodes along each segment, pruned.
   std::vector<std::pair<int, int>> PrunedEdges() const;
   void BuildDirectedEdges(const std::vector<std::pair<int, int>>& edges);
 
   std::vector<VPt> points_;
   std::vector<int> nextInCell_;                 // nodes sharing a 1e-6 cell
-  std::unordered_map<uint64_t, int> cellHead_;  // 1e-6 cell -> its first node
+  NodeCells cells_;
   std::vector<Incidence> incidences_;
   std::vector<int> first_;
   std::vector<int> from_;

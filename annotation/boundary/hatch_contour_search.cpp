@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 #include "annotation/boundary/boundary_graph.h"
 #include "annotation/boundary/boundary_segments.h"
-#include "model/contour/contour.h"
 #include "model/model_messages.h"
 #include "model/view/drawing_view.h"
 
@@ -67,7 +67,14 @@ class ContourSearch {
     LabelComponents();
     int outerComponent = -1;
     std::vector<VPt> outer;
-    for (const auto& [distance, edge] : EdgesByDistance()) {
+    // Nearest first, and usually only the first few: a heap.
+    std::vector<std::pair<double, int>> edges = EdgesByDistance();
+    const auto farther = std::greater<std::pair<double, int>>();
+    std::make_heap(edges.begin(), edges.end(), farther);
+    while (!edges.empty()) {
+      std::pop_heap(edges.begin(), edges.end(), farther);
+      const auto [distance, edge] = edges.back();
+      edges.pop_back();
       const int component = component_[graph_.From(edge)];
       if (!outlines_[component].points.empty()) continue;
       if (distance <= kOnEdge) return false;
@@ -117,8 +124,8 @@ class ContourSearch {
     outlines_.assign(lowestLeft_.size(), {});
   }
 
-  // The undirected edges (each once, from its lower node) nearest first;
-  // equal distances in edge order.
+  // The undirected edges (each once, from its lower node) with their
+  // distances; equal distances go in edge order.
   std::vector<std::pair<double, int>> EdgesByDistance() const {
     std::vector<std::pair<double, int>> edges;
     for (int e = 0; e < graph_.DirectedEdgeCount(); ++e) {
@@ -126,7 +133,6 @@ class ContourSearch {
       double t;
       edges.emplace_back(DistanceTo(e, t), e);
     }
-    std::sort(edges.begin(), edges.end());
     return edges;
   }
 
@@ -136,7 +142,8 @@ class ContourSearch {
     const VPt d = b - a, w = pick_ - a;
     const double length2 = d.x * d.x + d.y * d.y;
     t = length2 > 0 ? std::clamp((w.x * d.x + w.y * d.y) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x + t * d.x - pick_.x, a.y + t * d.y - pick_.y);
+    const double dx = a.x + t * d.x - pick_.x, dy = a.y + t * d.y - pick_.y;
+    return std::sqrt(dx * dx + dy * dy);
   }
 
   // The directed edge whose left face holds the pick, the edge being the
@@ -223,13 +230,12 @@ class ContourSearch {
   std::vector<Outline> outlines_;
 };
 
+// Each outline must fit a hatch's contour; whether all of them together
+// do is for the maker of the hatch (Contour::FillFromPolygons refuses).
 bool FitsAHatch(const HatchPolygons& polygons) {
-  size_t total = 0;
-  for (const auto& polygon : polygons) {
+  for (const auto& polygon : polygons)
     if (polygon.size() > kMaxFacePoints) return false;
-    total += polygon.size();
-  }
-  return total <= static_cast<size_t>(Contour::kMaxParts);
+  return true;
 }
 
 }  // namespace

@@ -31,6 +31,6 @@ using HatchPolygons = std::vector<std::vector<VPt>>;
 // 1 when an outline around the point was found: polygon 0 is it, the
 // others are islands, each closed (its first point repeated at the end).
 // 0, with no polygons, when the point lies on a line or in no closed area,
-// or when the outlines have more points than a hatch can hold (the user is
+// or when an outline has more points than a hatch can hold (the user is
 // told). Only the view's page filter's members count.
 int FindHatchContour(const DBlock& block, const VPt& pick, HatchPolygons& polygons, const DrawingView* view);
