@@ -8,7 +8,6 @@
 #include "annotation/fonts/font_lists.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
-#include "bench/model_registries.h"
 #include "model/objects/d_block.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -28,7 +27,6 @@ constexpr double CellHeight = 5.4;
 class TextDrawing : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State&) override {
-    registries_ = std::make_unique<ModelRegistries>();
     BuildTextModule();
     block_ = std::make_unique<DBlock>();
     char font[] = "SIMP_SLO";
@@ -56,11 +54,9 @@ class TextDrawing : public benchmark::Fixture {
   void TearDown(benchmark::State&) override {
     block_.reset();
     ReleaseTextModule();
-    registries_.reset();
   }
 
  protected:
-  std::unique_ptr<ModelRegistries> registries_;
   std::unique_ptr<DBlock> block_;
 };
 

@@ -36,6 +36,11 @@ COLORREF ShownPixel(HWND hwnd, POINT point);
 // The user closes a top-level window from its frame.
 void CloseBox(HWND hwnd);
 
+// The user opens the menu bar's pop-up titled popupTitle and chooses the
+// item labelled itemLabel (CP1250 texts as in the menu, the label without
+// its shortcut). False when there is no such item or it is greyed.
+bool ChooseMenuBarItem(HWND hwnd, const char* popupTitle, const char* itemLabel);
+
 // The user drops files (host paths, UTF-8) from the desktop at a client point.
 void DropFiles(HWND hwnd, POINT point, const std::vector<std::string>& paths);
 

@@ -48,6 +48,9 @@ fi
 
 export AFL_MAP_SIZE=65536 AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
 export QT_QPA_PLATFORM=offscreen
+# The harnesses' files (the settings file is written with fsync) go to
+# memory where the machine has it.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
 stat_of() { sed -n "s/^$2 *: *//p" "$1" | head -1; }
 

@@ -11,7 +11,6 @@
 #include "annotation/text/vector_text_layout.h"
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
-#include "model/distance_to_segment.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -37,6 +36,20 @@ BoundingBox BoxOf(const TextCorners& corners) {
   BoundingBox box(corners[0], corners[0]);
   for (const VPt& p : corners) box |= BoundingBox(p, p);
   return box;
+}
+
+double SquaredDistance(const VPt& a, const VPt& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// Squared distance of p from the segment a-b; picking measures every text,
+// so the square root waits for the nearest edge.
+double SquaredDistanceToSegment(const VPt& a, const VPt& b, const VPt& p) {
+  const VPt ab = b - a, ap = p - a;
+  const double length = ab.x * ab.x + ab.y * ab.y;
+  const double t = length > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / length, 0.0, 1.0) : 0.0;
+  return SquaredDistance(VPt(a.x + t * ab.x, a.y + t * ab.y), p);
 }
 
 bool Overlaps(const BoundingBox& a, const BoundingBox& b) {
@@ -72,8 +85,10 @@ void DText::SetFontName(const char* name) {
 void DText::ObtainFont() { fontElement = IsTrueType() ? nullptr : ObtainFontElement(fontName); }
 
 DText::LayoutKey DText::CurrentKey() const {
-  return {refPoint,   height,    lineSpacing, angle.Radians(), charWidth,      spacing,        alignment,
-          direction,  trueType,  italic,      proportional,    fontElement,    Hash(text.CStr()), Hash(fontName)};
+  LayoutKey key{refPoint,  height,   lineSpacing, angle.Radians(), charWidth,   spacing,          alignment,
+                direction, trueType, italic,      proportional,    fontElement, Hash(text.CStr()), {}};
+  std::memcpy(key.fontName.data(), fontName, FontNameSize);
+  return key;
 }
 
 TextCorners DText::GetCornerPoints() const {
@@ -97,16 +112,16 @@ BoundingBox DText::GetBoundingRect(const VirtCoordSystem& cs) const {
 
 double DText::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   const VPt reference = cs.Transform(refPoint);
-  if (reference.Distance(point) <= Near) return Near;
+  if (SquaredDistance(reference, point) <= Near * Near) return Near;
   if (!IsTrueType() && ShownText(text.CStr()).empty()) return reference.Distance(point);
   const TextCorners corners = Mapped(GetCornerPoints(), cs);
   const VPt outline[4] = {corners[0], corners[1], corners[3], corners[2]};
   for (const VPt& corner : outline)
     if (std::fabs(corner.x - point.x) <= Near && std::fabs(corner.y - point.y) <= Near) return Near;
   if (BoxOf(corners).Contains(point) && Inside(outline, point)) return 0.0;
-  double nearest = DistanceToSegment(outline[3], outline[0], point);
-  for (int i = 0; i < 3; ++i) nearest = std::min(nearest, DistanceToSegment(outline[i], outline[i + 1], point));
-  return nearest;
+  double nearest = SquaredDistanceToSegment(outline[3], outline[0], point);
+  for (int i = 0; i < 3; ++i) nearest = std::min(nearest, SquaredDistanceToSegment(outline[i], outline[i + 1], point));
+  return std::sqrt(nearest);
 }
 
 int DText::Draw(DrawEnv& env) const {

@@ -40,8 +40,8 @@ void ForEachLine(std::string_view shown, LineBreaks breaks, F&& f) {
   }
 }
 
-// One shown character of a line: its code, and whether it is the special
-// symbol written as '_' and that character.
+// One shown character of a line: its code, and whether it stands for a
+// special symbol as '_' and that character.
 struct TextChar {
   unsigned char code;
   bool escaped;

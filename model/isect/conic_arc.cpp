@@ -10,7 +10,10 @@
 #include "platform/owl/xmsg.h"
 
 bool ConicArc::TryOf(const DObject* object, ConicArc* arc) {
-  if (const auto* circle = dynamic_cast<const DCircle*>(object)) {
+  if (!object) return false;
+  const std::type_info& type = typeid(*object);
+  if (type == typeid(DCircle)) {
+    const auto* circle = static_cast<const DCircle*>(object);
     *arc = ConicArc();
     arc->centre = circle->centre;
     arc->a = arc->b = circle->radius;
@@ -18,7 +21,8 @@ bool ConicArc::TryOf(const DObject* object, ConicArc* arc) {
     arc->end = circle->end;
     return true;
   }
-  if (const auto* ellipse = dynamic_cast<const DEllipse*>(object)) {
+  if (type == typeid(DEllipse)) {
+    const auto* ellipse = static_cast<const DEllipse*>(object);
     *arc = ConicArc();
     arc->centre = ellipse->centre;
     arc->a = ellipse->a;

@@ -139,8 +139,9 @@ bool Meet(const BoundingBox& a, const BoundingBox& b) {
 }  // namespace
 
 int IntersectLineConic(const DObject* lineObject, const DObject* arcObject, VPt* p1, VPt* p2) {
-  const auto& line = static_cast<const DLine&>(*lineObject);
   const ConicArc arc = ConicArc::Of(arcObject);
+  if (!lineObject || typeid(*lineObject) != typeid(DLine)) return 0;
+  const auto& line = static_cast<const DLine&>(*lineObject);
   // A carrier farther from the centre than the curve reaches meets no chord.
   const VPt v = line.t2 - line.t1;
   const double len = std::hypot(v.x, v.y);

@@ -13,9 +13,9 @@
 
 class DObject;
 
-// line is a DLine, arc a DCircle or DEllipse (xmsg otherwise); at most two
-// points. The line's carrier is intersected; bit 2k says the point is on
-// the segment.
+// line is a DLine (0 otherwise), arc a DCircle or DEllipse (xmsg
+// otherwise); at most two points. The line's carrier is intersected; bit
+// 2k says the point is on the segment.
 int IntersectLineConic(const DObject* line, const DObject* arc, VPt* p1, VPt* p2);
 
 // Two DCircles or DEllipses; at most four points. The same curve twice

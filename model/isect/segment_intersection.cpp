@@ -1,5 +1,7 @@
 #include "model/isect/segment_intersection.h"
 
+#include <typeinfo>
+
 #include "model/isect/equal_micro.h"
 #include "model/objects/d_line.h"
 
@@ -21,6 +23,11 @@ int IntersectSegments(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4
 }
 
 int IntersectLines(const DObject* first, const DObject* second, VPt* out, bool slack) {
+  // DLine has no subclasses: the exact class is the cheaper test.
+  if (!first || !second || typeid(*first) != typeid(DLine) || typeid(*second) != typeid(DLine)) {
+    *out = VPt();
+    return kSegParallel;
+  }
   const auto& a = static_cast<const DLine&>(*first);
   const auto& b = static_cast<const DLine&>(*second);
   return IntersectSegments(a.t1, a.t2, b.t1, b.t2, out, slack);

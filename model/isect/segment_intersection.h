@@ -19,5 +19,6 @@ inline constexpr int kSegOnSecond = 2;
 // segment's length beyond either end still counts as on it.
 int IntersectSegments(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4, VPt* out, bool slack);
 
-// The same for two DLines (by their end points).
+// The same for two DLines (by their end points); 0 with the point (0, 0)
+// when either is no line.
 int IntersectLines(const DObject* first, const DObject* second, VPt* out, bool slack);

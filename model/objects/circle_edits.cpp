@@ -1,5 +1,6 @@
 #include "model/objects/circle_edits.h"
 
+#include "model/catalog/parallel_params.h"
 #include "model/pairs/edit_params.h"
 #include "model/conic/arc_range.h"
 #include "model/objects/d_circle.h"
@@ -49,17 +50,17 @@ int DynamicExtend(DCircle* circle, ExtendParam* param) {
   return 1;
 }
 
-int ParallelAtDistance(DCircle* circle, double distance, const VPt& side, DObject* target) {
-  const double d = side.Distance(circle->centre);
-  const double radius = d >= circle->radius ? circle->radius + distance : circle->radius - distance;
+int ParallelAtDistance(DCircle* circle, ParallelDistParam* param) {
+  const double d = param->side.Distance(circle->centre);
+  const double radius = d >= circle->radius ? circle->radius + param->distance : circle->radius - param->distance;
   if (!(radius > 0.0)) return 0;
-  return StoreConcentric(*circle, radius, target);
+  return StoreConcentric(*circle, radius, param->target);
 }
 
-int ParallelThroughPoint(DCircle* circle, const VPt& point, DObject* target) {
-  const double d = point.Distance(circle->centre);
+int ParallelThroughPoint(DCircle* circle, ParallelPointParam* param) {
+  const double d = param->point.Distance(circle->centre);
   if (d == 0.0) return 0;
-  return StoreConcentric(*circle, d, target);
+  return StoreConcentric(*circle, d, param->target);
 }
 
 }  // namespace circle_ops

@@ -3,9 +3,9 @@
 // concentric parallels (1170, 1171).
 
 class DCircle;
-class DObject;
-class VPt;
 struct ExtendParam;
+struct ParallelDistParam;
+struct ParallelPointParam;
 
 namespace circle_ops {
 
@@ -19,8 +19,8 @@ int DynamicExtend(DCircle* circle, ExtendParam* param);
 // 1170: the concentric circle farther out by distance when the side point
 // lies on or outside the circle, farther in otherwise; refused for a
 // radius <= 0. The target, a DCircle, gets the centre, radius and ends.
-int ParallelAtDistance(DCircle* circle, double distance, const VPt& side, DObject* target);
+int ParallelAtDistance(DCircle* circle, ParallelDistParam* param);
 // 1171: the concentric circle through the point; refused for the centre.
-int ParallelThroughPoint(DCircle* circle, const VPt& point, DObject* target);
+int ParallelThroughPoint(DCircle* circle, ParallelPointParam* param);
 
 }  // namespace circle_ops

@@ -4,9 +4,12 @@
 #include "model/catalog/nearest_char_point.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/objects/circle_edits.h"
+#include "model/objects/circle_fillets.h"
+#include "model/objects/circle_joins.h"
 #include "model/objects/circle_points.h"
 #include "model/objects/circle_tangents.h"
 #include "model/objects/circle_transforms.h"
+#include "model/objects/conic_intersections.h"
 #include "model/objects/d_circle.h"
 #include "model/pairs/pair_switch.h"
 
@@ -27,7 +30,15 @@ void AddDCircleMethods(ObjectDescriptor& descriptor) {
       Method::Function(method::Rotate, &Rotate),
       Method::Function(method::Mirror, &Mirror),
       Method::Function(method::Scale, &Scale),
+      Method::Function(method::PointSide, &PointSide),
+      Method::Function(method::IntersectCircle, &IntersectCircle),
+      Method::Function(method::JoinLine, &JoinWithLine),
+      Method::Function(method::JoinCircle, &JoinWithCircle),
+      Method::Function(method::FilletLine, &FilletWithLine),
+      Method::Function(method::FilletCircle, &FilletWithCircle),
       Method::Function(method::DynamicExtend, &DynamicExtend),
+      Method::Function(method::ParallelAtDistance, &ParallelAtDistance),
+      Method::Function(method::ParallelThroughPoint, &ParallelThroughPoint),
       Method::Function(method::IntersectLine, &IsectParamSwitch),
       Method::Function(method::IntersectEllipse, &IsectParamSwitch),
       Method::Function(method::NearestCharPoint, &FindNearestCharacteristicPoint),

@@ -1,6 +1,7 @@
 
 
 #include "model/catalog/point_params.h"
+#include "model/catalog/side_query.h"
 #include "model/pairs/tangent_params.h"
 #include "model/conic/arc_range.h"
 #include "model/objects/circle_points.h"
@@ -70,6 +71,12 @@ int SideOfPoint(const DCircle& circle, const VPt& point) {
   if (d > circle.radius + 1e-6) return 1;
   if (d <= circle.radius - 1e-6) return -1;
   return 0;
+}
+
+int PointSide(DCircle* circle, SideQuery* query) {
+  if (!query->point || !query->result) return 0;
+  *query->result = SideOfPoint(*circle, *query->point);
+  return 1;
 }
 
 int PerpendicularProjection(DCircle* circle, VPt* point) {

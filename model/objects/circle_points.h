@@ -5,6 +5,7 @@
 class DCircle;
 class VPt;
 struct CharPointParam;
+struct SideQuery;
 struct SnapPointParam;
 struct TangentAngleParam;
 struct TangentPointParam;
@@ -22,6 +23,7 @@ int Centre(DCircle* circle, SnapPointParam* param);  // 1110
 // The side of a point for 1116: +1 outside (beyond radius + 1e-6), -1
 // inside (within radius - 1e-6), 0 on the circle.
 int SideOfPoint(const DCircle& circle, const VPt& point);
+int PointSide(DCircle* circle, SideQuery* query);  // 1116
 // 1111: the nearest point of the full circle; 0 for the centre itself.
 int PerpendicularProjection(DCircle* circle, VPt* point);
 // 1112: the tangent point of the tangent through the record's point nearer

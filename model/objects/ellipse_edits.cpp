@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/catalog/parallel_params.h"
 #include "model/pairs/edit_params.h"
 #include "model/conic/arc_range.h"
 #include "model/objects/d_ellipse.h"
@@ -81,10 +82,11 @@ int DynamicExtend(DEllipse* ellipse, ExtendParam* param) {
   return 1;
 }
 
-int ParallelAtDistance(DEllipse* ellipse, double distance, const VPt& side, DObject* target) {
+int ParallelAtDistance(DEllipse* ellipse, ParallelDistParam* param) {
   const DEllipse& e = *ellipse;
   if (!(e.a > 0.0) || !(e.b > 0.0)) return 0;
-  const SimilarThrough through = MeasureSimilar(e, side);
+  double distance = param->distance;
+  const SimilarThrough through = MeasureSimilar(e, param->side);
   if (through.byB ? through.b < e.b : through.a < e.a) distance = -distance;
   double a, b;
   if (e.b <= e.a) {
@@ -94,14 +96,14 @@ int ParallelAtDistance(DEllipse* ellipse, double distance, const VPt& side, DObj
     a = e.a + distance;
     b = e.b / e.a * a;
   }
-  return StoreSimilar(e, a, b, target);
+  return StoreSimilar(e, a, b, param->target);
 }
 
-int ParallelThroughPoint(DEllipse* ellipse, const VPt& point, DObject* target) {
+int ParallelThroughPoint(DEllipse* ellipse, ParallelPointParam* param) {
   const DEllipse& e = *ellipse;
   if (!(e.a > 0.0) || !(e.b > 0.0)) return 0;
-  const SimilarThrough through = MeasureSimilar(e, point);
-  return StoreSimilar(e, through.a, through.b, target);
+  const SimilarThrough through = MeasureSimilar(e, param->point);
+  return StoreSimilar(e, through.a, through.b, param->target);
 }
 
 }  // namespace ellipse_ops

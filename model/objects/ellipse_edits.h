@@ -3,9 +3,9 @@
 // parallels (1170, 1171): same centre, rotation, axis ratio and ends.
 
 class DEllipse;
-class DObject;
-class VPt;
 struct ExtendParam;
+struct ParallelDistParam;
+struct ParallelPointParam;
 
 namespace ellipse_ops {
 
@@ -17,9 +17,9 @@ int DynamicExtend(DEllipse* ellipse, ExtendParam* param);
 // 1170: the smaller semi-axis moves by distance (outwards when the side
 // point lies on or outside the ellipse), the other keeps the ratio. Refused
 // for a flat ellipse and for a result with a semi-axis <= 0.
-int ParallelAtDistance(DEllipse* ellipse, double distance, const VPt& side, DObject* target);
+int ParallelAtDistance(DEllipse* ellipse, ParallelDistParam* param);
 // 1171: the similar ellipse through the point; refused for the centre and
 // for a flat ellipse.
-int ParallelThroughPoint(DEllipse* ellipse, const VPt& point, DObject* target);
+int ParallelThroughPoint(DEllipse* ellipse, ParallelPointParam* param);
 
 }  // namespace ellipse_ops

@@ -3,6 +3,7 @@
 #include "model/catalog/method_ids.h"
 #include "model/catalog/nearest_char_point.h"
 #include "model/catalog/object_descriptor.h"
+#include "model/objects/conic_intersections.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/ellipse_edits.h"
 #include "model/objects/ellipse_points.h"
@@ -23,7 +24,11 @@ void AddDEllipseMethods(ObjectDescriptor& descriptor) {
       Method::Function(method::Rotate, &Rotate),
       Method::Function(method::Mirror, &Mirror),
       Method::Function(method::Scale, &Scale),
+      Method::Function(method::IntersectCircle, &IntersectCircle),
+      Method::Function(method::IntersectEllipse, &IntersectEllipse),
       Method::Function(method::DynamicExtend, &DynamicExtend),
+      Method::Function(method::ParallelAtDistance, &ParallelAtDistance),
+      Method::Function(method::ParallelThroughPoint, &ParallelThroughPoint),
       Method::Function(method::IntersectLine, &IsectParamSwitch),
       Method::Function(method::NearestCharPoint, &FindNearestCharacteristicPoint),
   });

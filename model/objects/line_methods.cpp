@@ -16,7 +16,11 @@
 #include "model/catalog/transform_params.h"
 #include "model/document/drawing.h"
 #include "model/isect/segment_intersection.h"
+#include "model/objects/circle_joins.h"
+#include "model/objects/conic_intersections.h"
 #include "model/objects/d_line.h"
+#include "model/objects/line_cuts.h"
+#include "model/objects/line_joins.h"
 #include "model/pairs/isect_param.h"
 #include "model/pairs/pair_switch.h"
 #include "model/point_transforms.h"
@@ -234,5 +238,15 @@ void AddDLineMethods(ObjectDescriptor& descriptor) {
       Method::Member(method::ParallelAtDistance, &DLine::ParallelAtDistance),
       Method::Member(method::ParallelThroughPoint, &DLine::ParallelThroughPoint),
       Method::Member(method::MakeConstructionAid, &DLine::MakeConstructionAid),
+      // Crossings with curves, joins and cuts.
+      Method::Function(method::IntersectCircle, &line_ops::IntersectCircle),
+      Method::Function(method::IntersectEllipse, &line_ops::IntersectEllipse),
+      Method::Function(method::JoinLine, &line_ops::JoinWithLine),
+      Method::Function(method::JoinCircle, &line_ops::JoinWithCircle),
+      Method::Function(method::FilletLine, &line_ops::FilletWithLine),
+      Method::Function(method::Chamfer, &line_ops::ChamferWithLine),
+      Method::Function(method::Split, &line_ops::Split),
+      Method::Function(method::Interrupt, &line_ops::Interrupt),
+      Method::Function(method::DynamicExtend, &line_ops::DynamicExtend),
   });
 }

@@ -1,6 +1,8 @@
 #include "platform/owl/frame_window.h"
 
+#include "platform/owl/application.h"
 #include "platform/win/dib.h"
+#include "platform/win/non_client.h"
 
 namespace owl {
 
@@ -8,6 +10,7 @@ DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
   EV_WM_SIZE,
   EV_WM_SETFOCUS,
   EV_MESSAGE(WM_INITMENUPOPUP, EvInitMenuPopup),
+  EV_COMMAND(CM_EXIT, CmExit),
 END_RESPONSE_TABLE;
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client) {
@@ -81,11 +84,13 @@ void TFrameWindow::ShowMenu(const TMenuDescr& descr) {
 
 bool TFrameWindow::SetIcon(HINSTANCE module, UINT resId) {
   icon_ = LoadIcon(module, MAKEINTRESOURCE(resId));
+  if (GetHandle()) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   return icon_ != nullptr;
 }
 
 bool TFrameWindow::SetIconSm(HINSTANCE module, UINT resId) {
   iconSm_ = LoadIcon(module, MAKEINTRESOURCE(resId));
+  if (GetHandle()) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
   return iconSm_ != nullptr;
 }
 
@@ -101,9 +106,18 @@ LRESULT TFrameWindow::EvInitMenuPopup(WPARAM popup, LPARAM) {
   return 0;
 }
 
+void TFrameWindow::CmExit() {
+  // The main window closes (asking first); another frame closes itself.
+  TApplication* app = GetApplication();
+  TWindow* main = app ? app->GetMainWindow() : nullptr;
+  (main ? main : this)->PostMessage(WM_CLOSE);
+}
+
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
   if (menuDescr_) ShowMenu(*menuDescr_);
+  if (icon_) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  if (iconSm_) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
   FitClient();
 }
 

@@ -9,6 +9,9 @@
 
 namespace owl {
 
+// The framework's command that leaves the program.
+constexpr UINT CM_EXIT = 24310;
+
 class TFrameWindow : public virtual TWindow {
  public:
   // The client window, when given, becomes a child of the frame.
@@ -46,6 +49,7 @@ class TFrameWindow : public virtual TWindow {
   // Before a pop-up opens, its items ask the command chain whether they
   // are enabled, checked or renamed.
   LRESULT EvInitMenuPopup(WPARAM popup, LPARAM position);
+  void CmExit();
 
  private:
   void FitClient();

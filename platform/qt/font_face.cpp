@@ -58,19 +58,20 @@ class RawFace final : public FontFace {
   void Release() { raw_ = QRawFont(); }
 
  protected:
-  FaceGlyph Load(unsigned char code) override {
-    const char32_t unicode = Metrics().symbol ? SymbolToUnicode(code) : cp1250::ToUnicode(code);
-    quint32 index = 0;
-    FaceGlyph glyph;
+  FaceAdvance LoadAdvance(unsigned char code) override {
+    FaceAdvance glyph;
     if (!raw_.isValid()) return glyph;
-    if (unicode >= 0x20 && raw_.supportsCharacter(static_cast<uint>(unicode))) {
-      const QList<quint32> indexes = raw_.glyphIndexesForString(QString::fromUcs4(&unicode, 1));
-      if (indexes.size() == 1) index = indexes[0];
-    }
+    const quint32 index = GlyphIndex(code);
     glyph.present = index != 0;
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{index}, QRawFont::UseDesignMetrics);
     glyph.advance = advances.isEmpty() ? 0.0f : static_cast<float>(advances[0].x());
-    if (!glyph.present) return glyph;
+    return glyph;
+  }
+
+  std::vector<FaceContour> LoadOutline(unsigned char code) override {
+    std::vector<FaceContour> contours;
+    const quint32 index = raw_.isValid() ? GlyphIndex(code) : 0;
+    if (index == 0) return contours;
     const QPainterPath path = raw_.pathForGlyph(index);
     FaceContour* contour = nullptr;
     auto point = [](const QPainterPath::Element& e) {
@@ -79,7 +80,7 @@ class RawFace final : public FontFace {
     for (int i = 0; i < path.elementCount(); ++i) {
       const QPainterPath::Element& e = path.elementAt(i);
       if (e.isMoveTo() || !contour) {
-        contour = &glyph.contours.emplace_back();
+        contour = &contours.emplace_back();
         contour->points.push_back(point(e));
       } else if (e.isLineTo()) {
         contour->points.push_back(point(e));
@@ -90,11 +91,19 @@ class RawFace final : public FontFace {
         i += 2;
       }
     }
-    std::erase_if(glyph.contours, [](const FaceContour& c) { return c.segments.empty(); });
-    return glyph;
+    std::erase_if(contours, [](const FaceContour& c) { return c.segments.empty(); });
+    return contours;
   }
 
  private:
+  // 0 when the face has no glyph for the code.
+  quint32 GlyphIndex(unsigned char code) const {
+    const char32_t unicode = Metrics().symbol ? SymbolToUnicode(code) : cp1250::ToUnicode(code);
+    if (unicode < 0x20 || !raw_.supportsCharacter(static_cast<uint>(unicode))) return 0;
+    const QList<quint32> indexes = raw_.glyphIndexesForString(QString::fromUcs4(&unicode, 1));
+    return indexes.size() == 1 ? indexes[0] : 0;
+  }
+
   QRawFont raw_;
 };
 

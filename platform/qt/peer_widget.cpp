@@ -9,6 +9,7 @@
 
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/window_kinds.h"
 
 namespace platform::qt {
 namespace {
@@ -44,6 +45,13 @@ PeerWidget::PeerWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWid
   // Focus moves only through SetFocus, as the program expects.
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Palettes and flyouts appear without taking the focus from the program.
+  if ((flags & Qt::Tool) == Qt::Tool) setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+bool PeerWidget::InCaption(const QPointF& position) const {
+  const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
+  return window && window->captionHeight > 0 && position.y() < window->captionHeight;
 }
 
 POINT PeerWidget::ClientPoint(const QPointF& position) const {
@@ -70,6 +78,10 @@ void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
     bool wantsDouble = window && (window->windowClass->style & CS_DBLCLKS);
     message = wantsDouble ? down + 2 : down;
   }
+  if (InCaption(event->position())) {
+    CaptionMouse(hwnd_, message, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
+    return;
+  }
   system.MouseInput(hwnd_, message, MouseKeys(event->buttons(), event->modifiers()), ClientPoint(event->position()));
 }
 
@@ -79,6 +91,10 @@ void PeerWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseButton(event, 
 
 void PeerWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!hwnd_) return;
+  if (InCaption(event->position()) && WindowSystem::Get().Capture() != hwnd_) {
+    CaptionMouse(hwnd_, WM_MOUSEMOVE, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
+    return;
+  }
   WindowSystem::Get().MouseInput(hwnd_, WM_MOUSEMOVE, MouseKeys(event->buttons(), event->modifiers()),
                                  ClientPoint(event->position()));
 }
@@ -135,6 +151,9 @@ void PeerWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
 
 void PeerWidget::focusInEvent(QFocusEvent*) {
   WindowSystem& system = WindowSystem::Get();
+  // Tool windows get the focus only from the program (SetFocus), never by
+  // being clicked or shown.
+  if (const Window* window = hwnd_ ? system.Find(hwnd_) : nullptr; window && (window->exStyle & WS_EX_TOOLWINDOW)) return;
   if (hwnd_ && !system.settingFocus && !system.Polling() && system.Focus() != hwnd_) system.SetFocus(hwnd_);
 }
 
@@ -149,6 +168,9 @@ void PeerWidget::moveEvent(QMoveEvent*) {
 void PeerWidget::paintEvent(QPaintEvent* event) {
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
+  if (window && window->captionHeight > 0 && !window->frame.isNull()) {
+    painter.drawImage(QPoint(0, 0), window->frame, QRect(0, 0, window->frame.width(), window->captionHeight));
+  }
   if (window && !window->screen.isNull()) {
     painter.translate(0, clientTop_);
     QRect area = event->rect().translated(0, -clientTop_);

@@ -49,6 +49,7 @@ class PeerWidget : public QWidget {
   void Key(QKeyEvent* event, bool down);
 
   POINT ClientPoint(const QPointF& position) const;
+  bool InCaption(const QPointF& position) const;
 
   HWND hwnd_;
   int clientTop_ = 0;

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -118,6 +120,32 @@ COLORREF ShownPixel(HWND hwnd, POINT point) {
   if (!peer) return 0;
   QRgb pixel = peer->grab(QRect(point.x, point.y + peer->ClientTop(), 1, 1)).toImage().pixel(0, 0);
   return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
+}
+
+bool ChooseMenuBarItem(HWND hwnd, const char* popupTitle, const char* itemLabel) {
+  qt::PeerWidget* peer = PeerOf(hwnd);
+  if (!peer) return false;
+  const QString title = QString::fromStdU16String(cp1250::ToUtf16(popupTitle));
+  const QString label = QString::fromStdU16String(cp1250::ToUtf16(itemLabel));
+  // The main bar and the one in its corner.
+  for (QMenuBar* bar : peer->findChildren<QMenuBar*>()) {
+    for (QAction* top : bar->actions()) {
+      QMenu* popup = top->menu();
+      if (!popup || top->text() != title) continue;
+      emit popup->aboutToShow();
+      bool chosen = false;
+      for (QAction* item : popup->actions()) {
+        if (item->text().section('\t', 0, 0) != label) continue;
+        chosen = item->isEnabled();
+        emit popup->aboutToHide();
+        if (chosen) item->trigger();
+        return chosen;
+      }
+      emit popup->aboutToHide();
+      return false;
+    }
+  }
+  return false;
 }
 
 void DropFiles(HWND hwnd, POINT point, const std::vector<std::string>& paths) {

@@ -16,6 +16,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog_manager.h"
 #include "platform/win/menu.h"
+#include "platform/win/non_client.h"
 
 namespace platform::qt {
 namespace {
@@ -225,6 +226,9 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);
+  if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
+  ApplySizeLimits(window);
+  ShowIcon(window);
   return peer;
 }
 
@@ -576,6 +580,7 @@ HWND WindowSystem::SetFocus(HWND hwnd) {
     }
     SendGuarded(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   }
+  FocusMoved(previous, focus_);
   return previous;
 }
 

@@ -55,6 +55,9 @@ struct Window {
   QPointer<PeerWidget> peer;
   QImage screen;  // the window's part of the screen, made by its first device context
   HMENU menu = nullptr;  // a top-level window's menu bar, owned
+  int captionHeight = 0;  // a caption drawn by the layer (WS_EX_DRAWNCAPTION)
+  QImage frame;           // its pixels: the whole window, caption on top
+  HICON icons[2] = {};    // WM_SETICON: small, big
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
@@ -195,10 +198,28 @@ class WindowSystem : public QObject {
 // Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
 void AttachMenuBar(Window& window);
 
+// Windows with a drawn caption (non_client.cpp): the caption strip on the
+// peer, the DC on its pixels, default handling of the WM_NC messages, and
+// activation reported to the captions when the focus changes windows.
+void AttachDrawnCaption(Window& window);
+HDC CreateFrameDC(Window& window);
+// The window's icon (WM_SETICON) on its peer.
+void ShowIcon(Window& window);
+// Messages about the frame: the WM_NC messages and the frame's icons.
+bool IsNonClientMessage(UINT message);
+LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+void FocusMoved(HWND previous, HWND next);
+// A mouse event in the caption strip, at a point of the peer.
+void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
+
 // The toolkit's kind of window for a window (window_kinds.cpp): a child,
 // an ordinary top-level window, or a tool window that stays above its
 // owner without a taskbar entry.
 Qt::WindowFlags PeerFlags(const Window& window);
+// The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
+void ApplySizeLimits(Window& window);
+// WM_CHILDACTIVATE to the child windows the focus has entered.
+void NotifyChildrenEntered(HWND previous, HWND next);
 
 // Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);

@@ -7,6 +7,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/non_client.h"
 #include "platform/win/gdi/region_fill.h"
 #include "platform/win/gdi/screen_dc.h"
 #include "platform/win/wingdi.h"
@@ -69,6 +70,7 @@ BOOL IsWindow(HWND hwnd) { return hwnd && Find(hwnd) ? TRUE : FALSE; }
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = Find(hwnd);
   if (!window) return 0;
+  if (platform::qt::IsNonClientMessage(message)) return platform::qt::DefNonClientProc(*window, message, wParam, lParam);
   switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
@@ -209,7 +211,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   Window* window = Find(hwnd);
   if (!window || !rect) return FALSE;
   POINT origin = WindowSystem::Get().ClientOrigin(*window);
-  *rect = RECT{origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
+  // A drawn caption is part of the window, above its client area.
+  *rect = RECT{origin.x, origin.y - window->captionHeight, origin.x + window->Width(), origin.y + window->Height()};
   return TRUE;
 }
 
@@ -305,7 +308,11 @@ HDC GetDC(HWND hwnd) {
   return window ? WindowSystem::Get().CreateWindowDC(*window, nullptr) : nullptr;
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+HDC GetWindowDC(HWND hwnd) {
+  Window* window = Find(hwnd);
+  if (window && window->captionHeight) return platform::qt::CreateFrameDC(*window);
+  return GetDC(hwnd);
+}
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (dc) DeleteDC(dc);

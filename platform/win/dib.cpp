@@ -58,9 +58,11 @@ std::optional<Dib> DecodeRows(std::span<const unsigned char> bytes, bool halfHei
   reader.Dword();
   if (!reader.ok() || headerSize < kInfoHeaderSize || compression != kUncompressed) return std::nullopt;
   const bool topDown = height < 0;
-  height = std::abs(height);
-  if (halfHeight) height /= 2;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  // Negated in 64 bits: the lowest 32-bit height has no 32-bit opposite.
+  int64_t rows = std::abs(int64_t{height});
+  if (halfHeight) rows /= 2;
+  if (width <= 0 || rows <= 0 || width > kMaxSide || rows > kMaxSide) return std::nullopt;
+  height = static_cast<int32_t>(rows);
   if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     return std::nullopt;
   reader.SkipTo(headerSize);

@@ -74,8 +74,9 @@ std::vector<std::string> SplitLines(HDC dc, const std::string& text, UINT format
       const size_t wordEnd = std::min(paragraph.find(' ', i + 1), paragraph.size());
       const std::string word = paragraph.substr(i, wordEnd - i);
       if (!line.empty() && Width(dc, line + word) > width) {
+        // The blank before the word ends the line.
         lines.push_back(line);
-        line = word.substr(word.find_first_not_of(' ') == std::string::npos ? word.size() : word.find_first_not_of(' '));
+        line = word.substr(word[0] == ' ' ? 1 : 0);
       } else {
         line += word;
       }

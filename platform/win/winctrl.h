@@ -133,6 +133,7 @@ constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
 constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 constexpr DWORD LBS_DISABLENOSCROLL = 0x1000;
 constexpr DWORD LBS_NOSEL = 0x4000;
+constexpr DWORD LBS_COMBOBOX = 0x8000;  // the dropped list of a combo box
 
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
@@ -210,6 +211,18 @@ constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
+
+struct COMBOBOXINFO {
+  DWORD cbSize = sizeof(COMBOBOXINFO);
+  RECT rcItem;    // the selection field
+  RECT rcButton;  // the drop button
+  DWORD stateButton = 0;
+  HWND hwndCombo = nullptr;
+  HWND hwndItem = nullptr;  // the edit, when the box has one
+  HWND hwndList = nullptr;  // the dropped list while it shows
+};
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info);
 
 constexpr LRESULT CB_OKAY = 0;
 constexpr LRESULT CB_ERR = -1;

@@ -16,3 +16,5 @@
 #include "platform/win/winuser.h"
 #include "platform/win/winctrl.h"
 #include "platform/win/windlg.h"
+#include "platform/win/commdlg.h"
+#include "platform/win/popup_menu.h"

@@ -1,7 +1,6 @@
 #include "platform/win/wingdi_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,7 +56,8 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
 
 namespace {
 
-// The LOGFONT and metrics an enumeration reports for a family.
+// Reports each family (or the one named) with a LOGFONT and metrics at
+// 12 points.
 int EnumerateFamilies(HDC dc, LPCSTR faceName, FONTENUMPROC callback, LPARAM data) {
   if (!callback) return 0;
   DeviceContext* context = Dc(dc);
@@ -123,10 +123,8 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
   DeviceContext* context = Dc(dc);
   if (!context || (count > 0 && !text)) return FALSE;
   gdi::DcState& state = context->State();
-  const bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
-  const POINT reference = updateCp ? state.position : POINT{x, y};
   gdi::TextRun run;
-  run.origin = state.ToDevice(reference);
+  run.origin = state.ToDevice({x, y});
   run.text = std::string_view(text ? text : "", count);
   run.dx = dx;
   if (rect) {
@@ -135,18 +133,6 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
     run.rect = {a.x, a.y, b.x, b.y};
   }
   context->Target().Text(state, run);
-  if (updateCp) {
-    // The current position moves on along the baseline by the text's width.
-    gdi::FontInstance& font = state.font->Instance();
-    int width = 0;
-    if (dx) {
-      for (UINT i = 0; i < count; ++i) width += dx[i];
-    } else {
-      width = font.Extent(run.text.data(), static_cast<int>(count), state.textExtra).cx;
-    }
-    state.position.x += static_cast<LONG>(std::lround(width * font.Cos()));
-    state.position.y -= static_cast<LONG>(std::lround(width * font.Sin()));
-  }
   return TRUE;
 }
 
@@ -166,18 +152,6 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   if (!context || !metrics) return FALSE;
   *metrics = context->State().font->Instance().Metrics();
   return TRUE;
-}
-
-int GetTextFace(HDC dc, int size, LPSTR name) {
-  DeviceContext* context = Dc(dc);
-  if (!context) return 0;
-  const std::string& family = context->State().font->Instance().Face().Family();
-  if (!name) return static_cast<int>(family.size()) + 1;
-  if (size <= 0) return 0;
-  const size_t copied = std::min(family.size(), static_cast<size_t>(size - 1));
-  std::memcpy(name, family.data(), copied);
-  name[copied] = '\0';
-  return static_cast<int>(copied);
 }
 
 DWORD GetGlyphOutline(HDC dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD, LPVOID, const MAT2*) {

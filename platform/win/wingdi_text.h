@@ -45,8 +45,6 @@ constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr int DEFAULT_GUI_FONT = 17;
 
 // Text alignment (SetTextAlign).
-constexpr UINT TA_NOUPDATECP = 0;
-constexpr UINT TA_UPDATECP = 1;
 constexpr UINT TA_LEFT = 0;
 constexpr UINT TA_RIGHT = 2;
 constexpr UINT TA_CENTER = 6;
@@ -166,8 +164,10 @@ UINT GetTextAlign(HDC dc);
 int SetTextCharacterExtra(HDC dc, int extra);
 int GetTextCharacterExtra(HDC dc);
 
-// Output. TextOut ignores the raster operation except R2_NOT, which
-// inverts the pixels under the glyphs, so a text drawn twice leaves no trace.
+// Output. Text ignores the raster operation except R2_NOT, which inverts
+// the pixels under the glyphs once and paints no background, so a text
+// drawn twice leaves no trace. In OPAQUE mode the character cells are
+// filled with the background colour first.
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 // dx: optional distances between the characters' origins.
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx);
@@ -178,8 +178,6 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, SIZE* size);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, SIZE* size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
-// The face name of the selected font as resolved; answers its length.
-int GetTextFace(HDC dc, int size, LPSTR name);
 // Only GGO_METRICS. GDI_ERROR for a code the face has no glyph for.
 DWORD GetGlyphOutline(HDC dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, LPVOID buffer,
                       const MAT2* matrix);

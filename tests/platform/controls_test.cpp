@@ -352,6 +352,59 @@ TEST_F(Controls, DropDownListComboBox) {
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   std::vector<UINT> expected{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_CLOSEUP};
   EXPECT_EQ(Notifications(combo), expected);
+
+  // The user drops the list with the mouse and clicks the last item.
+  ClearLog();
+  platform::simulated::MousePress(combo, POINT{5, 5}, Button::Left);
+  platform::simulated::MouseRelease(combo, POINT{5, 5}, Button::Left);
+  platform::ProcessPendingMessages();
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  EXPECT_EQ(SendMessage(info.hwndList, LB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessage(info.hwndList, LB_GETCURSEL, 0, 0), 2);
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+  HWND list = info.hwndList;
+  platform::simulated::MousePress(list, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(GetFocus(), combo);
+  expected = {CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP};
+  EXPECT_EQ(Notifications(combo), expected);
+}
+
+TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
+  std::vector<DRAWITEMSTRUCT> drawn;
+  On(WM_DRAWITEM, [&drawn](HWND, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(l));
+    return TRUE;
+  });
+  HWND combo = Make("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, RECT{10, 10, 150, 200}, 9);
+  for (const char* item : {"rdeča", "zelena"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  UpdateWindow(combo);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().itemID, 1u);
+  EXPECT_EQ(drawn.back().itemState & ODS_COMBOBOXEDIT, ODS_COMBOBOXEDIT);
+  EXPECT_STREQ(reinterpret_cast<const char*>(drawn.back().itemData), "zelena");
+  drawn.clear();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info;
+  GetComboBoxInfo(combo, &info);
+  ASSERT_NE(info.hwndList, nullptr);
+  UpdateWindow(info.hwndList);
+  ASSERT_EQ(drawn.size(), 2u);
+  for (const DRAWITEMSTRUCT& row : drawn) {
+    EXPECT_EQ(row.CtlType, ODT_COMBOBOX);
+    EXPECT_EQ(row.CtlID, 9u);
+    EXPECT_EQ(row.hwndItem, combo);
+    EXPECT_EQ(row.itemState & ODS_COMBOBOXEDIT, 0u);
+  }
+  EXPECT_EQ(drawn[1].itemState & ODS_SELECTED, ODS_SELECTED);
+  SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  Forget(WM_DRAWITEM);
 }
 
 TEST_F(Controls, DropDownComboBoxTypesIntoItsEdit) {
@@ -536,6 +589,61 @@ TEST_F(Controls, CaretInvertsItsRectangleUntilHidden) {
   DestroyCaret();
   EXPECT_EQ(pixel(20, 20), RGB(255, 255, 255));
   EXPECT_FALSE(GetCaretPos(&pos));
+}
+
+// The parent's WM_CTLCOLOR... brush paints each control's background.
+TEST_F(Controls, ParentsColourTheirControls) {
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  std::vector<UINT> asked;
+  for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) {
+    On(message, [&asked, red, message](HWND, WPARAM dc, LPARAM) -> std::optional<LRESULT> {
+      EXPECT_NE(dc, 0u);
+      asked.push_back(message);
+      return reinterpret_cast<LRESULT>(red);
+    });
+  }
+  struct Case {
+    const char* cls;
+    DWORD style;
+    UINT message;
+  };
+  const Case cases[] = {
+      {"EDIT", 0, WM_CTLCOLOREDIT},
+      {"EDIT", ES_READONLY, WM_CTLCOLORSTATIC},
+      {"LISTBOX", 0, WM_CTLCOLORLISTBOX},
+      {"STATIC", SS_LEFT, WM_CTLCOLORSTATIC},
+      {"BUTTON", BS_AUTOCHECKBOX, WM_CTLCOLORBTN},
+  };
+  for (const Case& c : cases) {
+    asked.clear();
+    HWND control = Make(c.cls, c.style, RECT{10, 10, 110, 60});
+    UpdateWindow(control);
+    EXPECT_EQ(asked, std::vector<UINT>{c.message}) << c.cls;
+    HDC dc = GetDC(control);
+    EXPECT_EQ(GetPixel(dc, 90, 45), RGB(255, 0, 0)) << c.cls;
+    ReleaseDC(control, dc);
+    DestroyWindow(control);
+  }
+  for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) Forget(message);
+  DeleteObject(red);
+}
+
+TEST_F(Controls, TheCaretBlinksWhileShown) {
+  HWND window = MakeWindow(RECT{0, 0, 40, 40}, parent);
+  SetCaretBlinkTime(20);
+  ASSERT_TRUE(CreateCaret(window, nullptr, 2, 10));
+  ShowCaret(window);
+  auto pixel = [&] {
+    HDC d = GetDC(window);
+    COLORREF c = GetPixel(d, 0, 0);
+    ReleaseDC(window, d);
+    return c;
+  };
+  COLORREF shown = pixel();
+  EXPECT_TRUE(PumpUntil([&] { return pixel() != shown; }));
+  EXPECT_TRUE(PumpUntil([&] { return pixel() == shown; }));
+  DestroyCaret();
+  SetCaretBlinkTime(530);
 }
 
 TEST_F(Controls, MessageBeepIsRecorded) {

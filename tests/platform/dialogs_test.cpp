@@ -93,6 +93,21 @@ TEST_F(Dialogs, TabAndShiftTabVisitTheTabStopsInOrder) {
   EXPECT_TRUE(commands.empty());
 }
 
+// The template's font (8-point "MS Sans Serif") reaches the dialog and
+// each of its controls.
+TEST_F(Dialogs, TheTemplateFontIsTheDialogsAndItsControls) {
+  ASSERT_NE(Open(653), nullptr);
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessage(dialog, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONT logFont{};
+  ASSERT_EQ(GetObject(font, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+  EXPECT_STREQ(logFont.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(logFont.lfHeight, -11);
+  for (int id : {101, 102, IDOK}) {
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendDlgItemMessage(dialog, id, WM_GETFONT, 0, 0)), font) << id;
+  }
+}
+
 TEST_F(Dialogs, AnEditReachedByTabHasItsTextSelectedAndKeepsItsCharacters) {
   ASSERT_NE(Open(653), nullptr);
   SetDlgItemText(dialog, 102, "12,5");
@@ -212,6 +227,55 @@ TEST_F(Dialogs, ADialogDestroyedFromItsOwnButtonStaysSound) {
   platform::ProcessPendingMessages();
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_FALSE(IsWindow(cancel));
+}
+
+// Dark pixels in a window's screen image: the text it shows.
+int InkIn(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HDC dc = GetDC(hwnd);
+  int ink = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      COLORREF c = GetPixel(dc, x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) ++ink;
+    }
+  }
+  ReleaseDC(hwnd, dc);
+  return ink;
+}
+
+TEST_F(Dialogs, ControlsShowTheirTextsInTheTemplatesFont) {
+  ASSERT_NE(Open(654), nullptr);
+  auto font = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 101, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+  LOGFONT logFont;
+  ASSERT_EQ(GetObject(font, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+  EXPECT_STREQ(logFont.lfFaceName, "MS Sans Serif");
+
+  HWND edit = GetDlgItem(dialog, 101);
+  SetWindowText(edit, "");
+  UpdateWindow(edit);
+  int empty = InkIn(edit);
+  SetWindowText(edit, "12345");
+  UpdateWindow(edit);
+  EXPECT_GT(InkIn(edit), empty + 20);
+  // A click right of the text puts the caret at its end.
+  SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 5));
+  SendMessage(edit, WM_LBUTTONUP, 0, MAKELPARAM(70, 5));
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELPARAM(5, 5));
+  SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELPARAM(0, 0));
+  SendMessage(edit, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 5));
+  SendMessage(edit, WM_LBUTTONUP, 0, MAKELPARAM(70, 5));
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELPARAM(0, 5));
+
+  // Labels, buttons and check boxes draw their texts too.
+  for (HWND control : {GetDlgItem(dialog, IDOK), GetDlgItem(dialog, IDCANCEL)}) {
+    UpdateWindow(control);
+    EXPECT_GT(InkIn(control), 20);
+  }
 }
 
 TEST_F(Dialogs, ItemNumbersAndTexts) {

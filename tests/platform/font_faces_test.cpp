@@ -24,23 +24,21 @@ class SquareFace : public gdi::FontFace {
   SquareFace() : FontFace(SquareMetrics(), "Square") {}
 
  protected:
-  gdi::FaceGlyph Load(unsigned char code) override {
-    gdi::FaceGlyph glyph;
-    if (code == ' ') {
-      glyph.present = true;
-      glyph.advance = 250;
-    } else if (code >= 'a' && code <= 'z') {
-      glyph.present = true;
-      glyph.advance = 500;
-      gdi::FaceContour square;
-      square.points = {{100, 0}, {400, 0}, {400, -700}, {100, -700}};
-      square.segments.assign(3, gdi::FaceContour::Line);
-      glyph.contours.push_back(square);
-    }
-    return glyph;
+  gdi::FaceAdvance LoadAdvance(unsigned char code) override {
+    if (code == ' ') return {true, 250};
+    if (IsLetter(code)) return {true, 500};
+    return {};
+  }
+  std::vector<gdi::FaceContour> LoadOutline(unsigned char code) override {
+    if (!IsLetter(code)) return {};
+    gdi::FaceContour square;
+    square.points = {{100, 0}, {400, 0}, {400, -700}, {100, -700}};
+    square.segments.assign(3, gdi::FaceContour::Line);
+    return {square};
   }
 
  private:
+  static bool IsLetter(unsigned char code) { return code >= 'a' && code <= 'z'; }
   static gdi::FaceMetrics SquareMetrics() {
     gdi::FaceMetrics metrics;
     metrics.unitsPerEm = 1000;

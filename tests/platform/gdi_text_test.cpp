@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/owl/screen_dc.h"
+#include "platform/owl/window_dc.h"
 #include "platform/win/gdi/recording_surface.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/winuser.h"
@@ -79,6 +80,16 @@ TEST_F(ScreenText, HeightsAskForTheEmOrTheCell) {
   EXPECT_EQ(cell.tmAscent + cell.tmDescent, 20);
   EXPECT_GT(standard.tmHeight, 0);
   EXPECT_EQ(em.tmWeight, FW_NORMAL);
+
+  // "MS Sans Serif" had no size below a 13-pixel cell; larger sizes scale.
+  for (int height : {8, -8, -11, 12, 13}) {
+    Selected font(dc_, MakeFont("MS Sans Serif", height));
+    TEXTMETRIC small{};
+    GetTextMetrics(dc_, &small);
+    EXPECT_EQ(small.tmHeight, 13) << height;
+  }
+  Selected big(dc_, MakeFont("MS Sans Serif", -20));
+  EXPECT_EQ(Extent(dc_, "Šrafura").cx, 66);
   EXPECT_EQ(em.tmCharSet, EASTEUROPE_CHARSET);
 }
 
@@ -130,10 +141,44 @@ TEST_F(ScreenText, TheScreenDcWorksWithoutAWindow) {
   HDC other = GetDC(nullptr);
   EXPECT_EQ(ReleaseDC(nullptr, other), 1);
 
-  owl::TScreenDC screen;
   owl::TFont font("Arial", -20);
+  owl::TScreenDC screen;
   screen.SelectObject(font);
   EXPECT_EQ(screen.GetTextExtent("Šrafura", -1), owl::TSize(66, 22));
+  // A client DC of no window is the screen's too.
+  owl::TClientDC client(nullptr);
+  ASSERT_NE(client.GetHDC(), nullptr);
+  client.SelectObject(font);
+  EXPECT_EQ(client.GetTextExtent("Šrafura", 3), owl::TSize(Extent(screen, "Šra").cx, 22));
+}
+
+TEST(GdiText, TheFrameworkDcWritesWithItsFontAndGivesTheOldOneBack) {
+  owl::TMemoryDC dc;
+  owl::TBitmap bitmap(dc, 40, 30);
+  dc.SelectObject(bitmap);
+  dc.PatBlt(owl::TRect(0, 0, 40, 30), WHITENESS);
+  {
+    owl::TFont font("Arial", -20);
+    dc.SelectObject(font);
+    EXPECT_EQ(dc.SetTextAlign(TA_BASELINE), TA_LEFT | TA_TOP);
+    EXPECT_TRUE(dc.TextOut(5, 25, "H"));
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(metrics);
+    EXPECT_EQ(metrics.tmHeight, 22);
+    dc.RestoreFont();
+  }
+  TEXTMETRIC system{};
+  dc.GetTextMetrics(system);
+  EXPECT_EQ(system.tmHeight, 16);  // the system font again
+  RECT ink{};
+  HDC memory = dc;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if (GetPixel(memory, x, y) == 0) ink.bottom = y + 1;
+    }
+  }
+  EXPECT_EQ(ink.bottom, 25);  // standing on the baseline
+  dc.RestoreObjects();
 }
 
 TEST(GdiText, AFontDeletedWhileSelectedLivesUntilReleased) {
@@ -221,22 +266,41 @@ TEST(GdiText, NinetyDegreesRunsUpwardsWithTheGlyphsLeftOfTheBaseline) {
   EXPECT_EQ(b.right, 60);                    // standing on the baseline x = 60
   EXPECT_EQ(110 - b.bottom, a.left - 10);    // the first bearing, now upwards
   EXPECT_EQ(CountColour(turned, {0, 0, 120, 120}, 0), CountColour(upright, {0, 0, 120, 120}, 0));
+
+  // TA_BOTTOM puts the cell's descent line through the point: in the turned
+  // frame the baseline runs 4 pixels (the descent) to its left.
+  Canvas bottom(120, 120);
+  Selected again(bottom.dc(), MakeFont("Arial", -20, 0, 900));
+  SetTextAlign(bottom.dc(), TA_BOTTOM);
+  TextOut(bottom.dc(), 60, 110, "HHHH", 4);
+  const RECT c = InkBox(bottom, 120, 120);
+  EXPECT_EQ(c.right, 56);
+  EXPECT_EQ(c.bottom, b.bottom);
 }
 
 TEST(GdiText, OpaqueModeFillsTheCellBehindTheText) {
-  for (int mode : {OPAQUE, TRANSPARENT}) {
-    Canvas canvas(100, 50);
-    Selected font(canvas.dc(), MakeFont("Arial", -20));
-    SetBkMode(canvas.dc(), mode);
+  struct Case {
+    int mode, escapement;
+    RECT cell;  // of "Šrafura" at (10, 80), 66 by 22
+  };
+  const Case cases[] = {
+      {OPAQUE, 0, {10, 80, 76, 102}},
+      {OPAQUE, 900, {10, 14, 32, 80}},  // turned up about its top left corner
+      {TRANSPARENT, 0, {10, 80, 76, 102}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.escapement));
+    Canvas canvas(120, 120);
+    Selected font(canvas.dc(), MakeFont("Arial", -20, 0, c.escapement));
+    SetBkMode(canvas.dc(), c.mode);
     SetBkColor(canvas.dc(), RGB(255, 0, 0));
-    TextOut(canvas.dc(), 10, 10, "Šrafura", 7);
-    const RECT cell{10, 10, 10 + 66, 10 + 22};
-    const int ink = CountColour(canvas, cell, 0);
-    const int red = CountColour(canvas, {0, 0, 100, 50}, RGB(255, 0, 0));
+    TextOut(canvas.dc(), 10, 80, "Šrafura", 7);
+    const int ink = CountColour(canvas, c.cell, 0);
+    const int red = CountColour(canvas, {0, 0, 120, 120}, RGB(255, 0, 0));
     EXPECT_GT(ink, 100);
-    if (mode == OPAQUE) {
+    if (c.mode == OPAQUE) {
       EXPECT_EQ(red + ink, 66 * 22);
-      EXPECT_EQ(CountColour(canvas, cell, RGB(255, 0, 0)), red);  // nothing outside the cell
+      EXPECT_EQ(CountColour(canvas, c.cell, RGB(255, 0, 0)), red);  // nothing outside the cell
     } else {
       EXPECT_EQ(red, 0);
     }
@@ -284,6 +348,18 @@ TEST(GdiText, ClippingKeepsTextInsideTheRectangleAndTheClipRegion) {
     ExtTextOut(opaque.dc(), 10, 10, ETO_OPAQUE, &box, "WWWW", 4, nullptr);
   }
   EXPECT_EQ(CountColour(opaque, {0, 0, 100, 50}, RGB(0, 0, 255)) + inkLeft + inkRight, 90 * 40);
+}
+
+TEST(GdiText, ExtTextOutPlacesCharactersByTheGivenDistances) {
+  Canvas one(80, 40), spaced(80, 40);
+  Selected a(one.dc(), MakeFont("Arial", -20)), b(spaced.dc(), MakeFont("Arial", -20));
+  TextOut(one.dc(), 5, 5, "l", 1);
+  const INT distances[] = {30, 30};
+  ExtTextOut(spaced.dc(), 5, 5, 0, nullptr, "ll", 2, distances);
+  const RECT stem = InkBox(one, 80, 40), both = InkBox(spaced, 80, 40);
+  EXPECT_EQ(both.left, stem.left);
+  EXPECT_EQ(both.right, stem.right + 30);
+  EXPECT_EQ(CountColour(spaced, {0, 0, 80, 40}, 0), 2 * CountColour(one, {0, 0, 80, 40}, 0));
 }
 
 TEST(GdiText, UnderRopNotTextInvertsAndADoubleDrawLeavesNoTrace) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/owl/application.h"
 #include "platform/owl/frames/decorated_frame.h"
 #include "platform/owl/gadgets/gadget_window.h"
+#include "platform/owl/module.h"
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 
@@ -93,6 +96,27 @@ TEST_F(Gadgets, AToolBoxLaysItsButtonsOutInColumnsAndKeepsOneExclusiveButtonDown
   EXPECT_TRUE(frame->grid);
 }
 
+TEST_F(Gadgets, PointingAtAButtonShowsItsHintInTheStatusBar) {
+  HINSTANCE module = LoadLibrary("test_module.so");
+  owl::TModule resources("test_module", module);
+  frame->SetModule(&resources);
+  auto* status = new owl::TStatusBar;
+  frame->Insert(*status, owl::TDecoratedFrame::Bottom);
+  box->SetHintMode(owl::TGadgetWindow::EnterHints);
+  box->Insert(*new TButtonGadget(nullptr, 0, 151));  // string 151 is its hint
+  frame->IdleAction(0);
+  const owl::TRect& r = box->GadgetWithId(151)->GetBounds();
+  sim::MouseMove(box->GetHandle(), POINT{r.left + 2, r.top + 2});
+  platform::ProcessPendingMessages();
+  ASSERT_NE(status->GetHintText(), nullptr);
+  EXPECT_STREQ(status->GetHintText(), "Napaka");
+  sim::MouseMove(box->GetHandle(), POINT{r.right + 50, r.bottom + 50});  // off every button
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(status->GetHintText(), nullptr);
+  frame->SetModule(nullptr);
+  FreeLibrary(module);
+}
+
 TEST_F(Gadgets, APressReleasedOutsideTheButtonRunsNothing) {
   frame->IdleAction(0);
   const owl::TRect& r = Button(CM_PEN).GetBounds();
@@ -102,6 +126,51 @@ TEST_F(Gadgets, APressReleasedOutsideTheButtonRunsNothing) {
   platform::ProcessPendingMessages();
   EXPECT_TRUE(frame->commands.empty());
   EXPECT_FALSE(Button(CM_PEN).IsPressed());
+}
+
+TEST_F(Gadgets, ARepeatingButtonSendsItsCommandWhileItIsHeld) {
+  box->Insert(*new TButtonGadget(nullptr, 0, CM_PEN, TButtonGadget::RepeatCmd, true));
+  TButtonGadget& repeat = *dynamic_cast<TButtonGadget*>(box->GadgetAt(box->NumGadgets() - 1));
+  const owl::TRect& r = repeat.GetBounds();
+  const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  sim::MousePress(box->GetHandle(), p, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->commands.size(), 1u);  // at once
+  for (int i = 0; i < 2000 && frame->commands.size() < 3; ++i) {
+    platform::ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(frame->commands.size(), 3u);
+  sim::MouseRelease(box->GetHandle(), p, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  const size_t released = frame->commands.size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->commands.size(), released);  // stopped with the release
+}
+
+TEST(TextGadget, ShowsItsTextInTheWindowsFontAndIsAsWideAsItsCharacters) {
+  owl::TApplication app("vexaCAD");
+  owl::TStatusBar bar;
+  bar.Attr.Style = WS_VISIBLE;  // a window of its own for the test
+  bar.SetFont(std::make_unique<owl::TGadgetWindowFont>(10));
+  auto* narrow = new owl::TTextGadget(1, owl::TGadget::Recessed, owl::TTextGadget::Left, 4);
+  auto* wide = new owl::TTextGadget(2, owl::TGadget::Recessed, owl::TTextGadget::Center, 12);
+  bar.Insert(*narrow);
+  bar.Insert(*wide);
+  ASSERT_TRUE(bar.Create());
+  EXPECT_GT(wide->GetBounds().Width(), 2 * narrow->GetBounds().Width());
+  wide->SetText("WWWWWWWW");
+  UpdateWindow(bar.GetHandle());
+  platform::ProcessPendingMessages();
+  const owl::TRect& r = wide->GetBounds();
+  int dark = 0;
+  for (int x = r.left + 2; x < r.right - 2; ++x) {
+    for (int y = r.top + 2; y < r.bottom - 2; ++y) dark += sim::ShownPixel(bar.GetHandle(), POINT{x, y}) == GetSysColor(COLOR_BTNTEXT);
+  }
+  EXPECT_GT(dark, 20);  // the letters are there
+  bar.SetHintText("hint");
+  EXPECT_STREQ(bar.GetHintText(), "hint");
 }
 
 TEST(GadgetOwnership, BorrowedGadgetsOutliveTheirWindowAndOwnedOnesGoWithIt) {

@@ -106,6 +106,43 @@ TEST_F(Mdi, ActivationTellsTheLosingChildFirstAndClosingTheLastTellsNoneIsActive
   platform::ProcessPendingMessages();  // the objects go after their dispatch
 }
 
+TEST_F(Mdi, TheFocusEnteringAnInactiveChildActivatesIt) {
+  TChild* a = Open("a");
+  auto* view = new owl::TWindow(a, "view");
+  view->Attr = {WS_CHILD | WS_VISIBLE, 0, 0, 0, 50, 50, 0};
+  view->Create();
+  TChild* b = Open("b");
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  SetFocus(view->GetHandle());  // a click in a's view
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+}
+
+TEST_F(Mdi, CtrlF6ActivatesTheNextChildAndCtrlF4ClosesTheActiveOne) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  auto press = [&](const char* key) {
+    HWND focus = GetFocus();
+    sim::KeyPress(focus, "Control");
+    sim::KeyPress(focus, key);
+    sim::KeyRelease(focus, key);
+    sim::KeyRelease(focus, "Control");
+    platform::ProcessPendingMessages();
+  };
+  press("Ctrl+F6");
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  press("Ctrl+F4");
+  EXPECT_EQ(client->GetChildrenInOrder(), std::vector<TMDIChild*>{b});
+}
+
+TEST_F(Mdi, ExitClosesTheMainWindow) {
+  frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->GetHandle(), nullptr);
+  // The main window's end posted the quit; a loop takes it.
+  EXPECT_EQ(platform::RunMessageLoop(nullptr, nullptr), 0);
+}
+
 TEST_F(Mdi, TileAndCascadeShareTheClientAndKeepTheMinimumSize) {
   TChild* a = Open("a");
   TChild* b = Open("b");

@@ -130,6 +130,7 @@ class TMenuFrame : public owl::TFrameWindow {
   void CmOff() { ran.push_back("off"); }
   void CeOff(owl::TCommandEnabler& ce) { ce.Enable(false); }
   void CmChecked() {}
+  void CmAbout() { ran.push_back("about"); }
   void CeChecked(owl::TCommandEnabler& ce) { ce.SetCheck(owl::TCommandEnabler::Checked); }
   LRESULT MenuSelect(WPARAM w, LPARAM l) {
     selected.push_back("select " + std::to_string(LOWORD(w)) + (l ? "" : " closed"));
@@ -146,6 +147,7 @@ DEFINE_RESPONSE_TABLE1(TMenuFrame, owl::TFrameWindow)
   EV_COMMAND(CM_OFF, CmOff),
   EV_COMMAND_ENABLE(CM_OFF, CeOff),
   EV_COMMAND(CM_CHECKED, CmChecked),
+  EV_COMMAND(103, CmAbout),
   EV_COMMAND_ENABLE(CM_CHECKED, CeChecked),
   EV_MESSAGE(WM_MENUSELECT, MenuSelect),
   EV_MESSAGE(WM_ENTERIDLE, EnterIdle),
@@ -186,7 +188,7 @@ TEST_F(FrameMenu, OpeningAPopUpAsksTheChainForEachItem) {
   platform::OpenMenuPopup(frame->GetHandle(), GetSubMenu(bar, 1), 1, false);
   EXPECT_EQ(Describe(bar), (std::vector<std::string>{"&Datoteka", "  &Nova...\bCtrl-N [24331]",
                                                       "  &Odpri...\bCtrl-O [24332] grey", "  -",
-                                                      "  Iz&hod\bAlt-F4 [24310] grey",  // nobody handles it
+                                                      "  Iz&hod\bAlt-F4 [24310]",  // the frame's own
                                                       "&Okno", "  &Po vrsti [24361] checked",
                                                       "  &Razporedi [24362] grey", "\b&Pomoč",
                                                       "  &O programu... [103]"}));
@@ -207,6 +209,17 @@ TEST_F(FrameMenu, ChoosingAndHighlightingItemsSendsTheMenuMessages) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(frame->ran, std::vector<std::string>{"on"});
   EXPECT_EQ(frame->selected, (std::vector<std::string>{"select 24332", "idle 2", "select 0 closed"}));
+}
+
+TEST_F(FrameMenu, TheToolkitsMenuBarAsksForStatesAndSendsTheChosenCommand) {
+  namespace sim = platform::simulated;
+  EXPECT_FALSE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Datoteka", "&Odpri..."));  // greyed by its enabler
+  EXPECT_TRUE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Datoteka", "&Nova..."));
+  EXPECT_TRUE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Pomoč", "&O programu..."));  // on the right
+  EXPECT_FALSE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Datoteka", "Nothing"));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->ran, (std::vector<std::string>{"on", "about"}));
+  EXPECT_EQ(frame->selected.back(), "select 0 closed");
 }
 
 TEST_F(FrameMenu, AMergedMenuShowsUntilTheFrameRestoresItsOwn) {

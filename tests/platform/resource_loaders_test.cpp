@@ -113,4 +113,9 @@ TEST(Dib, ReadsBottomUpRowsThroughThePalette) {
   auto huge = bytes;
   huge[6] = 0x7F;
   EXPECT_FALSE(platform::DecodeDib(huge).has_value());
+  // The most negative height has no positive counterpart.
+  auto lowest = bytes;
+  lowest[8] = lowest[9] = lowest[10] = 0;
+  lowest[11] = 0x80;
+  EXPECT_FALSE(platform::DecodeDib(lowest).has_value());
 }

@@ -170,6 +170,21 @@ void TMDIClient::CmCloseChild() {
   if (TMDIChild* active = GetActiveMDIChild()) active->HandleMessage(WM_CLOSE);
 }
 
+bool TMDIClient::PreProcessMsg(MSG& msg) {
+  if (msg.message != WM_KEYDOWN || order_.empty()) return TWindow::PreProcessMsg(msg);
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool others = (GetKeyState(VK_SHIFT) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+  if (control && !others && msg.wParam == VK_F6) {
+    CmNextChild();
+    return true;
+  }
+  if (control && !others && msg.wParam == VK_F4) {
+    CmCloseChild();
+    return true;
+  }
+  return TWindow::PreProcessMsg(msg);
+}
+
 void TMDIClient::CeChildren(TCommandEnabler& enabler) { enabler.Enable(!order_.empty()); }
 
 LRESULT TMDIClient::EvMDIGetActive(WPARAM, LPARAM) {
@@ -189,7 +204,7 @@ void TMDIClient::EvSize(UINT, const TSize& size) {
 DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
-  EV_WM_LBUTTONDOWN,
+  EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
@@ -233,7 +248,11 @@ LRESULT TMDIChild::EvMDIActivate(WPARAM, LPARAM activated) {
 
 LRESULT TMDIChild::EvGetMinMaxInfo(WPARAM, LPARAM) { return 0; }
 
-void TMDIChild::EvLButtonDown(UINT, const TPoint&) { mdiClient_->ActivateChild(this); }
+LRESULT TMDIChild::EvChildActivate(WPARAM, LPARAM) {
+  // The focus entered this child (its view was clicked): it becomes active.
+  if (mdiClient_->GetActiveMDIChild() != this) mdiClient_->ActivateChild(this);
+  return 0;
+}
 
 void TMDIChild::EvSetFocus(HWND lost) {
   if (mdiClient_->GetActiveMDIChild() != this) mdiClient_->ActivateChild(this);

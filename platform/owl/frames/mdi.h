@@ -38,6 +38,10 @@ class TMDIClient : public virtual TWindow {
   // Closes every child that agrees; false when one refused.
   bool CloseChildren();
 
+  // The window keys of MDI: Ctrl+F6 activates the next child, Ctrl+F4
+  // closes the active one; they come before the frame's accelerators.
+  bool PreProcessMsg(MSG& msg) override;
+
   // The framework's children report here (TMDIChild).
   void ChildCreated(TMDIChild& child);
   void ChildDestroyed(TMDIChild& child);
@@ -78,7 +82,7 @@ class TMDIChild : public TFrameWindow {
   // The framework's activation: merges or restores the frame's menu.
   LRESULT EvMDIActivate(WPARAM deactivated, LPARAM activated);
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
-  void EvLButtonDown(UINT keys, const TPoint& point);
+  LRESULT EvChildActivate(WPARAM, LPARAM);
   void EvSetFocus(HWND lost);
 
  private:

@@ -6,15 +6,14 @@
 #include "platform/owl/gadgets/gadget_window.h"
 #include "platform/win/dib.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 #include "platform/win/winuser.h"
 
 namespace owl {
 namespace {
 
-// Text is laid out at this average character width until the gadget
-// window's font gives one.
-constexpr int kAverageCharWidth = 7;
-constexpr int kTextHeight = 16;
+// Room around a text inside its border.
+constexpr int kTextMargin = 2;
 
 void Fill(TDC& dc, const TRect& rect, int sysColor) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(sysColor));
@@ -117,13 +116,24 @@ void TTextGadget::SetText(const char* text) {
 
 void TTextGadget::GetDesiredSize(TSize& size) {
   TGadget::GetDesiredSize(size);
-  size.cx += numChars_ * kAverageCharWidth;
-  size.cy += kTextHeight;
+  // Measured in the window's font; a gadget on its own uses the system's.
+  const TSize character = GetGadgetWindow() ? GetGadgetWindow()->GetFontCharSize() : TSize(7, 16);
+  size.cx += numChars_ * character.cx + 2 * kTextMargin;
+  size.cy += character.cy + 2 * kTextMargin;
 }
 
 void TTextGadget::Paint(TDC& dc) {
   Fill(dc, GetBounds(), COLOR_BTNFACE);
   PaintBorder(dc);
+  if (text_.empty() || !GetGadgetWindow()) return;
+  HGDIOBJ old = SelectObject(dc, GetGadgetWindow()->GetFontHandle());
+  SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, GetSysColor(GetEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  const TRect& b = GetBounds();
+  RECT area{b.left + kBorder + kTextMargin, b.top + kBorder, b.right - kBorder - kTextMargin, b.bottom - kBorder};
+  const UINT align = align_ == Center ? DT_CENTER : align_ == Right ? DT_RIGHT : DT_LEFT;
+  DrawText(dc, text_.c_str(), static_cast<int>(text_.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+  SelectObject(dc, old);
 }
 
 // ---- TBitmapGadget --------------------------------------------------------------
@@ -213,6 +223,20 @@ void TButtonGadget::Paint(TDC& dc) {
   const int shift = sunk ? 1 : 0;
   TSize inner(r.Width() - 6, r.Height() - 6);
   Blit(dc, glyph_, r.left + 3 + shift, r.top + 3 + shift, inner.cx, inner.cy, 0);
+  if (!GetEnabled()) GreyOut(dc, TRect(r.left + 3, r.top + 3, r.left + 3 + inner.cx, r.top + 3 + inner.cy));
+}
+
+void TButtonGadget::GreyOut(TDC& dc, const TRect& area) {
+  // A disabled glyph: its dark parts in the shadow colour, the rest face.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+  constexpr int kDark = 128 * 3;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int brightness = GetRValue(c) + GetGValue(c) + GetBValue(c);
+      SetPixel(dc, x, y, brightness < kDark ? shadow : face);
+    }
+  }
 }
 
 void TButtonGadget::CommandEnable() {
@@ -247,18 +271,30 @@ void TButtonGadget::LButtonUp(UINT, const TPoint& point) {
 
 void TButtonGadget::BeginPressed(const TPoint&) {
   pressed_ = true;
-  if (GetGadgetWindow()) GetGadgetWindow()->GadgetSetCapture(*this);
+  if (TGadgetWindow* window = GetGadgetWindow()) {
+    window->GadgetSetCapture(*this);
+    // A repeating button sends its command at once and again while held.
+    if (repeat_) {
+      window->SendGadgetCommand(static_cast<UINT>(GetId()));
+      window->StartRepeat(*this);
+    }
+  }
   Invalidate();
 }
 
 void TButtonGadget::CancelPressed(const TPoint&) {
   pressed_ = false;
-  if (GetGadgetWindow()) GetGadgetWindow()->GadgetReleaseCapture(*this);
+  if (TGadgetWindow* window = GetGadgetWindow()) {
+    window->GadgetReleaseCapture(*this);
+    if (repeat_ && window->GetRepeatingGadget() == this) window->StopRepeat();
+  }
   Invalidate();
 }
 
 void TButtonGadget::Activate(const TPoint& point) {
   CancelPressed(point);
+  // A repeating button has sent its command while it was held.
+  if (repeat_) return;
   switch (type_) {
     case Exclusive:
       if (TGadgetWindow* window = GetGadgetWindow()) window->PopUpExclusive(*this);

@@ -138,6 +138,7 @@ class TButtonGadget : public TGadget {
   virtual void Activate(const TPoint& point);
   HBITMAP GetGlyph() const { return glyph_; }
   void SetGlyph(HBITMAP glyph);
+  static void GreyOut(TDC& dc, const TRect& area);
 
  private:
   HBITMAP glyph_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/owl/dc.h"
 #include "platform/owl/frames/decorated_frame.h"
 #include "platform/win/menu.h"
+#include "platform/win/wingdi_text.h"
 
 namespace owl {
 
@@ -12,7 +13,20 @@ DEFINE_RESPONSE_TABLE1(TGadgetWindow, TWindow)
   EV_WM_LBUTTONDOWN,
   EV_WM_LBUTTONUP,
   EV_WM_MOUSEMOVE,
+  EV_WM_TIMER,
 END_RESPONSE_TABLE;
+
+namespace {
+
+// Win32's keyboard repeat: a first delay, then a steady rate.
+constexpr UINT kRepeatDelayMs = 500;
+constexpr UINT kRepeatRateMs = 100;
+
+}  // namespace
+
+TGadgetWindowFont::TGadgetWindowFont(int pointSize, bool bold, bool italic)
+    : TFont("MS Sans Serif", -(pointSize * 96 + 36) / 72, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+            VARIABLE_PITCH | FF_SWISS, italic) {}
 
 TGadgetWindow::TGadgetWindow(TWindow* parent, TTileDirection direction) : TWindow(parent), direction_(direction) {
   Attr.Style = WS_CHILD | WS_VISIBLE;
@@ -25,6 +39,25 @@ TGadgetWindow::~TGadgetWindow() {
     item.gadget->window_ = nullptr;
     if (item.owned) delete item.gadget;
   }
+}
+
+void TGadgetWindow::SetFont(std::unique_ptr<TFont> font) {
+  font_ = std::move(font);
+  if (GetHandle()) LayoutSession();
+}
+
+HFONT TGadgetWindow::GetFontHandle() const {
+  return font_ ? static_cast<HFONT>(*font_) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TSize TGadgetWindow::GetFontCharSize() const {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetFontHandle());
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return TSize(metrics.tmAveCharWidth, metrics.tmHeight);
 }
 
 void TGadgetWindow::Add(TGadget& gadget, bool owned, TPlacement placement, TGadget* sibling) {
@@ -73,6 +106,31 @@ void TGadgetWindow::Forget(TGadget& gadget) {
     if (GetHandle() && GetCapture() == GetHandle()) ReleaseCapture();
   }
   if (mouseIn_ == &gadget) mouseIn_ = nullptr;
+  if (repeating_ == &gadget) StopRepeat();
+}
+
+void TGadgetWindow::StartRepeat(TGadget& gadget) {
+  repeating_ = &gadget;
+  if (GetHandle()) SetTimer(GetHandle(), kRepeatTimer, kRepeatDelayMs, nullptr);
+}
+
+void TGadgetWindow::StopRepeat() {
+  repeating_ = nullptr;
+  if (GetHandle()) KillTimer(GetHandle(), kRepeatTimer);
+}
+
+void TGadgetWindow::EvTimer(UINT id) {
+  if (id != kRepeatTimer) {
+    DefaultProcessing();
+    return;
+  }
+  auto* button = dynamic_cast<TButtonGadget*>(repeating_);
+  if (!button || !button->IsPressed() || !button->GetEnabled()) {
+    StopRepeat();
+    return;
+  }
+  SetTimer(GetHandle(), kRepeatTimer, kRepeatRateMs, nullptr);
+  SendGadgetCommand(static_cast<UINT>(button->GetId()));
 }
 
 TGadget* TGadgetWindow::GadgetWithId(int id) const {
@@ -139,12 +197,22 @@ void TGadgetWindow::LayoutSession() {
   InvalidateRect(GetHandle(), nullptr, TRUE);
 }
 
-void TGadgetWindow::Paint(TDC& dc, bool, TRect&) {
+void TGadgetWindow::Paint(TDC& dc, bool erase, TRect& rect) { PaintGadgets(dc, erase, rect); }
+
+namespace {
+
+void FillFace(TDC& dc, HWND hwnd) {
   HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   RECT client;
-  GetClientRect(GetHandle(), &client);
+  GetClientRect(hwnd, &client);
   ::FillRect(dc, &client, face);
   DeleteObject(face);
+}
+
+}  // namespace
+
+void TGadgetWindow::PaintGadgets(TDC& dc, bool, TRect&) {
+  FillFace(dc, GetHandle());
   for (const Item& item : gadgets_) item.gadget->Paint(dc);
 }
 
@@ -219,7 +287,8 @@ void TGadgetWindow::EvMouseMove(UINT keys, const TPoint& point) {
   if (mouseIn_) mouseIn_->MouseLeave(keys, point);
   mouseIn_ = under;
   if (under) under->MouseEnter(keys, point);
-  ReportHint(under && under->GetEnabled() ? under->GetId() : 0);
+  // A greyed button still tells what it would do.
+  ReportHint(under ? under->GetId() : 0);
 }
 
 // ---- The gadget windows of a frame ------------------------------------------------
@@ -235,6 +304,22 @@ void TMessageBar::SetHintText(const char* text) {
   if (next == hint_) return;
   hint_ = next;
   if (GetHandle()) InvalidateRect(GetHandle(), nullptr, TRUE);
+}
+
+void TMessageBar::PaintGadgets(TDC& dc, bool erase, TRect& rect) {
+  if (hint_.empty()) {
+    TGadgetWindow::PaintGadgets(dc, erase, rect);
+    return;
+  }
+  FillFace(dc, GetHandle());
+  RECT area;
+  GetClientRect(GetHandle(), &area);
+  area.left += 2 * kMargin;
+  HGDIOBJ old = SelectObject(dc, GetFontHandle());
+  SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  DrawText(dc, hint_.c_str(), static_cast<int>(hint_.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
 }
 
 void TMessageBar::SetText(const char* text) {

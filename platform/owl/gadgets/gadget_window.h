@@ -9,13 +9,21 @@
 // InsertBorrowed shows a gadget that someone else owns and never deletes;
 // Remove gives a gadget back without deleting it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/owl/font.h"
 #include "platform/owl/gadgets/gadget.h"
 #include "platform/owl/window.h"
 
 namespace owl {
+
+// The font of gadget windows: a sans face at a point size.
+class TGadgetWindowFont : public TFont {
+ public:
+  explicit TGadgetWindowFont(int pointSize = 10, bool bold = false, bool italic = false);
+};
 
 class TGadgetWindow : public TWindow {
  public:
@@ -38,6 +46,12 @@ class TGadgetWindow : public TWindow {
   TGadget* GadgetFromPoint(const TPoint& point) const;
 
   TTileDirection GetDirection() const { return direction_; }
+  // The font text gadgets are measured and drawn with; the window keeps
+  // it. Without one, the system's interface font.
+  void SetFont(std::unique_ptr<TFont> font);
+  HFONT GetFontHandle() const;
+  // The font's average character width and height.
+  TSize GetFontCharSize() const;
   void SetHintMode(THintMode mode) { hintMode_ = mode; }
   THintMode GetHintMode() const { return hintMode_; }
 
@@ -55,6 +69,10 @@ class TGadgetWindow : public TWindow {
   void GadgetSetCapture(TGadget& gadget);
   void GadgetReleaseCapture(TGadget& gadget);
   TGadget* GetCapturingGadget() const { return capture_; }
+  // A repeating button held down sends its command again and again.
+  void StartRepeat(TGadget& gadget);
+  void StopRepeat();
+  TGadget* GetRepeatingGadget() const { return repeating_; }
   // An exclusive button went down: the others of its window come up.
   void PopUpExclusive(TGadget& pressed);
   void Forget(TGadget& gadget);
@@ -62,14 +80,19 @@ class TGadgetWindow : public TWindow {
  protected:
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;
+  // Paints the background and the gadgets.
+  virtual void PaintGadgets(TDC& dc, bool erase, TRect& rect);
   // Where each gadget goes; the default tiles them in the window's direction.
   virtual void PositionGadgets();
 
   void EvLButtonDown(UINT keys, const TPoint& point);
   void EvLButtonUp(UINT keys, const TPoint& point);
   void EvMouseMove(UINT keys, const TPoint& point);
+  void EvTimer(UINT id);
 
   static constexpr int kMargin = 2;
+  // The timer of repeating buttons; other timers of the window are its own.
+  static constexpr UINT kRepeatTimer = 0x7E01;
 
  private:
   struct Item {
@@ -80,10 +103,12 @@ class TGadgetWindow : public TWindow {
   void ReportHint(int id);
 
   std::vector<Item> gadgets_;
+  std::unique_ptr<TFont> font_;
   TTileDirection direction_;
   THintMode hintMode_ = NoHints;
   TGadget* capture_ = nullptr;
   TGadget* mouseIn_ = nullptr;
+  TGadget* repeating_ = nullptr;
 
   DECLARE_RESPONSE_TABLE(TGadgetWindow);
 };
@@ -104,6 +129,10 @@ class TMessageBar : public TGadgetWindow {
   const char* GetHintText() const { return hint_.empty() ? nullptr : hint_.c_str(); }
   // The text of the message field.
   void SetText(const char* text);
+
+ protected:
+  // While a hint is set, it covers the whole bar.
+  void PaintGadgets(TDC& dc, bool erase, TRect& rect) override;
 
  private:
   std::string hint_;

@@ -3,6 +3,7 @@
 #include "platform/win/controls/controls.h"
 
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 
@@ -92,24 +93,102 @@ void ButtonControl::Paint() {
     item.rcItem = client;
     ::SendMessage(GetParent(Handle()), WM_DRAWITEM, static_cast<WPARAM>(Id()), reinterpret_cast<LPARAM>(&item));
   } else {
-    FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORBTN, COLOR_BTNFACE));
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    if (Kind() == BS_PUSHBUTTON || Kind() == BS_DEFPUSHBUTTON || Kind() == BS_GROUPBOX) {
-      Rectangle(dc, client.left, client.top, client.right, client.bottom);
-      if (Kind() == BS_DEFPUSHBUTTON) Rectangle(dc, client.left + 1, client.top + 1, client.right - 1, client.bottom - 1);
-    } else if (IsCheckable()) {
-      constexpr int kBox = 13;
-      int top = (client.bottom - kBox) / 2;
-      Rectangle(dc, 0, top, kBox, top + kBox);
-      if (check_ != BST_UNCHECKED) {
-        RECT mark{3, top + 3, kBox - 3, top + kBox - 3};
-        FillRect(dc, &mark, SystemBrush(check_ == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-      }
-    }
-    SelectObject(dc, oldBrush);
-    if (pushed_) PatBlt(dc, client.left + 2, client.top + 2, client.right - 4, client.bottom - 4, DSTINVERT);
+    PaintFace(dc, client);
   }
   EndPaint(Handle(), &paint);
+}
+
+namespace {
+
+// A raised (or, pressed, sunken) edge round a rectangle.
+void DrawEdge3D(HDC dc, const RECT& r, bool sunken) {
+  HBRUSH light = SystemBrush(sunken ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+  HBRUSH dark = SystemBrush(sunken ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+  RECT top{r.left, r.top, r.right, r.top + 1};
+  RECT left{r.left, r.top, r.left + 1, r.bottom};
+  RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
+  RECT right{r.right - 1, r.top, r.right, r.bottom};
+  FillRect(dc, &top, light);
+  FillRect(dc, &left, light);
+  FillRect(dc, &bottom, dark);
+  FillRect(dc, &right, dark);
+}
+
+}  // namespace
+
+void ButtonControl::PaintFace(HDC dc, const RECT& client) {
+  FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORBTN, COLOR_BTNFACE));
+  SetBkMode(dc, TRANSPARENT);
+  std::string text = WindowText(Handle());
+  bool focused = GetFocus() == Handle();
+  int lineHeight = LineHeight();
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  switch (Kind()) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON: {
+      RECT face = client;
+      if (Kind() == BS_DEFPUSHBUTTON) {
+        Rectangle(dc, face.left, face.top, face.right, face.bottom);
+        face = RECT{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+      }
+      DrawEdge3D(dc, face, pushed_);
+      RECT label = face;
+      if (pushed_) label = RECT{label.left + 1, label.top + 1, label.right + 1, label.bottom + 1};
+      DrawText(dc, text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      if (focused) DrawFocusFrame(dc, RECT{face.left + 3, face.top + 3, face.right - 3, face.bottom - 3});
+      break;
+    }
+    case BS_GROUPBOX: {
+      int middle = lineHeight / 2;
+      RECT frame{client.left, client.top + middle, client.right, client.bottom};
+      DrawEdge3D(dc, frame, true);
+      RECT inner{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+      DrawEdge3D(dc, inner, false);
+      if (!text.empty()) {
+        RECT label{8, 0, client.right - 8, lineHeight};
+        DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        RECT behind{label.left - 2, label.top, label.right + 2, label.bottom};
+        FillRect(dc, &behind, SystemBrush(COLOR_BTNFACE));
+        DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_SINGLELINE);
+      }
+      break;
+    }
+    default: {
+      if (!IsCheckable()) break;
+      constexpr int kBox = 13;
+      int top = (client.bottom - kBox) / 2;
+      RECT box{0, top, kBox, top + kBox};
+      bool round = Kind() == BS_RADIOBUTTON || Kind() == BS_AUTORADIOBUTTON;
+      SelectObject(dc, pushed_ ? SystemBrush(COLOR_BTNFACE) : SystemBrush(COLOR_WINDOW));
+      if (round) {
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+        if (check_ == BST_CHECKED) {
+          SelectObject(dc, SystemBrush(COLOR_WINDOWTEXT));
+          Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+        }
+      } else {
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        if (check_ != BST_UNCHECKED) {
+          HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(check_ == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+          HGDIOBJ oldPen = SelectObject(dc, pen);
+          POINT tick[3] = {{3, top + 6}, {5, top + 9}, {10, top + 3}};
+          Polyline(dc, tick, 3);
+          SelectObject(dc, oldPen);
+          DeleteObject(pen);
+        }
+      }
+      RECT label{kBox + 4, client.top, client.right, client.bottom};
+      DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      if (focused && !text.empty()) {
+        RECT extent = label;
+        DrawText(dc, text.c_str(), -1, &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        int y = (client.bottom - (extent.bottom - extent.top)) / 2;
+        DrawFocusFrame(dc, RECT{extent.left - 1, y - 1, extent.right + 1, y + extent.bottom - extent.top + 1});
+      }
+      break;
+    }
+  }
+  SelectObject(dc, oldBrush);
 }
 
 LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

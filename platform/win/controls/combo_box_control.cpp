@@ -6,6 +6,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 namespace {
@@ -44,6 +45,7 @@ void ComboBoxControl::Select(int index, bool byUser) {
   } else {
     text_ = text;
   }
+  if (list_) ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
   InvalidateRect(Handle(), nullptr, TRUE);
   if (byUser && previous != current) Notify(CBN_SELCHANGE);
 }
@@ -55,10 +57,91 @@ void ComboBoxControl::ShowDropDown(bool show) {
     if (!Alive()) return;
     dropped_ = true;
     selectionAtDrop_ = items_.Current();
+    OpenList();
   } else {
     dropped_ = false;
+    CloseList();
     Notify(CBN_CLOSEUP);
   }
+}
+
+// The list drops below the selection field as a window of its own, owned
+// by the box, with the box's items.
+void ComboBoxControl::OpenList() {
+  if (!IsWindowVisible(Handle())) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  POINT below{0, fieldHeight_};
+  ClientToScreen(Handle(), &below);
+  DWORD style = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
+  if (items_.Drawing() == OwnerDraw::Fixed) style |= LBS_OWNERDRAWFIXED;
+  if (items_.Drawing() == OwnerDraw::Variable) style |= LBS_OWNERDRAWVARIABLE;
+  if (items_.Drawing() != OwnerDraw::None && items_.HasStrings()) style |= LBS_HASSTRINGS;
+  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
+  list_ = CreateWindowEx(0, "ListBox", "", style, below.x, below.y, client.right, height, Handle(), nullptr, nullptr,
+                         nullptr);
+  if (!list_) return;
+  for (int i = 0; i < items_.Count(); ++i) {
+    const ListItem& item = items_.At(i);
+    LPARAM value = items_.HasStrings() ? reinterpret_cast<LPARAM>(item.text.c_str()) : static_cast<LPARAM>(item.data);
+    ::SendMessage(list_, LB_INSERTSTRING, static_cast<WPARAM>(-1), value);
+    ::SendMessage(list_, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(item.data));
+  }
+  ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(items_.Current()), 0);
+  ShowWindow(list_, SW_SHOWNA);
+}
+
+// A new font: the field and the rows take its height.
+void ComboBoxControl::FitToFont() {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int lineHeight = LineHeight();
+  fieldHeight_ = std::min<int>(std::max<int>(droppedHeight_, client.bottom), lineHeight + 6);
+  // A box that drops its list is as high as its field; the list takes
+  // the rest of the height it was made with.
+  if (Kind() != CBS_SIMPLE && client.bottom != fieldHeight_) {
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    POINT at{window.left, window.top};
+    if (HWND parent = GetParent(Handle())) ScreenToClient(parent, &at);
+    MoveWindow(Handle(), at.x, at.y, client.right, fieldHeight_, FALSE);
+  }
+  if (items_.Drawing() == OwnerDraw::None) items_.SetItemHeight(0, lineHeight);
+  if (edit_) {
+    int button = Kind() == CBS_SIMPLE ? 0 : std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
+    int inset = Kind() == CBS_SIMPLE ? 0 : 1;
+    MoveWindow(edit_, inset, inset, client.right - button - inset, fieldHeight_ - 2 * inset, TRUE);
+  }
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void ComboBoxControl::CloseList() {
+  HWND list = list_;
+  list_ = nullptr;
+  if (list && IsWindow(list)) DestroyWindow(list);
+}
+
+LRESULT ComboBoxControl::ForwardOwnerDraw(UINT message, LPARAM lParam) {
+  HWND parent = GetParent(Handle());
+  UINT id = static_cast<UINT>(Id());
+  switch (message) {
+    case WM_DRAWITEM: {
+      auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      draw->CtlType = ODT_COMBOBOX;
+      draw->CtlID = id;
+      draw->hwndItem = Handle();
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      measure->CtlType = ODT_COMBOBOX;
+      measure->CtlID = id;
+      measure->itemHeight = static_cast<UINT>(items_.ItemHeight(static_cast<int>(measure->itemID)));
+      return TRUE;  // the box knows its items' heights already
+    }
+    default: return 0;  // the box's own items are compared and deleted
+  }
+  return ::SendMessage(parent, message, id, lParam);
 }
 
 void ComboBoxControl::CloseUp(bool accept) {
@@ -103,7 +186,32 @@ void ComboBoxControl::Paint() {
   RECT client;
   GetClientRect(Handle(), &client);
   field.right = client.right;
-  FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
+  // The drop button right of the field.
+  int button = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
+  if (Kind() != CBS_SIMPLE) {
+    RECT face{client.right - button, 0, client.right, fieldHeight_};
+    FillRect(dc, &face, SystemBrush(COLOR_BTNFACE));
+    HGDIOBJ oldBrush = SelectObject(dc, SystemBrush(COLOR_BTNTEXT));
+    int cx = (face.left + face.right) / 2;
+    int cy = fieldHeight_ / 2;
+    POINT arrow[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+    Polygon(dc, arrow, 3);
+    SelectObject(dc, oldBrush);
+    field.right -= button;
+  }
+  if (!edit_ && items_.Drawing() == OwnerDraw::None) {
+    bool focused = GetFocus() == Handle();
+    RECT inner{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
+    if (focused) FillRect(dc, &inner, SystemBrush(COLOR_HIGHLIGHT));
+    COLORREF old = focused ? SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT)) : GetTextColor(dc);
+    RECT label{inner.left + 2, inner.top, inner.right, inner.bottom};
+    DrawText(dc, text_.c_str(), static_cast<int>(text_.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, old);
+    if (focused) DrawFocusFrame(dc, inner);
+  }
+  if (Kind() != CBS_SIMPLE) DrawSunkenFrame(dc, RECT{0, 0, client.right, fieldHeight_});
   if (!edit_ && items_.Drawing() != OwnerDraw::None) {
     DRAWITEMSTRUCT item;
     item.CtlType = ODT_COMBOBOX;
@@ -114,7 +222,7 @@ void ComboBoxControl::Paint() {
                      (IsWindowEnabled(Handle()) ? 0 : ODS_DISABLED);
     item.hwndItem = Handle();
     item.hDC = dc;
-    item.rcItem = field;
+    item.rcItem = RECT{field.left + 1, field.top + 1, field.right, field.bottom - 1};
     if (items_.Valid(items_.Current())) {
       item.itemData = items_.HasStrings() ? reinterpret_cast<ULONG_PTR>(items_.At(items_.Current()).text.c_str())
                                           : items_.At(items_.Current()).data;
@@ -127,7 +235,10 @@ void ComboBoxControl::Paint() {
 LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (message == WM_SETFONT && edit_) ::SendMessage(edit_, WM_SETFONT, wParam, lParam);
-  if (HandleFont(message, wParam, lParam, result)) return result;
+  if (HandleFont(message, wParam, lParam, result)) {
+    if (message == WM_SETFONT) FitToFont();
+    return result;
+  }
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   auto changed = [this](LRESULT r) {
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -141,14 +252,17 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
       RECT client;
       GetClientRect(Handle(), &client);
-      fieldHeight_ = std::min<int>(client.bottom, kDefaultItemHeight + 6);
+      int lineHeight = LineHeight();
+      fieldHeight_ = std::min<int>(client.bottom, lineHeight + 6);
       droppedHeight_ = create ? create->cy : client.bottom;
-      items_.Configure(hasStrings, (style & CBS_SORT) != 0, drawing, Selection::Single, kDefaultItemHeight);
+      items_.Configure(hasStrings, (style & CBS_SORT) != 0, drawing, Selection::Single,
+                       drawing == OwnerDraw::None ? lineHeight : kDefaultItemHeight);
       if (HasEdit()) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
         edit_ = CreateWindowEx(0, "EDIT", create ? create->lpszName : "", editStyle, 0, 0, client.right, fieldHeight_,
                                Handle(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
       }
+      FitToFont();
       return 0;
     }
     case CB_ADDSTRING: return changed(items_.Add(lParam));
@@ -186,6 +300,19 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_GETCURSEL: return items_.Current() >= 0 ? items_.Current() : CB_ERR;
     case CB_SHOWDROPDOWN: ShowDropDown(wParam != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
+    case CB_GETCOMBOBOXINFO: {
+      auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+      if (!info) return FALSE;
+      RECT client;
+      GetClientRect(Handle(), &client);
+      int button = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
+      info->rcItem = RECT{0, 0, client.right - button, fieldHeight_};
+      info->rcButton = RECT{client.right - button, 0, client.right, fieldHeight_};
+      info->hwndCombo = Handle();
+      info->hwndItem = edit_;
+      info->hwndList = list_;
+      return TRUE;
+    }
     case CB_GETDROPPEDCONTROLRECT: {
       if (!lParam) return CB_ERR;
       RECT rect;
@@ -221,7 +348,18 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXT: return CopyText(Text(), wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text().size());
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM: return ForwardOwnerDraw(message, lParam);
     case WM_COMMAND:
+      if (list_ && reinterpret_cast<HWND>(lParam) == list_) {
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+          Select(static_cast<int>(::SendMessage(list_, LB_GETCURSEL, 0, 0)), true);
+          if (Alive()) CloseUp(true);
+        }
+        return 0;
+      }
       if (reinterpret_cast<HWND>(lParam) == edit_ && edit_) {
         switch (HIWORD(wParam)) {
           case EN_CHANGE: Notify(CBN_EDITCHANGE); break;
@@ -275,7 +413,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(Handle(), nullptr, TRUE);
       Notify(CBN_KILLFOCUS);
       return 0;
-    case WM_DESTROY: items_.Reset(); return 0;
+    case WM_DESTROY:
+      CloseList();
+      items_.Reset();
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     default: return Default(message, wParam, lParam);
@@ -283,3 +424,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace platform::controls
+
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info) {
+  return static_cast<BOOL>(SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(info)));
+}

@@ -1,9 +1,11 @@
 #include "platform/win/controls/control.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 namespace {
@@ -53,17 +55,35 @@ HBRUSH Control::ColorBrush(HDC dc, UINT ctlColorMessage, int defaultColor) const
 }
 
 bool Control::HandleFont(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (message == WM_SETFONT) {
-    font_ = reinterpret_cast<HGDIOBJ>(wParam);
-    if (lParam) InvalidateRect(hwnd_, nullptr, TRUE);
-    result = 0;
-    return true;
-  }
-  if (message == WM_GETFONT) {
-    result = reinterpret_cast<LRESULT>(font_);
-    return true;
-  }
-  return false;
+  if (message != WM_SETFONT && message != WM_GETFONT) return false;
+  // The window keeps its font; a control only redraws.
+  result = DefWindowProc(hwnd_, message, wParam, lParam);
+  if (message == WM_SETFONT && lParam) InvalidateRect(hwnd_, nullptr, TRUE);
+  return true;
+}
+
+HFONT Control::Font() const {
+  auto font = reinterpret_cast<HFONT>(DefWindowProc(hwnd_, WM_GETFONT, 0, 0));
+  return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+int Control::LineHeight() const {
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, Font());
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  return std::max<int>(metrics.tmHeight, 1);
+}
+
+HBRUSH Control::PrepareDC(HDC dc, UINT ctlColorMessage, int background) const {
+  SelectObject(dc, Font());
+  bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+  SetTextColor(dc, GetSysColor(enabled ? (background == COLOR_BTNFACE ? COLOR_BTNTEXT : COLOR_WINDOWTEXT) : COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(background));
+  SetBkMode(dc, OPAQUE);
+  return ColorBrush(dc, ctlColorMessage, background);
 }
 
 HBRUSH SystemBrush(int colorIndex) {
@@ -77,6 +97,40 @@ HBRUSH SystemBrush(int colorIndex) {
   HBRUSH& brush = brushes.byColor[colorIndex];
   if (!brush) brush = CreateSolidBrush(GetSysColor(colorIndex));
   return brush;
+}
+
+std::string WindowText(HWND hwnd) {
+  std::string text(static_cast<size_t>(std::max(GetWindowTextLength(hwnd), 0)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void DrawSunkenFrame(HDC dc, const RECT& r) {
+  const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
+                         {r.left, r.top, r.left + 1, r.bottom},
+                         {r.left, r.bottom - 1, r.right, r.bottom},
+                         {r.right - 1, r.top, r.right, r.bottom}};
+  const int colors[4] = {COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT};
+  for (int i = 0; i < 4; ++i) FillRect(dc, &edges[i], SystemBrush(colors[i]));
+}
+
+void Control::DrawBorder(HDC dc) const {
+  if (!(Style() & WS_BORDER)) return;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  DrawSunkenFrame(dc, client);
+}
+
+void DrawFocusFrame(HDC dc, const RECT& rect) {
+  HPEN pen = CreatePen(PS_DOT, 0, GetSysColor(COLOR_WINDOWTEXT));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  int oldMode = SetBkMode(dc, TRANSPARENT);
+  Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
 }
 
 LRESULT CopyText(std::string_view text, WPARAM size, LPARAM buffer) {

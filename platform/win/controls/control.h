@@ -39,10 +39,19 @@ class Control {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const {
     return DefWindowProc(hwnd_, message, wParam, lParam);
   }
-  // The font set by WM_SETFONT; controls keep it and hand it back.
-  HGDIOBJ font_ = nullptr;
   // WM_SETFONT / WM_GETFONT; true when the message was one of them.
   bool HandleFont(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The font set by WM_SETFONT, else the system font.
+  HFONT Font() const;
+  // The height of a line of text in the control's font.
+  int LineHeight() const;
+  // Selects the font and the default colours into a paint DC, asks the
+  // parent for its colours (WM_CTLCOLOR...) and answers the background
+  // brush.
+  HBRUSH PrepareDC(HDC dc, UINT ctlColorMessage, int background) const;
+  // The frame of WS_BORDER, drawn over the client area's edge (the layer's
+  // windows have no area outside it).
+  void DrawBorder(HDC dc) const;
 
  private:
   HWND hwnd_;
@@ -67,6 +76,15 @@ template <class C>
 C* ControlOf(HWND hwnd) {
   return dynamic_cast<C*>(FindControl(hwnd));
 }
+
+// A window's whole text.
+std::string WindowText(HWND hwnd);
+
+// The sunken frame of a control with a border, drawn just inside it.
+void DrawSunkenFrame(HDC dc, const RECT& rect);
+
+// A dotted rectangle round what has the focus.
+void DrawFocusFrame(HDC dc, const RECT& rect);
 
 // Copies text into a caller's buffer of `size` bytes, NUL-terminated and
 // cut to fit; returns the bytes copied without the NUL.

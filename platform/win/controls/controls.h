@@ -27,6 +27,7 @@ class ButtonControl : public Control {
   void Click();
   LRESULT DialogCode() const;
   void Paint();
+  void PaintFace(HDC dc, const RECT& client);
 
   UINT check_ = BST_UNCHECKED;
   bool pushed_ = false;
@@ -104,6 +105,13 @@ class EditControl : public Control {
   void Copy() const;
   void Paint();
   void SetSelection(int anchor, int caret);
+  // What shows: the text, or as many password characters.
+  std::string Shown() const;
+  // Scrolls so that the caret shows; answers the text's origin.
+  POINT Scroll(HDC dc, const RECT& client, int lineHeight);
+  // The text offset nearest to a point of the client area.
+  int OffsetAt(POINT point);
+  void PaintLine(HDC dc, const std::string& shown, int start, int length, POINT at, bool showSelection);
 
   TextBuffer buffer_;
   char passwordChar_ = 0;
@@ -111,6 +119,8 @@ class EditControl : public Control {
   std::string undo_;
   bool canUndo_ = false;
   int firstLine_ = 0;
+  int scroll_ = 0;  // pixels scrolled to the left
+  bool dragging_ = false;
 };
 
 class ListBoxControl : public Control {
@@ -154,9 +164,15 @@ class ComboBoxControl : public Control {
   void Key(WPARAM key);
   void Paint();
   bool OwnsFocus(HWND hwnd) const;
+  void OpenList();
+  void CloseList();
+  void FitToFont();
+  // Drawing requests of the dropped list go to the parent as the box's own.
+  LRESULT ForwardOwnerDraw(UINT message, LPARAM lParam);
 
   ItemList items_;
   HWND edit_ = nullptr;
+  HWND list_ = nullptr;  // the dropped list while it shows
   std::string text_;  // the selection field of a drop-down list
   bool dropped_ = false;
   int selectionAtDrop_ = -1;

@@ -9,6 +9,7 @@
 #include "platform/win/charcase.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 namespace {
@@ -151,14 +152,141 @@ void EditControl::Key(WPARAM key) {
   SetSelection(ShiftDown() ? buffer_.Anchor() : to, to);
 }
 
+namespace {
+
+constexpr int kMargin = 2;
+
+int Width(HDC dc, std::string_view text) {
+  if (text.empty()) return 0;
+  SIZE size{};
+  GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// A DC on the control for measuring, with its font selected.
+class MeasureDC {
+ public:
+  MeasureDC(HWND hwnd, HFONT font) : hwnd_(hwnd), dc_(GetDC(hwnd)), old_(SelectObject(dc_, font)) {}
+  ~MeasureDC() {
+    SelectObject(dc_, old_);
+    ReleaseDC(hwnd_, dc_);
+  }
+  MeasureDC(const MeasureDC&) = delete;
+  MeasureDC& operator=(const MeasureDC&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+std::string EditControl::Shown() const {
+  if (!passwordChar_) return buffer_.Text();
+  return std::string(static_cast<size_t>(buffer_.Length()), passwordChar_);
+}
+
+POINT EditControl::Scroll(HDC dc, const RECT& client, int lineHeight) {
+  std::string shown = Shown();
+  int caretLine = buffer_.LineOf(buffer_.Caret());
+  int lineStart = buffer_.LineIndex(caretLine);
+  int caretX = Width(dc, std::string_view(shown).substr(static_cast<size_t>(lineStart),
+                                                         static_cast<size_t>(buffer_.Caret() - lineStart)));
+  int room = std::max<int>(client.right - 2 * kMargin, 1);
+  if (caretX - scroll_ > room) scroll_ = caretX - room;
+  if (caretX < scroll_) scroll_ = std::max(caretX - room / 3, 0);
+  if (Multiline()) {
+    int visible = std::max<int>((client.bottom - kMargin) / lineHeight, 1);
+    if (caretLine < firstLine_) firstLine_ = caretLine;
+    if (caretLine >= firstLine_ + visible) firstLine_ = caretLine - visible + 1;
+    return POINT{kMargin - scroll_, 1 - firstLine_ * lineHeight};
+  }
+  int x = kMargin - scroll_;
+  int width = Width(dc, shown);
+  if ((Style() & ES_CENTER) && width < room) x = kMargin + (room - width) / 2;
+  if ((Style() & ES_RIGHT) && width < room) x = kMargin + room - width;
+  return POINT{x, std::max<int>((client.bottom - lineHeight) / 2, 0)};
+}
+
+void EditControl::PaintLine(HDC dc, const std::string& shown, int start, int length, POINT at, bool showSelection) {
+  std::string_view line = std::string_view(shown).substr(static_cast<size_t>(start), static_cast<size_t>(length));
+  TextOut(dc, at.x, at.y, line.data(), static_cast<int>(line.size()));
+  int from = std::clamp(buffer_.SelStart() - start, 0, length);
+  int to = std::clamp(buffer_.SelEnd() - start, 0, length);
+  if (!showSelection || from >= to) return;
+  int left = at.x + Width(dc, line.substr(0, static_cast<size_t>(from)));
+  std::string_view selected = line.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  RECT highlight{left, at.y, left + Width(dc, selected), at.y + metrics.tmHeight};
+  FillRect(dc, &highlight, SystemBrush(COLOR_HIGHLIGHT));
+  COLORREF old = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  TextOut(dc, left, at.y, selected.data(), static_cast<int>(selected.size()));
+  SetTextColor(dc, old);
+}
+
 void EditControl::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(Handle(), &paint);
+  bool focused = GetFocus() == Handle();
+  if (focused) HideCaret(Handle());
   RECT client;
   GetClientRect(Handle(), &client);
   bool plain = ReadOnly() || !IsWindowEnabled(Handle());
-  FillRect(dc, &client, ColorBrush(dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_BTNFACE : COLOR_WINDOW));
+  FillRect(dc, &client, PrepareDC(dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_BTNFACE : COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
+  int lineHeight = LineHeight();
+  POINT origin = Scroll(dc, client, lineHeight);
+  std::string shown = Shown();
+  bool showSelection = focused || (Style() & ES_NOHIDESEL);
+  int lines = buffer_.LineCount();
+  for (int line = Multiline() ? firstLine_ : 0; line < lines; ++line) {
+    int y = origin.y + line * lineHeight;
+    if (y >= client.bottom) break;
+    PaintLine(dc, shown, buffer_.LineIndex(line), buffer_.LineLength(line), POINT{origin.x, y}, showSelection);
+  }
+  if (focused) {
+    int caretLine = buffer_.LineOf(buffer_.Caret());
+    int lineStart = buffer_.LineIndex(caretLine);
+    int x = origin.x + Width(dc, std::string_view(shown).substr(static_cast<size_t>(lineStart),
+                                                                static_cast<size_t>(buffer_.Caret() - lineStart)));
+    SetCaretPos(x, origin.y + caretLine * lineHeight);
+  }
+  DrawBorder(dc);
+  if (focused) ShowCaret(Handle());
   EndPaint(Handle(), &paint);
+}
+
+int EditControl::OffsetAt(POINT point) {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  MeasureDC dc(Handle(), Font());
+  int lineHeight = LineHeight();
+  POINT origin = Scroll(dc, client, lineHeight);
+  int line = Multiline() ? std::clamp((point.y - origin.y) / lineHeight, 0, buffer_.LineCount() - 1) : 0;
+  int start = buffer_.LineIndex(line);
+  std::string shown = Shown();
+  std::string_view row = std::string_view(shown).substr(static_cast<size_t>(start), static_cast<size_t>(buffer_.LineLength(line)));
+  // Prefix widths grow with the prefix: the nearest boundary by halving.
+  int x = point.x - origin.x;
+  int low = 0;
+  int high = static_cast<int>(row.size());
+  while (low < high) {
+    int middle = (low + high + 1) / 2;
+    if (Width(dc, row.substr(0, static_cast<size_t>(middle))) <= x) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  if (low < static_cast<int>(row.size())) {
+    int before = Width(dc, row.substr(0, static_cast<size_t>(low)));
+    int after = Width(dc, row.substr(0, static_cast<size_t>(low) + 1));
+    if (x - before > after - x) ++low;
+  }
+  return start + low;
 }
 
 LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -274,16 +402,47 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (Multiline() && (Style() & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
       return code;
     }
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       if (GetFocus() != Handle()) SetFocus(Handle());
+      if (!Alive()) return 0;
+      int at = OffsetAt(PointOf(lParam));
+      SetSelection((wParam & MK_SHIFT) ? buffer_.Anchor() : at, at);
+      SetCapture(Handle());
+      dragging_ = true;
       return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging_ && (wParam & MK_LBUTTON)) SetSelection(buffer_.Anchor(), OffsetAt(PointOf(lParam)));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_ && GetCapture() == Handle()) {
+        dragging_ = false;
+        ReleaseCapture();
+      }
+      dragging_ = false;
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      // The word under the pointer.
+      const std::string& text = buffer_.Text();
+      int at = OffsetAt(PointOf(lParam));
+      auto isWord = [&](int i) { return i >= 0 && i < buffer_.Length() && !std::isspace(static_cast<unsigned char>(text[static_cast<size_t>(i)])); };
+      int start = at;
+      while (isWord(start - 1)) --start;
+      int end = at;
+      while (isWord(end)) ++end;
+      SetSelection(start, end);
+      return 0;
+    }
     case WM_SETFOCUS:
-      CreateCaret(Handle(), nullptr, 1, 14);
+      CreateCaret(Handle(), nullptr, 1, LineHeight());
       ShowCaret(Handle());
+      InvalidateRect(Handle(), nullptr, TRUE);
       Notify(EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       DestroyCaret();
+      InvalidateRect(Handle(), nullptr, TRUE);
       Notify(EN_KILLFOCUS);
       return 0;
     case WM_ERASEBKGND: return 1;

@@ -4,6 +4,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 namespace {
@@ -77,7 +78,14 @@ void ListBoxControl::DrawItem(HDC dc, int index, UINT action) {
   bool focused = GetFocus() == Handle() && index == items_.caret;
   bool selected = items_.IsSelected(index);
   if (items_.Drawing() == OwnerDraw::None) {
-    FillRect(dc, &row, selected ? SystemBrush(COLOR_HIGHLIGHT) : ColorBrush(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+    if (selected) FillRect(dc, &row, SystemBrush(COLOR_HIGHLIGHT));
+    COLORREF old = selected ? SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT)) : GetTextColor(dc);
+    const std::string& text = items_.At(index).text;
+    RECT label{row.left + 2, row.top, row.right, row.bottom};
+    UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | ((Style() & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &label, format);
+    SetTextColor(dc, old);
+    if (focused) DrawFocusFrame(dc, row);
     return;
   }
   DRAWITEMSTRUCT item;
@@ -99,15 +107,18 @@ void ListBoxControl::Paint() {
   HDC dc = BeginPaint(Handle(), &paint);
   RECT client;
   GetClientRect(Handle(), &client);
-  FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
   for (int i = items_.top; i < items_.Count() && items_.Offset(i) < client.bottom && IsWindow(Handle()); ++i) {
     DrawItem(dc, i, ODA_DRAWENTIRE);
   }
+  if (IsWindow(Handle())) DrawBorder(dc);
   EndPaint(Handle(), &paint);
 }
 
 void ListBoxControl::Click(POINT point, WPARAM keys, bool doubleClick) {
-  if (GetFocus() != Handle()) SetFocus(Handle());
+  // A combo box's dropped list leaves the focus with the box.
+  if (GetFocus() != Handle() && !(Style() & LBS_COMBOBOX)) SetFocus(Handle());
   if (!Alive()) return;
   int index = items_.IndexAt(point.y);
   if (index < 0) return;
@@ -207,14 +218,22 @@ void ListBoxControl::Key(WPARAM key) {
 
 LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (HandleFont(message, wParam, lParam, result)) return result;
+  if (HandleFont(message, wParam, lParam, result)) {
+    // Rows of text are as high as the font's lines.
+    if (message == WM_SETFONT && items_.Drawing() == OwnerDraw::None) {
+      items_.SetItemHeight(0, LineHeight());
+      UpdateScrollBar();
+    }
+    return result;
+  }
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   switch (message) {
     case WM_CREATE: {
       DWORD style = Style();
       OwnerDraw drawing = OwnerDrawOf(style);
       bool hasStrings = drawing == OwnerDraw::None || (style & LBS_HASSTRINGS);
-      items_.Configure(hasStrings, (style & LBS_SORT) != 0, drawing, SelectionOf(style), kDefaultItemHeight);
+      items_.Configure(hasStrings, (style & LBS_SORT) != 0, drawing, SelectionOf(style),
+                       drawing == OwnerDraw::None ? LineHeight() : kDefaultItemHeight);
       return 0;
     }
     case LB_ADDSTRING:

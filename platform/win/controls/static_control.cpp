@@ -2,6 +2,7 @@
 // owner-drawn statics.
 #include "platform/win/controls/controls.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::controls {
 
@@ -49,7 +50,18 @@ void StaticControl::Paint() {
       DeleteDC(memory);
       break;
     }
-    default: FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE)); break;
+    default: {
+      FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
+      SetBkMode(dc, TRANSPARENT);
+      UINT format = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+      if (kind == SS_CENTER) format = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
+      if (kind == SS_RIGHT) format = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS;
+      if (kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP) format = DT_LEFT | DT_SINGLELINE | DT_EXPANDTABS;
+      if (Style() & SS_NOPREFIX) format |= DT_NOPREFIX;
+      std::string text = WindowText(Handle());
+      DrawText(dc, text.c_str(), -1, &client, format);
+      break;
+    }
   }
   EndPaint(Handle(), &paint);
 }

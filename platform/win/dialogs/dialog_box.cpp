@@ -10,6 +10,7 @@
 #include "platform/win/dib.h"
 #include "platform/win/window_tree.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 
 namespace platform::dialogs {
 namespace {
@@ -20,6 +21,7 @@ struct DialogData {
   bool ended = false;
   HWND focus = nullptr;  // the control that had the focus last
   HGDIOBJ font = nullptr;
+  HFONT ownFont = nullptr;  // made from the template, freed with the dialog
   DialogBaseUnits units = kSystemFontBaseUnits;
   int defId = 0;
 };
@@ -103,7 +105,9 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       if (to) SetDialogFocus(dialog, to);
       return 0;
     }
-    case WM_SETFONT: data->font = reinterpret_cast<HGDIOBJ>(wParam); return 0;
+    case WM_SETFONT:
+      data->font = reinterpret_cast<HGDIOBJ>(wParam);
+      return DefWindowProc(dialog, message, wParam, lParam);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
     case WM_ERASEBKGND: {
       HDC dc = reinterpret_cast<HDC>(wParam);
@@ -114,6 +118,7 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       return 1;
     }
     case WM_NCDESTROY: {
+      if (data->ownFont) DeleteObject(data->ownFont);
       Dialogs().erase(dialog);
       return DefWindowProc(dialog, message, wParam, lParam);
     }
@@ -203,6 +208,13 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const platform::DialogTemplat
   DialogData& data = platform::dialogs::Dialogs()[hwnd];
   data.proc = proc;
   data.units = units;
+  // The template's font goes to the dialog before its controls exist.
+  if (dialog.font) {
+    LOGFONT logFont = platform::DialogLogFont(*dialog.font);
+    data.ownFont = CreateFontIndirect(&logFont);
+    SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(data.ownFont), FALSE);
+    if (!IsWindow(hwnd)) return nullptr;
+  }
   for (const platform::DialogItemTemplate& item : dialog.items) {
     RECT box = platform::DialogUnitsToPixels(item.bounds, units);
     HWND control = CreateWindowEx(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,

@@ -25,12 +25,11 @@ struct FaceContour {
   std::vector<Segment> segments;
 };
 
-// A glyph of one CP1250 (or, in a Symbol face, Symbol) byte code.
-struct FaceGlyph {
+// What a byte code (CP1250, or in a Symbol face the Symbol encoding's)
+// advances; measuring needs no more.
+struct FaceAdvance {
   bool present = false;  // false: the face has no glyph for the code
   float advance = 0;     // design units
-  // Filled with the nonzero rule.
-  std::vector<FaceContour> contours;
 };
 
 struct FaceMetrics {
@@ -51,10 +50,17 @@ class FontFace {
   // The family the face belongs to, CP1250.
   const std::string& Family() const { return family_; }
   // Loaded on first use and kept.
-  const FaceGlyph& Glyph(unsigned char code) {
-    std::optional<FaceGlyph>& glyph = glyphs_[code];
-    if (!glyph) glyph = Load(code);
-    return *glyph;
+  const FaceAdvance& Advance(unsigned char code) {
+    std::optional<FaceAdvance>& advance = advances_[code];
+    if (!advance) advance = LoadAdvance(code);
+    return *advance;
+  }
+  // The glyph's contours, filled with the nonzero rule; none for a missing
+  // glyph. Loaded on first use and kept.
+  const std::vector<FaceContour>& Outline(unsigned char code) {
+    std::optional<std::vector<FaceContour>>& outline = outlines_[code];
+    if (!outline) outline = LoadOutline(code);
+    return *outline;
   }
   // The weighted average width of the lower-case letters and the space, in
   // design units: what a LOGFONT's width asks for.
@@ -62,12 +68,14 @@ class FontFace {
 
  protected:
   FontFace(FaceMetrics metrics, std::string family) : metrics_(metrics), family_(std::move(family)) {}
-  virtual FaceGlyph Load(unsigned char code) = 0;
+  virtual FaceAdvance LoadAdvance(unsigned char code) = 0;
+  virtual std::vector<FaceContour> LoadOutline(unsigned char code) = 0;
 
  private:
   FaceMetrics metrics_;
   std::string family_;
-  std::array<std::optional<FaceGlyph>, 256> glyphs_;
+  std::array<std::optional<FaceAdvance>, 256> advances_;
+  std::array<std::optional<std::vector<FaceContour>>, 256> outlines_;
   std::optional<double> averageWidth_;
 };
 

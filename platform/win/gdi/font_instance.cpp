@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
+#include <cstring>
 #include <tuple>
 
 #include "platform/win/charcase.h"
-#include "platform/win/gdi/font.h"
 
 namespace gdi {
 namespace {
@@ -33,6 +32,21 @@ bool IsBold(const LOGFONT& f) { return f.lfWeight >= FW_SEMIBOLD; }
 
 using InstanceKey = std::tuple<std::string, LONG, LONG, LONG, LONG, bool>;
 
+// "MS Sans Serif" was a bitmap face whose smallest size has a 13-pixel
+// cell; smaller requests got that size, so they get it here too (a list
+// font asked for 8 pixels stays readable).
+constexpr LONG kSmallestSansSerifCell = 13;
+
+LOGFONT WithBitmapFaceSizes(const std::string& lowerName, const LOGFONT& logFont) {
+  LOGFONT adjusted = logFont;
+  const LONG height = logFont.lfHeight;
+  if (lowerName == "ms sans serif" && height != 0 && height > -kSmallestSansSerifCell &&
+      height < kSmallestSansSerifCell) {
+    adjusted.lfHeight = kSmallestSansSerifCell;
+  }
+  return adjusted;
+}
+
 }  // namespace
 
 std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
@@ -47,7 +61,8 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
   if (cache.size() >= kInstanceCacheLimit) {
     std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   }
-  auto instance = std::make_shared<FontInstance>(ResolveFace(face, IsBold(logFont), logFont.lfItalic != 0), logFont);
+  auto instance = std::make_shared<FontInstance>(ResolveFace(face, IsBold(logFont), logFont.lfItalic != 0),
+                                                 WithBitmapFaceSizes(std::get<0>(key), logFont));
   cache.emplace(std::move(key), instance);
   return instance;
 }
@@ -99,7 +114,7 @@ const TEXTMETRIC& FontInstance::Metrics() {
   tm.tmAveCharWidth = Round(face_->AverageWidth() * scaleX_);
   float widest = 0;
   for (int code = 32; code < 256; ++code) {
-    const FaceGlyph& glyph = face_->Glyph(static_cast<unsigned char>(code));
+    const FaceAdvance& glyph = face_->Advance(static_cast<unsigned char>(code));
     if (glyph.present) widest = std::max(widest, glyph.advance);
   }
   tm.tmMaxCharWidth = Round(widest * scaleX_);
@@ -124,14 +139,14 @@ void FontInstance::PenOffsets(const char* text, int count, int extra, std::vecto
   offsets[0] = 0;
   double sum = 0;
   for (int i = 0; i < count; ++i) {
-    sum += face_->Glyph(static_cast<unsigned char>(text[i])).advance;
+    sum += face_->Advance(static_cast<unsigned char>(text[i])).advance;
     offsets[i + 1] = Round(sum * scaleX_ + static_cast<double>(extra) * (i + 1));
   }
 }
 
 SIZE FontInstance::Extent(const char* text, int count, int extra) {
   double sum = 0;
-  for (int i = 0; i < count; ++i) sum += face_->Glyph(static_cast<unsigned char>(text[i])).advance;
+  for (int i = 0; i < count; ++i) sum += face_->Advance(static_cast<unsigned char>(text[i])).advance;
   return SIZE{Round(sum * scaleX_ + static_cast<double>(extra) * std::max(count, 0)), ascent_ + descent_};
 }
 
@@ -144,7 +159,7 @@ const FontInstance::Flat& FontInstance::Flattened(unsigned char code) {
     xy.push_back(p.x * scaleX_ - p.y * scaleY_ * shear_);
     xy.push_back(p.y * scaleY_);
   };
-  for (const FaceContour& contour : face_->Glyph(code).contours) {
+  for (const FaceContour& contour : face_->Outline(code)) {
     const size_t first = xy.size();
     const std::vector<OutlinePoint>& points = contour.points;
     add(points[0]);
@@ -204,7 +219,7 @@ const std::vector<PixelSpan>* FontInstance::UprightSpans(unsigned char code) {
 }
 
 bool FontInstance::GlyphMetrics(unsigned char code, GLYPHMETRICS& metrics) {
-  const FaceGlyph& glyph = face_->Glyph(code);
+  const FaceAdvance& glyph = face_->Advance(code);
   if (!glyph.present) return false;
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
   const std::vector<double>& xy = Flattened(code).xy;
@@ -228,60 +243,6 @@ bool FontInstance::GlyphMetrics(unsigned char code, GLYPHMETRICS& metrics) {
   metrics.gmCellIncX = static_cast<SHORT>(std::clamp(Round(advance * cos_), -32768, 32767));
   metrics.gmCellIncY = static_cast<SHORT>(std::clamp(Round(advance * sin_), -32768, 32767));
   return true;
-}
-
-double FontFace::AverageWidth() {
-  if (averageWidth_) return *averageWidth_;
-  // The weights of the letters a to z and of the space in running text,
-  // per thousand characters.
-  static constexpr int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                       56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
-  double sum = 0;
-  int weights = 0;
-  auto add = [&](unsigned char code, int weight) {
-    const FaceGlyph& glyph = Glyph(code);
-    if (!glyph.present) return;
-    sum += glyph.advance * weight;
-    weights += weight;
-  };
-  for (int i = 0; i < 26; ++i) add(static_cast<unsigned char>('a' + i), kWeights[i]);
-  add(' ', 166);
-  averageWidth_ = weights > 0 ? sum / weights : metrics_.unitsPerEm / 2.0;
-  return *averageWidth_;
-}
-
-FontInstance& Font::Instance() const {
-  if (!instance_) instance_ = FontInstance::For(log_);
-  return *instance_;
-}
-
-namespace {
-
-Font MakeStock(const char* face, LONG height, LONG weight) {
-  LOGFONT f;
-  f.lfHeight = height;
-  f.lfWeight = weight;
-  std::strncpy(f.lfFaceName, face, LF_FACESIZE - 1);
-  return Font(f, Lifetime::Stock);
-}
-
-}  // namespace
-
-Font* StockFont(int index) {
-  static Font system = MakeStock("MS Sans Serif", 16, FW_BOLD);
-  static Font gui = MakeStock("MS Sans Serif", -11, FW_NORMAL);
-  static Font variable = MakeStock("MS Sans Serif", -13, FW_NORMAL);
-  static Font fixed = MakeStock("Courier New", -13, FW_NORMAL);
-  switch (index) {
-    case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: return &system;
-    case DEFAULT_GUI_FONT: return &gui;
-    case ANSI_VAR_FONT: return &variable;
-    case ANSI_FIXED_FONT:
-    case OEM_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: return &fixed;
-    default: return nullptr;
-  }
 }
 
 }  // namespace gdi

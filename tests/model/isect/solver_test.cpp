@@ -87,6 +87,10 @@ TEST(IntersectSegmentsTest, CodesAndPoints) {
   VPt out;
   EXPECT_EQ(IntersectLines(&a, &b, &out, false), 259);
   EXPECT_EQ(out.x, 100000.001);
+  DCircle circle;
+  out = VPt(5, 5);
+  EXPECT_EQ(IntersectLines(&a, &circle, &out, false), 0);
+  EXPECT_EQ(out, VPt());
 }
 
 TEST(ArcChordsTest, ChordCountsRingsAndBadAngles) {
@@ -129,7 +133,7 @@ TEST(IntersectLineConicTest, GoldenCases) {
       {"through the centre, reaching across", DLine(VPt(-20, 0), VPt(20, 0)), Circle(VPt(), 10), 0x20F},
       {"through the centre, too short", DLine(VPt(-1, 0), VPt(1, 0)), Circle(VPt(), 10), 0x20A},
       {"missing", DLine(VPt(-20, 11), VPt(20, 11)), Circle(VPt(), 10), 0},
-      {"vertical at the seam of the ring", DLine(VPt(10, 0), VPt(-10, 0)), Circle(VPt(), 10), 0x20F},
+      {"through the ring's seam at 0 degrees and its vertex at 180", DLine(VPt(10, 0), VPt(-10, 0)), Circle(VPt(), 10), 0x20F},
       {"upper half only", DLine(VPt(-20, 5), VPt(20, 5)), Circle(VPt(), 10, 0, 180), 0x20F},
       {"lower half only: the chords are the arc's", DLine(VPt(-20, 5), VPt(20, 5)), Circle(VPt(), 10, 180, 360), 0},
       {"one crossing with a quarter", DLine(VPt(-20, 5), VPt(20, 5)), Circle(VPt(), 10, 0, 90), 0x103},

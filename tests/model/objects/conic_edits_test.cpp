@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/catalog/parallel_params.h"
 #include "model/pairs/edit_params.h"
 #include "model/objects/circle_edits.h"
 #include "model/objects/d_line.h"
@@ -75,7 +76,8 @@ TEST(ConicParallels, ConcentricAndSimilar) {
   };
   for (const auto& c : atDistance) {
     DCircle target = MakeCircle(VPt(), 0);
-    EXPECT_EQ(circle_ops::ParallelAtDistance(&circle, c.distance, c.side, &target), c.result) << c.id;
+    ParallelDistParam param{c.distance, c.side, &target};
+    EXPECT_EQ(circle_ops::ParallelAtDistance(&circle, &param), c.result) << c.id;
     EXPECT_EQ(target.radius, c.radius) << c.id;
     if (c.result) {
       EXPECT_EQ(target.centre, circle.centre) << c.id;
@@ -84,11 +86,13 @@ TEST(ConicParallels, ConcentricAndSimilar) {
     }
   }
   DCircle through;
-  EXPECT_EQ(circle_ops::ParallelThroughPoint(&circle, VPt(4, 5), &through), 1);
+  ParallelPointParam onCircle{VPt(4, 5), &through}, atCentre{VPt(1, 1), &through};
+  EXPECT_EQ(circle_ops::ParallelThroughPoint(&circle, &onCircle), 1);
   EXPECT_EQ(through.radius, 5);
-  EXPECT_EQ(circle_ops::ParallelThroughPoint(&circle, VPt(1, 1), &through), 0);
+  EXPECT_EQ(circle_ops::ParallelThroughPoint(&circle, &atCentre), 0);
   DLine line;
-  EXPECT_EQ(circle_ops::ParallelThroughPoint(&circle, VPt(4, 5), &line), 0);
+  ParallelPointParam toLine{VPt(4, 5), &line};
+  EXPECT_EQ(circle_ops::ParallelThroughPoint(&circle, &toLine), 0);
 
   DEllipse ellipse = MakeEllipse(VPt(), 4, 2, 0, 10, 100);
   const struct {
@@ -108,14 +112,16 @@ TEST(ConicParallels, ConcentricAndSimilar) {
   };
   for (auto c : similar) {
     DEllipse target;
-    EXPECT_EQ(ellipse_ops::ParallelAtDistance(&c.source, c.distance, c.side, &target), c.result) << c.id;
+    ParallelDistParam param{c.distance, c.side, &target};
+    EXPECT_EQ(ellipse_ops::ParallelAtDistance(&c.source, &param), c.result) << c.id;
     EXPECT_NEAR(target.a, c.a, 1e-12) << c.id;
     EXPECT_NEAR(target.b, c.b, 1e-12) << c.id;
   }
   DEllipse turned = MakeEllipse(VPt(1, 1), 4, 2, 90), image;
-  ASSERT_EQ(ellipse_ops::ParallelThroughPoint(&turned, VPt(-2, 1), &image), 1);  // on the b-axis, 3 away
+  ParallelPointParam onAxis{VPt(-2, 1), &image}, atEllipseCentre{VPt(1, 1), &image};
+  ASSERT_EQ(ellipse_ops::ParallelThroughPoint(&turned, &onAxis), 1);  // on the b-axis, 3 away
   EXPECT_NEAR(image.a, 6, 1e-12);
   EXPECT_NEAR(image.b, 3, 1e-12);
   EXPECT_EQ(image.rotation, turned.rotation);
-  EXPECT_EQ(ellipse_ops::ParallelThroughPoint(&turned, VPt(1, 1), &image), 0);
+  EXPECT_EQ(ellipse_ops::ParallelThroughPoint(&turned, &atEllipseCentre), 0);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/catalog/point_params.h"
+#include "model/catalog/side_query.h"
 #include "model/pairs/tangent_params.h"
 #include "model/objects/circle_points.h"
 #include "model/objects/circle_tangents.h"
@@ -193,5 +194,12 @@ TEST(CircleSide, InsideOnAndOutside) {
     double distance;
     int side;
   } cases[] = {{6, 1}, {5 + 0.5e-6, 0}, {5, 0}, {5 - 0.5e-6, 0}, {5 - 1e-6, -1}, {0, -1}};
-  for (const auto& c : cases) EXPECT_EQ(circle_ops::SideOfPoint(circle, VPt(1 + c.distance, 1)), c.side) << c.distance;
+  for (const auto& c : cases) {
+    VPt point(1 + c.distance, 1);
+    int side = 7;
+    SideQuery query(&point, nullptr, &side);
+    DCircle self = circle;
+    EXPECT_EQ(circle_ops::PointSide(&self, &query), 1);
+    EXPECT_EQ(side, c.side) << c.distance;
+  }
 }

@@ -9,6 +9,7 @@
 #include "model/conic/parametric_angle.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
+#include "model/pairs/pair_params.h"
 
 inline DCircle MakeCircle(VPt centre, double radius, double start = 0, double end = 360, char cutOut = 0) {
   DCircle circle;
@@ -47,4 +48,35 @@ inline VPt PointAt(const DEllipse& e, const Angle& polar) {
 inline void ExpectPoint(const VPt& actual, const VPt& expected, const char* id, double tolerance = 1e-9) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << id;
   EXPECT_NEAR(actual.y, expected.y, tolerance) << id;
+}
+
+// The records of the two-object edits, as the commands fill them.
+inline PairEditParam JoinParam(VPt* pick1, VPt* pick2, DObject* other, VPt* point) {
+  PairEditParam param;
+  param.pick1 = pick1;
+  param.pick2 = pick2;
+  param.other = other;
+  param.point = point;
+  return param;
+}
+
+inline RoundParam FilletParam(VPt* pick1, VPt* pick2, DObject* other, DCircle* arc) {
+  RoundParam param;
+  param.pick1 = pick1;
+  param.pick2 = pick2;
+  param.other = other;
+  param.arc = arc;
+  return param;
+}
+
+inline ChamferParam ChamferParams(VPt* pick1, VPt* pick2, DObject* other, DLine* chamfer, Angle* angle,
+                                  double distance) {
+  ChamferParam param;
+  param.pick1 = pick1;
+  param.pick2 = pick2;
+  param.other = other;
+  param.chamfer = chamfer;
+  param.angle = angle;
+  param.distance = distance;
+  return param;
 }

@@ -91,6 +91,14 @@ struct CircleOps {
   static constexpr auto Scale = circle_ops::Scale;
   static constexpr auto Transform = circle_ops::Transform;
 };
+// The line's own methods, in the same form.
+struct LineOps {
+  static int VectorMove(DLine* l, VectorMoveParam* p) { return l->VectorMove(p); }
+  static int Rotate(DLine* l, RotateParam* p) { return l->Rotate(p); }
+  static int Mirror(DLine* l, MirrorParam* p) { return l->Mirror(p); }
+  static int Scale(DLine* l, ScaleParam* p) { return l->Scale(p); }
+  static int Transform(DLine* l, VirtCoordSystem* cs) { return l->Transform(cs); }
+};
 struct EllipseOps {
   static constexpr auto VectorMove = ellipse_ops::VectorMove;
   static constexpr auto Rotate = ellipse_ops::Rotate;
@@ -159,11 +167,27 @@ TEST(ConicTransforms, CirclesAndArcsFollowTheirPoints) {
   }
 }
 
-TEST(ConicTransforms, EllipsesFollowTheirPoints) {
+// Steps of every kind, unequal and mirrored scales among them.
+std::vector<Step> AllSteps() {
   std::vector<Step> steps = SimilarSteps();
   steps.push_back(ScaleBy("scale 2, 3", VPt(1, -1), 2, 3));
   steps.push_back(ScaleBy("scale -2, 0.5", VPt(0, 0), -2, 0.5));
   steps.push_back(TransformBy("transform 2, -3 turned", System(2, -3, 75, VPt(4, 4))));
+  return steps;
+}
+
+TEST(ConicTransforms, LinesFollowTheirEnds) {
+  for (const Step& step : AllSteps()) {
+    const DLine line(VPt(1, 2), VPt(-3, 7));
+    DLine source = line, target = line;
+    ASSERT_EQ((Apply<DLine, LineOps>(step, source, target)), 1) << step.id;
+    ExpectPoint(target.t1, step.Image(line.t1), step.id);
+    ExpectPoint(target.t2, step.Image(line.t2), step.id);
+  }
+}
+
+TEST(ConicTransforms, EllipsesFollowTheirPoints) {
+  const std::vector<Step> steps = AllSteps();
   const DEllipse shapes[] = {MakeEllipse(VPt(5, 2), 4, 2, 30), MakeEllipse(VPt(5, 2), 4, 2, 30, 20, 110, 1),
                              MakeEllipse(VPt(-1, 4), 2, 3, 0, 300, 40, 1)};
   for (const Step& step : steps) {
