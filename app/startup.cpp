@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "app/class_registration.h"
 #include "document/block_file_lookups.h"
@@ -46,6 +47,7 @@ StartupResult StartUp() {
   SetModelMessageSink(&messageBoxSink);
   // Edit validators word their messages in the language module's texts.
   owl::TValidator::SetResources(Vexa::LanguageModule());
+  SetEscapePoll([] { return GetAsyncKeyState(VK_ESCAPE) != 0; });
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
   BuildMethodCatalog();
@@ -56,6 +58,7 @@ StartupResult StartUp() {
   // Texts load their start-up fonts from the folder the settings name.
   BuildTextModule();
   BuildDimensionModule();
+  BuildHatchModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
@@ -73,12 +76,14 @@ void ShutDown() {
   application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseHatchModule();
   ReleaseDimensionModule();
   ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);
+  SetEscapePoll(nullptr);
   owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();

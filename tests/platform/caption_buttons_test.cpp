@@ -42,6 +42,11 @@ class CaptionButtons : public testing::Test {
     ASSERT_TRUE(frame->Create());
     platform::ProcessPendingMessages();
     caption = GetSystemMetrics(SM_CYCAPTION);
+    RECT window;
+    GetWindowRect(frame->GetHandle(), &window);
+    POINT client{0, 0};
+    ClientToScreen(frame->GetHandle(), &client);
+    clientTop = client.y - window.top;
   }
   void TearDown() override {
     frame->Destroy();
@@ -52,7 +57,7 @@ class CaptionButtons : public testing::Test {
 
   // A point of the caption in window coordinates, as the client point the
   // simulated mouse takes.
-  POINT InCaption(const owl::TPoint& p) const { return POINT{p.x, p.y - caption}; }
+  POINT InCaption(const owl::TPoint& p) const { return POINT{p.x, p.y - clientTop}; }
   owl::TPoint Centre(int button) const {
     const owl::TRect& r = frame->Buttons()[static_cast<size_t>(button)]->Rect();
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -68,6 +73,7 @@ class CaptionButtons : public testing::Test {
   owl::TApplication app{"vexaCAD"};
   RecordingFrame* frame = nullptr;
   int caption = 0;
+  int clientTop = 0;  // the caption and the frame edge above the client area
 };
 
 TEST_F(CaptionButtons, SitAtTheRightOfTheCaptionAndAreDrawnRaised) {
