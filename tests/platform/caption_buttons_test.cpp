@@ -111,4 +111,20 @@ TEST_F(CaptionButtons, AReleaseElsewhereLeavesTheButtonPressedUntilTheNextReleas
   EXPECT_EQ(frame->commands, std::vector<UINT>{CM_OK});
 }
 
+TEST_F(CaptionButtons, ShrinksToItsClientWhenAsked) {
+  auto* client = new owl::TWindow(nullptr);
+  client->Attr.W = 150;
+  client->Attr.H = 60;
+  ButtonedWindow shrunk(nullptr, "Parametri", client, true, &module);
+  shrunk.Attr = {shrunk.Attr.Style, shrunk.Attr.ExStyle, 300, 300, 400, 300, 0};
+  ASSERT_TRUE(shrunk.Create());
+  RECT rect;
+  GetClientRect(shrunk.GetHandle(), &rect);
+  EXPECT_EQ(rect.right, 150);
+  EXPECT_EQ(rect.bottom, 60);
+  GetClientRect(client->GetHandle(), &rect);
+  EXPECT_EQ(rect.right, 150);
+  shrunk.Destroy();
+}
+
 }  // namespace
