@@ -21,11 +21,6 @@ namespace sim = platform::simulated;
 
 class Palettes : public AppFixture {
  protected:
-  void TearDown() override {
-    InitDrawingDlg::SetOnShown(nullptr);
-    AppFixture::TearDown();
-  }
-
   CommandPanel* FilePanel() {
     for (owl::TWindow* window : application->PaletteColumn()->GetChildren()) {
       if (auto* panel = dynamic_cast<CommandPanel*>(window)) return panel;
