@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/exchange_streams.h"
+#include "document/svg/svg_dwg_stream.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"

@@ -21,11 +21,3 @@ class DXFDwgStream : public TplDwgStream {
   bool ReadBlocks(const char*, int count, XBlock**) override { return count == 0; }
   bool Write(const char*, VexaDoc*) override { return false; }
 };
-
-// Write only.
-class SVGDwgStream : public TplDwgStream {
- public:
-  using TplDwgStream::TplDwgStream;
-  bool Read(const char*, VexaDoc*) override { return false; }
-  bool Write(const char*, VexaDoc*) override { return false; }
-};

@@ -1,0 +1,103 @@
+// Texts and dimensions in the export.
+
+#include <gtest/gtest.h>
+
+#include "annotation/dimension/d_dimension.h"
+#include "annotation/fonts/font_lists.h"
+#include "annotation/text/d_text.h"
+#include "tests/document/svg/svg_fixture.h"
+
+namespace svg_test {
+namespace {
+
+class SvgTexts : public SvgExportTest {
+ protected:
+  DText* AddText(const char* content, bool trueType, VPt at = VPt(10, 20)) {
+    auto text = std::make_unique<DText>();
+    text->refPoint = at;
+    text->height = 5;
+    text->charWidth = 100;
+    text->spacing = 100;
+    text->lineSpacing = 1.5;
+    text->trueType = trueType ? 1 : 0;
+    if (trueType) {
+      text->SetFontName("Liberation Sans");
+    } else {
+      char name[DText::FontNameSize] = "SIMP_SLO";
+      text->SetFontName("SIMP_SLO");
+      text->fontElement = ObtainFontElement(name);
+    }
+    text->text.Assign(content);
+    return Add(std::move(text));
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(SvgTexts, AVectorTextIsOneElementPerLineWithOnePositionPerCharacter) {
+  // "Č&<" and a symbol, a control character, a line break, "b", then the
+  // hidden part after the grave accent.
+  AddText("\xC8&<_G\x01\rb`hidden", false);
+  const std::string svg = Export();
+  EXPECT_EQ(Count(svg, "<text "), 2) << svg;
+  EXPECT_NE(svg.find("x='0.00 5.00 10.00 15.00' y='0.00 0.00 0.00 0.00'>&#268;&amp;&lt;&#176;</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("'>b</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("hidden"), std::string::npos);
+  EXPECT_NE(svg.find("xml:space='preserve'"), std::string::npos);
+  // The second line is one line pitch (7.5) lower.
+  EXPECT_NE(svg.find("transform='translate(10.00,-12.50) rotate(0.00)'"), std::string::npos);
+  // One SVG font for the family, with the symbol glyphs of svgsfon.xss.
+  EXPECT_EQ(Count(svg, "<font-face font-family='SIMPSLO'"), 1);
+  EXPECT_NE(svg.find("<glyph unicode='&#176;'"), std::string::npos);
+}
+
+TEST_F(SvgTexts, TwoTextsInOneFontShareItsDefinition) {
+  AddText("a", false);
+  AddText("b", false, VPt(10, 30));
+  const std::string svg = Export();
+  EXPECT_EQ(Count(svg, "<font-face"), 1);
+  EXPECT_LT(svg.find("<font-face"), svg.find("<text "));
+}
+
+TEST_F(SvgTexts, ATrueTypeTextWritesEachLineAndItsSymbols) {
+  AddText("10_G\r\nb", true)->text.Assign("10_G\r\nb");
+  const std::string svg = Export();
+  EXPECT_EQ(Count(svg, "<text "), 2) << svg;
+  EXPECT_NE(svg.find(">10&#176;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("font-family='\"Liberation Sans\", sans-serif'"), std::string::npos);
+  EXPECT_NE(svg.find("class='wingggggg'"), std::string::npos);
+}
+
+TEST_F(SvgTexts, ADimensionWritesItsLinesFilledMarksAndText) {
+  auto dimension = std::make_unique<DDimension>();
+  dimension->refPoint = VPt(10, 10);
+  dimension->end1 = VPt(0, 10);
+  dimension->end2 = VPt(60, 10);
+  dimension->extLineLength1 = 10;
+  dimension->extLineLength2 = 10;
+  dimension->markKind = 1;
+  dimension->markSize = 3;
+  dimension->visibleMarks = 2;
+  dimension->text.height = 3.5;
+  dimension->text.charWidth = 100;
+  dimension->text.spacing = 100;
+  dimension->text.refPoint = VPt(25, 12);
+  dimension->text.SetFontName("SIMP_SLO");
+  char name[DText::FontNameSize] = "SIMP_SLO";
+  dimension->text.fontElement = ObtainFontElement(name);
+  dimension->text.text.Assign("60");
+  const DDimension* added = Add(std::move(dimension), 1);
+  const std::string svg = Export();
+  EXPECT_EQ(Count(svg, "<polygon class='ggggff ggggfff'"), 2) << svg;
+  EXPECT_NE(svg.find("class='fontggggff'"), std::string::npos);
+  // The text was written from a copy: the dimension's own is unchanged.
+  EXPECT_EQ(added->text.refPoint, VPt(25, 12));
+  EXPECT_TRUE(InkedNear(VPt(40, 20)));  // the dimension line
+}
+
+}  // namespace
+}  // namespace svg_test
