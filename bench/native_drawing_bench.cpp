@@ -1,6 +1,6 @@
 // Saving and opening a native drawing of 200 000 lines and circles through
-// its file-format handler, and picking the nearest object in the drawing
-// that was read.
+// its file-format handler, picking the nearest object in the drawing that
+// was read, and exporting the drawing as SVG (plain and compressed).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "document/document_module.h"
+#include "document/svg/svg_export.h"
+#include "document/svg/template_files.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
 #include "document/vexa_dwg_stream.h"
@@ -64,11 +66,18 @@ class NativeDrawing : public benchmark::Fixture {
     MethodCatalog().Flush();
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
+    for (const char* suffix : {".svg", ".svgZ", ".css"}) std::filesystem::remove(path_.string() + suffix, ignored);
   }
 
  protected:
   DwgStream& Stream() const { return *FindDwgStream(NativeDrawingStreamId); }
   bool Save() { return Stream().Write(path_.c_str(), doc_.get()); }
+  bool ExportSvg(bool compress) {
+    svg::ExportOptions options;
+    options.templateFolder = svg::DefaultTemplateFolder();
+    options.compress = compress;
+    return svg::ExportSvg(*doc_, (path_.string() + ".svg").c_str(), options);
+  }
   // The drawing read back, or null.
   std::unique_ptr<VexaDoc> Open() {
     auto doc = std::make_unique<VexaDoc>(nullptr);
@@ -118,8 +127,15 @@ BENCHMARK_DEFINE_F(NativeDrawing, FindNearest)(benchmark::State& state) {
   }
 }
 
+// Argument 1: compressed, as saving as SVG does.
+BENCHMARK_DEFINE_F(NativeDrawing, ExportSvg)(benchmark::State& state) {
+  for (auto _ : state)
+    if (!ExportSvg(state.range(0) != 0)) state.SkipWithError("the drawing was not exported");
+}
+
 BENCHMARK_REGISTER_F(NativeDrawing, Save)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(NativeDrawing, Open)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(NativeDrawing, FindNearest)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(NativeDrawing, ExportSvg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

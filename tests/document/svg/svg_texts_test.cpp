@@ -55,6 +55,28 @@ TEST_F(SvgTexts, AVectorTextIsOneElementPerLineWithOnePositionPerCharacter) {
   EXPECT_NE(svg.find("<glyph unicode='&#176;'"), std::string::npos);
 }
 
+TEST_F(SvgTexts, TextsMatchTheirGoldenExport) {
+  DText* turned = AddText("Ab_+", false, VPt(20, 30));
+  turned->angle = Angle(30, true);
+  turned->proportional = true;
+  turned->decoration = 1;
+  AddText("x\ry", true, VPt(60, 30))->alignment = 1;
+  const std::string svg = Export();
+  // The font's glyphs are the font tool's business: compared without them.
+  std::string shown;
+  for (size_t at = 0, end; at < svg.size(); at = end + 1) {
+    end = svg.find('\n', at);
+    if (end == std::string::npos) end = svg.size();
+    const std::string line = svg.substr(at, end - at);
+    if (line.find("<glyph ") == std::string::npos) shown += line + '\n';
+  }
+  const std::string golden =
+#include "tests/document/svg/golden_texts.inc"
+      ;
+  EXPECT_EQ(shown, golden);
+  EXPECT_TRUE(InkedNear(VPt(60, 31), 3));  // the TrueType text's last line, right-aligned
+}
+
 TEST_F(SvgTexts, TwoTextsInOneFontShareItsDefinition) {
   AddText("a", false);
   AddText("b", false, VPt(10, 30));
