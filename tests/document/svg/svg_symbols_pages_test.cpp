@@ -76,6 +76,14 @@ TEST_F(SvgSymbols, PagesAreGroupsWrittenOnceEachWithDefinitionsOnce) {
   b->AddToGroup(typeid(DSymbol), second, doc_);
   line->AddToGroup(typeid(DLine), second, doc_);
   const std::string svg = Export();
+  // The script's body comes from anim.xss: compared up to its start.
+  const std::string golden =
+#include "tests/document/svg/golden_paged.inc"
+      ;
+  const size_t script = svg.find("\tvar nframes");
+  const size_t scriptEnd = svg.find("</script>\n");
+  ASSERT_NE(scriptEnd, std::string::npos);
+  EXPECT_EQ(svg.substr(0, script) + svg.substr(scriptEnd), golden);
   EXPECT_NE(svg.find("onload=\"on_load(evt)\""), std::string::npos);
   EXPECT_NE(svg.find("var nframes = 2;"), std::string::npos);
   EXPECT_NE(svg.find("<g id='frame_0' style='visibility:visible'>"), std::string::npos) << svg;
