@@ -21,10 +21,6 @@
 
 namespace {
 
-// More symbol cells than this in view are drawn as a solid fill: no
-// window shows that many distinguishable symbols.
-constexpr double kMaxCells = 250000.0;
-
 struct Range {
   double low = HUGE_VAL;
   double high = -HUGE_VAL;
@@ -191,7 +187,7 @@ class HatchPainter {
     const double r0 = std::max(0.0, std::ceil((visible.y.low - cell.max.y) / dy - gy));
     const double r1 = std::min(rows, std::floor((visible.y.high - cell.min.y) / dy - gy));
     if (!(c0 <= c1 && r0 <= r1)) return;
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return Fill(region, color);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > DSraf::MaxPatternCells) return Fill(region, color);
 
     PatternScope scope(*env_.dc, region, *symbol, hatch_);
     const Angle rotation = symbol->rotation;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "annotation/dimension/d_dimension.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "document/svg/export_context.h"
+#include "document/svg/svg_hatch.h"
 #include "document/svg/svg_shapes.h"
 #include "document/svg/svg_texts.h"
 #include "model/blocks/x_block.h"
@@ -28,6 +30,9 @@ void PlacedBlocks(const DBlock& block, std::vector<const DBlock*>& pending) {
       PlacedBlocks(*nested, pending);
     else if (const auto* symbol = dynamic_cast<const DSymbol*>(object); symbol && symbol->Block())
       pending.push_back(symbol->Block());
+    else if (const auto* hatch = dynamic_cast<const DSraf*>(object))
+      if (const auto* templ = dynamic_cast<const DSymbol*>(hatch->Template()); templ && templ->Block())
+        pending.push_back(templ->Block());
   }
 }
 
@@ -58,6 +63,8 @@ void WriteObject(ExportContext& ctx, const DObject& object) {
     WriteDimension(ctx, static_cast<const DDimension&>(object));
   else if (type == typeid(DSymbol))
     WriteSymbolUse(ctx, static_cast<const DSymbol&>(object));
+  else if (type == typeid(DSraf))
+    WriteHatch(ctx, static_cast<const DSraf&>(object));
 }
 
 // The body of a symbol: its block's objects in block coordinates, drawn in
