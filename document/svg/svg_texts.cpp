@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "annotation/fonts/font_list_element.h"
-#include "annotation/fonts/font_lists.h"
 #include "annotation/fonts/vector_font.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/escape_code_points.h"
 #include "annotation/text/text_markup.h"
+#include "annotation/text/vector_text_layout.h"
 #include "document/svg/export_context.h"
 #include "document/svg/svg_class_names.h"
 #include "document/svg/template_files.h"
@@ -60,37 +60,12 @@ std::string FamilyOf(const DText& text) {
   return family;
 }
 
-// Widths of the vector layout, as the screen lays a text out.
-struct VectorMeasure {
-  const DText& text;
-  const FontListElement* escape = EscapeFontElement();
-  double sp = text.SpacingMm();
-  double k = text.CharWidthMm() * 0.005;
-
-  const VectorFont* Font(TextChar c) const {
-    const FontListElement* element = c.escaped ? escape : text.fontElement;
-    return element ? element->font : nullptr;
-  }
-  double Advance(TextChar c) const {
-    if (!text.proportional) return sp;
-    const VectorFont* font = Font(c);
-    return (font ? font->CharWidth(c.code) : 0) * k + sp;
-  }
-  double MinX(TextChar c) const {
-    const VectorFont* font = Font(c);
-    return text.proportional && font ? font->GetGlyph(c.code).minX * k : 0.0;
-  }
-  double LineWidth(std::string_view line) const {
-    double width = 0;
-    ForEachChar(line, [&](TextChar c) { width += Advance(c); });
-    return text.proportional ? width - sp : width;
-  }
-  double AlignmentOffset(double width, bool vertical) const {
-    const double sign = vertical ? 1.0 : -1.0;
-    if (text.alignment == 0) return 0.0;
-    return text.alignment == 1 ? sign * width : sign * width / 2;
-  }
-};
+// The smallest x of a character's glyph, where proportional pitch starts
+// drawing it.
+double MinX(const VectorTextMeasure& m, TextChar c) {
+  const FontListElement* element = m.Element(c);
+  return m.text_.proportional && element && element->font ? element->font->GetGlyph(c.code).minX * m.k_ : 0.0;
+}
 
 // One text element: the characters placed in the frame at origin turned by
 // the text's angle and scaled horizontally by xScale.
@@ -145,7 +120,7 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
   const std::string family = FamilyOf(text);
   if (font && ctx.FirstUseOfFont(family)) WriteFontDefs(ctx, *font, family.c_str());
   const std::string classes = "font" + colorClass;
-  const VectorMeasure m{text};
+  const VectorTextMeasure m(text);
   const double h = text.height;
   const double xScale = h != 0 ? text.CharWidthMm() / h : 1.0;
   int index = 0;
@@ -156,9 +131,9 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
     if (text.direction == 0) {
       origin = text.refPoint + Turned(text.angle, m.AlignmentOffset(m.LineWidth(line), false),
                                       -index * h * text.lineSpacing);
-      double x = text.proportional ? m.sp : 0.0;
+      double x = text.proportional ? m.sp_ : 0.0;
       ForEachChar(line, [&](TextChar c) {
-        if (const char32_t code = ShownCode(c, false)) chars.push_back({code, x - m.MinX(c), 0});
+        if (const char32_t code = ShownCode(c, false)) chars.push_back({code, x - MinX(m, c), 0});
         x += m.Advance(c);
       });
       if (text.decoration == 1 || text.decoration == 2) {
@@ -168,7 +143,7 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
     } else {
       origin = text.refPoint + Turned(text.angle, index * text.CharWidthMm() * text.lineSpacing,
                                       m.AlignmentOffset(m.LineWidth(line), true));
-      const double step = text.proportional ? m.sp : h;
+      const double step = text.proportional ? m.sp_ : h;
       double y = 0;
       ForEachChar(line, [&](TextChar c) {
         y -= step;
