@@ -1,6 +1,8 @@
 #include "document/svg/svg_texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "annotation/text/d_text.h"
 #include "annotation/text/escape_code_points.h"
 #include "annotation/text/text_markup.h"
+#include "annotation/text/true_type_text.h"
 #include "annotation/text/vector_text_layout.h"
 #include "document/svg/export_context.h"
 #include "document/svg/svg_class_names.h"
@@ -22,8 +25,10 @@ namespace {
 
 // TrueType fonts: the em of a font whose cell is 0.74 of the text height,
 // and the baseline's height above the cell's bottom, in ems.
-constexpr double kTrueTypeEm = 0.74 / 1.15;
+constexpr double kTrueTypeEm = 0.74;
 constexpr double kTrueTypeDescent = 0.21;
+// TrueType texts are laid out at about this many pixels per text height.
+constexpr double kLayoutPixels = 100.0;
 
 // One shown character: its Unicode and its place in the text's local frame
 // (x along the baseline, y up), in millimetres.
@@ -67,6 +72,20 @@ double MinX(const VectorTextMeasure& m, TextChar c) {
   return m.text_.proportional && element && element->font ? element->font->GetGlyph(c.code).minX * m.k_ : 0.0;
 }
 
+// The placed characters, each in a span of its own position (every
+// viewer honours one position per span; not every one a list of them); x
+// is divided by the text element's horizontal scale.
+void PlacedSpans(ExportContext& ctx, const std::vector<Placed>& chars, double xScale) {
+  Sink& out = ctx.sink;
+  for (const Placed& c : chars) {
+    out << "<tspan x='";
+    out.Number(c.x / xScale) << "' y='";
+    out.Number(-c.y) << "'>";
+    out.CodePoint(c.code);
+    out << "</tspan>";
+  }
+}
+
 // One text element: the characters placed in the frame at origin turned by
 // the text's angle and scaled horizontally by xScale.
 void TextElement(ExportContext& ctx, const DText& text, const std::string& classes, const std::string& family,
@@ -84,18 +103,8 @@ void TextElement(ExportContext& ctx, const DText& text, const std::string& class
     out << " scale(";
     out.Number(xScale, 4) << ",1)";
   }
-  out << "' x='";
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (i) out << ' ';
-    out.Number(chars[i].x / xScale);
-  }
-  out << "' y='";
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (i) out << ' ';
-    out.Number(-chars[i].y);
-  }
   out << "'>";
-  for (const Placed& c : chars) out.CodePoint(c.code);
+  PlacedSpans(ctx, chars, xScale);
   out << "</text>\n";
 }
 
@@ -158,27 +167,36 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
 
 void WriteTrueTypeText(ExportContext& ctx, const DText& text, const std::string& colorClass) {
   const double h = std::fabs(text.height);
+  // The screen's font is 0.74 of the height; the text's reference point
+  // is the bottom of its character cells.
   const double fontSize = h * kTrueTypeEm;
   const std::string classes = "win" + colorClass;
-  const char* anchor = text.alignment == 0 ? "start" : text.alignment == 1 ? "end" : "middle";
-  const VPt up = Turned(text.angle, 0, fontSize * kTrueTypeDescent);
-  int index = 0;
-  ForEachLine(ShownText(text.text.CStr()), LineBreaks::CarriageReturnOrLineFeed, [&](std::string_view line) {
-    const VPt step = text.direction == 0 ? Turned(text.angle, 0, -h * text.lineSpacing)
-                                         : Turned(text.angle, h * text.lineSpacing, 0);
-    const VPt origin = text.refPoint + VPt(step.x * index, step.y * index) + up;
-    ++index;
+  const bool centred = text.direction != 0 || !text.proportional;
+  // Laid out large enough for a usable font whatever the height, then
+  // placed in millimetres.
+  const double scale = h > 0 ? std::clamp(kLayoutPixels / h, 1.0, 1e4) : 1.0;
+  std::vector<Placed> chars;
+  PlaceTrueTypeText(text, scale, [&](std::string_view line, std::span<const VPt> pens) {
+    chars.clear();
+    size_t i = 0;
+    ForEachChar(line, [&](TextChar c) {
+      if (i >= pens.size()) return;
+      const VPt offset = pens[i++] - pens[0];
+      const double x = offset.x * text.angle.Cos() + offset.y * text.angle.Sin();
+      const double y = -offset.x * text.angle.Sin() + offset.y * text.angle.Cos();
+      if (const char32_t code = ShownCode(c, true)) chars.push_back({code, x, y + fontSize * kTrueTypeDescent});
+    });
+    if (pens.empty() || chars.empty()) return;
     Sink& out = ctx.sink;
     out << "<text class='" << classes << "' font-family='\"";
     out.Escaped(text.fontName) << "\", sans-serif' font-style='" << (text.italic ? "italic" : "normal")
                                << "' font-size='";
-    out.Size(fontSize) << "' text-anchor='" << anchor << "' xml:space='preserve' transform='translate(";
-    ctx.Point(origin, ',');
+    out.Size(fontSize) << "' text-anchor='" << (centred ? "middle" : "start")
+                       << "' xml:space='preserve' transform='translate(";
+    ctx.Point(pens[0], ',');
     out << ") rotate(";
     out.Number(-text.angle.Degrees()) << ")'>";
-    ForEachChar(line, [&](TextChar c) {
-      if (const char32_t code = ShownCode(c, true)) out.CodePoint(code);
-    });
+    PlacedSpans(ctx, chars, 1.0);
     out << "</text>\n";
   });
   if (text.decoration != 0) {

@@ -43,9 +43,10 @@ TEST_F(SvgTexts, AVectorTextIsOneElementPerLineWithOnePositionPerCharacter) {
   AddText("\xC8&<_G\x01\rb`hidden", false);
   const std::string svg = Export();
   EXPECT_EQ(Count(svg, "<text "), 2) << svg;
-  EXPECT_NE(svg.find("x='0.00 5.00 10.00 15.00' y='0.00 0.00 0.00 0.00'>&#268;&amp;&lt;&#176;</text>"),
+  EXPECT_NE(svg.find("<tspan x='0.00' y='0.00'>&#268;</tspan><tspan x='5.00' y='0.00'>&amp;</tspan>"
+                     "<tspan x='10.00' y='0.00'>&lt;</tspan><tspan x='15.00' y='0.00'>&#176;</tspan></text>"),
             std::string::npos);
-  EXPECT_NE(svg.find("'>b</text>"), std::string::npos);
+  EXPECT_NE(svg.find("'>b</tspan></text>"), std::string::npos);
   EXPECT_EQ(svg.find("hidden"), std::string::npos);
   EXPECT_NE(svg.find("xml:space='preserve'"), std::string::npos);
   // The second line is one line pitch (7.5) lower.
@@ -74,7 +75,7 @@ TEST_F(SvgTexts, TextsMatchTheirGoldenExport) {
 #include "tests/document/svg/golden_texts.inc"
       ;
   EXPECT_EQ(shown, golden);
-  EXPECT_TRUE(InkedNear(VPt(60, 31), 3));  // the TrueType text's last line, right-aligned
+  EXPECT_TRUE(InkedNear(VPt(57.5, 31), 2));  // the TrueType text's first line, right-aligned
 }
 
 TEST_F(SvgTexts, TwoTextsInOneFontShareItsDefinition) {
@@ -89,9 +90,38 @@ TEST_F(SvgTexts, ATrueTypeTextWritesEachLineAndItsSymbols) {
   AddText("10_G\r\nb", true)->text.Assign("10_G\r\nb");
   const std::string svg = Export();
   EXPECT_EQ(Count(svg, "<text "), 2) << svg;
-  EXPECT_NE(svg.find(">10&#176;</text>"), std::string::npos);
+  // Three characters, each placed where the screen puts it.
+  const std::string first = svg.substr(svg.find("<text "), svg.find("</text>") - svg.find("<text "));
+  EXPECT_EQ(Count(first, "<tspan "), 3);
+  EXPECT_NE(first.find("'>1</tspan>"), std::string::npos);
+  EXPECT_NE(first.find("'>&#176;</tspan>"), std::string::npos);
   EXPECT_NE(svg.find("font-family='\"Liberation Sans\", sans-serif'"), std::string::npos);
   EXPECT_NE(svg.find("class='wingggggg'"), std::string::npos);
+}
+
+TEST_F(SvgTexts, ATrueTypeTextRendersWithinItsBoxOnTheScreen) {
+  DText* text = AddText("HHgH", true, VPt(20, 20));
+  text->height = 10;
+  const TextCorners box = text->GetCornerPoints();
+  Export();
+  // Ink over the box's rows and columns, none well outside it.
+  int inkLeft = image_.width, inkRight = -1, inkTop = image_.height, inkBottom = -1;
+  for (int y = 0; y < image_.height; ++y)
+    for (int x = 0; x < image_.width; ++x)
+      if (image_.Inked(x, y)) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+      }
+  const double sheetHeight = 50;
+  const double left = inkLeft / 4.0, right = inkRight / 4.0;
+  const double bottom = sheetHeight - inkBottom / 4.0, top = sheetHeight - inkTop / 4.0;
+  EXPECT_NEAR(left, box[0].x, 1.5);
+  EXPECT_NEAR(right, box[3].x, 1.5);
+  EXPECT_GE(bottom, box[0].y - 0.5);
+  EXPECT_LE(top, box[3].y + 0.5);
+  EXPECT_GT(top - bottom, 5.0);
 }
 
 TEST_F(SvgTexts, ADimensionWritesItsLinesFilledMarksAndText) {
