@@ -80,6 +80,7 @@ class TrueTypeLayout {
     const UINT oldAlign = dc_.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc_.SelectObject(uprightText_);
     m_ = s_ > 0 ? dc_.GetTextExtent("W", 1).cx / s_ : 0.0;
+    if (places_) font_ = FontMeasures();
 
     vexaCAD::VRect box;
     bool any = false;
@@ -111,6 +112,24 @@ class TrueTypeLayout {
 
  private:
   int Alignment() const { return std::min<int>(text_.alignment, 2); }  // 3 lays out as centre
+
+  // The upright text font's measures; its stretch compares its average
+  // character width with that of the same font at its natural width.
+  TrueTypeFontMeasures FontMeasures() {
+    TrueTypeFontMeasures measures;
+    if (!(s_ > 0)) return measures;
+    TEXTMETRIC font{}, natural{};
+    dc_.SelectObject(uprightText_);
+    dc_.GetTextMetrics(font);
+    const owl::TFont naturalFont = MakeFont(text_.fontName, h_, 0, 0, text_.italic);
+    dc_.SelectObject(naturalFont);
+    dc_.GetTextMetrics(natural);
+    dc_.SelectObject(uprightText_);
+    measures.em = h_ / s_;
+    measures.descent = font.tmDescent / s_;
+    if (natural.tmAveCharWidth > 0) measures.stretch = static_cast<double>(w_) / natural.tmAveCharWidth;
+    return measures;
+  }
 
   owl::TPoint Device(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
 
@@ -179,8 +198,8 @@ class TrueTypeLayout {
                                  origin + along_ * x1 + up * height, origin + along_ * x0 + up * height};
     if (places_) {
       pens_.clear();
-      ForEachPen(origin, [&](const CharMetrics&, const VPt& pen) { pens_.push_back(pen); });
-      (*places_)(line, pens_);
+      ForEachPen(origin, [&](const CharMetrics& c, const VPt& pen) { pens_.push_back(pen - along_ * Shift(c)); });
+      (*places_)(line, pens_, font_);
     }
     if (output_) {
       Write(origin);
@@ -208,15 +227,20 @@ class TrueTypeLayout {
     }
   }
 
+  // How far before the pen a character's glyph is drawn: its black box is
+  // centred on the pen, or starts there for proportional horizontal texts.
+  double Shift(const CharMetrics& c) const {
+    return text_.proportional && text_.direction == 0 ? c.originX * r_ / s_ : (c.originX + c.blackBox / 2) / s_;
+  }
+
   void Write(const VPt& origin) {
     const bool vertical = text_.direction != 0;
     if (text_.proportional && !vertical) dc_.SetTextCharacterExtra(0);
     if (preview_) return;
     ForEachPen(origin, [&](const CharMetrics& c, const VPt& pen) {
-      const double shift = text_.proportional && !vertical ? c.originX * r_ / s_ : (c.originX + c.blackBox / 2) / s_;
       dc_.SelectObject(*c.outputFont);
       const char one = static_cast<char>(c.code);
-      dc_.TextOut(Device(pen - along_ * shift), &one, 1);
+      dc_.TextOut(Device(pen - along_ * Shift(c)), &one, 1);
     });
   }
 
@@ -257,6 +281,7 @@ class TrueTypeLayout {
 
  private:
   std::vector<VPt> pens_;
+  TrueTypeFontMeasures font_;
 };
 
 }  // namespace

@@ -23,10 +23,6 @@
 namespace svg {
 namespace {
 
-// TrueType fonts: the em of a font whose cell is 0.74 of the text height,
-// and the baseline's height above the cell's bottom, in ems.
-constexpr double kTrueTypeEm = 0.74;
-constexpr double kTrueTypeDescent = 0.21;
 // TrueType texts are laid out at about this many pixels per text height.
 constexpr double kLayoutPixels = 100.0;
 
@@ -167,36 +163,34 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
 
 void WriteTrueTypeText(ExportContext& ctx, const DText& text, const std::string& colorClass) {
   const double h = std::fabs(text.height);
-  // The screen's font is 0.74 of the height; the text's reference point
-  // is the bottom of its character cells.
-  const double fontSize = h * kTrueTypeEm;
   const std::string classes = "win" + colorClass;
-  const bool centred = text.direction != 0 || !text.proportional;
   // Laid out large enough for a usable font whatever the height, then
   // placed in millimetres.
   const double scale = h > 0 ? std::clamp(kLayoutPixels / h, 1.0, 1e4) : 1.0;
   std::vector<Placed> chars;
-  PlaceTrueTypeText(text, scale, [&](std::string_view line, std::span<const VPt> pens) {
+  PlaceTrueTypeText(text, scale, [&](std::string_view line, std::span<const VPt> pens, const TrueTypeFontMeasures& font) {
     chars.clear();
     size_t i = 0;
+    // Pens stand at the bottom of the cells; SVG places baselines.
     ForEachChar(line, [&](TextChar c) {
       if (i >= pens.size()) return;
       const VPt offset = pens[i++] - pens[0];
       const double x = offset.x * text.angle.Cos() + offset.y * text.angle.Sin();
       const double y = -offset.x * text.angle.Sin() + offset.y * text.angle.Cos();
-      if (const char32_t code = ShownCode(c, true)) chars.push_back({code, x, y + fontSize * kTrueTypeDescent});
+      if (const char32_t code = ShownCode(c, true)) chars.push_back({code, x, y + font.descent});
     });
     if (pens.empty() || chars.empty()) return;
+    const double stretch = font.stretch > 0 && std::isfinite(font.stretch) ? font.stretch : 1.0;
     Sink& out = ctx.sink;
     out << "<text class='" << classes << "' font-family='\"";
     out.Escaped(text.fontName) << "\", sans-serif' font-style='" << (text.italic ? "italic" : "normal")
                                << "' font-size='";
-    out.Size(fontSize) << "' text-anchor='" << (centred ? "middle" : "start")
-                       << "' xml:space='preserve' transform='translate(";
+    out.Size(font.em) << "' xml:space='preserve' transform='translate(";
     ctx.Point(pens[0], ',');
     out << ") rotate(";
-    out.Number(-text.angle.Degrees()) << ")'>";
-    PlacedSpans(ctx, chars, 1.0);
+    out.Number(-text.angle.Degrees()) << ") scale(";
+    out.Number(stretch, 4) << ",1)'>";
+    PlacedSpans(ctx, chars, stretch);
     out << "</text>\n";
   });
   if (text.decoration != 0) {

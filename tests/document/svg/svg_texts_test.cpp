@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/fonts/font_lists.h"
 #include "annotation/text/d_text.h"
@@ -99,29 +101,41 @@ TEST_F(SvgTexts, ATrueTypeTextWritesEachLineAndItsSymbols) {
   EXPECT_NE(svg.find("class='wingggggg'"), std::string::npos);
 }
 
-TEST_F(SvgTexts, ATrueTypeTextRendersWithinItsBoxOnTheScreen) {
-  DText* text = AddText("HHgH", true, VPt(20, 20));
-  text->height = 10;
-  const TextCorners box = text->GetCornerPoints();
+TEST_F(SvgTexts, TrueTypeTextsRenderWithinTheirBoxesOnTheScreen) {
+  // Widened and narrowed glyphs, a band of the sheet each.
+  const int widths[] = {100, 50};
+  std::vector<TextCorners> boxes;
+  for (int i = 0; i < 2; ++i) {
+    DText* text = AddText("HHgH", true, VPt(20, 5 + 20 * i));
+    text->height = 10;
+    text->charWidth = static_cast<int16_t>(widths[i]);
+    text->spacing = static_cast<int16_t>(widths[i] * 0.9);
+    boxes.push_back(text->GetCornerPoints());
+  }
   Export();
-  // Ink over the box's rows and columns, none well outside it.
-  int inkLeft = image_.width, inkRight = -1, inkTop = image_.height, inkBottom = -1;
-  for (int y = 0; y < image_.height; ++y)
-    for (int x = 0; x < image_.width; ++x)
-      if (image_.Inked(x, y)) {
-        inkLeft = std::min(inkLeft, x);
-        inkRight = std::max(inkRight, x);
-        inkTop = std::min(inkTop, y);
-        inkBottom = std::max(inkBottom, y);
-      }
   const double sheetHeight = 50;
-  const double left = inkLeft / 4.0, right = inkRight / 4.0;
-  const double bottom = sheetHeight - inkBottom / 4.0, top = sheetHeight - inkTop / 4.0;
-  EXPECT_NEAR(left, box[0].x, 1.5);
-  EXPECT_NEAR(right, box[3].x, 1.5);
-  EXPECT_GE(bottom, box[0].y - 0.5);
-  EXPECT_LE(top, box[3].y + 0.5);
-  EXPECT_GT(top - bottom, 5.0);
+  for (int i = 0; i < 2; ++i) {
+    const TextCorners& box = boxes[static_cast<size_t>(i)];
+    // Ink in the band of the box's rows, 3 mm around them.
+    const int rowTop = static_cast<int>((sheetHeight - box[3].y - 3) * zoom_);
+    const int rowBottom = static_cast<int>((sheetHeight - box[0].y + 3) * zoom_);
+    int inkLeft = image_.width, inkRight = -1, inkTop = image_.height, inkBottom = -1;
+    for (int y = std::max(0, rowTop); y < std::min(image_.height, rowBottom); ++y)
+      for (int x = 0; x < image_.width; ++x)
+        if (image_.Inked(x, y)) {
+          inkLeft = std::min(inkLeft, x);
+          inkRight = std::max(inkRight, x);
+          inkTop = std::min(inkTop, y);
+          inkBottom = std::max(inkBottom, y);
+        }
+    const double left = double(inkLeft) / zoom_, right = double(inkRight) / zoom_;
+    const double bottom = sheetHeight - double(inkBottom) / zoom_, top = sheetHeight - double(inkTop) / zoom_;
+    EXPECT_NEAR(left, box[0].x, 1.5) << widths[i];
+    EXPECT_NEAR(right, box[3].x, 1.5) << widths[i];
+    EXPECT_GE(bottom, box[0].y - 0.5) << widths[i];
+    EXPECT_LE(top, box[3].y + 0.5) << widths[i];
+    EXPECT_GT(top - bottom, 5.0) << widths[i];
+  }
 }
 
 TEST_F(SvgTexts, ADimensionWritesItsLinesFilledMarksAndText) {
