@@ -2,7 +2,7 @@
 // Writes the program's stroke fonts SIMP_SLO.DAT and TS.DAT into
 // OUTPUT_FOLDER from the Hershey fonts of Debian's hershey-fonts-data
 // (futural.jhf and greek.jhf in HERSHEY_FOLDER), and, when named, the SVG
-// glyphs of the special symbols (svgsfon.xss) from the same TS glyphs.
+// glyphs of special symbols (svgsfon.xss) from the same TS glyphs.
 
 #include <cstdio>
 #include <exception>

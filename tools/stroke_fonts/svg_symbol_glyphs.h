@@ -1,5 +1,5 @@
 #pragma once
-// Writing "svgsfon.xss": the SVG glyphs of the special symbols, which the
+// Writing "svgsfon.xss": the SVG glyphs of special symbols, which the
 // SVG export inserts into every SVG font it writes. Each symbol letter's TS
 // glyph becomes a glyph element under the Unicode character the symbol
 // stands for.
