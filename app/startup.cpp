@@ -1,13 +1,21 @@
 #include "app/startup.h"
 
+#include <memory>
+
+#include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/hatch_module.h"
+#include "annotation/text/text_module.h"
+#include "app/class_registration.h"
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
+#include "model/catalog/app_supervisor.h"
 #include "model/catalog/method_catalog.h"
 #include "model/language_module.h"
 #include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
 #include "model/model_messages.h"
 #include "model/setup.h"
+#include "platform/owl/validators.h"
 #include "platform/win/winuser.h"
 
 namespace app {
@@ -24,6 +32,9 @@ class MessageBoxSink final : public ModelMessageSink {
 
 MessageBoxSink messageBoxSink;
 
+// The application's supervisor, with every object class registered.
+std::unique_ptr<AppSupervisor> application;
+
 }  // namespace
 
 StartupResult StartUp() {
@@ -34,6 +45,9 @@ StartupResult StartUp() {
     return {false, "Jezikovnega modula \"" + language.fileName + "\" ni mogoče naložiti."};
   }
   SetModelMessageSink(&messageBoxSink);
+  // Edit validators word their messages in the language module's texts.
+  owl::TValidator::SetResources(Vexa::LanguageModule());
+  SetEscapePoll([] { return GetAsyncKeyState(VK_ESCAPE) != 0; });
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
   BuildMethodCatalog();
@@ -41,22 +55,36 @@ StartupResult StartUp() {
   // Then the object classes' descriptors, whose properties are the kinds
   // just built.
   BuildObjectDescriptors();
+  // Texts load their start-up fonts from the folder the settings name.
+  BuildTextModule();
+  BuildDimensionModule();
+  BuildHatchModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
   // Block libraries read their files through the handlers just built.
   InstallBlockFileLookups();
+  // Object operations are dispatched through the application's supervisor.
+  application = std::make_unique<AppSupervisor>();
+  application->MakeCurrent();
+  RegisterObjectClasses(*application);
   return {};
 }
 
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
+  application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseHatchModule();
+  ReleaseDimensionModule();
+  ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);
+  SetEscapePoll(nullptr);
+  owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
 }

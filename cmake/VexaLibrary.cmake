@@ -16,8 +16,8 @@ function(vexa_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} vexa_test_main GTest::gtest GTest::gmock)
-  # Tests read texts from the language module beside them.
-  add_dependencies(${name} vexacad_slv)
+  # Tests read texts from the language module and the stroke fonts beside them.
+  add_dependencies(${name} vexacad_slv vexa_stroke_font_files)
   # One CTest entry per executable: each test process starts the toolkit, so
   # one process per test case would spend most of the run starting up.
   add_test(NAME ${name} COMMAND ${name})

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "document/construction_sections.h"
+#include "document/dim_info_io.h"
+#include "document/sraf_info_io.h"
+#include "document/text_info_io.h"
 #include "model/file_exceptions.h"
 #include "model/obj_file.h"
 
@@ -61,14 +64,16 @@ void Register(uint16_t id) {
       return Add(id, nullptr, [](C& c, F& f, long) { ReadColorSection(f, Doc(c).switches.modifyColor); });
     case ConstrSection::TextInfo:
       return Add(
-          id, [](C& c, F& f) { Doc(c).textInfo.Write(f); }, [](C& c, F& f, long) { Doc(c).textInfo.Read(f); });
+          id, [](C& c, F& f) { Info::WriteRecord(f, Doc(c).textInfo); },
+          [](C& c, F& f, long) { Info::ReadRecord(f, Doc(c).textInfo); });
     case ConstrSection::DimInfo:
       return Add(
-          id, [](C& c, F& f) { Doc(c).dimInfo.Write(f); }, [](C& c, F& f, long) { Doc(c).dimInfo.Read(f); });
+          id, [](C& c, F& f) { Info::WriteRecord(f, Doc(c).dimInfo); },
+          [](C& c, F& f, long) { Info::ReadRecord(f, Doc(c).dimInfo); });
     case ConstrSection::SrafInfo:
       return Add(
-          id, [](C& c, F& f) { Doc(c).srafInfo.Write(AsDwgFile(f)); },
-          [](C& c, F& f, long end) { Doc(c).srafInfo.Read(AsDwgFile(f), end); });
+          id, [](C& c, F& f) { Info::WriteRecord(AsDwgFile(f), Doc(c).srafInfo); },
+          [](C& c, F& f, long end) { Info::ReadRecord(AsDwgFile(f), Doc(c).srafInfo, end); });
     case ConstrSection::Protected:
       return Add(
           id, [](C& c, F& f) { WriteByteSection(f, Doc(c).isProtected); },
@@ -102,9 +107,11 @@ ConstrDoc::ConstrDoc() {
   grid.ReadIni();
   switches.ReadIni();
   ReadDisplaySwitchesIni(showConstAid, showRefPoint);
-  textInfo.ReadIni();
-  dimInfo.ReadIni();
+  Info::ReadIni(textInfo);
+  Info::ReadIni(dimInfo);
 }
+
+Info::DefaultsRecords ConstrDoc::Defaults() { return {&textInfo, &dimInfo, &srafInfo}; }
 
 Vexa::FileSectionTable& ConstrDoc::SectionTable() {
   static Vexa::FileSectionTable table;
@@ -125,5 +132,13 @@ void ReleaseConstrDocSections() {
   while (!sections.empty()) {
     table.Remove(sections.back().get());
     sections.pop_back();
+  }
+}
+
+void ConstrDoc::ObjectDestroyed(DObject* object) {
+  for (DeletedObject* entry = undoList.Head(); entry;) {
+    DeletedObject* next = entry->Next();
+    if (entry->object == object) undoList.Remove(entry, Vexa::RemoveDelete);
+    entry = next;
   }
 }

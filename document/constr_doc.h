@@ -9,10 +9,10 @@
 
 #include "document/construction_switches.h"
 #include "document/deleted_object.h"
-#include "document/dim_info.h"
 #include "document/grid_settings.h"
-#include "document/sraf_info.h"
-#include "document/text_info.h"
+#include "model/defaults/dim_info.h"
+#include "model/defaults/sraf_info.h"
+#include "model/defaults/text_info.h"
 #include "model/document/drawing.h"
 #include "model/list.h"
 #include "model/vexa_string.h"
@@ -34,6 +34,10 @@ class ConstrDoc : public Drawing {
   static Vexa::FileSectionTable& SectionTable();
   // This level's table, then the drawing's.
   Vexa::FileSection* FindSection(uint16_t id) override;
+  // Removes the undo entries of the object.
+  void ObjectDestroyed(DObject* object) override;
+  // The document's own text, dimension and hatch defaults.
+  Info::DefaultsRecords Defaults() override;
 
   GridSettings grid;
   ConstructionSwitches switches;

@@ -10,6 +10,7 @@
 #include "document/document_file_names.h"
 #include "document/dwg_stream.h"
 #include "document/new_drawing_paper.h"
+#include "document/sraf_info_io.h"
 #include "document/system_groups.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -60,7 +61,7 @@ bool SameKey(const std::string& a, const std::string& b) { return cp1250::EqualN
 
 VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) {
   // A symbol block of another file named here adds that file's library.
-  srafInfo.ReadIni();
+  Info::ReadIni(srafInfo);
   ReadSystemGroups(groups);
 }
 

@@ -39,6 +39,9 @@ class Angle {
     return a.IsBetween(start, end);
   }
 
+  // target := source, negated when it is below 0 degrees.
+  static void AssignAbsolute(Angle& target, const Angle& source) { target = source.degrees_ < 0.0 ? -source : source; }
+
   // Direction of a vector in [0, 2 pi); the zero vector gives 0.
   static Angle OfVector(const VPt& v);
   // Direction of p seen from base.

@@ -2,6 +2,9 @@
 // Input handed to the toolkit as if it came from the window system, for
 // tests: it reaches a window through the same translation as real input.
 
+#include <string>
+#include <vector>
+
 #include "platform/win/windef.h"
 
 namespace platform::simulated {
@@ -32,5 +35,13 @@ COLORREF ShownPixel(HWND hwnd, POINT point);
 
 // The user closes a top-level window from its frame.
 void CloseBox(HWND hwnd);
+
+// The user opens the menu bar's pop-up titled popupTitle and chooses the
+// item labelled itemLabel (CP1250 texts as in the menu, the label without
+// its shortcut). False when there is no such item or it is greyed.
+bool ChooseMenuBarItem(HWND hwnd, const char* popupTitle, const char* itemLabel);
+
+// The user drops files (host paths, UTF-8) from the desktop at a client point.
+void DropFiles(HWND hwnd, POINT point, const std::vector<std::string>& paths);
 
 }  // namespace platform::simulated

@@ -5,9 +5,11 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  hershey-fonts-data
   binutils-mingw-w64-x86-64
   zlib1g-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

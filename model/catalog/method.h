@@ -34,6 +34,15 @@ class Method {
     });
   }
 
+  // A const member operation of the class: int Object::f(Param*) const.
+  template <class Object, class Param>
+  static Method Member(int32_t id, int (Object::*member)(Param*) const) {
+    if (!member) return Method(id, nullptr);
+    return Method(id, [member](EObject* object, void* param) {
+      return (static_cast<const Object*>(object)->*member)(static_cast<Param*>(param));
+    });
+  }
+
   int32_t Id() const { return id_; }
   int32_t Key() const { return id_; }
   bool HasHandler() const { return static_cast<bool>(handler_); }

@@ -16,6 +16,19 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Steps of one half-span at most: more than the pixels of any screen.
+constexpr double kMaxSpanSteps = 16384.0;
+
+// Whether every number that places the conic is finite: a damaged file can
+// keep a NaN or an infinity bit for bit, and nothing sensible can be drawn
+// from it.
+bool IsFinitePlacement(const VirtCoordSystem& frame, const Angle& start, const Angle& end) {
+  const double values[] = {frame.scaleX, frame.scaleY, frame.offset.x, frame.offset.y, frame.Rotation().Degrees(),
+                           frame.Rotation().Radians(), start.Degrees(), start.Radians(), end.Degrees(), end.Radians()};
+  for (double value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
 
 // Puts the environment's coordinate system back on every way out.
 class CoordSystemOverride {
@@ -54,21 +67,24 @@ void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
 
 void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
                    double halfSign, owl::TColor penColor) {
-  const double step = 2.0 / std::fabs(env.view->scale);
+  const double span = xTo - xFrom;
+  if (!std::isfinite(span) || !std::isfinite(a) || !std::isfinite(b) || span < 0.0) return;
+  double step = 2.0 / std::fabs(env.view->scale);
+  // A huge conic (or a damaged scale) would take more steps than any screen
+  // has pixels: coarser steps keep the count bounded.
+  if (!(step > 0.0) || !std::isfinite(step) || span / step > kMaxSpanSteps) step = span / kMaxSpanSteps;
+  // The steps are counted beforehand rather than summed up to xTo, so
+  // neither rounding nor a step below the resolution of x can stall the loop.
+  const long steps = step > 0.0 ? static_cast<long>(std::ceil(span / step)) : 0;
   owl::TPoint point;
-  // x is counted in steps from xFrom rather than summed, so that a step
-  // below the resolution of x cannot stall the loop.
-  for (long i = 0;; ++i) {
-    double x = i == 0 ? xFrom : xFrom + static_cast<double>(i) * step;
-    const bool last = x >= xTo;
-    if (last) x = xTo;
+  for (long i = 0; i <= steps; ++i) {
+    const double x = i == steps ? xTo : xFrom + static_cast<double>(i) * step;
     const double y = halfSign * b * std::sin(std::acos(std::clamp(x / a, -1.0, 1.0)));
     point = ToDevice(env, *frame, x, y);
     if (i == 0)
       env.dc->MoveTo(point);
     else
       env.dc->LineTo(point);
-    if (last) break;
   }
   env.dc->SetPixel(point, penColor);
 }
@@ -76,6 +92,7 @@ void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, dou
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
                   double lineWidth, char lineType, const GrpValue<int16_t>& color) {
   if (std::fabs(frame->scaleX) < 1e-6 || std::fabs(frame->scaleY) < 1e-6 || !env.dc) return;
+  if (!IsFinitePlacement(*frame, start, end)) return;
 
   VirtCoordSystem system = *env.coordSystem;
   VirtCoordSystem conic = *frame;

@@ -21,7 +21,8 @@ class VirtCoordSystem;
 // Draws the arc with its cut-out lines (bits kCutOutStartLine and
 // kCutOutEndLine of cutOut) and its chord (chord non-zero), with a pen of
 // the line width (millimetres), the line type as pen style and the colour.
-// A conic with a semi-axis below 1e-6 draws nothing.
+// A conic with a semi-axis below 1e-6, or with a non-finite placement or
+// angle, draws nothing; a huge one draws a bounded number of steps.
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
                   double lineWidth, char lineType, const GrpValue<int16_t>& color);
 

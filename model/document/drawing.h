@@ -9,6 +9,7 @@
 
 #include "model/blocks/master_list.h"
 #include "model/catalog/object_supervisor.h"
+#include "model/defaults/defaults_records.h"
 #include "model/file_section.h"
 #include "model/file_section_client.h"
 #include "model/groups/group_list.h"
@@ -16,6 +17,7 @@
 #include "model/vexa_string.h"
 
 class BlockLibraries;
+class DObject;
 class IntXBlockList;
 
 class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
@@ -32,6 +34,13 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // This level's section with that id, or null: the derived levels look in
   // their own tables first and ask this one last.
   Vexa::FileSection* FindSection(uint16_t id) override;
+
+  // Called as an object flagged not saved (deleted, kept for undo) in one
+  // of the drawing's blocks is destroyed; the undo list forgets it.
+  virtual void ObjectDestroyed(DObject* /*object*/) {}
+  // The defaults of new texts, dimensions and hatches; a bare drawing has
+  // none, the construction document answers its own.
+  virtual Info::DefaultsRecords Defaults() { return {}; }
 
   GroupList groups;
   ColorPalette palette;

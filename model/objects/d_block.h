@@ -12,6 +12,7 @@
 #include "model/objects/d_object.h"
 
 class Check;
+class ObjectDescriptor;
 class Group;
 class ObjectSupervisor;
 
@@ -121,3 +122,7 @@ class DBlock : public DObject {
   Vexa::List<DObject> members_{Vexa::OwnsNodes};
   Drawing* drawing_ = nullptr;
 };
+
+// The block's method table: clone (1002), move, rotate, mirror and scale
+// into a clone (1101, 1117, 1118, 1119), transform in place (1104).
+void AddDBlockMethods(ObjectDescriptor& descriptor);

@@ -10,6 +10,8 @@
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
 
+class ObjectDescriptor;
+
 class DCircle : public DCommonLine {
  public:
   static constexpr int16_t ClassId = 4163;
@@ -43,3 +45,7 @@ class DCircle : public DCommonLine {
   char cutOut = 0;    // property 276: bit 1 the radius line to the start, bit 2 to the end
   char chord = 0;     // property 277: non-zero draws the line from the start point to the end point
 };
+
+// The circle's method table. Its intersections with lines and ellipses
+// (1123, 1129) swap the pair and run the partner's method.
+void AddDCircleMethods(ObjectDescriptor& descriptor);

@@ -12,6 +12,8 @@
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
 
+class ObjectDescriptor;
+
 class DEllipse : public DCommonLine {
  public:
   static constexpr int16_t ClassId = 4166;
@@ -51,3 +53,7 @@ class DEllipse : public DCommonLine {
   char cutOut = 0;  // property 276, as DCircle's
   char chord = 0;   // property 277, as DCircle's
 };
+
+// The ellipse's method table. Its intersection with lines (1123) swaps the
+// pair and runs the line's method.
+void AddDEllipseMethods(ObjectDescriptor& descriptor);

@@ -1,5 +1,7 @@
 #include "model/objects/d_node.h"
 
+#include "model/catalog/method_ids.h"
+#include "model/catalog/object_descriptor.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
@@ -24,4 +26,9 @@ int DNode::Draw(DrawEnv& env) const {
 int DNode::Clone(DObject** clone) const {
   *clone = new DNode(*this);
   return 1;
+}
+
+void AddDNodeMethods(ObjectDescriptor& descriptor) {
+  AddDRefPointMethods(descriptor);
+  descriptor.AddMethod(Method::Member(method::Clone, &DNode::Clone));
 }

@@ -4,6 +4,8 @@
 
 #include "model/objects/d_ref_point.h"
 
+class ObjectDescriptor;
+
 class DNode : public DRefPoint {
  public:
   static constexpr int16_t ClassId = 4133;
@@ -19,3 +21,6 @@ class DNode : public DRefPoint {
   // Method 1002: a node; the other methods are the reference point's.
   int Clone(DObject** clone) const;
 };
+
+// The reference point's methods with the node's own clone.
+void AddDNodeMethods(ObjectDescriptor& descriptor);

@@ -14,7 +14,11 @@ DObject::DObject() = default;
 
 DObject::DObject(const DObject& other) = default;
 
-DObject::~DObject() = default;
+DObject::~DObject() {
+  // A deleted object kept for undo may still be named by the undo list.
+  if (flags & NotSaved)
+    if (Drawing* drawing = owner_ ? owner_->GetDrawing() : nullptr) drawing->ObjectDestroyed(this);
+}
 
 void DObject::UpdateFrozen() {
   if (Groups().AnyFrozen())

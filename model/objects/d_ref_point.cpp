@@ -1,5 +1,8 @@
 #include "model/objects/d_ref_point.h"
 
+#include "model/catalog/method_ids.h"
+#include "model/catalog/nearest_char_point.h"
+#include "model/catalog/object_descriptor.h"
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/memory_record.h"
@@ -76,7 +79,9 @@ int DRefPoint::FirstCharPoint(CharPointParam* param) {
 }
 
 int DRefPoint::VectorMove(VectorMoveParam* param) {
-  static_cast<DRefPoint*>(param->target)->point = point + param->vector;
+  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  if (!target) return 0;
+  target->point = point + param->vector;
   return 1;
 }
 
@@ -88,20 +93,39 @@ int DRefPoint::Transform(VirtCoordSystem* cs) {
 int DRefPoint::Rotate(RotateParam* param) {
   VPt moved = point;
   RotateAbout(moved, *param->centre, *param->angle);
-  static_cast<DRefPoint*>(param->target)->point = moved;
+  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  if (!target) return 0;
+  target->point = moved;
   return 1;
 }
 
 int DRefPoint::Mirror(MirrorParam* param) {
   VPt moved = point;
   MirrorAbout(moved, param->axis1, param->axis2);
-  static_cast<DRefPoint*>(param->target)->point = moved;
+  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  if (!target) return 0;
+  target->point = moved;
   return 1;
 }
 
 int DRefPoint::Scale(ScaleParam* param) {
   VPt moved = point;
   ScaleAbout(moved, param->centre, param->sx, param->sy);
-  static_cast<DRefPoint*>(param->target)->point = moved;
+  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  if (!target) return 0;
+  target->point = moved;
   return 1;
+}
+
+void AddDRefPointMethods(ObjectDescriptor& descriptor) {
+  descriptor.AddMethods({
+      Method::Member(method::Clone, &DRefPoint::Clone),
+      Method::Member(method::FirstCharPoint, &DRefPoint::FirstCharPoint),
+      Method::Member(method::VectorMove, &DRefPoint::VectorMove),
+      Method::Member(method::Transform, &DRefPoint::Transform),
+      Method::Member(method::Rotate, &DRefPoint::Rotate),
+      Method::Member(method::Mirror, &DRefPoint::Mirror),
+      Method::Member(method::Scale, &DRefPoint::Scale),
+      Method::Function(method::NearestCharPoint, &FindNearestCharacteristicPoint),
+  });
 }

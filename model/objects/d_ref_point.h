@@ -14,6 +14,7 @@ struct MirrorParam;
 struct RotateParam;
 struct ScaleParam;
 struct VectorMoveParam;
+class ObjectDescriptor;
 class VirtCoordSystem;
 
 class DRefPoint : public DObject {
@@ -51,3 +52,7 @@ class DRefPoint : public DObject {
 
   VPt point;  // property 20
 };
+
+// The reference point's method table: 1002, 1003, 1101, 1104, 1117, 1118,
+// 1119 and the nearest characteristic point 1005.
+void AddDRefPointMethods(ObjectDescriptor& descriptor);

@@ -6,6 +6,9 @@
 
 #include "model/blocks/block_libraries.h"
 #include "model/blocks/x_block.h"
+#include "model/catalog/method_ids.h"
+#include "model/catalog/nearest_char_point.h"
+#include "model/catalog/object_descriptor.h"
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/document/drawing.h"
@@ -195,7 +198,8 @@ int DSymbol::NextCharPoint(CharPointParam* param) {
 }
 
 int DSymbol::VectorMove(VectorMoveParam* param) {
-  auto* target = static_cast<DSymbol*>(param->target);
+  auto* target = dynamic_cast<DSymbol*>(param->target);
+  if (!target) return 0;
   AssignTo(*target);
   target->position = position + param->vector;
   return 1;
@@ -207,26 +211,29 @@ int DSymbol::Transform(VirtCoordSystem* cs) {
 }
 
 int DSymbol::Rotate(RotateParam* param) {
-  auto* target = static_cast<DSymbol*>(param->target);
+  auto* target = dynamic_cast<DSymbol*>(param->target);
+  if (!target) return 0;
   VPt moved = position;
   RotateAbout(moved, *param->centre, *param->angle);
   target->position = moved;
-  target->rotation = rotation + *param->angle;
+  target->rotation = (rotation + *param->angle).Normalize();
   return 1;
 }
 
 int DSymbol::Mirror(MirrorParam* param) {
-  auto* target = static_cast<DSymbol*>(param->target);
+  auto* target = dynamic_cast<DSymbol*>(param->target);
+  if (!target) return 0;
   VPt moved = position;
   MirrorAbout(moved, param->axis1, param->axis2);
   const Angle axis = Angle::OfVector(param->axis2 - param->axis1);
   target->position = moved;
-  target->rotation = axis + axis - rotation;
+  target->rotation = (axis + axis - rotation).Normalize();
   return 1;
 }
 
 int DSymbol::Scale(ScaleParam* param) {
-  auto* target = static_cast<DSymbol*>(param->target);
+  auto* target = dynamic_cast<DSymbol*>(param->target);
+  if (!target) return 0;
   VPt moved = position;
   ScaleAbout(moved, param->centre, param->sx, param->sy);
   target->position = moved;
@@ -240,4 +247,20 @@ int DSymbol::UsesBlock(XBlock* block) { return block_ == block ? 1 : 0; }
 int DSymbol::ReplaceBlock(ReplaceBlockParam* param) {
   if (block_ == param->oldBlock && block_ != param->newBlock) SetBlock(param->newBlock);
   return 1;
+}
+
+void AddDSymbolMethods(ObjectDescriptor& descriptor) {
+  descriptor.AddMethods({
+      Method::Member(method::Clone, &DSymbol::Clone),
+      Method::Member(method::FirstCharPoint, &DSymbol::FirstCharPoint),
+      Method::Member(method::NextCharPoint, &DSymbol::NextCharPoint),
+      Method::Member(method::VectorMove, &DSymbol::VectorMove),
+      Method::Member(method::Transform, &DSymbol::Transform),
+      Method::Member(method::Rotate, &DSymbol::Rotate),
+      Method::Member(method::Mirror, &DSymbol::Mirror),
+      Method::Member(method::Scale, &DSymbol::Scale),
+      Method::Member(method::UsesBlock, &DSymbol::UsesBlock),
+      Method::Member(method::ReplaceBlock, &DSymbol::ReplaceBlock),
+      Method::Function(method::NearestCharPoint, &FindNearestCharacteristicPoint),
+  });
 }

@@ -26,6 +26,7 @@ struct MirrorParam;
 struct RotateParam;
 struct ScaleParam;
 struct VectorMoveParam;
+class ObjectDescriptor;
 class VirtCoordSystem;
 class XBlock;
 
@@ -136,3 +137,7 @@ class DSymbol : public DObject {
   Vexa::String unresolvedFile_;
   Vexa::String unresolvedName_;
 };
+
+// The symbol's method table: 1002, 1003, 1004, 1101, 1104, 1117, 1118,
+// 1119, 1181, 1182 and the nearest characteristic point 1005.
+void AddDSymbolMethods(ObjectDescriptor& descriptor);

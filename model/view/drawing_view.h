@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/bounding_box.h"
+#include "model/defaults/defaults_records.h"
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
 #include "platform/owl/color.h"
@@ -58,6 +59,10 @@ class DrawingView {
   // views that are no drawing window, which leave marked objects out.
   virtual const owl::TColor* SelectionColor() const { return nullptr; }
 
+  // The defaults records the view's window hands out (UM_GETDEFAULTS); the
+  // drawing windows answer their document's, other views none.
+  virtual Info::DefaultsRecords Defaults() { return {}; }
+
   // The drawing of the shown block; null when none is shown.
   Drawing* GetDrawing() const;
 
@@ -91,3 +96,6 @@ class DrawingView {
   ObjectSupervisor* supervisor_ = nullptr;
   ColorPalette* palette_ = nullptr;
 };
+
+// The defaults of a view, none without one.
+inline Info::DefaultsRecords DefaultsOf(DrawingView* view) { return view ? view->Defaults() : Info::DefaultsRecords{}; }

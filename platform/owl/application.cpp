@@ -1,5 +1,6 @@
 #include "platform/owl/application.h"
 
+#include "platform/owl/doc_manager.h"
 #include "platform/toolkit.h"
 
 namespace owl {
@@ -16,7 +17,9 @@ TApplication::TApplication(const char* name) : name_(name ? name : "") {
 }
 
 TApplication::~TApplication() {
-  mainWindow_.reset();
+  // Windows first: views and gadgets may point at documents.
+  DestroyMainWindow();
+  docManager_.reset();
   if (current != this) return;
   current = nullptr;
   platform::SetMessageFilter(nullptr, nullptr);
@@ -25,6 +28,14 @@ TApplication::~TApplication() {
 TApplication* TApplication::Current() { return current; }
 
 void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> window) { mainWindow_ = std::move(window); }
+
+void TApplication::DestroyMainWindow() {
+  // No longer the main window: its end is no request to leave the loop.
+  std::unique_ptr<TFrameWindow> window = std::move(mainWindow_);
+  if (!window) return;
+  window->Destroy();
+  window.reset();
+}
 
 bool TApplication::ProcessAppMsg(MSG& msg) {
   for (HWND hwnd = msg.hwnd; hwnd; hwnd = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr) {
@@ -35,6 +46,8 @@ bool TApplication::ProcessAppMsg(MSG& msg) {
 }
 
 bool TApplication::CanClose() { return !mainWindow_ || mainWindow_->CanClose(); }
+
+void TApplication::SetDocManager(std::unique_ptr<TDocManager> manager) { docManager_ = std::move(manager); }
 
 int TApplication::Run() {
   InitApplication();
@@ -52,7 +65,7 @@ void TApplication::InitInstance() {
 
 void TApplication::InitMainWindow() { SetMainWindow(std::make_unique<TFrameWindow>(nullptr, name_.c_str())); }
 
-bool TApplication::IdleAction(long) { return false; }
+bool TApplication::IdleAction(long idleCount) { return mainWindow_ && mainWindow_->IdleAction(idleCount); }
 
 int TApplication::MessageLoop() {
   return platform::RunMessageLoop(

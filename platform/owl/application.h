@@ -10,10 +10,17 @@
 
 namespace owl {
 
-class TApplication {
+class TCommandEnabler;
+class TDocManager;
+
+// The application is the last link of the command chain before its
+// document manager: its response table answers commands no window took.
+class TApplication : public virtual TEventHandler {
  public:
   explicit TApplication(const char* name = nullptr);
-  virtual ~TApplication();
+  // Destroys the main window (DestroyMainWindow), then deletes the
+  // document manager.
+  ~TApplication() override;
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
@@ -25,6 +32,11 @@ class TApplication {
   const std::string& GetName() const { return name_; }
   TFrameWindow* GetMainWindow() const { return mainWindow_.get(); }
   void SetMainWindow(std::unique_ptr<TFrameWindow> window);
+  // Destroys the main window's windows while every object is whole (each
+  // gets WM_DESTROY and its CleanupWindow: the commands of views end
+  // there), then deletes the objects. A program whose windows point at
+  // lists it owns calls this first in its destructor, before those lists go.
+  void DestroyMainWindow();
 
   // Offered each keyboard and mouse message before it is dispatched; true
   // when it handled the message. Default: PreProcessMsg of the framework
@@ -34,6 +46,16 @@ class TApplication {
 
   // Asked before the main window closes.
   virtual bool CanClose();
+
+  // The document manager takes the commands that the application's own
+  // table does not; the application owns it.
+  TDocManager* GetDocManager() const { return docManager_.get(); }
+  void SetDocManager(std::unique_ptr<TDocManager> manager);
+
+  // Commands and enablers that reach the end of the chain: the own table,
+  // then the document manager's. True when one took the command.
+  virtual bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode);
+  virtual void EvCommandEnable(TCommandEnabler& enabler);
 
   int nCmdShow = SW_SHOWNORMAL;
 
@@ -45,12 +67,16 @@ class TApplication {
   virtual void InitMainWindow();
   virtual int TermInstance(int status) { return status; }
   // Called while no message waits; returns true to be called again.
+  // Default: the main window's idle action (gadgets update their state).
   virtual bool IdleAction(long idleCount);
   virtual int MessageLoop();
 
  private:
   std::string name_;
   std::unique_ptr<TFrameWindow> mainWindow_;
+  std::unique_ptr<TDocManager> docManager_;
+
+  DECLARE_RESPONSE_TABLE(TApplication);
 };
 
 }  // namespace owl

@@ -1,5 +1,7 @@
 #include "platform/owl/dc.h"
 
+#include "platform/win/winuser.h"
+
 namespace owl {
 
 TDC::~TDC() { RestoreObjects(); }
@@ -29,7 +31,9 @@ void TDC::SelectStockObject(int index) {
   HGDIOBJ object = GetStockObject(index);
   if (!object) return;
   HGDIOBJ previous = Select(object);
-  HGDIOBJ& original = dynamic_cast<HPEN>(object) ? originalPen_ : originalBrush_;
+  HGDIOBJ& original = dynamic_cast<HPEN>(object)    ? originalPen_
+                      : dynamic_cast<HFONT>(object) ? originalFont_
+                                                    : originalBrush_;
   if (!original) original = previous;
 }
 
@@ -48,7 +52,18 @@ void TDC::RestoreBitmap() {
   originalBitmap_ = nullptr;
 }
 
+void TDC::SelectObject(const TFont& font) {
+  HGDIOBJ previous = Select(font.GetHandle());
+  if (!originalFont_) originalFont_ = previous;
+}
+
+void TDC::RestoreFont() {
+  if (originalFont_) Select(originalFont_);
+  originalFont_ = nullptr;
+}
+
 void TDC::RestoreObjects() {
+  RestoreFont();
   RestorePen();
   RestoreBrush();
   RestoreBitmap();
@@ -96,6 +111,14 @@ int TDC::SetPolyFillMode(int mode) {
   return SetBoth<int>(output_, attribute_, [mode](HDC dc) { return ::SetPolyFillMode(dc, mode); });
 }
 
+UINT TDC::SetTextAlign(UINT flags) {
+  return SetBoth<UINT>(output_, attribute_, [flags](HDC dc) { return ::SetTextAlign(dc, flags); });
+}
+
+int TDC::SetTextCharacterExtra(int extra) {
+  return SetBoth<int>(output_, attribute_, [extra](HDC dc) { return ::SetTextCharacterExtra(dc, extra); });
+}
+
 TPoint TDC::SetViewportOrg(const TPoint& origin) {
   return SetBoth<TPoint>(output_, attribute_, [&origin](HDC dc) {
     POINT previous{};
@@ -133,8 +156,20 @@ int TDC::RemoveClipRgn() {
 }
 
 bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
-  const TRegion region(rect.Normalized());
-  return FillRgn(region, brush);
+  const TRect normalized = rect.Normalized();
+  return ::FillRect(output_, &normalized, brush);
+}
+
+int TDC::GetClipBox(TRect& rect) const { return ::GetClipBox(output_, &rect); }
+
+TRect TDC::GetClipBox() const {
+  TRect rect;
+  GetClipBox(rect);
+  return rect;
+}
+
+int TDC::ExtSelectClipRgn(const TRegion& region, int mode) {
+  return SetBoth<int>(output_, attribute_, [&region, mode](HDC dc) { return ::ExtSelectClipRgn(dc, region, mode); });
 }
 
 TMemoryDC::TMemoryDC() { Init(CreateCompatibleDC(nullptr)); }

@@ -5,7 +5,7 @@
 // screen for a printer. Setters apply to both. Objects selected through a
 // TDC are deselected again when it is destroyed.
 
-#include "platform/owl/gdi_objects.h"
+#include "platform/owl/font.h"
 
 namespace owl {
 
@@ -24,10 +24,12 @@ class TDC {
   void SelectObject(const TPen& pen);
   void SelectObject(const TBrush& brush);
   void SelectObject(const TBitmap& bitmap);
+  void SelectObject(const TFont& font);
   void SelectStockObject(int index);
   void RestorePen();
   void RestoreBrush();
   void RestoreBitmap();
+  void RestoreFont();
   void RestoreObjects();
 
   int SaveDC();
@@ -48,6 +50,10 @@ class TDC {
   TPoint GetWindowOrg() const;
   int SelectClipRgn(const TRegion& region);
   int RemoveClipRgn();
+  int ExtSelectClipRgn(const TRegion& region, int mode);
+  // In logical units; the result is the clip's region kind.
+  int GetClipBox(TRect& rect) const;
+  TRect GetClipBox() const;
 
   bool MoveTo(int x, int y) { return MoveToEx(output_, x, y, nullptr); }
   bool MoveTo(const TPoint& p) { return MoveTo(p.x, p.y); }
@@ -74,6 +80,23 @@ class TDC {
     return ::BitBlt(output_, dest.left, dest.top, dest.Width(), dest.Height(), source, sourcePoint.x,
                     sourcePoint.y, rop);
   }
+  // Text (dc_text.cpp). A count of -1 takes the text up to its NUL.
+  UINT SetTextAlign(UINT flags);
+  UINT GetTextAlign() const { return ::GetTextAlign(attribute_); }
+  int SetTextCharacterExtra(int extra);
+  int GetTextCharacterExtra() const { return ::GetTextCharacterExtra(attribute_); }
+  bool TextOut(int x, int y, const char* text, int count = -1);
+  bool TextOut(const TPoint& p, const char* text, int count = -1) { return TextOut(p.x, p.y, text, count); }
+  bool ExtTextOut(int x, int y, UINT options, const TRect* rect, const char* text, int count = -1,
+                  const int* dx = nullptr);
+  int DrawText(const char* text, int count, TRect& rect, UINT format);
+  TSize GetTextExtent(const char* text, int count) const;
+  bool GetTextMetrics(TEXTMETRIC& metrics) const { return ::GetTextMetrics(attribute_, &metrics); }
+  DWORD GetGlyphOutline(UINT code, UINT format, GLYPHMETRICS& metrics, DWORD bufferSize, void* buffer,
+                        const MAT2* matrix) const {
+    return ::GetGlyphOutline(attribute_, code, format, &metrics, bufferSize, buffer, matrix);
+  }
+
   bool StretchBlt(const TRect& dest, const TDC& source, const TRect& sourceRect, DWORD rop = SRCCOPY) {
     return ::StretchBlt(output_, dest.left, dest.top, dest.Width(), dest.Height(), source, sourceRect.left,
                         sourceRect.top, sourceRect.Width(), sourceRect.Height(), rop);
@@ -92,6 +115,7 @@ class TDC {
   HGDIOBJ originalPen_ = nullptr;
   HGDIOBJ originalBrush_ = nullptr;
   HGDIOBJ originalBitmap_ = nullptr;
+  HGDIOBJ originalFont_ = nullptr;
 };
 
 // A memory DC compatible with another DC (or with the screen).

@@ -39,6 +39,9 @@ class TDocManagerUi {
   // A view the manager created for a document: the shell puts its window in
   // a frame and shows it.
   virtual void ShowView(TView& /*view*/) {}
+  // A view of a document is going (its own part is gone already): the
+  // shell lets running work that may depend on it end.
+  virtual void ViewClosed(TView& /*view*/) {}
 };
 
 }  // namespace owl

@@ -57,6 +57,9 @@ void TDocument::SetTitle(const char* title) {
 
 void TDocument::AttachView(TView& view) { views_.push_back(&view); }
 
-void TDocument::DetachView(TView& view) { std::erase(views_, &view); }
+void TDocument::DetachView(TView& view) {
+  std::erase(views_, &view);
+  if (manager_ && manager_->GetUi()) manager_->GetUi()->ViewClosed(view);
+}
 
 }  // namespace owl

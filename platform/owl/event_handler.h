@@ -26,6 +26,10 @@ namespace owl {
 
 class TEventHandler;
 
+// The framework's own message asking a window whether a command is enabled:
+// lParam points to a TCommandEnabler, entries are keyed by command id.
+constexpr UINT WM_COMMAND_ENABLE = 0x7FF0;
+
 using TDispatcher = LRESULT (*)(TEventHandler& handler, WPARAM wParam, LPARAM lParam);
 
 struct TResponseTableEntry {
@@ -41,9 +45,9 @@ struct TResponseTable {
 
 // The key under which a message is looked up: WM_COMMAND by its whole
 // wParam (an id with a notification code in the high word is another key),
-// every other message by its number.
+// WM_COMMAND_ENABLE by its command id, every other message by its number.
 struct TEventInfo {
-  TEventInfo(UINT msg, WPARAM id = 0) : Msg(msg), Id(msg == WM_COMMAND ? id : 0) {}
+  TEventInfo(UINT msg, WPARAM id = 0) : Msg(msg), Id(msg == WM_COMMAND || msg == WM_COMMAND_ENABLE ? id : 0) {}
   static TEventInfo Of(UINT msg, WPARAM wParam) { return TEventInfo(msg, wParam); }
 
   UINT Msg;
@@ -125,6 +129,11 @@ LRESULT SetCursor(TEventHandler& h, WPARAM w, LPARAM l) {
   return (dynamic_cast<T&>(h).*F)(reinterpret_cast<HWND>(w), LOWORD(static_cast<uintptr_t>(l)), HIWORD(static_cast<uintptr_t>(l))) ? TRUE : FALSE;
 }
 
+template <class T, auto F>
+LRESULT EraseBkgnd(TEventHandler& h, WPARAM w, LPARAM) {
+  return (dynamic_cast<T&>(h).*F)(reinterpret_cast<HDC>(w)) ? TRUE : FALSE;
+}
+
 }  // namespace dispatch
 }  // namespace owl
 
@@ -184,3 +193,4 @@ LRESULT SetCursor(TEventHandler& h, WPARAM w, LPARAM l) {
 #define EV_WM_PAINT VEXA_EV(WM_PAINT, Void, EvPaint)
 #define EV_WM_CLOSE VEXA_EV(WM_CLOSE, Void, EvClose)
 #define EV_WM_DESTROY VEXA_EV(WM_DESTROY, Void, EvDestroy)
+#define EV_WM_ERASEBKGND VEXA_EV(WM_ERASEBKGND, EraseBkgnd, EvEraseBkgnd)

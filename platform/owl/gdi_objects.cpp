@@ -23,6 +23,10 @@ TRegion::TRegion(const TRect& rect, TEllipse)
     : TGdiObject(CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom), AutoDelete::Yes) {}
 TRegion::TRegion(const TPoint* points, int count, int fillMode)
     : TGdiObject(CreatePolygonRgn(points, count, fillMode), AutoDelete::Yes) {}
+TRegion::TRegion(const TPoint* points, int count, int fillMode, const TRect& within)
+    : TGdiObject(CreatePolygonRgnWithin(points, count, fillMode, &within), AutoDelete::Yes) {}
+TRegion::TRegion(const TRect& rect, TEllipse, const TRect& within)
+    : TGdiObject(CreateEllipticRgnWithin(rect.left, rect.top, rect.right, rect.bottom, &within), AutoDelete::Yes) {}
 TRegion::TRegion(const TRegion& source) : TRegion() { CombineRgn(*this, source, nullptr, RGN_COPY); }
 
 bool TRegion::Contains(const TPoint& point) const { return PtInRegion(*this, point.x, point.y); }

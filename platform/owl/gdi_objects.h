@@ -51,6 +51,10 @@ class TRegion : public TGdiObject {
   explicit TRegion(const TRect& rect);
   TRegion(const TRect& rect, TEllipse);
   TRegion(const TPoint* points, int count, int fillMode);
+  // Built only over the rows of within (see CreatePolygonRgnWithin); a
+  // region too tall to build has a null handle and fills nothing.
+  TRegion(const TPoint* points, int count, int fillMode, const TRect& within);
+  TRegion(const TRect& rect, TEllipse, const TRect& within);
   TRegion(const TRegion& source);
   operator HRGN() const { return static_cast<HRGN>(GetHandle()); }
 

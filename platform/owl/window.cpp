@@ -1,32 +1,40 @@
 #include "platform/owl/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/owl/application.h"
+#include "platform/owl/command_enabler.h"
 #include "platform/owl/window_dc.h"
+#include "platform/win/winctrl.h"
+#include "platform/win/wingdi.h"
 
 namespace owl {
 namespace {
 
 constexpr const char* kWindowClass = "VexaOwlWindow";
 
-void RegisterWindowClass(WNDPROC proc) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASS wndClass;
-  wndClass.style = CS_DBLCLKS;
-  wndClass.lpfnWndProc = proc;
-  wndClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wndClass.lpszClassName = kWindowClass;
-  registered = RegisterClass(&wndClass) != 0;
+// Messages being handled by framework windows, and the objects that asked
+// to be deleted once none is.
+int dispatchDepth = 0;
+std::vector<TWindow*>& Condemned() {
+  static std::vector<TWindow*> condemned;
+  return condemned;
 }
 
 }  // namespace
+
+void TWindow::GetWindowClass(WNDCLASS& wndClass) {
+  wndClass.style = CS_DBLCLKS;
+  wndClass.lpfnWndProc = &TWindow::StandardProc;
+  wndClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+}
 
 DEFINE_RESPONSE_TABLE1(TWindow, TEventHandler)
   EV_WM_CLOSE,
   EV_WM_DESTROY,
   EV_WM_PAINT,
+  EV_WM_ERASEBKGND,
 END_RESPONSE_TABLE;
 
 TWindow::TWindow(TWindow* parent, const char* title) { Init(parent, title); }
@@ -47,6 +55,7 @@ TWindow::~TWindow() {
   if (handle_) {
     // The object is going: its window gets only default handling from here.
     SetWindowLongPtr(handle_, GWLP_USERDATA, 0);
+    if (previousProc_) SetWindowLongPtr(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
     HWND hwnd = handle_;
     handle_ = nullptr;
     DestroyWindow(hwnd);
@@ -59,22 +68,68 @@ TApplication* TWindow::GetApplication() const { return TApplication::Current(); 
 
 bool TWindow::Create() {
   if (handle_) return true;
-  RegisterWindowClass(&TWindow::StandardProc);
+  const char* className = GetClassName() ? GetClassName() : kWindowClass;
+  WNDCLASS existing;
+  if (!GetClassInfo(nullptr, className, &existing)) {
+    WNDCLASS wndClass;
+    GetWindowClass(wndClass);
+    wndClass.lpszClassName = className;
+    RegisterClass(&wndClass);
+    GetClassInfo(nullptr, className, &existing);
+  }
   HWND parentHandle = parent_ ? parent_->GetHandle() : nullptr;
   DWORD style = Attr.Style & ~WS_VISIBLE;
   if (!parentHandle) style &= ~WS_CHILD;
   HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<uintptr_t>(Attr.Id)) : nullptr;
-  if (!CreateWindowEx(Attr.ExStyle, kWindowClass, title_.c_str(), style, Attr.X, Attr.Y, Attr.W, Attr.H, parentHandle,
-                      id, nullptr, this)) {
-    return false;
-  }
+  HWND hwnd = CreateWindowEx(Attr.ExStyle, className, title_.c_str(), style, Attr.X, Attr.Y, Attr.W, Attr.H,
+                             parentHandle, id, nullptr, this);
+  if (!hwnd) return false;
+  if (existing.lpfnWndProc != &TWindow::StandardProc) Attach(hwnd);
   SetupWindow();
   if (handle_ && (Attr.Style & WS_VISIBLE)) ShowWindow(handle_, SW_SHOW);
   return handle_ != nullptr;
 }
 
-void TWindow::Destroy() {
+void TWindow::Destroy(int) {
   if (handle_) DestroyWindow(handle_);
+}
+
+void TWindow::CloseWindow(int retVal) {
+  if (CanClose()) Destroy(retVal);
+}
+
+void TWindow::Attach(HWND hwnd) {
+  if (!IsWindow(hwnd) || FromHandle(hwnd)) return;
+  handle_ = hwnd;
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  previousProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::StandardProc)));
+  int length = GetWindowTextLength(hwnd);
+  title_.assign(static_cast<size_t>(length) + 1, '\0');
+  title_.resize(static_cast<size_t>(GetWindowText(hwnd, title_.data(), length + 1)));
+  if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) Attr.Id = GetDlgCtrlID(hwnd);
+}
+
+void TWindow::SetBkgndColor(COLORREF color) {
+  hasBkgndColor_ = true;
+  bkgndColor_ = color;
+  Invalidate();
+}
+
+bool TWindow::EvEraseBkgnd(HDC dc) {
+  if (!hasBkgndColor_) return DefaultProcessing() != 0;
+  RECT client;
+  GetClientRect(handle_, &client);
+  HBRUSH brush = CreateSolidBrush(bkgndColor_);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  return true;
+}
+
+void TWindow::DeleteCondemned() {
+  std::vector<TWindow*> condemned;
+  condemned.swap(Condemned());
+  for (TWindow* window : condemned) delete window;
 }
 
 void TWindow::SetupWindow() {
@@ -102,15 +157,21 @@ LRESULT TWindow::StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
   }
   if (!window) return DefWindowProc(hwnd, msg, wParam, lParam);
+  ++dispatchDepth;
   LRESULT result = window->ReceiveMessage(msg, wParam, lParam);
   if (msg == WM_NCDESTROY) {
     window->handle_ = nullptr;
     SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+    if (window->previousProc_) SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window->previousProc_));
+    window->previousProc_ = nullptr;
+    if (window->deleteOnClose_) Condemned().push_back(window);
   }
+  if (--dispatchDepth == 0 && !Condemned().empty()) DeleteCondemned();
   return result;
 }
 
 LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) destroying_ = true;
   auto outer = current_;
   current_ = {msg, wParam, lParam};
   LRESULT result = WindowProc(msg, wParam, lParam);
@@ -119,17 +180,29 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // A command from an accelerator carries the code 1 beside its id; the
-  // window's own table answers it like the same command from a menu.
-  const bool fromAccelerator = msg == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 1;
-  TEventInfo info(msg, fromAccelerator ? LOWORD(wParam) : wParam);
+  if (msg == WM_COMMAND || msg == WM_COMMAND_ENABLE) {
+    // A fresh message: whatever routing is under way does not apply to it.
+    TWindow* outer = std::exchange(Router(), nullptr);
+    bool taken = true;
+    if (msg == WM_COMMAND) {
+      taken = EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    } else {
+      EvCommandEnable(*reinterpret_cast<TCommandEnabler*>(lParam));
+    }
+    Router() = outer;
+    return taken ? 0 : DefaultProcessing();
+  }
+  TEventInfo info(msg, wParam);
   LRESULT result = 0;
   if (DispatchEvent(info, wParam, lParam, result)) return result;
+  if (ReflectToControl(msg, wParam, lParam, result)) return result;
   return DefaultProcessing();
 }
 
 LRESULT TWindow::DefaultProcessing() {
-  return handle_ ? DefWindowProc(handle_, current_.msg, current_.wParam, current_.lParam) : 0;
+  if (!handle_) return 0;
+  if (previousProc_) return CallWindowProc(previousProc_, handle_, current_.msg, current_.wParam, current_.lParam);
+  return DefWindowProc(handle_, current_.msg, current_.wParam, current_.lParam);
 }
 
 bool TWindow::CanClose() {

@@ -19,7 +19,9 @@
 namespace owl {
 
 class TApplication;
+class TCommandEnabler;
 class TDC;
+class TModule;
 
 struct TWindowAttr {
   DWORD Style = WS_CHILD | WS_VISIBLE;
@@ -40,8 +42,25 @@ class TWindow : public virtual TEventHandler {
 
   // Creates the window, then SetupWindow creates the children. False when
   // the window could not be created.
-  bool Create();
-  void Destroy();
+  virtual bool Create();
+  // Ends the window; retVal is the result of a modal dialog.
+  virtual void Destroy(int retVal = 0);
+  // Closes the window when it agrees (CanClose).
+  virtual void CloseWindow(int retVal = 0);
+  // The window's class: the framework's own unless a class names another,
+  // registered on first use; a predefined class (a control) is created and
+  // then subclassed, keeping its own handling as the default.
+  virtual const char* GetClassName() { return nullptr; }
+  virtual void GetWindowClass(WNDCLASS& wndClass);
+  // Makes this object the framework window of an existing window
+  // (subclassing it), as dialogs do with their controls.
+  void Attach(HWND hwnd);
+  // The background WM_ERASEBKGND paints; unset, the class's.
+  void SetBkgndColor(COLORREF color);
+  // The object deletes itself once its window is gone and every message
+  // being handled has returned, so that a pop-up may close itself from its
+  // own handler.
+  void SetDeleteOnClose(bool deleteOnClose) { deleteOnClose_ = deleteOnClose; }
 
   HWND GetHandle() const { return handle_; }
   // The framework window of a handle, or null for other windows.
@@ -67,6 +86,37 @@ class TWindow : public virtual TEventHandler {
 
   // True when the window and all its children agree to close.
   virtual bool CanClose();
+
+  // Commands. EvCommand answers a command sent to this window from its
+  // response table and says whether it was taken; frames route menu and
+  // accelerator commands along the command chain instead.
+  virtual bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode);
+  // Answers an enabling question from the response table: an enabler entry
+  // decides, a command entry alone enables the command.
+  virtual void EvCommandEnable(TCommandEnabler& enabler);
+  // The command chain: the windows from initTarget up through its parents
+  // (up to this window), this window, then the application and its
+  // document manager. True when one of them took the command.
+  bool RouteCommand(HWND initTarget, UINT id, UINT notifyCode = 0);
+  // The same chain for an enabler; a command nobody answers is disabled.
+  void RouteCommandEnable(HWND initTarget, TCommandEnabler& enabler);
+
+  // Calls the window procedure directly, as SendMessage would, also for a
+  // window object without a window. Keys handed to a window that is being
+  // destroyed are dropped.
+  LRESULT HandleMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Called while no message waits: asks every child; true when one wants
+  // to be called again.
+  virtual bool IdleAction(long idleCount);
+
+  // Deletes the object once the message being dispatched has been handled
+  // (never inside its own dispatch); for windows nobody owns.
+  static void DeleteLater(TWindow* window);
+
+  // The module the window loads its resources from (not owned); without
+  // one of its own, its parent's, and at the top the program.
+  TModule* GetModule() const;
+  void SetModule(TModule* module) { module_ = module; }
 
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -95,18 +145,35 @@ class TWindow : public virtual TEventHandler {
   void EvClose();
   void EvDestroy();
   void EvPaint();
+  bool EvEraseBkgnd(HDC dc);
+
+  // True while another window routes a command or an enabler through this
+  // one: a frame then answers as a plain window and routes no further.
+  bool IsAskedInChain() const;
 
  private:
+  static TWindow*& Router();
+
   static LRESULT StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Owner-drawing messages nobody here answered go to the control they
+  // name; true when one took it.
+  bool ReflectToControl(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  static void DeleteCondemned();
 
   struct AcceleratorTableDeleter {
     void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
   };
 
   HWND handle_ = nullptr;
+  WNDPROC previousProc_ = nullptr;  // of a subclassed window
+  bool deleteOnClose_ = false;
+  bool hasBkgndColor_ = false;
+  COLORREF bkgndColor_ = 0;
   std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorTableDeleter> accelerators_;
   TWindow* parent_ = nullptr;
+  TModule* module_ = nullptr;
+  bool destroying_ = false;  // WM_DESTROY has arrived
   std::vector<TWindow*> children_;  // owned, see above
   std::string title_;
   struct {

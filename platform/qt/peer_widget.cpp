@@ -1,13 +1,16 @@
 #include "platform/qt/peer_widget.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/window_kinds.h"
 
 namespace platform::qt {
 namespace {
@@ -20,11 +23,6 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
   return keys;
-}
-
-POINT ClientPoint(const QPointF& position) {
-  QPoint p = position.toPoint();
-  return POINT{p.x(), p.y()};
 }
 
 // The character Win32 types for keys whose event carries no text.
@@ -48,6 +46,18 @@ PeerWidget::PeerWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWid
   // Focus moves only through SetFocus, as the program expects.
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Palettes and flyouts appear without taking the focus from the program.
+  if ((flags & Qt::Tool) == Qt::Tool) setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+bool PeerWidget::InCaption(const QPointF& position) const {
+  const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
+  return window && window->captionHeight > 0 && position.y() < window->captionHeight;
+}
+
+POINT PeerWidget::ClientPoint(const QPointF& position) const {
+  QPoint p = position.toPoint();
+  return POINT{p.x(), p.y() - clientTop_};
 }
 
 void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
@@ -69,6 +79,10 @@ void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
     bool wantsDouble = window && (window->windowClass->style & CS_DBLCLKS);
     message = wantsDouble ? down + 2 : down;
   }
+  if (InCaption(event->position())) {
+    CaptionMouse(hwnd_, message, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
+    return;
+  }
   system.MouseInput(hwnd_, message, MouseKeys(event->buttons(), event->modifiers()), ClientPoint(event->position()));
 }
 
@@ -78,6 +92,10 @@ void PeerWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseButton(event, 
 
 void PeerWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!hwnd_) return;
+  if (InCaption(event->position()) && WindowSystem::Get().Capture() != hwnd_) {
+    CaptionMouse(hwnd_, WM_MOUSEMOVE, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
+    return;
+  }
   WindowSystem::Get().MouseInput(hwnd_, WM_MOUSEMOVE, MouseKeys(event->buttons(), event->modifiers()),
                                  ClientPoint(event->position()));
 }
@@ -134,25 +152,49 @@ void PeerWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
 
 void PeerWidget::focusInEvent(QFocusEvent*) {
   WindowSystem& system = WindowSystem::Get();
+  // Tool windows get the focus only from the program (SetFocus), never by
+  // being clicked or shown.
+  if (const Window* window = hwnd_ ? system.Find(hwnd_) : nullptr; window && (window->exStyle & WS_EX_TOOLWINDOW)) return;
   if (hwnd_ && !system.settingFocus && !system.Polling() && system.Focus() != hwnd_) system.SetFocus(hwnd_);
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {
-  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height());
+  // A menu bar spans the window's width.
+  if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), bar->height());
+  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
 }
 
 void PeerWidget::moveEvent(QMoveEvent*) {
-  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y());
+  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y() + clientTop_);
 }
 
 void PeerWidget::paintEvent(QPaintEvent* event) {
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
+  if (window && window->captionHeight > 0 && !window->frame.isNull()) {
+    painter.drawImage(QPoint(0, 0), window->frame, QRect(0, 0, window->frame.width(), window->captionHeight));
+  }
   if (window && !window->screen.isNull()) {
-    painter.drawImage(event->rect(), window->screen, event->rect());
+    painter.translate(0, clientTop_);
+    QRect area = event->rect().translated(0, -clientTop_);
+    painter.drawImage(area, window->screen, area);
   } else {
     painter.fillRect(event->rect(), palette().window());
   }
+}
+
+void PeerWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (hwnd_ && AcceptsDrop(hwnd_, event->mimeData())) event->acceptProposedAction();
+}
+
+void PeerWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (hwnd_ && AcceptsDrop(hwnd_, event->mimeData())) event->acceptProposedAction();
+}
+
+void PeerWidget::dropEvent(QDropEvent* event) {
+  if (!hwnd_ || !AcceptsDrop(hwnd_, event->mimeData())) return;
+  event->acceptProposedAction();
+  DropFiles(hwnd_, ClientPoint(event->position()), event->mimeData());
 }
 
 void PeerWidget::closeEvent(QCloseEvent* event) {

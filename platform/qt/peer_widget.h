@@ -7,7 +7,13 @@
 
 #include "platform/win/windef.h"
 
+class QMimeData;
+
 namespace platform::qt {
+
+// Drops of files (drop_target.cpp).
+bool AcceptsDrop(HWND hwnd, const QMimeData* data);
+void DropFiles(HWND hwnd, POINT client, const QMimeData* data);
 
 class PeerWidget : public QWidget {
  public:
@@ -16,6 +22,14 @@ class PeerWidget : public QWidget {
   HWND Handle() const { return hwnd_; }
   // The window is gone; events that still arrive are dropped.
   void Detach() { hwnd_ = nullptr; }
+  // Where the client area starts: below a menu bar at the top.
+  int ClientTop() const { return clientTop_; }
+  void SetClientTop(int top) { clientTop_ = top; }
+  // Places the peer so that its client part covers the window's client
+  // rectangle (parent or screen coordinates); a strip above lies outside it.
+  void PlaceClient(const RECT& client) {
+    setGeometry(client.left, client.top - clientTop_, client.right - client.left, client.bottom - client.top + clientTop_);
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -30,13 +44,20 @@ class PeerWidget : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   enum class Click { Press, Release, Double };
   void MouseButton(QMouseEvent* event, Click click);
   void Key(QKeyEvent* event, bool down);
 
+  POINT ClientPoint(const QPointF& position) const;
+  bool InCaption(const QPointF& position) const;
+
   HWND hwnd_;
+  int clientTop_ = 0;
 };
 
 }  // namespace platform::qt

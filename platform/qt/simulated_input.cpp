@@ -1,8 +1,12 @@
 #include "platform/simulated_input.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -15,7 +19,7 @@
 namespace platform::simulated {
 namespace {
 
-QWidget* PeerOf(HWND hwnd) {
+qt::PeerWidget* PeerOf(HWND hwnd) {
   qt::Window* window = qt::WindowSystem::Get().Find(hwnd);
   return window ? qt::WindowSystem::Get().EnsurePeer(*window) : nullptr;
 }
@@ -53,10 +57,13 @@ void Deliver(QWidget* peer, QEvent* event, Delivery delivery) {
   }
 }
 
+// A client point in the peer, below any menu bar.
+QPointF Local(const qt::PeerWidget& peer, POINT point) { return QPointF(point.x, point.y + peer.ClientTop()); }
+
 void Mouse(HWND hwnd, QEvent::Type type, POINT point, Qt::MouseButton button, Qt::MouseButtons buttons, UINT keys) {
-  QWidget* peer = PeerOf(hwnd);
+  qt::PeerWidget* peer = PeerOf(hwnd);
   if (!peer) return;
-  QPointF local(point.x, point.y);
+  QPointF local = Local(*peer, point);
   Deliver(peer, new QMouseEvent(type, local, peer->mapToGlobal(local), button, buttons, QtModifiers(keys)),
           Delivery::Now);
 }
@@ -91,9 +98,9 @@ void MouseMove(HWND hwnd, POINT point, UINT keys) {
 }
 
 void MouseWheel(HWND hwnd, POINT point, int delta, UINT keys) {
-  QWidget* peer = PeerOf(hwnd);
+  qt::PeerWidget* peer = PeerOf(hwnd);
   if (!peer) return;
-  QPointF local(point.x, point.y);
+  QPointF local = Local(*peer, point);
   Deliver(peer,
           new QWheelEvent(local, peer->mapToGlobal(local), QPoint(), QPoint(0, delta), QtButtons(keys),
                           QtModifiers(keys), Qt::NoScrollPhase, false),
@@ -109,10 +116,48 @@ void KeyRelease(HWND hwnd, const char* key, Delivery delivery) {
 }
 
 COLORREF ShownPixel(HWND hwnd, POINT point) {
-  QWidget* peer = PeerOf(hwnd);
+  qt::PeerWidget* peer = PeerOf(hwnd);
   if (!peer) return 0;
-  QRgb pixel = peer->grab(QRect(point.x, point.y, 1, 1)).toImage().pixel(0, 0);
+  QRgb pixel = peer->grab(QRect(point.x, point.y + peer->ClientTop(), 1, 1)).toImage().pixel(0, 0);
   return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
+}
+
+bool ChooseMenuBarItem(HWND hwnd, const char* popupTitle, const char* itemLabel) {
+  qt::PeerWidget* peer = PeerOf(hwnd);
+  if (!peer) return false;
+  const QString title = QString::fromStdU16String(cp1250::ToUtf16(popupTitle));
+  const QString label = QString::fromStdU16String(cp1250::ToUtf16(itemLabel));
+  // The main bar and the one in its corner.
+  for (QMenuBar* bar : peer->findChildren<QMenuBar*>()) {
+    for (QAction* top : bar->actions()) {
+      QMenu* popup = top->menu();
+      if (!popup || top->text() != title) continue;
+      emit popup->aboutToShow();
+      bool chosen = false;
+      for (QAction* item : popup->actions()) {
+        if (item->text().section('\t', 0, 0) != label) continue;
+        chosen = item->isEnabled();
+        emit popup->aboutToHide();
+        if (chosen) item->trigger();
+        return chosen;
+      }
+      emit popup->aboutToHide();
+      return false;
+    }
+  }
+  return false;
+}
+
+void DropFiles(HWND hwnd, POINT point, const std::vector<std::string>& paths) {
+  qt::PeerWidget* peer = PeerOf(hwnd);
+  if (!peer) return;
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  data.setUrls(urls);
+  // The toolkit hands drops only to a drag it runs itself; this is the
+  // same translation its drop event goes through.
+  if (qt::AcceptsDrop(hwnd, &data)) qt::DropFiles(hwnd, point, &data);
 }
 
 void CloseBox(HWND hwnd) {

@@ -14,15 +14,16 @@ namespace {
 // the image is replaced when the window is resized.
 class WindowSurface final : public gdi::RasterSurface {
  public:
-  explicit WindowSurface(HWND hwnd) : hwnd_(hwnd) {}
+  // image: the window's screen, or the pixels of its drawn caption.
+  explicit WindowSurface(HWND hwnd, QImage Window::*image = &Window::screen) : hwnd_(hwnd), image_(image) {}
   gdi::DeviceCaps Caps() const override { return gdi::ScreenCaps(); }
 
  protected:
   gdi::PixelBuffer Target() override {
     gdi::PixelBuffer pixels;
     Window* window = WindowSystem::Get().Find(hwnd_);
-    if (!window || window->screen.isNull()) return pixels;
-    QImage& image = window->screen;
+    if (!window || (window->*image_).isNull()) return pixels;
+    QImage& image = window->*image_;
     pixels.top = reinterpret_cast<uint32_t*>(image.bits());
     pixels.width = image.width();
     pixels.height = image.height();
@@ -33,17 +34,29 @@ class WindowSurface final : public gdi::RasterSurface {
 
  private:
   HWND hwnd_;
+  QImage Window::*image_;
 };
 
 }  // namespace
 
 void WindowSystem::FitScreen(Window& window) {
-  QSize size(std::max(window.Width(), 0), std::max(window.Height(), 0));
+  QSize size(window.ClientWidth(), window.ClientHeight());
   if (!window.screen.isNull() && window.screen.size() == size) return;
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   if (!window.screen.isNull()) QPainter(&image).drawImage(0, 0, window.screen);
   window.screen = std::move(image);
+}
+
+HDC CreateFrameDC(Window& window) {
+  const QSize size(std::max(window.Width(), 0), std::max(window.Height(), 0) + window.captionHeight);
+  if (window.frame.size() != size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    if (!window.frame.isNull()) QPainter(&image).drawImage(0, 0, window.frame);
+    window.frame = std::move(image);
+  }
+  return gdi::CreateSurfaceDC(std::make_unique<WindowSurface>(window.handle, &Window::frame));
 }
 
 HDC WindowSystem::CreateWindowDC(Window& window, const QRegion* clip) {

@@ -13,6 +13,10 @@
 
 #include "platform/qt/peer_widget.h"
 #include "platform/win/codepage.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_manager.h"
+#include "platform/win/menu.h"
+#include "platform/win/non_client.h"
 
 namespace platform::qt {
 namespace {
@@ -63,7 +67,10 @@ LRESULT SendGuarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 WindowSystem& WindowSystem::Get() {
-  if (!instance) instance = std::make_unique<WindowSystem>();
+  if (!instance) {
+    instance = std::make_unique<WindowSystem>();
+    platform::controls::RegisterPredefinedClasses();
+  }
   return *instance;
 }
 
@@ -118,6 +125,8 @@ Window* WindowSystem::Create(const WindowClass& windowClass, DWORD exStyle, DWOR
   window->parent = parent;
   window->rect = rect;
   window->style = style & ~WS_VISIBLE;  // shown once created
+  if (style & WS_VSCROLL) window->barRight = GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) window->barBottom = GetSystemMetrics(SM_CYHSCROLL);
   window->exStyle = exStyle;
   window->text = text ? text : "";
   windows_.emplace(key, std::move(owned));
@@ -173,10 +182,12 @@ void WindowSystem::DestroyTree(Window& window) {
     }
   }
   for (Window* child : window.children) child->parent = nullptr;
+  if (window.menu) DestroyMenu(window.menu);
   RetirePeer(window);
   if (window.parent) std::erase(window.parent->children, &window);
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (mouseWindow == hwnd) mouseWindow = nullptr;
+  platform::controls::ForgetWindowScrollState(hwnd);
   windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
@@ -210,12 +221,17 @@ bool WindowSystem::IsVisible(const Window& window) const {
 PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.peer) return window.peer;
   QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
-  auto* peer = new PeerWidget(window.handle, parentPeer, window.IsChild() ? Qt::Widget : Qt::Window);
+  auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
-  peer->setGeometry(window.rect.left, window.rect.top, window.Width(), window.Height());
+  peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
+  if (window.menu) AttachMenuBar(window);
+  if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
+  ApplySizeLimits(window);
+  ShowIcon(window);
+  if (window.barRight || window.barBottom) AttachScrollBars(window);
   return peer;
 }
 
@@ -255,11 +271,12 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
   bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
   window.rect = rect;
-  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height());
+  if (window.peer) window.peer->PlaceClient(rect);
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);
-    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.Width()), static_cast<WORD>(w.Height())));
+    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.ClientWidth()), static_cast<WORD>(w.ClientHeight())));
+    if ((w.barRight || w.barBottom) && w.peer) AttachScrollBars(w);
   }
   if (repaint && Find(hwnd)) Invalidate(*Find(hwnd), ClientRect(*Find(hwnd)), true);
 }
@@ -270,7 +287,8 @@ void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
   window->rect.right = window->rect.left + width;
   window->rect.bottom = window->rect.top + height;
   WPARAM kind = window->peer && window->peer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  LPARAM size = MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+  if (window->barRight || window->barBottom) AttachScrollBars(*window);
+  LPARAM size = MAKELPARAM(static_cast<WORD>(window->ClientWidth()), static_cast<WORD>(window->ClientHeight()));
   if (polling_) {
     Post(MSG{hwnd, WM_SIZE, kind, size, MessageTime(), cursorPos});
   } else {
@@ -348,7 +366,10 @@ void WindowSystem::Drain() {
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
     }
-    if (!Filtered(msg)) Guarded([&] { Dispatch(msg); });
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN) {
+      MouseActivate(msg.hwnd, msg.message);
+    }
+    if (!Filtered(msg) && !DialogKeys(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;
   }
   if (queue_.empty()) PaintInvalidWindows();
@@ -380,6 +401,15 @@ bool WindowSystem::Filtered(MSG& msg) {
   bool handled = true;  // a filter that fails has acted on the message already
   Guarded([&] { handled = filter_(filterContext_, &msg); });
   if (!handled) queue_.insert(queue_.begin(), typed.begin(), typed.end());
+  return handled;
+}
+
+// Keys inside a dialog navigate it first, as a dialog's own loop would
+// have them do.
+bool WindowSystem::DialogKeys(MSG& msg) {
+  if (!IsKeyMessage(msg.message) || !Find(msg.hwnd)) return false;
+  bool handled = false;
+  Guarded([&] { handled = platform::dialogs::RouteDialogMessage(&msg); });
   return handled;
 }
 
@@ -534,9 +564,19 @@ bool WindowSystem::KillTimer(HWND hwnd, UINT_PTR id) {
 // ---- Focus and capture ------------------------------------------------------
 
 HWND WindowSystem::SetFocus(HWND hwnd) {
-  if (hwnd && !Find(hwnd)) return nullptr;
+  Window* target = hwnd ? Find(hwnd) : nullptr;
+  if (hwnd && (!target || target->destroying)) return nullptr;
   HWND previous = focus_;
   if (hwnd == previous) return previous;
+  // Handlers of WM_KILLFOCUS may move the focus again; windows that keep
+  // taking it back from each other must not recurse without end.
+  constexpr int kMaxFocusNesting = 8;
+  if (focusNesting_ >= kMaxFocusNesting) return nullptr;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(++d) {}
+    ~Nesting() { --depth; }
+  } nesting(focusNesting_);
   focus_ = hwnd;
   if (previous && Find(previous)) SendGuarded(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   Window* window = Find(hwnd);
@@ -548,6 +588,7 @@ HWND WindowSystem::SetFocus(HWND hwnd) {
     }
     SendGuarded(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   }
+  FocusMoved(previous, focus_);
   return previous;
 }
 

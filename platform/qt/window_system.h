@@ -48,15 +48,26 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string text;  // CP1250
+  HFONT font = nullptr;  // WM_SETFONT; null: the system font
   QRegion invalid;
   bool eraseBackground = false;
   bool destroying = false;
   QPointer<PeerWidget> peer;
   QImage screen;  // the window's part of the screen, made by its first device context
+  HMENU menu = nullptr;  // a top-level window's menu bar, owned
+  // The window's own scroll bars take these strips at the right and the
+  // bottom of its rectangle; the client area is the rest.
+  int barRight = 0;
+  int barBottom = 0;
+  int captionHeight = 0;  // a caption drawn by the layer (WS_EX_DRAWNCAPTION)
+  QImage frame;           // its pixels: the whole window, caption on top
+  HICON icons[2] = {};    // WM_SETICON: small, big
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
   int Height() const { return rect.bottom - rect.top; }
+  int ClientWidth() const { return Width() > barRight ? Width() - barRight : 0; }
+  int ClientHeight() const { return Height() > barBottom ? Height() - barBottom : 0; }
 };
 
 struct Timer {
@@ -112,7 +123,7 @@ class WindowSystem : public QObject {
   void Invalidate(Window& window, const QRegion& region, bool erase);
   void Validate(Window& window, const QRegion& region);
   void Paint(Window& window);  // sends WM_PAINT now
-  QRect ClientRect(const Window& window) const { return QRect(0, 0, window.Width(), window.Height()); }
+  QRect ClientRect(const Window& window) const { return QRect(0, 0, window.ClientWidth(), window.ClientHeight()); }
   // Keeps the screen image the size of the client area, keeping what it shows.
   void FitScreen(Window& window);
   // A device context on the window's screen image, clipped to `clip` when given.
@@ -157,6 +168,7 @@ class WindowSystem : public QObject {
   bool HasInvalidWindows() const;
   void UpdateLogicalKeys(const MSG& msg);
   bool Filtered(MSG& msg);
+  bool DialogKeys(MSG& msg);
   void DestroyTree(Window& window);
   void RetirePeer(Window& window);
   void RunIdle();
@@ -183,10 +195,42 @@ class WindowSystem : public QObject {
   std::map<std::pair<HWND, UINT_PTR>, Timer> timers_;
   UINT_PTR nextTimerId_ = 0x7000;
   HWND focus_ = nullptr;
+  int focusNesting_ = 0;
   HWND capture_ = nullptr;
   std::vector<QPointer<QWidget>> retiredPeers_;
   int64_t lastPollMs_ = -1;
 };
+
+// Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
+void AttachMenuBar(Window& window);
+// Shows the window's own scroll bars on its peer as its state says
+// (window_scroll_bars.cpp).
+void AttachScrollBars(Window& window);
+
+// Windows with a drawn caption (non_client.cpp): the caption strip on the
+// peer, the DC on its pixels, default handling of the WM_NC messages, and
+// activation reported to the captions when the focus changes windows.
+void AttachDrawnCaption(Window& window);
+HDC CreateFrameDC(Window& window);
+// The window's icon (WM_SETICON) on its peer.
+void ShowIcon(Window& window);
+// Messages about the frame: the WM_NC messages and the frame's icons.
+bool IsNonClientMessage(UINT message);
+LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+void FocusMoved(HWND previous, HWND next);
+// WM_MOUSEACTIVATE before a button goes down in a window.
+void MouseActivate(HWND hwnd, UINT message);
+// A mouse event in the caption strip, at a point of the peer.
+void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
+
+// The toolkit's kind of window for a window (window_kinds.cpp): a child,
+// an ordinary top-level window, or a tool window that stays above its
+// owner without a taskbar entry.
+Qt::WindowFlags PeerFlags(const Window& window);
+// The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
+void ApplySizeLimits(Window& window);
+// WM_CHILDACTIVATE to the child windows the focus has entered.
+void NotifyChildrenEntered(HWND previous, HWND next);
 
 // Virtual-key code of a toolkit key event, 0 for keys Win32 has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);

@@ -7,6 +7,9 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/non_client.h"
+#include "platform/win/gdi/region_fill.h"
+#include "platform/win/gdi/screen_dc.h"
 #include "platform/win/wingdi.h"
 
 using platform::qt::Window;
@@ -51,7 +54,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return nullptr;
   }
   if (!IsWindow(hwnd)) return nullptr;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+  Window* made = Find(hwnd);
+  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(made->ClientWidth()), static_cast<WORD>(made->ClientHeight())));
   if ((style & WS_VISIBLE) && IsWindow(hwnd)) ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
 }
@@ -67,6 +72,7 @@ BOOL IsWindow(HWND hwnd) { return hwnd && Find(hwnd) ? TRUE : FALSE; }
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = Find(hwnd);
   if (!window) return 0;
+  if (platform::qt::IsNonClientMessage(message)) return platform::qt::DefNonClientProc(*window, message, wParam, lParam);
   switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
@@ -79,7 +85,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       HBRUSH background = window->windowClass->background;
       if (!background || !wParam) return 0;
-      RECT client{0, 0, window->Width(), window->Height()};
+      RECT client{0, 0, window->ClientWidth(), window->ClientHeight()};
       // Small values name a system colour, plus one.
       constexpr uintptr_t kSystemColourLimit = 32;
       if (reinterpret_cast<uintptr_t>(background) <= kSystemColourLimit) {
@@ -109,6 +115,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(count);
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_SETFONT:
+      window->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam & 0xFFFF) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(window->font);
     default: return 0;
   }
 }
@@ -194,7 +205,7 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   Window* window = Find(hwnd);
   if (!window || !rect) return FALSE;
-  *rect = RECT{0, 0, window->Width(), window->Height()};
+  *rect = RECT{0, 0, window->ClientWidth(), window->ClientHeight()};
   return TRUE;
 }
 
@@ -202,7 +213,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   Window* window = Find(hwnd);
   if (!window || !rect) return FALSE;
   POINT origin = WindowSystem::Get().ClientOrigin(*window);
-  *rect = RECT{origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
+  // A drawn caption is part of the window, above its client area.
+  *rect = RECT{origin.x, origin.y - window->captionHeight, origin.x + window->Width(), origin.y + window->Height()};
   return TRUE;
 }
 
@@ -293,14 +305,20 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND hwnd) {
+  if (!hwnd) return gdi::CreateScreenDC();
   Window* window = Find(hwnd);
   return window ? WindowSystem::Get().CreateWindowDC(*window, nullptr) : nullptr;
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+HDC GetWindowDC(HWND hwnd) {
+  Window* window = Find(hwnd);
+  if (window && window->captionHeight) return platform::qt::CreateFrameDC(*window);
+  return GetDC(hwnd);
+}
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (dc) DeleteDC(dc);
+  if (!hwnd) return dc ? 1 : 0;
   Window* window = Find(hwnd);
   if (!window) return 0;
   // What was drawn shows on the next toolkit paint.
@@ -309,9 +327,10 @@ int ReleaseDC(HWND hwnd, HDC dc) {
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  if (!dc || !rect || !brush) return 0;
-  HRGN region = CreateRectRgnIndirect(rect);
-  BOOL filled = FillRgn(dc, region, brush);
-  DeleteObject(region);
-  return filled;
+  gdi::DeviceContext* context = gdi::FromHandle(dc);
+  if (!context || !rect || !brush) return 0;
+  // Logical units like FillRgn, but the brush is copied whatever the
+  // raster operation.
+  gdi::FillLogicalRegion(*context, gdi::Region::FromRect(*rect), *static_cast<gdi::Brush*>(brush), R2_COPYPEN);
+  return 1;
 }

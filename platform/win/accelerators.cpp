@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/menu.h"
 #include "platform/win/module.h"
 #include "platform/win/resource_reader.h"
 #include "platform/win/resources.h"
@@ -76,6 +77,8 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG* msg) {
     default: return 0;
   }
   if (!entry) return 0;
+  // A command whose menu item is greyed does not run from its key either.
+  if (platform::IsMenuCommandBlocked(window, entry->cmd)) return 1;
   SendMessage(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/windef.h"
+#include "platform/win/wingdi_text.h"
 
 // The dialog style bit that says the template names a font.
 constexpr DWORD DS_SETFONT = 0x40;
@@ -61,9 +62,12 @@ struct DialogBaseUnits {
   int cy = 0;
 };
 
-// Measures a dialog font. The real one asks the toolkit; tests give their own.
+// Measures a dialog font. The real one measures the layer's font; tests
+// give their own.
 using DialogFontMetrics = std::function<DialogBaseUnits(const DialogFont&)>;
 DialogBaseUnits MeasureDialogFont(const DialogFont& font);
+// The font a dialog's controls get (WM_SETFONT) for the template's font.
+LOGFONT DialogLogFont(const DialogFont& font);
 // The system font's base units, for templates that name no font.
 constexpr DialogBaseUnits kSystemFontBaseUnits{8, 16};
 

@@ -36,25 +36,15 @@ bool ParseItems(ByteReader& reader, Menu& menu, int depth) {
   }
 }
 
-const MenuItem* FindByCommand(const Menu& menu, UINT id) {
-  for (const MenuItem& item : menu.items) {
-    if (item.popup) {
-      if (const MenuItem* found = FindByCommand(*item.popup, id)) return found;
-    } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
-      return &item;
-    }
-  }
-  return nullptr;
-}
+}  // namespace
 
-const MenuItem* FindItem(HMENU handle, UINT item, UINT flags) {
-  const Menu* menu = MenuFromHandle(handle);
+MenuItem* FindMenuItem(HMENU handle, UINT item, UINT flags) {
+  Menu* menu = MenuFromHandle(handle);
   if (!menu) return nullptr;
   if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
-  return FindByCommand(*menu, item);
+  MenuItemPlace place = FindMenuCommand(*menu, item);
+  return place.menu ? &place.menu->items[static_cast<size_t>(place.position)] : nullptr;
 }
-
-}  // namespace
 
 std::unique_ptr<Menu> ParseMenuTemplate(std::span<const unsigned char> bytes) {
   ByteReader reader(bytes);
@@ -92,18 +82,18 @@ int GetMenuItemCount(HMENU menu) {
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  const platform::MenuItem* item = position < 0 ? nullptr : platform::FindItem(menu, position, MF_BYPOSITION);
+  const platform::MenuItem* item = position < 0 ? nullptr : platform::FindMenuItem(menu, position, MF_BYPOSITION);
   if (!item || item->popup) return static_cast<UINT>(-1);
   return (item->flags & MF_SEPARATOR) ? 0 : item->id;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  const platform::MenuItem* item = position < 0 ? nullptr : platform::FindItem(menu, position, MF_BYPOSITION);
+  const platform::MenuItem* item = position < 0 ? nullptr : platform::FindMenuItem(menu, position, MF_BYPOSITION);
   return item && item->popup ? reinterpret_cast<HMENU>(item->popup.get()) : nullptr;
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
-  const platform::MenuItem* found = platform::FindItem(menu, item, flags);
+  const platform::MenuItem* found = platform::FindMenuItem(menu, item, flags);
   if (!found) return 0;
   if (!buffer) return static_cast<int>(found->text.size());
   if (size <= 0) return 0;
@@ -114,6 +104,6 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  const platform::MenuItem* found = platform::FindItem(menu, item, flags);
+  const platform::MenuItem* found = platform::FindMenuItem(menu, item, flags);
   return found ? found->flags : static_cast<UINT>(-1);
 }

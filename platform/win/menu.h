@@ -10,6 +10,8 @@
 
 // Item flags, as the menu templates store them and the menu calls report them.
 constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
@@ -20,6 +22,15 @@ constexpr UINT MF_MENUBREAK = 0x0040;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_HELP = 0x4000;
+
+// Menu messages sent to the window that owns a menu bar.
+constexpr UINT WM_INITMENU = 0x0116;       // wParam: the menu bar, before it opens
+constexpr UINT WM_INITMENUPOPUP = 0x0117;  // wParam: the pop-up, lParam: its position
+constexpr UINT WM_MENUSELECT = 0x011F;     // wParam: MAKEWPARAM(id or position, flags), lParam: the menu
+constexpr UINT WM_ENTERIDLE = 0x0121;      // wParam: MSGF_MENU while a menu is open
+constexpr WPARAM MSGF_MENU = 2;
+// WM_MENUSELECT with these flags and no menu: the menu closed.
+constexpr WORD kMenuClosedFlags = 0xFFFF;
 
 // A menu template by name or MAKEINTRESOURCE id; null when the module lacks
 // it or it is damaged. The caller owns the menu until DestroyMenu.
@@ -41,6 +52,30 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // The item's flags (MF_POPUP, MF_SEPARATOR, MF_GRAYED ...); (UINT)-1 when there is no such item.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 
+// Building and changing menus. Items are chosen by command (searched
+// through the pop-ups) or by position; text is CP1250, with the shortcut
+// label after a backspace character. A pop-up appended or inserted with
+// MF_POPUP (idOrPopup its handle) belongs to the menu from then on.
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
+// RemoveMenu leaves a pop-up item's pop-up to the caller; DeleteMenu frees it.
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+// Return the item's previous MF_GRAYED | MF_DISABLED or MF_CHECKED state,
+// (UINT)-1 when there is no such item.
+UINT EnableMenuItem(HMENU menu, UINT item, UINT enable);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+
+// The menu bar of a top-level window. The window owns its menu: a menu
+// replaced by SetMenu goes back to the caller, the menu of a destroyed
+// window is freed with it. DrawMenuBar shows changes made to the items.
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetMenu(HWND hwnd);
+BOOL DrawMenuBar(HWND hwnd);
+
 namespace platform {
 
 struct Menu;
@@ -60,5 +95,38 @@ struct Menu {
 std::unique_ptr<Menu> ParseMenuTemplate(std::span<const unsigned char> bytes);
 
 Menu* MenuFromHandle(HMENU menu);
+HMENU HandleOf(Menu* menu);
+std::unique_ptr<Menu> CopyMenu(const Menu& menu);
+MenuItem CopyMenuItem(const MenuItem& item);
+
+// Where a command's item lies: its menu and its position there.
+struct MenuItemPlace {
+  Menu* menu = nullptr;
+  int position = -1;
+};
+MenuItemPlace FindMenuCommand(Menu& menu, UINT id);
+// An item by command (MF_BYCOMMAND) or position (MF_BYPOSITION); null when absent.
+MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags);
+
+// The label of an item before its backspace, and the shortcut label after
+// it (shown right-aligned).
+std::string MenuItemLabel(const std::string& text);
+std::string MenuItemShortcut(const std::string& text);
+
+// What the menu bar does for the user, in Win32 terms; the toolkit's menu
+// bar and tests call these. Opening a pop-up of the window's menu sends
+// WM_INITMENUPOPUP (the first one of a bar also WM_INITMENU), so that the
+// frame sets its items' states; highlighting sends WM_MENUSELECT, then
+// WM_ENTERIDLE; closing sends WM_MENUSELECT with kMenuClosedFlags; choosing
+// an enabled item posts WM_COMMAND with its id.
+void OpenMenuPopup(HWND hwnd, HMENU popup, int position, bool first);
+void HighlightMenuItem(HWND hwnd, HMENU menu, int position);
+void CloseMenu(HWND hwnd);
+bool ChooseMenuItem(HWND hwnd, HMENU menu, int position);
+
+// True when the command has an item in the menu bar of the window or of
+// its nearest ancestor with one, and that item is greyed or disabled once
+// its pop-up has been asked to update (as opening it would).
+bool IsMenuCommandBlocked(HWND hwnd, UINT id);
 
 }  // namespace platform

@@ -14,3 +14,7 @@
 #include "platform/win/dib.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "platform/win/winctrl.h"
+#include "platform/win/windlg.h"
+#include "platform/win/commdlg.h"
+#include "platform/win/popup_menu.h"

@@ -10,7 +10,6 @@ using gdi::Bitmap;
 using gdi::Brush;
 using gdi::DeviceContext;
 using gdi::Pen;
-using gdi::Region;
 using gdi::RegionObject;
 using gdi::StateItem;
 
@@ -20,13 +19,6 @@ namespace {
 constexpr int64_t kMaxBitmapPixels = int64_t{1} << 28;
 
 DeviceContext* Dc(HDC dc) { return gdi::FromHandle(dc); }
-
-RegionObject* Rgn(HRGN region) { return static_cast<RegionObject*>(region); }
-
-int KindOf(const Region& region) {
-  if (region.IsEmpty()) return NULLREGION;
-  return region.IsRect() ? SIMPLEREGION : COMPLEXREGION;
-}
 
 int ValidPenStyle(int style) {
   switch (style) {
@@ -55,6 +47,7 @@ RECT ToDevice(const gdi::DcState& state, int left, int top, int right, int botto
 
 HGDIOBJ GetStockObject(int index) {
   if (Pen* pen = gdi::StockPen(index)) return pen;
+  if (gdi::Font* font = gdi::StockFont(index)) return font;
   return gdi::StockBrush(index);
 }
 
@@ -91,6 +84,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     Brush* previous = state.brush.get();
     state.brush = gdi::ObjectRef<Brush>(brush);
     context->Changed(StateItem::Brush);
+    return previous;
+  }
+  if (auto* font = dynamic_cast<gdi::Font*>(object)) {
+    gdi::Font* previous = state.font.get();
+    state.font = gdi::ObjectRef<gdi::Font>(font);
     return previous;
   }
   if (auto* bitmap = dynamic_cast<Bitmap*>(object)) {
@@ -329,81 +327,6 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   DeviceContext* context = Dc(dc);
   if (!context) return CLR_INVALID;
   return context->Target().GetPixel(context->State(), context->State().ToDevice({x, y}));
-}
-
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  return new RegionObject(Region::FromRect({left, top, right, bottom}));
-}
-
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-  return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
-}
-
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-  return new RegionObject(Region::FromEllipse({left, top, right, bottom}));
-}
-
-HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
-  if (!points || count < 0 || (fillMode != ALTERNATE && fillMode != WINDING)) return nullptr;
-  const gdi::FillMode mode = fillMode == WINDING ? gdi::FillMode::Winding : gdi::FillMode::Alternate;
-  return new RegionObject(Region::FromPolygon(points, count, mode));
-}
-
-int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
-  if (!destination || !source1) return ERROR;
-  if (mode == RGN_COPY) {
-    Rgn(destination)->region = Rgn(source1)->region;
-    return KindOf(Rgn(destination)->region);
-  }
-  if (!source2) return ERROR;
-  gdi::RegionOp op;
-  switch (mode) {
-    case RGN_AND: op = gdi::RegionOp::And; break;
-    case RGN_OR: op = gdi::RegionOp::Or; break;
-    case RGN_XOR: op = gdi::RegionOp::Xor; break;
-    case RGN_DIFF: op = gdi::RegionOp::Diff; break;
-    default: return ERROR;
-  }
-  Rgn(destination)->region = Region::Combine(Rgn(source1)->region, Rgn(source2)->region, op);
-  return KindOf(Rgn(destination)->region);
-}
-
-int OffsetRgn(HRGN region, int dx, int dy) {
-  if (!region) return ERROR;
-  Rgn(region)->region.Offset(dx, dy);
-  return KindOf(Rgn(region)->region);
-}
-
-int GetRgnBox(HRGN region, LPRECT box) {
-  if (!region || !box) return ERROR;
-  *box = Rgn(region)->region.Box();
-  return KindOf(Rgn(region)->region);
-}
-
-BOOL PtInRegion(HRGN region, int x, int y) { return region && Rgn(region)->region.Contains(x, y); }
-
-BOOL EqualRgn(HRGN region1, HRGN region2) {
-  return region1 && region2 && Rgn(region1)->region == Rgn(region2)->region;
-}
-
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-  DeviceContext* context = Dc(dc);
-  if (!context || !region || !brush) return FALSE;
-  context->Target().FillRegion(context->State(), Rgn(region)->region, *static_cast<Brush*>(brush));
-  return TRUE;
-}
-
-int SelectClipRgn(HDC dc, HRGN region) {
-  DeviceContext* context = Dc(dc);
-  if (!context) return ERROR;
-  gdi::DcState& state = context->State();
-  if (region) {
-    state.clip = std::make_shared<const Region>(Rgn(region)->region);
-  } else {
-    state.clip.reset();
-  }
-  context->Changed(StateItem::Clip);
-  return state.clip ? KindOf(*state.clip) : SIMPLEREGION;
 }
 
 BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop) {

@@ -4,6 +4,7 @@
 // viewport origin); colours are COLORREF 0x00BBGGRR.
 
 #include "platform/win/windef.h"
+#include "platform/win/wingdi_text.h"
 
 using ULONG_PTR = uintptr_t;
 
@@ -147,7 +148,7 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* logPen);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush);
-// Selects a pen, brush, bitmap (memory DCs) or clip region (as a copy) and
+// Selects a pen, brush, font, bitmap (memory DCs) or clip region (as a copy) and
 // returns the previous object of that kind; for a region, the region kind.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // An object still selected into a DC (or saved by SaveDC) is released when
@@ -194,19 +195,32 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
-// Regions (device coordinates).
+// Regions. Polygon and ellipse regions taller than gdi::Region::MaxRows
+// rows are refused (null), as they would exhaust memory.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+// The layer's own: the same regions built only over the rows of box (the
+// visible part, such as the clip box with a margin), so that a figure far
+// larger than the device costs only those rows.
+HRGN CreateEllipticRgnWithin(int left, int top, int right, int bottom, const RECT* box);
+HRGN CreatePolygonRgnWithin(const POINT* points, int count, int fillMode, const RECT* box);
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, LPRECT box);
 BOOL PtInRegion(HRGN region, int x, int y);
 BOOL EqualRgn(HRGN region1, HRGN region2);
+// Logical units; under the raster operation of SetROP2.
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
-// A null region removes the clip.
+// Clip regions are in device units. A null region removes the clip.
 int SelectClipRgn(HDC dc, HRGN region);
+// Combines the clip with region (RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; a DC
+// without a clip counts as clipped to its whole surface); RGN_COPY selects
+// region as SelectClipRgn does.
+int ExtSelectClipRgn(HDC dc, HRGN region, int mode);
+// The smallest rectangle around what can be drawn on, in logical units.
+int GetClipBox(HDC dc, LPRECT box);
 
 // Block transfers.
 BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "document/construction_switches.h"
-#include "document/dim_info.h"
+#include "document/dim_info_io.h"
 #include "document/grid_settings.h"
-#include "document/text_info.h"
+#include "document/text_info_io.h"
 #include "tests/model/settings_fixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ using DefaultsIniTest = SettingsTest;
 TEST_F(DefaultsIniTest, MissingSectionsKeepTheBuiltInDefaults) {
   WriteIni("[Other]\r\nx=1\r\n");
   Info::TextInfo text;
-  text.ReadIni();
+  Info::ReadIni(text);
   EXPECT_STREQ(text.fontName, "Arial");
   EXPECT_EQ(text.type, 1);
   EXPECT_EQ(text.height, 4.0);
@@ -30,7 +30,7 @@ TEST_F(DefaultsIniTest, MissingSectionsKeepTheBuiltInDefaults) {
   EXPECT_EQ(text.justification + text.direction + text.italic + text.proportional + text.decoration, 0);
 
   Info::DimInfo dim;
-  dim.ReadIni();
+  Info::ReadIni(dim);
   EXPECT_STREQ(dim.text.fontName, "Arial");
   EXPECT_EQ(dim.text.height, 4.0);
   EXPECT_EQ(dim.precision, 2);
@@ -58,7 +58,7 @@ TEST_F(DefaultsIniTest, TextValuesAreReadWithDecimalCommaAndBasePrefixes) {
       "[TextInfo]\r\nfontName=Times New Roman\r\ntype=0\r\nheight=2,5\r\ncharWidth=0x50\r\ndist=010\r\n"
       "lineSpacing=1.5\r\njust=2\r\ndir=1\r\nitalics=1\r\nprop=1\r\nadd=3\r\n");
   Info::TextInfo text;
-  text.ReadIni();
+  Info::ReadIni(text);
   EXPECT_STREQ(text.fontName, "Times New Roman");
   EXPECT_EQ(text.type, 0);
   EXPECT_EQ(text.height, 2.5);
@@ -78,7 +78,7 @@ TEST_F(DefaultsIniTest, MissingKeysAndAnEmptyFontNameKeepTheCurrentValues) {
   text.SetFontName("Tahoma");
   text.charWidth = 70;
   text.lineSpacing = 2.0;
-  text.ReadIni();
+  Info::ReadIni(text);
   EXPECT_STREQ(text.fontName, "Tahoma");
   EXPECT_EQ(text.height, 3.0);
   EXPECT_EQ(text.charWidth, 70);
@@ -88,7 +88,7 @@ TEST_F(DefaultsIniTest, MissingKeysAndAnEmptyFontNameKeepTheCurrentValues) {
 TEST_F(DefaultsIniTest, LongFontNameIsCutTo31Characters) {
   WriteIni("[TextInfo]\r\nfontName=" + std::string(45, 'F') + "\r\n");
   Info::TextInfo text;
-  text.ReadIni();
+  Info::ReadIni(text);
   EXPECT_EQ(std::string(text.fontName), std::string(31, 'F'));
 }
 
@@ -99,7 +99,7 @@ TEST_F(DefaultsIniTest, DimensionTextUsesPrefixedKeysOfItsOwnSection) {
       "offset=8\r\nscaleNom=2\r\nscaleDen=100\r\ncut=0\r\ntext_fontName=ISO.DAT\r\ntext_type=0\r\n"
       "text_height=3.5\r\ntext_dist=20\r\n");
   Info::DimInfo dim;
-  dim.ReadIni();
+  Info::ReadIni(dim);
   EXPECT_EQ(dim.precision, 3);
   EXPECT_EQ(dim.arrowType, 2);
   EXPECT_EQ(dim.arrowSize, 2.5);
@@ -126,14 +126,14 @@ TEST_F(DefaultsIniTest, WrittenDefaultsReadBackTheSame) {
   dim.arrowSize = 0.75;
   dim.scaleDen = 20.0;
   dim.cut = 0;
-  dim.WriteIni();
+  Info::WriteIni(dim);
   Info::TextInfo text = dim.text;
   text.SetFontName("Verdana");
   text.decoration = 2;
-  text.WriteIni();
+  Info::WriteIni(text);
 
   Info::DimInfo dimBack;
-  dimBack.ReadIni();
+  Info::ReadIni(dimBack);
   EXPECT_STREQ(dimBack.text.fontName, "Courier New");
   EXPECT_EQ(dimBack.text.height, 1.25);
   EXPECT_EQ(dimBack.text.charWidth, 120);
@@ -144,7 +144,7 @@ TEST_F(DefaultsIniTest, WrittenDefaultsReadBackTheSame) {
   EXPECT_EQ(dimBack.cut, 0);
 
   Info::TextInfo textBack;
-  textBack.ReadIni();
+  Info::ReadIni(textBack);
   EXPECT_STREQ(textBack.fontName, "Verdana");
   EXPECT_EQ(textBack.height, 1.25);
   EXPECT_EQ(textBack.decoration, 2);

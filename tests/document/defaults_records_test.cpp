@@ -10,9 +10,9 @@
 
 #include "document/construction_sections.h"
 #include "document/construction_switches.h"
-#include "document/dim_info.h"
+#include "document/dim_info_io.h"
 #include "document/grid_settings.h"
-#include "document/text_info.h"
+#include "document/text_info_io.h"
 #include "model/vexa_string.h"
 #include "tests/document/record_file.h"
 
@@ -106,16 +106,16 @@ using TextRecordTest = RecordFileTest;
 
 TEST_F(TextRecordTest, DefaultTextRecord) {
   const Info::TextInfo text;
-  const Bytes bytes = Written([&](DwgFile& file) { text.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, text); });
   EXPECT_EQ(bytes, DefaultTextRecord());
-  EXPECT_EQ(bytes.size(), size_t{Info::TextInfo::RecordSize});
+  EXPECT_EQ(bytes.size(), size_t{Info::TextInfoRecordSize});
 }
 
 TEST_F(TextRecordTest, RoundTrip) {
   const Info::TextInfo text = SampleText();
-  const Bytes bytes = Written([&](DwgFile& file) { text.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, text); });
   Info::TextInfo back;
-  Read(bytes, [&](DwgFile& file, long) { back.Read(file); });
+  Read(bytes, [&](DwgFile& file, long) { Info::ReadRecord(file, back); });
   ExpectSameText(back, text);
 }
 
@@ -123,7 +123,7 @@ TEST_F(TextRecordTest, BytesBehindTheFontNameAreWrittenAsZeros) {
   Info::TextInfo text;
   std::memset(text.fontName, 'x', sizeof text.fontName);
   std::strcpy(text.fontName, "Tahoma");
-  const Bytes bytes = Written([&](DwgFile& file) { text.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, text); });
   Bytes name = {'T', 'a', 'h', 'o', 'm', 'a'};
   name.resize(32, 0);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 32), name);
@@ -133,12 +133,12 @@ TEST_F(TextRecordTest, UnterminatedFontNameIsCutTo31Characters) {
   Bytes damaged = DefaultTextRecord();
   std::memset(damaged.data(), 'W', 32);
   Info::TextInfo text;
-  Read(damaged, [&](DwgFile& file, long) { text.Read(file); });
+  Read(damaged, [&](DwgFile& file, long) { Info::ReadRecord(file, text); });
   EXPECT_EQ(std::string(text.fontName), std::string(31, 'W'));
   EXPECT_EQ(text.type, 1);
   EXPECT_EQ(text.height, 4.0);
 
-  const Bytes bytes = Written([&](DwgFile& file) { text.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, text); });
   Bytes name(31, 'W');
   name.push_back(0);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 32), name);
@@ -154,9 +154,9 @@ using DimRecordTest = RecordFileTest;
 
 TEST_F(DimRecordTest, DefaultDimensionRecord) {
   const Info::DimInfo dim;
-  const Bytes bytes = Written([&](DwgFile& file) { dim.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, dim); });
   EXPECT_EQ(bytes, Join({DefaultTextRecord(), {2, 1}, kFive, {0}, kThree, kSix, kOne, kOne, {1}}));
-  EXPECT_EQ(bytes.size(), size_t{Info::DimInfo::RecordSize});
+  EXPECT_EQ(bytes.size(), size_t{Info::DimInfoRecordSize});
 }
 
 TEST_F(DimRecordTest, RoundTrip) {
@@ -171,10 +171,10 @@ TEST_F(DimRecordTest, RoundTrip) {
   dim.scaleNom = 1.0;
   dim.scaleDen = 50.0;
   dim.cut = 0;
-  const Bytes bytes = Written([&](DwgFile& file) { dim.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, dim); });
 
   Info::DimInfo back;
-  Read(bytes, [&](DwgFile& file, long) { back.Read(file); });
+  Read(bytes, [&](DwgFile& file, long) { Info::ReadRecord(file, back); });
   ExpectSameText(back.text, dim.text);
   EXPECT_EQ(back.precision, 4);
   EXPECT_EQ(back.arrowType, 3);

@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "annotation/dimension/d_dimension.h"
+#include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/cp_circle.h"
+#include "annotation/hatch/d_sraf.h"
+#include "annotation/hatch/hatch_module.h"
+#include "annotation/text/d_text.h"
+#include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -39,10 +46,16 @@ class NativeFile : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
+    BuildTextModule();
+    BuildDimensionModule();
+    BuildHatchModule();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
     app_->Register(DLineDescriptor());
     app_->Register(DCircleDescriptor());
+    app_->Register(DDimensionDescriptor());
+    app_->Register(DTextDescriptor());
+    app_->Register(DSrafDescriptor());
     app_->MakeCurrent();
     previousBoxes_ = platform::SetMessageBoxResponder(&boxes_);
     Start();
@@ -53,6 +66,9 @@ class NativeFile : public DocumentTest {
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    ReleaseHatchModule();
+    ReleaseDimensionModule();
+    ReleaseTextModule();
     DocumentTest::TearDown();
   }
 
@@ -74,6 +90,81 @@ class NativeFile : public DocumentTest {
     }
     top->extent = BoundingBox(VPt(0, 0), VPt(297, 210));
     return doc;
+  }
+
+  // A vector text and a TrueType text in the document's top block.
+  static void AddTexts(VexaDoc& doc) {
+    XBlock* top = doc.OwnBlocks()->First();
+    for (const uint8_t trueType : {0, 1}) {
+      auto text = std::make_unique<DText>();
+      text->refPoint = VPt(20, 30 + 10 * trueType);
+      text->height = 5;
+      text->charWidth = 70;
+      text->spacing = 80;
+      text->angle = Angle(15, true);
+      text->lineSpacing = 1.5;
+      text->proportional = trueType != 0;
+      text->trueType = trueType;
+      text->SetFontName(trueType ? "Arial" : "SIMP_SLO");
+      text->text.Assign(trueType ? "_D12 _+0,1" : "Šrafura_D");
+      top->Add(std::move(text));
+    }
+  }
+
+  // A linear dimension with filled arrows and an angular one with ticks,
+  // each with its value, in the document's top block.
+  static void AddDimensions(VexaDoc& doc) {
+    XBlock* top = doc.OwnBlocks()->First();
+    for (const unsigned char kind : {0, 1}) {
+      auto dimension = std::make_unique<DDimension>();
+      dimension->color.SetOwn(8);
+      dimension->kind = kind;
+      dimension->refPoint = kind ? VPt(60, 80) : VPt(10, 50);
+      dimension->markKind = kind ? 2 : 1;
+      dimension->markSize = 2.5;
+      dimension->end1 = kind ? VPt(25, 0) : VPt(0, 12);
+      dimension->end2 = kind ? VPt(0, 25) : VPt(40, 12);
+      dimension->extension2 = kind ? 1.5 : 0;
+      dimension->extLineType = kind;
+      dimension->extLineOverhang = 3;
+      dimension->extLineLength1 = kind ? 0 : 6;
+      dimension->extLineLength2 = kind ? 0 : 6;
+      DText& value = dimension->text;
+      value.refPoint = kind ? VPt(20, 20) : VPt(20, 13);
+      value.height = 3.5;
+      value.charWidth = 70;
+      value.spacing = 15;
+      value.alignment = 2;
+      value.lineSpacing = 1;
+      value.SetFontName("SIMP_SLO");
+      value.text.Assign(kind ? "90_D" : "40");
+      top->Add(std::move(dimension));
+    }
+  }
+
+  // A solid hatch whose contour ends in an arc, and a line hatch, in the
+  // document's top block.
+  static void AddHatches(VexaDoc& doc) {
+    XBlock* top = doc.OwnBlocks()->First();
+    auto solid = std::make_unique<DSraf>();
+    solid->color.SetOwn(5);
+    for (const VPt& corner : {VPt(100, 100), VPt(140, 100)}) solid->contour.Append(std::make_unique<CPLine>(corner));
+    auto arc = std::make_unique<CPCircle>();
+    arc->start = VPt(140, 100);
+    arc->centre = VPt(120, 100);
+    arc->radius = 20;
+    arc->startAngle = Angle(0, true);
+    arc->endAngle = Angle(180, true);
+    solid->contour.Append(std::move(arc));
+    top->Add(std::move(solid));
+
+    auto lines = std::make_unique<DSraf>();
+    for (const VPt& corner : {VPt(150, 100), VPt(180, 100), VPt(180, 130), VPt(150, 130)})
+      lines->contour.Append(std::make_unique<CPLine>(corner));
+    lines->SetFillType(DSraf::Lines, std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+    lines->ySpacing = 2.5;
+    lines->origin = VPt(150, 100);
+    top->Add(std::move(lines));
   }
 
   // A document as the manager makes one to open a file: not initialised as
@@ -124,7 +215,15 @@ TEST_F(NativeFile, ASmallDrawingIsSavedByteForByte) {
   const Bytes golden = {
 #include "tests/document/small_drawing.inc"
   };
-  EXPECT_EQ(Saved(*Sample(), "small.DFT"), golden);
+  VexaDoc* doc = Sample();
+  AddTexts(*doc);
+  AddDimensions(*doc);
+  AddHatches(*doc);
+  EXPECT_EQ(Saved(*doc, "small.DFT"), golden);
+
+  VexaDoc* read = Blank();
+  ASSERT_TRUE(Stream().Read(File("small.DFT").c_str(), read));
+  EXPECT_EQ(Saved(*read, "again.DFT"), golden);
 }
 
 TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/sraf_info.h"
+#include "document/sraf_info_io.h"
 #include "tests/document/fake_libraries.h"
 #include "tests/model/settings_fixture.h"
 
@@ -22,7 +22,7 @@ class SrafInfoIniTest : public SettingsTest {
 
 TEST_F(SrafInfoIniTest, MissingSectionKeepsTheBuiltInDefaults) {
   WriteIni("[Other]\r\nx=1\r\n");
-  sraf_.ReadIni();
+  Info::ReadIni(sraf_);
   EXPECT_EQ(sraf_.angle.Degrees(), 0.0);
   EXPECT_EQ(sraf_.rotateWithObject, 0);
   EXPECT_EQ(sraf_.origin, VPt(0, 0));
@@ -49,7 +49,7 @@ TEST_F(SrafInfoIniTest, KeysAreReadWithDegreesAndDecimalCommas) {
       "[SrafInfo]\r\nangle=45\r\nrotate_with_object=1\r\norigin_x=1,5\r\norigin_y=-2\r\ndline=2.5\r\ndx=4\r\n"
       "dy=6\r\nline_width=0,35\r\nline_type=3\r\nsymbol_factorX=2\r\nsymbol_factorY=0.5\r\n"
       "symbol_rotation=90\r\nsymbol_name=puščica@simboli.dft\r\n");
-  sraf_.ReadIni();
+  Info::ReadIni(sraf_);
   EXPECT_EQ(sraf_.angle.Degrees(), 45.0);
   EXPECT_DOUBLE_EQ(sraf_.angle.Radians(), 0.7853981633974483);
   EXPECT_EQ(sraf_.rotateWithObject, 1);
@@ -70,7 +70,7 @@ TEST_F(SrafInfoIniTest, MissingRotateWithObjectClearsIt) {
   WriteIni("[SrafInfo]\r\ndx=2\r\n");
   sraf_.rotateWithObject = 1;
   sraf_.dy = 7.0;
-  sraf_.ReadIni();
+  Info::ReadIni(sraf_);
   EXPECT_EQ(sraf_.rotateWithObject, 0);
   EXPECT_EQ(sraf_.dx, 2.0);
   EXPECT_EQ(sraf_.dy, 7.0);
@@ -102,7 +102,7 @@ TEST_F(SrafInfoIniTest, SymbolNameDecidesTheTemplateBlock) {
     sraf.document = c.withDocument ? &drawing : nullptr;
     sraf.symbol.SetBlock(kept);
     WriteIni(std::string("[SrafInfo]\r\nsymbol_name=") + c.value + "\r\n");
-    sraf.ReadIni();
+    Info::ReadIni(sraf);
     const std::string expect = c.expectBlock;
     EXPECT_EQ(sraf.symbol.Block(), expect == "kept" ? kept : expect == "loaded" ? loaded : nullptr);
   }
@@ -122,13 +122,13 @@ TEST_F(SrafInfoIniTest, WrittenKeysReadBackTheSame) {
   sraf_.symbol.scaleY = 0.25;
   sraf_.symbol.rotation = Angle(-15, true);
   sraf_.symbol.SetBlock(arrow);
-  sraf_.WriteIni();
+  Info::WriteIni(sraf_);
   EXPECT_NE(ReadIni().find("symbol_name=puščica@C:\\bloki\\simboli.dft\r\n"), std::string::npos);
   EXPECT_NE(ReadIni().find("line_width=0.5\r\n"), std::string::npos);
 
   Info::SrafInfo back;
   back.document = &drawing_;
-  back.ReadIni();
+  Info::ReadIni(back);
   EXPECT_EQ(back.angle.Degrees(), 30.0);
   EXPECT_EQ(back.rotateWithObject, 1);
   EXPECT_EQ(back.origin, VPt(2.5, -1));
@@ -153,7 +153,7 @@ TEST_F(SrafInfoIniTest, OnlyALoadedLibraryBlockIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sraf_.symbol.SetBlock(libraries_.AddBlock(c.file, "znak", c.loaded));
-    sraf_.WriteIni();
+    Info::WriteIni(sraf_);
     EXPECT_NE(ReadIni().find("symbol_name=\r\n"), std::string::npos);
   }
 }

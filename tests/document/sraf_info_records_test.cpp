@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/sraf_info.h"
+#include "document/sraf_info_io.h"
 #include "model/file_exceptions.h"
 #include "tests/document/fake_libraries.h"
 #include "tests/document/record_file.h"
@@ -90,7 +90,7 @@ using SrafRecordTest = RecordFileTest;
 
 TEST_F(SrafRecordTest, DefaultRecordByteForByte) {
   const Info::SrafInfo sraf;
-  const Bytes bytes = Written([&](DwgFile& file) { sraf.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, sraf); });
   const Bytes expected =
       WithObjects(DefaultSettings(), {{4172, DefaultLineRecord()}, {4162, DefaultSymbolRecord()}}).U8(0).bytes;
   EXPECT_EQ(bytes, expected);
@@ -116,11 +116,11 @@ TEST_F(SrafRecordTest, RoundTripKeepsAnglesBitForBitAndTheTemplates) {
   sraf.symbol.SetBlock(arrow);
   sraf.symbol.scaleX = 2;
   sraf.symbol.rotation = Angle::FromParts(45, 0.7853981633974483);
-  const Bytes bytes = Written([&](DwgFile& file) { sraf.Write(file); });
+  const Bytes bytes = Written([&](DwgFile& file) { Info::WriteRecord(file, sraf); });
 
   Info::SrafInfo back;
   back.document = &drawing;
-  Read(bytes, [&](DwgFile& file, long end) { back.Read(file, end); });
+  Read(bytes, [&](DwgFile& file, long end) { Info::ReadRecord(file, back, end); });
   EXPECT_EQ(std::bit_cast<uint64_t>(back.angle.Degrees()), std::bit_cast<uint64_t>(sraf.angle.Degrees()));
   EXPECT_EQ(std::bit_cast<uint64_t>(back.angle.Radians()), std::bit_cast<uint64_t>(sraf.angle.Radians()));
   EXPECT_EQ(back.rotateWithObject, 1);
@@ -142,7 +142,7 @@ TEST_F(SrafRecordTest, RecordWithoutTheLastByteKeepsRotateWithObject) {
   Bytes bytes = WithObjects(DefaultSettings(), {{4172, DefaultLineRecord()}, {4162, DefaultSymbolRecord()}}).bytes;
   Info::SrafInfo sraf;
   sraf.rotateWithObject = 1;
-  Read(bytes, [&](DwgFile& file, long end) { sraf.Read(file, end); });
+  Read(bytes, [&](DwgFile& file, long end) { Info::ReadRecord(file, sraf, end); });
   EXPECT_EQ(sraf.rotateWithObject, 1);
   EXPECT_EQ(sraf.lineDistance, 3.0);
 }
@@ -157,7 +157,7 @@ TEST_F(SrafRecordTest, ObjectOfAnotherClassIsSkippedByItsEnd) {
                           .U8(1)
                           .bytes;
   Info::SrafInfo sraf;
-  Read(bytes, [&](DwgFile& file, long end) { sraf.Read(file, end); });
+  Read(bytes, [&](DwgFile& file, long end) { Info::ReadRecord(file, sraf, end); });
   EXPECT_EQ(sraf.line.t1, VPt(2, 0));
   EXPECT_EQ(sraf.rotateWithObject, 1);
 }
@@ -168,7 +168,7 @@ TEST_F(SrafRecordTest, ObjectEndOutsideTheSectionIsADamagedFile) {
   Bytes bytes = record.bytes;
   bytes[59] = 0xFF;  // the line's end lies far behind the section
   Info::SrafInfo sraf;
-  EXPECT_THROW(Read(bytes, [&](DwgFile& file, long end) { sraf.Read(file, end); }), Vexa::EOFException);
+  EXPECT_THROW(Read(bytes, [&](DwgFile& file, long end) { Info::ReadRecord(file, sraf, end); }), Vexa::EOFException);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/defaults/defaults_records.h"
 #include "model/file_exceptions.h"
+#include "model/view/drawing_view.h"
 #include "model/vpt.h"
 #include "model/ini_file.h"
 #include "platform/win/paths.h"
@@ -54,6 +56,40 @@ TEST_F(Documents, ANewDrawingHasTheDefaultPropertiesAndFindsThemById) {
   EXPECT_EQ(doc->DefaultValue(10), doc->defaultObject.color.Value());
   EXPECT_EQ(doc->DefaultValue(338), nullptr);
   EXPECT_TRUE(doc->IsOpen());
+}
+
+// Model code asks a drawing or a view for the defaults records, never
+// for the document's type: the document answers its own records, a bare
+// drawing and a missing view none; the request's kinds pick the record.
+TEST_F(Documents, TheDocumentAnswersItsOwnDefaultsRecords) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  Drawing& drawing = *doc;
+  const Info::DefaultsRecords records = drawing.Defaults();
+  EXPECT_EQ(records.text, &doc->textInfo);
+  EXPECT_EQ(records.dimension, &doc->dimInfo);
+  EXPECT_EQ(records.hatch, &doc->srafInfo);
+
+  const struct {
+    uintptr_t kind;
+    int result;
+    void* stored;
+  } cases[] = {{0, 1, &doc->textInfo}, {1, 1, &doc->textInfo}, {2, 1, &doc->dimInfo}, {3, 1, &doc->srafInfo},
+               {4, 0, nullptr},        {99, 0, nullptr}};
+  for (const auto& c : cases) {
+    void* stored = nullptr;
+    EXPECT_EQ(Info::StoreDefaults(records, c.kind, &stored), c.result) << c.kind;
+    EXPECT_EQ(stored, c.stored) << c.kind;
+  }
+
+  Drawing bare;
+  void* stored = &bare;
+  EXPECT_EQ(Info::StoreDefaults(bare.Defaults(), 2, &stored), 0);
+  EXPECT_EQ(stored, &bare);  // untouched
+  EXPECT_EQ(DefaultsOf(nullptr).dimension, nullptr);
+  DrawingView view;
+  EXPECT_EQ(DefaultsOf(&view).text, nullptr);
 }
 
 TEST_F(Documents, ANewDrawingHasOneOwnLibraryWithThePaperAsItsTopBlock) {

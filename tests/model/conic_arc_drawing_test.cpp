@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,33 @@ TEST_F(ConicArcDrawing, ZeroSemiAxisDrawsNothingAndAsksNoColour) {
   EXPECT_EQ(Draw(Frame(VPt(50, 50), 0, 10), 0, 360), std::vector<std::string>{});
   EXPECT_EQ(Draw(Frame(VPt(50, 50), 10, 1e-7), 0, 360), std::vector<std::string>{});
   EXPECT_EQ(env_->budget, 5);
+}
+
+// Values a damaged file keeps bit for bit: nothing drawn, or a bounded
+// number of steps, never a hang.
+TEST_F(ConicArcDrawing, DamagedOrHugeConicsStayBounded) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* id;
+    VirtCoordSystem frame;
+    double start, end;
+  } nothing[] = {
+      {"nan radius", Frame(VPt(50, 50), nan, nan), 0, 360},
+      {"infinite radius", Frame(VPt(50, 50), inf, inf), 0, 360},
+      {"nan centre", Frame(VPt(nan, 50), 10, 10), 0, 360},
+      {"infinite centre", Frame(VPt(50, -inf), 10, 10), 0, 360},
+      {"nan rotation", Frame(VPt(50, 50), 10, 5, nan), 0, 360},
+      {"nan start", Frame(VPt(50, 50), 10, 10), nan, 90},
+      {"infinite end", Frame(VPt(50, 50), 10, 10), 0, inf},
+  };
+  for (const auto& c : nothing) EXPECT_EQ(Draw(c.frame, c.start, c.end), std::vector<std::string>{}) << c.id;
+  const std::vector<std::string> beyond = Draw(Frame(VPt(50, 50), 1e308, 1e308), 0, 360);  // a span beyond the doubles
+  EXPECT_EQ(Count(beyond, "MoveTo") + Count(beyond, "LineTo"), 0);
+
+  const std::vector<std::string> huge = Draw(Frame(VPt(50, 50), 1e12, 1e12), 0, 360);
+  EXPECT_GT(Count(huge, "LineTo"), 0);
+  EXPECT_LE(Count(huge, "LineTo"), 2 * 16384);
+  EXPECT_EQ(Count(Draw(Frame(VPt(50, 50), 10, 10), 1e300, 2e300), "MoveTo"), 1);
 }
 
 TEST_F(ConicArcDrawing, StartEqualToEndDrawsOnePoint) {

@@ -120,6 +120,7 @@ class ScriptedUi : public owl::TDocManagerUi {
     return typeAnswer;
   }
   void ShowView(owl::TView& view) override { shown.push_back(&view); }
+  void ViewClosed(owl::TView& view) override { closed.push_back(&view); }
 
   std::vector<Message> messages;
   std::deque<int> boxAnswers;
@@ -128,6 +129,7 @@ class ScriptedUi : public owl::TDocManagerUi {
   std::vector<owl::DocPathPurpose> purposes;
   std::vector<owl::TDocTemplate*> offered;
   std::vector<owl::TView*> shown;
+  std::vector<owl::TView*> closed;
   int typeQuestions = 0;
   int typeAnswer = 0;
 };

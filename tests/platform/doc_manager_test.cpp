@@ -356,3 +356,18 @@ TEST_F(DocManagerTest, FileCommandsArriveThroughTheResponseTable) {
 
 }  // namespace
 }  // namespace doc_test
+
+namespace doc_test {
+
+TEST_F(DocManagerTest, TheShellHearsOfEachViewCreatedAndClosed) {
+  owl::TDocument* doc = note_->CreateDoc(nullptr, owl::dtNewDoc);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  owl::TView* view = ui_.shown.front();
+  EXPECT_TRUE(ui_.closed.empty());
+  delete view;
+  EXPECT_EQ(ui_.closed, std::vector<owl::TView*>{view});
+  EXPECT_TRUE(doc->GetViewList().empty());
+}
+
+}  // namespace doc_test

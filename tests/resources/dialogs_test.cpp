@@ -107,7 +107,7 @@ TEST_F(Dialogs, DialogUnitsBecomePixelsThroughTheFontsBaseUnits) {
   EXPECT_EQ(system.cy, platform::kSystemFontBaseUnits.cy);
 }
 
-TEST_F(Dialogs, TheToolkitMeasuresTheDialogFont) {
+TEST_F(Dialogs, TheLayerMeasuresTheDialogFont) {
   const platform::DialogBaseUnits base = platform::MeasureDialogFont({8, 0, 0, 0, "MS Sans Serif"});
   // An 11-pixel font: letters a few pixels wide, lines a little taller.
   EXPECT_GE(base.cx, 4);

@@ -4,13 +4,16 @@
 
 #include <memory>
 
-#include "platform/win/gdi/objects.h"
+#include "platform/win/gdi/font.h"
 
 namespace gdi {
 
 struct DcState {
   ObjectRef<Pen> pen{StockPen(BLACK_PEN)};
   ObjectRef<Brush> brush{StockBrush(WHITE_BRUSH)};
+  ObjectRef<Font> font{StockFont(SYSTEM_FONT)};
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int textExtra = 0;  // SetTextCharacterExtra
   int rop2 = R2_COPYPEN;
   int bkMode = OPAQUE;
   COLORREF bkColor = RGB(255, 255, 255);

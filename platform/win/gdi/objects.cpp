@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/win/gdi/font.h"
+
 namespace gdi {
 
 Bitmap::Bitmap(int width, int height, Rows rows, Lifetime lifetime)
@@ -22,6 +24,7 @@ ObjectCore* CoreOf(HGDIOBJ object) {
   if (auto* brush = dynamic_cast<Brush*>(object)) return &brush->core;
   if (auto* region = dynamic_cast<RegionObject*>(object)) return &region->core;
   if (auto* bitmap = dynamic_cast<Bitmap*>(object)) return &bitmap->core;
+  if (auto* font = dynamic_cast<Font*>(object)) return &font->core;
   return nullptr;
 }
 

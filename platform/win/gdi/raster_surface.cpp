@@ -398,8 +398,9 @@ void RasterSurface::FillRegion(const DcState& state, const Region& region, const
   if (brush.IsNull()) return;
   const PixelBuffer pixels = Target();
   const Clip clip(state, pixels);
-  // Region fills copy the brush whatever the raster operation.
-  const Rop2Op op(R2_COPYPEN, ToPixel(brush.color), pixels.alpha);
+  // Under the state's raster operation, so that a fill drawn twice with
+  // R2_NOT leaves no trace; FillRect hands in a state that copies.
+  const Rop2Op op(state.rop2, ToPixel(brush.color), pixels.alpha);
   for (const Region::Band& band : region.Bands()) {
     const int top = std::max(band.top, clip.bounds.top), bottom = std::min(band.bottom, clip.bounds.bottom);
     const Span* spans = region.SpansOf(band);

@@ -1,6 +1,7 @@
 #include "platform/win/gdi/recording_surface.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -93,6 +94,18 @@ bool RecordingSurface::PatBlt(const DcState&, const RECT& box, DWORD rop) {
 bool RecordingSurface::Blit(const DcState&, const RECT& to, Surface*, const RECT& from, DWORD rop) {
   Log("Blit(" + Box(to) + "," + Box(from) + "," + Hex32(rop) + ")");
   return true;
+}
+
+void RecordingSurface::Text(const DcState& state, const TextRun& run) {
+  const LOGFONT& font = state.font->Log();
+  std::string call = "TextOut(" + Point(run.origin) + ",\"" + std::string(run.text) + "\"," +
+                     std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)) + "," +
+                     std::to_string(font.lfHeight) + "," + std::to_string(font.lfWidth) + "," +
+                     std::to_string(font.lfEscapement) + "," + std::to_string(state.textAlign);
+  if (run.options & ETO_OPAQUE) call += ",opaque";
+  if (run.options & ETO_CLIPPED) call += ",clipped";
+  if (run.options) call += "," + Box(run.rect);
+  Log(call + ")");
 }
 
 }  // namespace gdi

@@ -30,6 +30,9 @@ class RecordingSurface final : public Surface {
   void FillRegion(const DcState& state, const Region& region, const Brush& brush) override;
   bool PatBlt(const DcState& state, const RECT& box, DWORD rop) override;
   bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) override;
+  // "TextOut(x,y,"text",face,height,width,escapement,align)", with
+  // ",opaque" and ",clipped" and their rectangle for ExtTextOut's options.
+  void Text(const DcState& state, const TextRun& run) override;
 
  private:
   void Log(std::string call) { calls_.push_back(std::move(call)); }

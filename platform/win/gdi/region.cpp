@@ -30,14 +30,22 @@ Region Region::FromRect(const RECT& r) {
   return b.Finish();
 }
 
-Region Region::FromEllipse(const RECT& r) {
+int64_t Region::RowsWithin(double top, double bottom, int rowFirst, int rowLast) {
+  const double first = std::max<double>(rowFirst, std::floor(top - 0.5));
+  const double last = std::min<double>(rowLast, std::ceil(bottom + 0.5));
+  return last > first ? static_cast<int64_t>(last - first) : 0;
+}
+
+Region Region::FromEllipse(const RECT& r, int rowFirst, int rowLast) {
   Builder b;
   const double left = std::min(r.left, r.right), right = std::max(r.left, r.right);
   const double top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
   const double a = (right - left) / 2, bRadius = (bottom - top) / 2;
   if (a <= 0 || bRadius <= 0) return b.Finish();
-  for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y) {
+  const int first = static_cast<int>(std::max<double>(top, rowFirst));
+  const int last = static_cast<int>(std::min<double>(bottom, rowLast));
+  for (int y = first; y < last; ++y) {
     const double dy = (y + 0.5 - cy) / bRadius;
     const double half = a * std::sqrt(std::max(0.0, 1 - dy * dy));
     // Pixel centres x + 0.5 strictly inside (cx - half, cx + half).
@@ -49,9 +57,9 @@ Region Region::FromEllipse(const RECT& r) {
   return b.Finish();
 }
 
-Region Region::FromPolygon(const POINT* points, int count, FillMode mode) {
+Region Region::FromPolygon(const POINT* points, int count, FillMode mode, int rowFirst, int rowLast) {
   Builder b;
-  ScanPolygon(points, count, mode, INT32_MIN, INT32_MAX,
+  ScanPolygon(points, count, mode, rowFirst, rowLast,
               [&b](int y, const std::vector<Span>& spans) { b.AddRow(y, spans); });
   return b.Finish();
 }

@@ -30,12 +30,26 @@ class Region {
     bool operator==(const Band&) const = default;
   };
 
+  // Rows that a polygon or ellipse region may span. Every row can cost a
+  // band and a span, so a taller figure (a huge mark at an extreme zoom) is
+  // refused, or built only over the rows that matter.
+  static constexpr int64_t MaxRows = int64_t{1} << 20;
+  // All rows, for figures whose every row counts.
+  static constexpr int RowsFirst = INT32_MIN;
+  static constexpr int RowsLast = INT32_MAX;
+
   Region() = default;
   static Region FromRect(const RECT& r);
-  // Pixels whose centres lie inside the ellipse inscribed in r.
-  static Region FromEllipse(const RECT& r);
-  // Pixels whose centres lie inside the polygon under the fill rule.
-  static Region FromPolygon(const POINT* points, int count, FillMode mode);
+  // Pixels whose centres lie inside the ellipse inscribed in r, on rows
+  // [rowFirst, rowLast) only.
+  static Region FromEllipse(const RECT& r, int rowFirst = RowsFirst, int rowLast = RowsLast);
+  // Pixels whose centres lie inside the polygon under the fill rule, on
+  // rows [rowFirst, rowLast) only.
+  static Region FromPolygon(const POINT* points, int count, FillMode mode, int rowFirst = RowsFirst,
+                            int rowLast = RowsLast);
+  // How many rows a figure from y top to y bottom (pixel centres inside)
+  // covers within [rowFirst, rowLast): what building it would cost.
+  static int64_t RowsWithin(double top, double bottom, int rowFirst = RowsFirst, int rowLast = RowsLast);
   static Region Combine(const Region& a, const Region& b, RegionOp op);
 
   bool IsEmpty() const { return bands_.empty(); }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/win/gdi/dc_state.h"
+#include "platform/win/gdi/text_run.h"
 
 namespace gdi {
 
@@ -25,6 +26,11 @@ class Surface {
   virtual ~Surface() = default;
 
   virtual DeviceCaps Caps() const = 0;
+  // The device rectangle that can be drawn on.
+  virtual RECT Extent() {
+    const DeviceCaps caps = Caps();
+    return {0, 0, caps.horzRes, caps.vertRes};
+  }
   virtual void StateChanged(StateItem, const DcState&) {}
   virtual void MoveTo(const DcState&, POINT) {}
   // Draws from `from` to `to` leaving out `to`; advances state.dashPhase.
@@ -42,6 +48,9 @@ class Surface {
   // Copies source's rectangle `from` onto `to`, stretching when they differ
   // in size and mirroring when their widths or heights differ in sign.
   virtual bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) = 0;
+  // Writes a run of text in the state's font; surfaces with pixels fill
+  // the glyphs into them (text_out.cpp).
+  virtual void Text(const DcState& state, const TextRun& run);
 
   // The pixels of a raster surface, for reading as a blit source.
   virtual std::optional<PixelBuffer> SourcePixels() { return std::nullopt; }

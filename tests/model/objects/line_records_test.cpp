@@ -15,29 +15,11 @@
 #include "model/properties/pd_kinds.h"
 #include "tests/model/catalog/file_fixture.h"
 #include "tests/model/objects/line_fixture.h"
+#include "tests/model/record_bytes.h"
 
 namespace {
 
-class Record {
- public:
-  Record& U8(unsigned char v) {
-    bytes.push_back(v);
-    return *this;
-  }
-  Record& U16(uint16_t v) {
-    bytes.push_back(static_cast<unsigned char>(v));
-    bytes.push_back(static_cast<unsigned char>(v >> 8));
-    return *this;
-  }
-  Record& Doubles(std::initializer_list<double> values) {
-    for (double v : values) {
-      auto raw = std::bit_cast<std::array<unsigned char, 8>>(v);
-      bytes.insert(bytes.end(), raw.begin(), raw.end());
-    }
-    return *this;
-  }
-  Bytes bytes;
-};
+using Record = RecordBytes;
 
 std::vector<int16_t> BoundIds(const ObjectDescriptor& descriptor) {
   std::vector<int16_t> ids;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/catalog/method_ids.h"
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/properties/ispd.h"
@@ -140,6 +141,33 @@ TEST_F(SymbolMethodsTest, ThePropertyOfTheBlockIsTheSymbolsBlock) {
   while (row && row->Id() != 144) row = row->Next();
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(*static_cast<XBlock**>(row->ValueIn(&symbol)), block);
+}
+
+TEST_F(SymbolMethodsTest, TurnsKeepTheRotationInOneTurnAndTheSnapFindsPlacedReferencePoints) {
+  AddDSymbolMethods(*DSymbolDescriptor());
+  XBlock* block = libraries_.AddOwn("vrata");
+  AddRefPoint(*block, VPt(1, 0));
+  AddRefPoint(*block, VPt(5, 0));
+  DSymbol* symbol = AddSymbol(root_, block, VPt(100, 0));
+  symbol->rotation = Angle(30, true);
+
+  DSymbol target(*symbol);
+  MirrorParam mirror{&target, VPt(0, 0), VPt(1, 0), nullptr};
+  EXPECT_EQ(app_.CallMethod(method::Mirror, symbol, &mirror), 1);
+  EXPECT_NEAR(target.rotation.Degrees(), 330, 1e-12);
+  EXPECT_EQ(target.scaleX, 1);
+
+  symbol->rotation = Angle(350, true);
+  Angle turn(20, true);
+  VPt centre;
+  RotateParam rotate{&target, &turn, &centre, nullptr};
+  EXPECT_EQ(app_.CallMethod(method::Rotate, symbol, &rotate), 1);
+  EXPECT_NEAR(target.rotation.Degrees(), 10, 1e-12);
+
+  symbol->rotation = Angle(0, true);
+  SnapPointParam snap{VPt(104, 1), VPt()};
+  EXPECT_EQ(app_.CallMethod(method::NearestCharPoint, symbol, &snap), 1);
+  EXPECT_EQ(snap.result, VPt(105, 0));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A dimension: a linear or angular measure with its dimension line, marks,
+// extension lines and value text. One absolute point, refPoint, places it;
+// both ends and the text's position are offsets from it, so moving the
+// dimension moves refPoint alone.
+
+#include <cstdint>
+
+#include "annotation/dimension/dimension_data.h"
+#include "annotation/text/d_text.h"
+#include "model/objects/d_object.h"
+
+struct CharPointParam;
+struct MirrorParam;
+struct SnapPointParam;
+struct VectorMoveParam;
+
+class DDimension : public DObject, public DimensionData {
+ public:
+  static constexpr int16_t ClassId = 4164;
+
+  // Zero reference point and ends, an empty text.
+  DDimension() = default;
+  // Every field, the text with its own copy of the string.
+  DDimension(const DDimension& other) = default;
+
+  // The record of DObject, the 100 bytes of the own fields, then the
+  // text's complete record.
+  void Write(DwgFile& file) const override;
+  int Read(DwgFile& file) override;
+  void StoreSize(size_t& size) const override;
+  void Store(Vexa::MemoryWriter& out) const override;
+  int Restore(Vexa::MemoryReader& in) override;
+
+  // Geometry, marks and text; drawing changes no field.
+  BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
+  double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
+  int Draw(DrawEnv& env) const override;
+
+  virtual double GetMarkSize() const { return markSize; }
+
+  // The methods by id. Into a target: the target (a clone of this
+  // dimension) receives the result; a target of another class is refused.
+  int Clone(DObject** clone);                  // 1002
+  int FirstSnapPoint(CharPointParam* param);   // 1003: the text's point, the only one
+  int VectorMove(VectorMoveParam* param);      // 1101: refPoint only
+  int Transform(VirtCoordSystem* cs);          // 1104, in place: refPoint only
+  int EndPoint(SnapPointParam* param);         // 1108
+  int Mirror(MirrorParam* param);              // 1118; refused for an axis of two equal points
+
+  // The value text; its position is an offset from refPoint. While it is
+  // drawn its colour follows the dimension's, and only then.
+  mutable DText text;
+};

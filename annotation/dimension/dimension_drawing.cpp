@@ -1,0 +1,189 @@
+#include "annotation/dimension/dimension_drawing.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "annotation/dimension/dimension_geometry.h"
+#include "model/distance_to_segment.h"
+#include "model/objects/d_circle.h"
+#include "model/segment_clipping.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/dc.h"
+
+namespace dimension {
+
+namespace {
+
+// Rows of the filled arrows' regions beyond the clip box: the region is
+// built only where it can show.
+constexpr int kRegionMargin = 2;
+
+class Painter {
+ public:
+  Painter(DrawEnv& env, owl::TColor color) : env_(env), dc_(*env.dc), color_(color) {}
+
+  owl::TPoint Map(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
+
+  // from -> to, the end pixel set when setEnd, cut to the view first.
+  void Segment(const VPt& from, const VPt& to, bool setEnd) {
+    VPt a = env_.coordSystem->Transform(from), b = env_.coordSystem->Transform(to);
+    if (!ClipSegmentToBox(a, b, env_.view->world)) return;
+    const owl::TPoint end = env_.view->WorldToScreen(b);
+    dc_.MoveTo(env_.view->WorldToScreen(a));
+    dc_.LineTo(end);
+    if (setEnd) Pixel(end);
+  }
+
+  // One pixel in the pen's colour, drawn with the pen rather than set, so
+  // that it follows the raster operation: a rubber band drawn twice with
+  // R2_NOT leaves no dots behind.
+  void Pixel(const owl::TPoint& p) {
+    dc_.MoveTo(p);
+    dc_.LineTo(p.x + 1, p.y);
+  }
+
+  // The counter-clockwise arc of the geometry. Ends that map to one pixel
+  // make GDI draw a whole circle: a short arc is that one pixel.
+  void DimensionArc(const DimensionData& d, const Geometry& g) {
+    const owl::TPoint start = Map(g.lineStart), end = Map(g.lineEnd);
+    if (start == end && ArcSweepDegrees(g) < 180) return Pixel(start);
+    const VPt corner(g.radius, g.radius);
+    dc_.Arc(owl::TRect(Map(d.refPoint - corner), Map(d.refPoint + corner)), start, end);
+  }
+
+  void MarkShape(const Mark& mark) {
+    switch (mark.kind) {
+      case 0:
+        Segment(mark.a, mark.tip, false);
+        Segment(mark.tip, mark.b, false);
+        break;
+      case 1:
+        FilledTriangle(mark);
+        break;
+      case 2:
+        Segment(mark.a, mark.b, false);
+        break;
+      default: {
+        const VPt corner(mark.radius, mark.radius);
+        const owl::TPoint start = Map(mark.tip + VPt(mark.radius, 0));
+        dc_.Arc(owl::TRect(Map(mark.tip - corner), Map(mark.tip + corner)), start, start);
+        break;
+      }
+    }
+  }
+
+ private:
+  void FilledTriangle(const Mark& mark) {
+    const owl::TPoint points[3] = {Map(mark.tip), Map(mark.a), Map(mark.b)};
+    owl::TRect visible = dc_.GetClipBox();
+    visible.top -= kRegionMargin;
+    visible.bottom += kRegionMargin;
+    const owl::TRegion region(points, 3, ALTERNATE, visible);
+    if (!region.IsValid()) return;
+    const owl::TBrush brush(color_);
+    dc_.FillRgn(region, brush);
+  }
+
+  DrawEnv& env_;
+  owl::TDC& dc_;
+  owl::TColor color_;
+};
+
+VPt Corner(double size) { return {size, size}; }
+
+}  // namespace
+
+void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color) {
+  const LinePen pen(env, 0, 0, color);
+  Painter painter(env, color);
+  const Geometry g = Compute(d);
+  if (g.angular)
+    painter.DimensionArc(d, g);
+  else
+    painter.Segment(g.lineStart, g.lineEnd, true);
+  for (const ExtensionLine& line : g.extensionLines)
+    if (line.exists) painter.Segment(line.outer, line.inner, true);
+  for (int i = 0; i < 2; ++i) {
+    const Mark mark = ComputeMark(d, g, i, MarkUse::Drawing);
+    if (mark.exists) painter.MarkShape(mark);
+  }
+}
+
+double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point) {
+  const Geometry g = Compute(d);
+  auto segment = [&](const VPt& a, const VPt& b) { return DistanceToSegment(cs.Transform(a), cs.Transform(b), point); };
+  auto circle = [&](const VPt& centre, double radius, const Angle& start, const Angle& end) {
+    DCircle arc;
+    arc.centre = centre;
+    arc.radius = radius;
+    arc.start = start;
+    arc.end = end;
+    return arc.Distance(cs, point);
+  };
+  double result = g.angular ? circle(d.refPoint, g.radius, Angle(g.arcStart, false), Angle(g.arcEnd, false))
+                            : segment(g.lineStart, g.lineEnd);
+  for (const ExtensionLine& line : g.extensionLines)
+    if (line.exists) result = std::fmin(result, segment(line.outer, line.inner));
+  for (int i = 0; i < 2; ++i) {
+    const Mark mark = ComputeMark(d, g, i, MarkUse::Extents);
+    if (!mark.exists) continue;
+    switch (mark.kind) {
+      case 0:
+      case 1:
+        result = std::fmin(result, std::fmin(segment(mark.a, mark.tip),
+                                             std::fmin(segment(mark.b, mark.tip), segment(mark.a, mark.b))));
+        break;
+      case 2:
+        result = std::fmin(result, segment(mark.a, mark.b));
+        break;
+      default:
+        result = std::fmin(result, circle(mark.tip, mark.radius, Angle(0, true), Angle(360, true)));
+        break;
+    }
+  }
+  return result;
+}
+
+void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, BoundingBox& box) {
+  const Geometry g = Compute(d);
+  auto add = [&](const VPt& p) { ExtendRect(box, cs.Transform(p)); };
+  if (g.angular) {
+    DCircle arc;
+    arc.centre = d.refPoint;
+    arc.radius = g.radius;
+    arc.start = Angle(g.arcStart, false);
+    arc.end = Angle(g.arcEnd, false);
+    const BoundingBox arcBox = arc.GetBoundingRect(cs);
+    ExtendRect(box, arcBox.min);
+    ExtendRect(box, arcBox.max);
+  } else {
+    add(g.lineStart);
+    add(g.lineEnd);
+  }
+  for (const ExtensionLine& line : g.extensionLines) {
+    if (!line.exists) continue;
+    add(line.outer);
+    add(line.inner);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const Mark mark = ComputeMark(d, g, i, MarkUse::Extents);
+    if (!mark.exists) continue;
+    if (mark.kind <= 2) {
+      add(mark.a);
+      add(mark.b);
+    } else {
+      add(mark.tip - Corner(mark.radius));
+      add(mark.tip + Corner(mark.radius));
+    }
+  }
+}
+
+void ExtendRect(BoundingBox& box, const VPt& p) {
+  box.min = VPt(std::fmin(box.min.x, p.x), std::fmin(box.min.y, p.y));
+  box.max = VPt(std::fmax(box.max.x, p.x), std::fmax(box.max.y, p.y));
+}
+
+}  // namespace dimension

@@ -1,0 +1,31 @@
+#pragma once
+// Drawing, picking and boxing the geometry of a dimension: the dimension
+// line or arc, the extension lines and the marks. The value text is the
+// dimension's own business.
+
+#include "annotation/dimension/dimension_data.h"
+#include "model/bounding_box.h"
+#include "platform/owl/color.h"
+
+class DrawEnv;
+class VirtCoordSystem;
+
+namespace dimension {
+
+// Draws with a solid pen of width 0 in color; filled arrows are filled in
+// the same colour without outline. The pen selected before stays selected
+// afterwards. Segments are cut to the view's world rectangle before they
+// are mapped, so that far ends never turn them. env must have a device
+// context.
+void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color);
+
+// The smallest distance from point to the geometry, all in the space of cs.
+double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point);
+
+// Adds the geometry's points under cs to box.
+void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, BoundingBox& box);
+
+// Lowers box's minimum and raises its maximum corner to hold p.
+void ExtendRect(BoundingBox& box, const VPt& p);
+
+}  // namespace dimension

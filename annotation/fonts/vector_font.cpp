@@ -1,0 +1,145 @@
+#include "annotation/fonts/vector_font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "model/setup.h"
+#include "platform/win/paths.h"
+
+namespace {
+
+constexpr size_t HeaderSize = 16;
+constexpr size_t RecordUnit = 16;
+constexpr size_t RecordHead = 3;  // code, command count, length
+
+bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+// The base name of a path: without drive, folders and extension.
+std::string BaseName(const char* path) {
+  std::string name(path);
+  const auto separator = std::find_if(name.rbegin(), name.rend(), IsSeparator);
+  name.erase(name.begin(), separator.base());
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+// The whole file, or nothing when it is missing, unreadable or too large.
+std::vector<unsigned char> ReadFontFile(const std::string& path) {
+  std::ifstream in(platform::HostPath(path), std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || static_cast<size_t>(size) > VectorFont::MaxFileSize) return {};
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
+}
+
+// Where the records of a file are: each record's offset, checked against
+// the format. False when the file breaks it: a record of length 0, commands
+// past the end of the file, a letter other than 'm', 'd', 'o', or a 'd'
+// whose x would read as a code.
+bool FindRecords(std::span<const unsigned char> file, std::vector<size_t>& records, size_t& strokeSize) {
+  strokeSize = 0;
+  for (size_t at = HeaderSize; at + RecordHead <= file.size() && file[at] != 0;) {
+    const size_t count = file[at + 1];
+    const size_t length = file[at + 2];
+    if (length == 0) return false;
+    if (at + RecordHead + 3 * count > file.size()) return false;
+    for (size_t i = 0; i < count; ++i) {
+      const unsigned char* command = &file[at + RecordHead + 3 * i];
+      switch (command[0]) {
+        case 'm':
+        case 'o':
+          strokeSize += 3;
+          break;
+        case 'd':
+          if (command[1] > VectorFont::MaxLineToX) return false;
+          strokeSize += 2;
+          break;
+        default:
+          return false;
+      }
+    }
+    // A record without commands is no glyph.
+    if (count > 0) {
+      records.push_back(at);
+      strokeSize += 1;
+    }
+    at += RecordUnit * length;
+  }
+  return true;
+}
+
+}  // namespace
+
+VectorFont::VectorFont(char* fontName) : name(fontName) {
+  const std::string base = BaseName(fontName);
+  std::memcpy(fontName, base.c_str(), base.size() + 1);
+  const std::vector<unsigned char> file = ReadFontFile(std::string(FontFolder().CStr()) + base + ".DAT");
+  Build(file);
+}
+
+VectorFont::VectorFont(const char* fontName, std::span<const unsigned char> file) : name(fontName) { Build(file); }
+
+Vexa::String VectorFont::FontFolder() {
+  Vexa::String folder = Vexa::DATFonts;
+  if (folder.IsEmpty()) folder.Assign((platform::ProgramFolder() + "\\fonts").c_str());
+  const std::string_view text = folder.CStr();
+  if (text.back() != '\\' && text.back() != '/') folder.Append("\\");
+  return folder;
+}
+
+bool VectorFont::Build(std::span<const unsigned char> file) {
+  std::vector<size_t> records;
+  size_t strokeSize = 0;
+  if (!FindRecords(file, records, strokeSize)) return false;
+  strokes_.reserve(strokeSize);
+  unsigned char widest = 0;
+  for (const size_t at : records) {
+    Glyph& glyph = glyphs_[file[at]];
+    glyph.strokes = static_cast<int32_t>(strokes_.size());
+    unsigned char smallest = 255, largest = 0;
+    for (size_t i = 0; i < file[at + 1]; ++i) {
+      const unsigned char* command = &file[at + RecordHead + 3 * i];
+      if (command[0] == 'm') strokes_.push_back(MoveTo);
+      if (command[0] == 'o') strokes_.push_back(Dot);
+      strokes_.push_back(command[1]);
+      strokes_.push_back(command[2]);
+      smallest = std::min(smallest, command[1]);
+      largest = std::max(largest, command[1]);
+    }
+    strokes_.push_back(GlyphEnd);
+    glyph.minX = smallest;
+    glyph.width = static_cast<unsigned char>(largest - smallest);
+    widest = std::max(widest, glyph.width);
+  }
+  spaceWidth_ = static_cast<unsigned char>(widest / 3);
+  return true;
+}
+
+unsigned char VectorFont::CharWidth(unsigned char code) const {
+  return code == ' ' ? spaceWidth_ : glyphs_[code].width;
+}
+
+std::span<const unsigned char> VectorFont::GlyphStrokes(unsigned char code) const {
+  const int32_t start = glyphs_[code].strokes;
+  if (start < 0) return {};
+  return std::span<const unsigned char>(strokes_).subspan(static_cast<size_t>(start));
+}
+
+bool StrokeWalker::Next(Step& step) {
+  if (position_ < strokes_.size() && strokes_[position_] > VectorFont::MaxLineToX) {
+    code_ = strokes_[position_++];
+    if (code_ != VectorFont::MoveTo && code_ != VectorFont::Dot) return false;
+  }
+  if (position_ + 2 > strokes_.size()) return false;
+  step = {code_, strokes_[position_], strokes_[position_ + 1]};
+  position_ += 2;
+  code_ = VectorFont::LineTo;
+  return true;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// A text of one or more lines at a reference point, turned by an angle,
+// drawn with a vector stroke font or a TrueType font. Dimensions embed one
+// for their value.
+//
+// The four corner points of a text are measured once and kept until a
+// field they depend on changes, so picking, snapping and window selection
+// over many texts lay each text out only once.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "model/angle.h"
+#include "model/objects/d_object.h"
+#include "model/vexa_string.h"
+#include "model/vpt.h"
+
+class FontListElement;
+struct CharPointParam;
+struct RotateParam;
+struct ScaleParam;
+struct VectorMoveParam;
+
+// Corner points of a text: bottom-left, bottom-right, top-left, top-right.
+using TextCorners = std::array<VPt, 4>;
+
+class DText : public DObject {
+ public:
+  static constexpr int16_t ClassId = 4186;
+  static constexpr size_t FontNameSize = 32;  // with the terminator
+  // Drawing files before this version hold TrueType texts in older units.
+  static constexpr int32_t ConvertedTrueTypeVersion = 0x00010003;
+
+  DText() = default;
+  DText(const DText& other);
+
+  BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
+  // 0 inside the box, 0.0001 at the reference point or a corner, else the
+  // distance from the box's outline.
+  double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
+  int Draw(DrawEnv& env) const override;
+
+  void Write(DwgFile& file) const override;
+  int Read(DwgFile& file) override;
+  void StoreSize(size_t& size) const override;
+  void Store(Vexa::MemoryWriter& out) const override;
+  int Restore(Vexa::MemoryReader& in) override;
+
+  // In drawing coordinates of the text's block.
+  TextCorners GetCornerPoints() const;
+
+  // Any trueType byte other than 0 draws with a TrueType font.
+  bool IsTrueType() const { return trueType != 0; }
+  // Characters, spacing and column pitch in millimetres.
+  double CharWidthMm() const { return charWidth * height / 100.0; }
+  double SpacingMm() const { return spacing * height / 100.0; }
+  // Sets the font name, cut to 31 characters.
+  void SetFontName(const char* name);
+
+  // The methods by id; each returns 1. Into a target: the target (a clone
+  // of this text) receives the result.
+  int Clone(DObject** clone);                 // 1002
+  int FirstCharPoint(CharPointParam* param);  // 1003: the reference point
+  int VectorMove(VectorMoveParam* param);     // 1101
+  int Transform(VirtCoordSystem* cs);         // 1104, in place: the reference point only
+  int Rotate(RotateParam* param);             // 1117
+  int Scale(ScaleParam* param);               // 1119
+
+  VPt refPoint;                      // start of the first baseline for left alignment
+  double height = 0.0;               // H, millimetres
+  int16_t charWidth = 0;             // percent of the height
+  int16_t spacing = 0;               // percent of the height
+  Angle angle;                       // of the baseline, counter-clockwise
+  uint8_t alignment = 0;             // 0 left, 1 right, 2 centre, 3 fitted (laid out as centre)
+  uint8_t direction = 0;             // 0 horizontal lines, else vertical columns
+  uint8_t decoration = 0;            // 0 none, 1 underline, 2 overline, 3 frame
+  bool italic = false;
+  bool proportional = false;
+  double lineSpacing = 0.0;          // line pitch in heights
+  uint8_t trueType = 0;              // 0 vector font, else TrueType
+  char fontName[FontNameSize] = {};  // for a vector font the base name of its file
+  FontListElement* fontElement = nullptr;  // the vector font; not owned
+  Vexa::String text;
+
+ private:
+  // What the corners depend on; the cache holds while it is unchanged.
+  struct LayoutKey {
+    VPt refPoint;
+    double height = 0, lineSpacing = 0, angle = 0;
+    int16_t charWidth = 0, spacing = 0;
+    uint8_t alignment = 0, direction = 0, trueType = 0;
+    bool italic = false, proportional = false;
+    const FontListElement* fontElement = nullptr;
+    uint64_t textHash = 0;
+    std::array<char, FontNameSize> fontName{};
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey CurrentKey() const;
+  TextCorners MeasureCorners() const;
+  // The font entry of a vector text read from a file or record.
+  void ObtainFont();
+  // The fields after the object's common part, shared by the file and the
+  // memory records up to the angle.
+  template <class Out>
+  void WriteGeometry(Out& out) const;
+  template <class In>
+  void ReadGeometry(In& in);
+
+  mutable bool cornersValid_ = false;
+  mutable LayoutKey cornersKey_;
+  mutable TextCorners corners_;
+};

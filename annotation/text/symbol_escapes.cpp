@@ -1,0 +1,38 @@
+#include "annotation/text/symbol_escapes.h"
+
+#include "platform/owl/dc.h"
+#include "platform/owl/font.h"
+
+namespace {
+
+struct Escape {
+  char letter;
+  unsigned char code;
+  bool symbolFont;
+};
+
+constexpr Escape Escapes[] = {
+    {'+', 177, false}, {'G', 176, false}, {'_', 95, false},  {'<', 163, true}, {'>', 179, true},
+    {'D', 198, true},  {'O', 87, true},   {'Q', 87, true},   {'P', 80, true},  {'S', 83, true},
+    {'a', 97, true},   {'b', 98, true},   {'s', 98, true},   {'d', 100, true}, {'e', 101, true},
+    {'f', 106, true},  {'g', 114, true},  {'k', 240, true},  {'m', 109, true}, {'u', 109, true},
+    {'n', 110, true},  {'o', 119, true},  {'q', 119, true},  {'p', 112, true}, {'t', 74, true},
+};
+
+}  // namespace
+
+unsigned char MapSymbolEscape(owl::TDC& dc, unsigned char letter, const owl::TFont& uprightSymbol,
+                              const owl::TFont& rotatedText, const owl::TFont& rotatedSymbol,
+                              const owl::TFont*& outputFont) {
+  for (const Escape& escape : Escapes) {
+    if (static_cast<unsigned char>(escape.letter) != letter) continue;
+    if (escape.symbolFont) {
+      dc.SelectObject(uprightSymbol);
+      outputFont = &rotatedSymbol;
+    } else {
+      outputFont = &rotatedText;
+    }
+    return escape.code;
+  }
+  return letter;
+}

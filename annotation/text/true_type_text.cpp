@@ -1,0 +1,257 @@
+#include "annotation/text/true_type_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "annotation/text/symbol_escapes.h"
+#include "annotation/text/text_markup.h"
+#include "annotation/text/v_rect.h"
+#include "model/point_transforms.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/dc.h"
+#include "platform/owl/font.h"
+#include "platform/owl/screen_dc.h"
+
+namespace {
+
+// Font sizes in pixels stay below this: beyond it a glyph is far larger
+// than any screen or page, and the size would leave the integer range.
+constexpr double MaxFontPixels = 1 << 20;
+
+constexpr MAT2 Identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+
+// One shown character of a line and its measures in device pixels.
+struct CharMetrics {
+  unsigned char code;
+  const owl::TFont* outputFont;
+  double blackBox;
+  double originX;
+};
+
+// A line's corners: bottom-start, bottom-end, top-end, top-start.
+using LineCorners = std::array<VPt, 4>;
+
+VPt operator*(const VPt& v, double factor) { return VPt(v.x * factor, v.y * factor); }
+
+// The measures of the line being laid out; kept from text to text, so that
+// painting allocates nothing once it has met its longest line.
+std::vector<CharMetrics>& LineBuffer() {
+  static std::vector<CharMetrics> buffer;
+  return buffer;
+}
+
+int FontPixels(double value) { return static_cast<int>(std::min(std::fabs(value), MaxFontPixels)); }
+
+owl::TFont MakeFont(const char* face, int height, int width, int escapement, bool italic) {
+  return owl::TFont(face, -height, width, escapement, escapement, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, italic,
+                    false, false, DEFAULT_CHARSET);
+}
+
+class TrueTypeLayout {
+ public:
+  TrueTypeLayout(const DText& text, DrawEnv& env, owl::TDC& dc, bool output, owl::TColor color)
+      : text_(text),
+        env_(env),
+        dc_(dc),
+        output_(output),
+        color_(color),
+        s_(env.view && env.view->scale > 0 && std::isfinite(env.view->scale) ? env.view->scale : 0.0),
+        h_(FontPixels(std::trunc(text.height * 0.74 * s_))),
+        widthPixels_(std::min(std::fabs(text.CharWidthMm() * 0.35 * s_), MaxFontPixels)),
+        w_(std::max(2, static_cast<int>(std::floor(widthPixels_)))),
+        r_(widthPixels_ / w_),
+        escapement_(static_cast<int>(std::trunc(std::fmod((text.angle + env.coordSystem->Rotation()).Degrees() * 10, 3600.0)))),
+        rotatedText_(MakeFont(text.fontName, h_, w_, escapement_, text.italic)),
+        rotatedSymbol_(MakeFont("Symbol", h_, w_, escapement_, text.italic)),
+        uprightText_(MakeFont(text.fontName, h_, w_, 0, text.italic)),
+        uprightSymbol_(MakeFont("Symbol", h_, w_, 0, text.italic)),
+        preview_(dc.GetROP2() == R2_NOT),
+        along_(text.angle.Cos(), text.angle.Sin()),
+        down_(text.angle.Sin(), -text.angle.Cos()) {}
+
+  TextCorners Run() {
+    const int oldMode = dc_.SetBkMode(TRANSPARENT);
+    const owl::TColor oldColor = dc_.SetTextColor(color_);
+    const UINT oldAlign = dc_.SetTextAlign(TA_LEFT | TA_BOTTOM);
+    dc_.SelectObject(uprightText_);
+    m_ = s_ > 0 ? dc_.GetTextExtent("W", 1).cx / s_ : 0.0;
+
+    vexaCAD::VRect box;
+    bool any = false;
+    VPt reference = text_.refPoint;
+    const Angle back = -text_.angle;
+    const VPt pitch = (text_.direction != 0 ? along_ : down_) * (text_.height * text_.lineSpacing);
+    ForEachLine(ShownText(text_.text.CStr()), LineBreaks::CarriageReturnOrLineFeed, [&](std::string_view line) {
+      dc_.SelectObject(uprightText_);
+      const LineCorners corners = (h_ > 2 || preview_) && h_ > 0 ? Line(line, reference) : Approximate(line, reference);
+      reference += pitch;
+      for (VPt corner : {corners[0], corners[2]}) {
+        RotateAbout(corner, VPt(), back);
+        ExtendBounds(corner, &box);
+      }
+      any = true;
+    });
+
+    dc_.RestoreFont();
+    dc_.SetTextAlign(oldAlign);
+    dc_.SetTextColor(oldColor);
+    dc_.SetBkMode(oldMode);
+    // A text that shows nothing has its reference point as its box.
+    if (!any) return {text_.refPoint, text_.refPoint, text_.refPoint, text_.refPoint};
+    TextCorners corners = {box.origin, VPt(box.topRight.x, box.origin.y), VPt(box.origin.x, box.topRight.y),
+                           box.topRight};
+    for (VPt& corner : corners) RotateAbout(corner, VPt(), text_.angle);
+    return corners;
+  }
+
+ private:
+  int Alignment() const { return std::min<int>(text_.alignment, 2); }  // 3 lays out as centre
+
+  owl::TPoint Device(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
+
+  void DrawSegment(const VPt& from, const VPt& to) {
+    const owl::TPoint end = Device(to);
+    dc_.MoveTo(Device(from));
+    dc_.LineTo(end);
+    dc_.SetPixel(end, color_);
+  }
+
+  void Measure(std::string_view line) {
+    chars_.clear();
+    ForEachChar(line, [&](TextChar c) {
+      dc_.SelectObject(uprightText_);
+      const owl::TFont* outputFont = &rotatedText_;
+      const unsigned char code =
+          c.escaped ? MapSymbolEscape(dc_, c.code, uprightSymbol_, rotatedText_, rotatedSymbol_, outputFont) : c.code;
+      GLYPHMETRICS metrics{};
+      const bool measured = dc_.GetGlyphOutline(code, GGO_METRICS, metrics, 0, nullptr, &Identity) != GDI_ERROR;
+      double advance = metrics.gmCellIncX;
+      double blackBox = metrics.gmBlackBoxX;
+      double originX = metrics.gmptGlyphOrigin.x;
+      bool estimate = text_.proportional && (code == ' ' || blackBox == 0);
+      if (!measured || blackBox > 2.0 * w_) {
+        const char one = static_cast<char>(code);
+        advance = dc_.GetTextExtent(&one, 1).cx;
+        estimate = true;
+      }
+      if (estimate) {
+        originX = code == ' ' ? 0 : std::trunc(0.05 * advance);
+        blackBox = code == ' ' ? advance : std::trunc(0.9 * advance);
+      }
+      chars_.push_back({code, outputFont, blackBox, originX});
+    });
+  }
+
+  // Lays out one line from its reference point and, when asked, writes it.
+  LineCorners Line(std::string_view line, const VPt& reference) {
+    Measure(line);
+    const double n = static_cast<double>(chars_.size());
+    const double cw = text_.CharWidthMm(), sp = text_.SpacingMm(), height = text_.height;
+    const bool vertical = text_.direction != 0;
+    double length = 0, start = 0, x0 = 0, x1 = 0, y0 = 0;
+    if (vertical) {
+      const double step = text_.proportional ? height + sp : sp;
+      length = std::max(0.0, n - 1) * step;
+      start = std::array{cw / 2, -1.5 * cw, -cw / 2}[Alignment()];
+      x0 = -m_ / 2;
+      x1 = cw + m_ / 2;
+      y0 = -length;
+    } else if (text_.proportional) {
+      double blackBoxes = 0;
+      for (const CharMetrics& c : chars_) blackBoxes += c.blackBox * r_ / s_;
+      length = std::max(0.0, n - 1) * sp + blackBoxes;
+      start = std::array{sp, -(length + sp), -length / 2}[Alignment()];
+      x1 = length;
+    } else {
+      length = std::max(0.0, n - 1) * sp;
+      start = std::array{cw / 2, -(length + cw / 2), -length / 2}[Alignment()];
+      x0 = -m_ / 2;
+      x1 = length + m_ / 2;
+    }
+    const VPt origin = reference + along_ * start;
+    const VPt up(-along_.y, along_.x);
+    const LineCorners corners = {origin + along_ * x0 + up * y0, origin + along_ * x1 + up * y0,
+                                 origin + along_ * x1 + up * height, origin + along_ * x0 + up * height};
+    if (output_) {
+      Write(origin);
+      if (text_.decoration == 1) DrawSegment(corners[0], corners[1]);
+      if (text_.decoration == 2) DrawSegment(corners[2], corners[3]);
+    }
+    return corners;
+  }
+
+  void Write(const VPt& origin) {
+    const bool vertical = text_.direction != 0;
+    const double sp = text_.SpacingMm();
+    const double step = text_.proportional ? text_.height + sp : sp;
+    if (text_.proportional && !vertical) dc_.SetTextCharacterExtra(0);
+    VPt pen = vertical ? origin + down_ * step : origin;
+    for (const CharMetrics& c : chars_) {
+      const double shift = text_.proportional && !vertical ? c.originX * r_ / s_ : (c.originX + c.blackBox / 2) / s_;
+      if (!preview_) {
+        dc_.SelectObject(*c.outputFont);
+        const char one = static_cast<char>(c.code);
+        dc_.TextOut(Device(pen - along_ * shift), &one, 1);
+      }
+      if (vertical)
+        pen += down_ * step;
+      else
+        pen += along_ * (text_.proportional ? c.blackBox * r_ / s_ + sp : sp);
+    }
+  }
+
+  // A text too small for a usable font: one line along its baseline.
+  LineCorners Approximate(std::string_view line, const VPt& reference) {
+    const double n = CountChars(line);
+    const double cw = text_.CharWidthMm(), sp = text_.SpacingMm();
+    double length = std::max(0.0, n - 1) * sp;
+    if (text_.proportional) length += n * 0.35 * cw;
+    const double lead = text_.proportional ? sp : cw / 2;
+    const double start = std::array{lead, -(length + lead), -length / 2}[Alignment()];
+    const VPt z = reference + along_ * start;
+    const VPt up = VPt(-along_.y, along_.x) * text_.height;
+    const LineCorners corners = {z, z + along_ * length, z + along_ * length + up, z + up};
+    if (output_) DrawSegment(corners[0], corners[1]);
+    return corners;
+  }
+
+  const DText& text_;
+  DrawEnv& env_;
+  owl::TDC& dc_;
+  const bool output_;
+  const owl::TColor color_;
+  const double s_;  // pixels per millimetre; 0 when the view has none
+  const int h_;
+  const double widthPixels_;
+  const int w_;
+  const double r_;
+  const int escapement_;
+  owl::TFont rotatedText_, rotatedSymbol_, uprightText_, uprightSymbol_;
+  const bool preview_;
+  const VPt along_, down_;
+  double m_ = 0;
+  std::vector<CharMetrics>& chars_ = LineBuffer();
+};
+
+}  // namespace
+
+TextCorners DrawTrueTypeText(const DText& text, DrawEnv& env, owl::TColor color) {
+  if (!env.dc) {
+    owl::TScreenDC screen;
+    return TrueTypeLayout(text, env, screen, false, color).Run();
+  }
+  return TrueTypeLayout(text, env, *env.dc, true, color).Run();
+}
+
+TextCorners TrueTypeTextCorners(const DText& text) {
+  DrawingView view;
+  view.scale = 1;
+  VirtCoordSystem identity;
+  DrawEnv env(&view, &identity);
+  return DrawTrueTypeText(text, env, owl::TColor(0));
+}

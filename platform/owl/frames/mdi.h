@@ -1,0 +1,135 @@
+#pragma once
+// Multiple-document windows: TMDIClient fills its frame's client area and
+// holds the TMDIChild frames in activation order (the active one first);
+// TMDIFrame and TDecoratedMDIFrame are frames whose client is one.
+//
+// Activation sends WM_MDIACTIVATE first to the child losing activation,
+// then to the one gaining it; when the last child goes it hears that no
+// child is activated (lParam 0). The active child's menu descriptor is
+// merged into the frame's menu.
+//
+// Ownership: children are owned by the client. A closed child's object is
+// deleted on a later message, never inside its own dispatch.
+
+#include <memory>
+#include <vector>
+
+#include "platform/owl/frame_window.h"
+#include "platform/owl/frames/decorated_frame.h"
+#include "platform/owl/frames/mdi_messages.h"
+
+namespace owl {
+
+class TMDIChild;
+
+class TMDIClient : public virtual TWindow {
+ public:
+  TMDIClient();
+  ~TMDIClient() override;
+
+  TMDIChild* GetActiveMDIChild() const { return order_.empty() ? nullptr : order_.front(); }
+  // Children in activation order, the active one first.
+  const std::vector<TMDIChild*>& GetChildrenInOrder() const { return order_; }
+
+  void ActivateChild(TMDIChild* child);
+  void CascadeChildren();
+  void TileChildren();
+  void ArrangeIcons();
+  // Closes every child that agrees; false when one refused.
+  bool CloseChildren();
+
+  // The window keys of MDI: Ctrl+F6 activates the next child, Ctrl+F4
+  // closes the active one; they come before the frame's accelerators.
+  bool PreProcessMsg(MSG& msg) override;
+
+  // The frame's title shows the active child's while that child is
+  // maximised (its own caption is then out of sight): "frame - [child]".
+  void UpdateFrameTitle();
+
+  // The framework's children report here (TMDIChild).
+  void ChildCreated(TMDIChild& child);
+  void ChildDestroyed(TMDIChild& child);
+
+ protected:
+  void EvSize(UINT kind, const TSize& size);
+  void CmCascadeChildren() { CascadeChildren(); }
+  void CmTileChildren() { TileChildren(); }
+  void CmArrangeIcons() { ArrangeIcons(); }
+  void CmCloseChildren() { CloseChildren(); }
+  void CmNextChild();
+  void CmCloseChild();
+  void CeChildren(TCommandEnabler& enabler);
+  LRESULT EvMDIGetActive(WPARAM, LPARAM);
+  LRESULT EvDeleteClosed(WPARAM, LPARAM);
+
+ private:
+  // Sets a child's rectangle as the child allows it (WM_GETMINMAXINFO).
+  void Place(TMDIChild& child, RECT rect);
+  std::vector<TMDIChild*> Visible() const;
+
+  std::vector<TMDIChild*> order_;
+  std::vector<TMDIChild*> closed_;  // destroyed, deleted on the next message
+
+  DECLARE_RESPONSE_TABLE(TMDIClient);
+};
+
+class TMDIChild : public TFrameWindow {
+ public:
+  TMDIChild(TMDIClient& client, const char* title = nullptr, TWindow* clientWnd = nullptr, bool shrinkToClient = false,
+            TModule* module = nullptr);
+
+  TMDIClient& GetMDIClient() const { return *mdiClient_; }
+  bool IsMaximized() const { return (Attr.Style & WS_MAXIMIZE) != 0; }
+
+ protected:
+  void SetupWindow() override;
+  void CleanupWindow() override;
+  // The framework's activation: merges or restores the frame's menu.
+  LRESULT EvMDIActivate(WPARAM deactivated, LPARAM activated);
+  LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
+  LRESULT EvChildActivate(WPARAM, LPARAM);
+  LRESULT EvMouseActivate(WPARAM, LPARAM);
+  LRESULT EvSetText(WPARAM, LPARAM);
+  LRESULT EvNCLButtonDown(WPARAM hit, LPARAM point);
+  // Dragging the caption moves the child inside the client.
+  void EvMouseMove(UINT keys, const TPoint& point);
+  void EvLButtonUp(UINT keys, const TPoint& point);
+  LRESULT EvCaptureChanged(WPARAM, LPARAM);
+  void EvSetFocus(HWND lost);
+
+ private:
+  friend class TMDIClient;
+  TMDIClient* mdiClient_;
+  bool dragging_ = false;
+  POINT dragFrom_;  // the cursor on the screen when the drag began or last moved
+
+  DECLARE_RESPONSE_TABLE(TMDIChild);
+};
+
+// An MDI frame: its command target is the focus window, else the active
+// child, else the client (which answers the window commands).
+class TMDIFrame : public TFrameWindow {
+ public:
+  // menuResId: the frame's menu in module (0: none).
+  TMDIFrame(const char* title, UINT menuResId, TMDIClient* client, TModule* module = nullptr);
+  TMDIClient* GetClientWindow() const { return mdiClient_; }
+  HWND GetCommandTarget() override;
+
+ private:
+  TMDIClient* mdiClient_;
+};
+
+class TDecoratedMDIFrame : public TDecoratedFrame {
+ public:
+  // menuResId: the frame's menu in module (0: none; a descriptor can be
+  // set later).
+  TDecoratedMDIFrame(const char* title, UINT menuResId, TMDIClient* client, bool trackMenuSelection = false,
+                     TModule* module = nullptr);
+  TMDIClient* GetMDIClient() const { return mdiClient_; }
+  HWND GetCommandTarget() override;
+
+ private:
+  TMDIClient* mdiClient_;
+};
+
+}  // namespace owl

@@ -1,0 +1,219 @@
+// Drawn captions: a strip above the client area that the window system
+// fills and the program draws on through WM_NCPAINT, with clicks in it
+// arriving as WM_NCHITTEST and WM_NC button messages.
+#include <QIcon>
+#include <QPixmap>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
+#include "platform/win/dib.h"
+#include "platform/win/non_client.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
+
+namespace platform::qt {
+namespace {
+
+HWND TopLevelOf(HWND hwnd) {
+  while (hwnd && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+bool HasDrawnCaption(HWND hwnd) {
+  Window* window = WindowSystem::Get().Find(hwnd);
+  return window && window->captionHeight > 0;
+}
+
+bool IsActive(const Window& window) {
+  HWND focus = WindowSystem::Get().Focus();
+  return focus && (focus == window.handle || IsChild(window.handle, focus));
+}
+
+bool Contains(HWND outer, HWND inner) { return inner && (inner == outer || IsChild(outer, inner)); }
+
+// The windows with a drawn caption that contain from but not to.
+std::vector<HWND> CaptionsLeft(HWND from, HWND to) {
+  std::vector<HWND> left;
+  for (HWND h = from; h; h = (GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
+    if (HasDrawnCaption(h) && !Contains(h, to)) left.push_back(h);
+  }
+  return left;
+}
+
+// The close box at the caption's right end of a window with a system menu.
+bool HasCloseBox(const Window& window) { return (window.style & WS_SYSMENU) != 0; }
+
+RECT CloseBox(const Window& window) {
+  const int size = window.captionHeight - 4;
+  return RECT{window.Width() - 2 - size, 2, window.Width() - 2, 2 + size};
+}
+
+void PaintCloseBox(HDC dc, const Window& window) {
+  const RECT box = CloseBox(window);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &box, face);
+  DeleteObject(face);
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ old = SelectObject(dc, pen);
+  constexpr int kInset = 4;
+  MoveToEx(dc, box.left + kInset, box.top + kInset, nullptr);
+  LineTo(dc, box.right - kInset, box.bottom - kInset);
+  MoveToEx(dc, box.right - kInset - 1, box.top + kInset, nullptr);
+  LineTo(dc, box.left + kInset - 1, box.bottom - kInset);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void PaintCaption(Window& window, bool active) {
+  HDC dc = CreateFrameDC(window);
+  RECT strip{0, 0, window.Width(), window.captionHeight};
+  HBRUSH brush = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  FillRect(dc, &strip, brush);
+  DeleteObject(brush);
+  // The title, left in the strip; the program's buttons go on the right.
+  constexpr int kTitleMargin = 4;
+  RECT title{kTitleMargin, 0, window.Width() - kTitleMargin, window.captionHeight};
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawText(dc, window.text.c_str(), static_cast<int>(window.text.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old);
+  if (HasCloseBox(window)) PaintCloseBox(dc, window);
+  DeleteDC(dc);
+}
+
+void Repaint(HWND hwnd) {
+  SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  if (Window* window = WindowSystem::Get().Find(hwnd); window && window->peer) window->peer->update();
+}
+
+}  // namespace
+
+void ShowIcon(Window& window) {
+  if (!window.peer || window.IsChild()) return;
+  // The toolkit shows one icon for a window: the big one when there is one.
+  HICON shown = window.icons[1] ? window.icons[1] : window.icons[0];
+  const IconImage* image = shown ? IconFromHandle(shown) : nullptr;
+  if (!image || image->argb.empty()) {
+    window.peer->setWindowIcon(QIcon());
+    return;
+  }
+  QImage pixels(reinterpret_cast<const uchar*>(image->argb.data()), image->width, image->height, QImage::Format_ARGB32);
+  window.peer->setWindowIcon(QIcon(QPixmap::fromImage(pixels.copy())));
+}
+
+void AttachDrawnCaption(Window& target) {
+  if (!target.peer) return;
+  const HWND hwnd = target.handle;
+  RECT area{0, 0, target.Width(), target.Height()};
+  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&area));
+  // The window may have gone while it answered.
+  Window* window = WindowSystem::Get().Find(hwnd);
+  if (!window || !window->peer) return;
+  window->captionHeight = std::clamp<int>(area.top, 0, 4 * GetSystemMetrics(SM_CYCAPTION));
+  if (window->captionHeight == 0) return;
+  // A top-level window was placed by its whole rectangle, as on Win32: the
+  // caption keeps that place and the client area lies below it.
+  if (!window->IsChild()) {
+    window->rect.top += window->captionHeight;
+    window->rect.bottom += window->captionHeight;
+  }
+  window->peer->SetClientTop(window->captionHeight);
+  window->peer->PlaceClient(window->rect);
+  Repaint(hwnd);
+}
+
+bool IsNonClientMessage(UINT message) {
+  return message == WM_SETICON || message == WM_MOUSEACTIVATE || message == WM_NCCALCSIZE || message == WM_NCHITTEST ||
+         message == WM_NCPAINT || message == WM_NCACTIVATE ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP);
+}
+
+LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETICON: {
+      const size_t which = wParam == ICON_BIG ? 1 : 0;
+      HICON previous = window.icons[which];
+      window.icons[which] = reinterpret_cast<HICON>(lParam);
+      ShowIcon(window);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_NCCALCSIZE:
+      // The caption with the frame's top edge above it, as tall as on Win32.
+      if (lParam) reinterpret_cast<RECT*>(lParam)->top += GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+      return 0;
+    case WM_NCHITTEST: {
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      RECT rect;
+      GetWindowRect(window.handle, &rect);
+      if (point.x < rect.left || point.x >= rect.right || point.y < rect.top || point.y >= rect.bottom) return HTNOWHERE;
+      if (point.y >= rect.top + window.captionHeight) return HTCLIENT;
+      const RECT box = CloseBox(window);
+      const POINT local{point.x - rect.left, point.y - rect.top};
+      if (HasCloseBox(window) && local.x >= box.left && local.x < box.right && local.y >= box.top && local.y < box.bottom) {
+        return HTCLOSE;
+      }
+      return HTCAPTION;
+    }
+    case WM_NCPAINT:
+      if (window.captionHeight) PaintCaption(window, IsActive(window));
+      return 0;
+    case WM_NCACTIVATE:
+      if (window.captionHeight) PaintCaption(window, wParam != FALSE);
+      return TRUE;
+    case WM_NCLBUTTONDOWN:
+      // Dragging a top-level caption moves the window, as the desktop does it.
+      if (wParam == HTCAPTION && !window.IsChild() && window.peer && window.peer->windowHandle()) {
+        window.peer->windowHandle()->startSystemMove();
+      }
+      return 0;
+    case WM_NCLBUTTONUP:
+      // The close box closes the window as its system menu would.
+      if (wParam == static_cast<WPARAM>(HTCLOSE)) PostMessage(window.handle, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (window.IsChild() && window.parent) return SendMessage(window.parent->handle, message, wParam, lParam);
+      return MA_ACTIVATE;
+    default: return 0;
+  }
+}
+
+void FocusMoved(HWND previous, HWND next) {
+  NotifyChildrenEntered(previous, next);
+  for (HWND lost : CaptionsLeft(previous, next)) {
+    SendMessage(lost, WM_NCACTIVATE, FALSE, 0);
+    if (IsWindow(lost)) Repaint(lost);
+  }
+  for (HWND gained : CaptionsLeft(next, previous)) {
+    SendMessage(gained, WM_NCACTIVATE, TRUE, 0);
+    if (IsWindow(gained)) Repaint(gained);
+  }
+}
+
+void MouseActivate(HWND hwnd, UINT message) {
+  if (!IsWindow(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(hwnd)),
+              MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+}
+
+void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint) {
+  WindowSystem& system = WindowSystem::Get();
+  Window* window = system.Find(hwnd);
+  if (!window) return;
+  RECT rect;
+  GetWindowRect(hwnd, &rect);
+  const POINT screen{rect.left + peerPoint.x, rect.top + peerPoint.y};
+  system.cursorPos = screen;
+  const LPARAM where = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+  // The hit code comes from the window now, the button message through the
+  // queue like any input; the focus stays where it is.
+  const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, where);
+  const UINT message = clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+  system.Post(MSG{hwnd, message, static_cast<WPARAM>(hit), where, 0, screen});
+}
+
+}  // namespace platform::qt

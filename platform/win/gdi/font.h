@@ -1,0 +1,29 @@
+#pragma once
+// The layer object behind an HFONT: the LOGFONT it was made from and, once
+// text is drawn or measured with it, the scaled instance it resolves to.
+
+#include <memory>
+
+#include "platform/win/gdi/objects.h"
+#include "platform/win/wingdi_text.h"
+
+namespace gdi {
+
+class FontInstance;
+
+class Font final : public HFONT__ {
+ public:
+  explicit Font(const LOGFONT& logFont, Lifetime lifetime = Lifetime::Owned) : core(lifetime), log_(logFont) {}
+  ObjectCore core;
+  const LOGFONT& Log() const { return log_; }
+  // Shared with every font of the same size and face.
+  FontInstance& Instance() const;
+
+ private:
+  LOGFONT log_;
+  mutable std::shared_ptr<FontInstance> instance_;
+};
+
+Font* StockFont(int index);
+
+}  // namespace gdi

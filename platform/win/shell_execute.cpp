@@ -1,0 +1,121 @@
+// Documents, addresses and programs started for the program: always with
+// an argument vector (posix_spawn), never through a shell.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win/codepage.h"
+#include "platform/win/paths.h"
+#include "platform/win/shellapi.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr intptr_t kStarted = 42;
+constexpr intptr_t kFileNotFound = 2;
+constexpr intptr_t kNoAssociation = 31;
+
+std::string& Opener() {
+  static std::string opener = "xdg-open";
+  return opener;
+}
+
+// Programs started earlier that have ended are reaped here.
+std::vector<pid_t>& Started() {
+  static std::vector<pid_t> started;
+  return started;
+}
+
+void Reap() {
+  std::erase_if(Started(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+// Parameters split as a command line would be, quotes grouping words; the
+// words are arguments, nothing in them is interpreted.
+std::vector<std::string> SplitParameters(const char* params) {
+  std::vector<std::string> words;
+  if (!params) return words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (const char* c = params; *c; ++c) {
+    if (*c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((*c == ' ' || *c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += *c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+bool IsAddress(const std::string& file) {
+  return file.find("://") != std::string::npos || file.rfind("www.", 0) == 0 || file.rfind("mailto:", 0) == 0;
+}
+
+bool IsProgram(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+intptr_t Spawn(const std::vector<std::string>& args, const std::string& directory) {
+  Reap();
+  std::vector<std::string> owned = args;
+  std::vector<char*> argv;
+  for (std::string& a : owned) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return kNoAssociation;
+  Started().push_back(pid);
+  return kStarted;
+}
+
+}  // namespace
+
+namespace platform {
+
+void SetDesktopOpener(const char* program) { Opener() = program && *program ? program : "xdg-open"; }
+
+}  // namespace platform
+
+HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR directory, int) {
+  auto result = [](intptr_t code) { return reinterpret_cast<HINSTANCE>(code); };
+  if (!file || !*file || (verb && *verb && std::strcmp(verb, "open") != 0)) return result(kNoAssociation);
+  const std::string folder = directory && *directory ? platform::HostPath(directory) : std::string();
+  if (IsAddress(file)) return result(Spawn({Opener(), cp1250::ToUtf8(file)}, folder));
+  const std::string path = platform::HostPath(file);
+  if (access(path.c_str(), F_OK) != 0) return result(kFileNotFound);
+  if (IsProgram(path)) {
+    std::vector<std::string> args = {path};
+    for (std::string& word : SplitParameters(params)) args.push_back(cp1250::ToUtf8(word));
+    return result(Spawn(args, folder));
+  }
+  return result(Spawn({Opener(), path}, folder));
+}
+
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR) {
+  if (command == HELP_QUIT) return TRUE;
+  const bool opened = helpFile && *helpFile &&
+                      reinterpret_cast<intptr_t>(ShellExecute(hwnd, "open", helpFile, nullptr, nullptr, SW_SHOW)) > 32;
+  if (!opened) {
+    const std::string text = std::string("Datoteke s pomočjo ni mogoče odpreti: ") + (helpFile ? helpFile : "");
+    MessageBox(hwnd, text.c_str(), "Napaka", MB_OK | MB_ICONSTOP);
+  }
+  return opened ? TRUE : FALSE;
+}

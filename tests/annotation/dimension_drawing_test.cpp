@@ -1,0 +1,260 @@
+// Drawing, picking and boxing the geometry of dimensions, on real pixels.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "annotation/dimension/dimension_drawing.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "model/virt_coord_system.h"
+#include "tests/model/memory_canvas.h"
+
+using owl::TColor;
+using owl::TPoint;
+
+namespace {
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 60;
+
+// A 100 x 60 pixel window on the world from (0, 0), one pixel a unit
+// unless zoomed.
+class DimensionPixels : public ::testing::Test {
+ protected:
+  DimensionPixels() { Zoom(1); }
+
+  void Zoom(double scale) {
+    view_.origin = TPoint(0, kHeight);
+    view_.scale = scale;
+    view_.world = BoundingBox(VPt(0, 0), VPt(kWidth / scale, kHeight / scale));
+  }
+
+  void Draw(const DimensionData& d) {
+    DrawEnv env(&view_, &canvas_.Dc(), &system_, DrawMode::Normal);
+    dimension::DrawGeometry(env, d, TColor::Black);
+  }
+
+  bool Black(int x, int y) const { return canvas_.At(x, y) == TColor::Black; }
+  int BlackPixels() const {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += Black(x, y);
+    return count;
+  }
+  std::vector<TColor> Pixels() const {
+    std::vector<TColor> all;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) all.push_back(canvas_.At(x, y));
+    return all;
+  }
+
+  MemoryCanvas canvas_{kWidth, kHeight};
+  DrawingView view_;
+  VirtCoordSystem system_;
+};
+
+// A linear dimension along y = 30 from x = 10 to x = 90, marks of 40 at
+// the first end only, so that they are wide enough to look into.
+DimensionData Long(unsigned char markKind) {
+  DimensionData d;
+  d.refPoint = {10, 10};
+  d.end1 = {0, 20};
+  d.end2 = {80, 20};
+  d.markKind = markKind;
+  d.markSize = 40;
+  d.visibleMarks = 0;
+  return d;
+}
+
+}  // namespace
+
+TEST_F(DimensionPixels, FilledArrowIsFilledWithoutOutlineOpenArrowIsNot) {
+  Draw(Long(1));
+  // World y 30 is device row 29. 38 units from the tip the arrow is
+  // 2 * 38 * tan(5 degrees) = 6.6 wide.
+  for (int y = 27; y <= 31; ++y) EXPECT_TRUE(Black(48, y)) << y;
+  EXPECT_FALSE(Black(48, 24));
+  EXPECT_FALSE(Black(48, 34));
+  EXPECT_TRUE(Black(60, 29));  // the dimension line beyond the arrow
+  EXPECT_FALSE(Black(60, 28));
+  const int filled = BlackPixels();
+
+  canvas_.Dc().PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+  Draw(Long(0));
+  EXPECT_FALSE(Black(48, 28));
+  EXPECT_FALSE(Black(48, 30));
+  EXPECT_LT(BlackPixels(), filled);
+}
+
+TEST_F(DimensionPixels, CircleMarkIsAWholeCircleAroundTheEnd) {
+  DimensionData d = Long(3);
+  d.markSize = 8;
+  Draw(d);
+  // Around device (10, 29), radius 8, right and bottom edges left out.
+  for (const TPoint& p : {TPoint(17, 29), TPoint(2, 29), TPoint(10, 21), TPoint(10, 36)})
+    EXPECT_TRUE(Black(p.x, p.y)) << p.x << "," << p.y;
+  EXPECT_FALSE(Black(10, 25));  // not filled
+  EXPECT_FALSE(Black(5, 29));   // the dimension line starts at the end
+  EXPECT_TRUE(Black(10, 29));
+}
+
+// Rubber bands and previews draw with R2_NOT and draw again to erase.
+TEST_F(DimensionPixels, DrawnTwiceUnderNotLeavesNoTrace) {
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) canvas_.Dc().SetPixel(TPoint(x, y), TColor(x * 37 + y, y * 53, x ^ y));
+  const std::vector<TColor> before = Pixels();
+  canvas_.Dc().SetROP2(R2_NOT);
+  for (unsigned char kind : {0, 1, 2, 3}) {
+    DimensionData d = Long(kind);
+    d.markSize = 12;
+    d.visibleMarks = 2;
+    d.extension1 = 3;
+    d.extLineOverhang = 2;
+    d.extLineLength1 = 15;
+    d.extLineLength2 = -8;
+    Draw(d);
+    EXPECT_NE(Pixels(), before) << int(kind);
+    Draw(d);
+    EXPECT_EQ(Pixels(), before) << int(kind);
+  }
+}
+
+// Mended: a sweep of a thousandth of a degree maps both ends onto one
+// pixel, where GDI's Arc would draw the whole circle.
+TEST_F(DimensionPixels, TinyArcIsOnePixel) {
+  DimensionData d;
+  d.kind = 1;
+  d.refPoint = {50, 30};
+  d.end1 = {20, 0};
+  const double tiny = 0.001 * std::numbers::pi / 180;
+  d.end2 = {20 * std::cos(tiny), 20 * std::sin(tiny)};
+  d.markKind = 9;
+  Draw(d);
+  EXPECT_EQ(BlackPixels(), 1);
+  EXPECT_TRUE(Black(70, 29) || Black(70, 30));
+
+  // Nearly a whole turn the other way is still the whole circle.
+  std::swap(d.end1, d.end2);
+  Draw(d);
+  EXPECT_TRUE(Black(30, 29) || Black(30, 30));
+}
+
+// Mended: lines are cut to the view before mapping, so at a high zoom a far
+// end that the mapping clamps does not turn the visible part.
+TEST_F(DimensionPixels, FarEndsAtHighZoomKeepTheDirection) {
+  Zoom(1e5);
+  DimensionData d;
+  d.refPoint = {0.0001, 0.0001};
+  d.end2 = {1e4, 2e3};  // slope 0.2
+  d.markKind = 9;
+  Draw(d);
+  EXPECT_TRUE(Black(10, 50) || Black(10, 49));
+  EXPECT_TRUE(Black(59, 40) || Black(59, 41) || Black(59, 39));
+  EXPECT_FALSE(Black(40, 20));
+}
+
+TEST(DimensionExtents, BoxHoldsLinesExtensionLinesAndPhantomWings) {
+  DimensionData d;
+  d.refPoint = {100, 200};
+  d.end1 = {0, 10};
+  d.end2 = {50, 10};
+  d.markSize = 5;
+  d.extLineOverhang = 2;
+  d.extLineLength1 = 10;
+  BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+  dimension::ExtendByGeometry(VirtCoordSystem(), d, box);
+  // The extents turn the wings across the line: they stick out along the
+  // line beyond both ends though the drawn arrows lie inside.
+  const double along = 5 * std::cos(5 * std::numbers::pi / 180);
+  EXPECT_NEAR(box.min.x, 100 - along, 1e-9);
+  EXPECT_NEAR(box.max.x, 150 + along, 1e-9);
+  EXPECT_DOUBLE_EQ(box.min.y, 200);  // the extension line's inner end
+  EXPECT_DOUBLE_EQ(box.max.y, 212);
+
+  // Under a coordinate system the box is taken of the mapped points.
+  VirtCoordSystem shifted;
+  shifted.offset = VPt(-100, -200);
+  BoundingBox moved(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+  dimension::ExtendByGeometry(shifted, d, moved);
+  EXPECT_NEAR(moved.max.x, 50 + along, 1e-9);
+}
+
+TEST(DimensionExtents, DistanceToEachPart) {
+  DimensionData linear;
+  linear.refPoint = {100, 200};
+  linear.end1 = {0, 10};
+  linear.end2 = {50, 10};
+  linear.markKind = 3;
+  linear.markSize = 4;
+  linear.extLineOverhang = 2;
+  linear.extLineLength2 = 10;
+
+  DimensionData angular;
+  angular.kind = 1;
+  angular.refPoint = {0, 0};
+  angular.end1 = {10, 0};
+  angular.end2 = {0, 10};
+  angular.extension1 = 1;  // the arc starts 0.1 radians early
+  angular.markKind = 9;
+
+  const struct {
+    const char* id;
+    const DimensionData& d;
+    VPt point;
+    double distance;
+  } cases[] = {
+      {"dimension line", linear, {125, 215}, 5},
+      {"second extension line", linear, {153, 203}, 3},
+      {"circle mark", linear, {100, 216}, 2},
+      {"lengthened arc", angular, {10 * std::cos(-0.05), 10 * std::sin(-0.05)}, 0},
+      {"beside the arc", angular, {0, 12}, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(dimension::GeometryDistance(VirtCoordSystem(), c.d, c.point), c.distance, 1e-6) << c.id;
+
+  BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+  dimension::ExtendByGeometry(VirtCoordSystem(), angular, box);
+  EXPECT_LT(box.min.y, -0.9);  // the lengthened part below the x axis
+  EXPECT_NEAR(box.max.y, 10, 1e-9);
+}
+
+// A mark far larger than the view at an extreme zoom fills only the rows
+// that show; damaged values (not numbers, infinities) draw, pick and box
+// without failing.
+TEST_F(DimensionPixels, HugeAndDamagedValuesStayBounded) {
+  Zoom(1e6);
+  DimensionData huge = Long(1);
+  huge.refPoint = {0.00001, 0.00001};
+  huge.end1 = {0, 0.00002};
+  huge.end2 = {0.00008, 0.00002};
+  huge.markSize = 1e3;  // 1e9 pixels long
+  Draw(huge);
+  EXPECT_TRUE(Black(10, 29) || Black(10, 30));
+  EXPECT_TRUE(Black(99, 25));  // filled: 89 pixels from the tip the arrow is 15 wide
+  EXPECT_TRUE(Black(99, 33));
+
+  Zoom(1);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300}) {
+    for (unsigned char kind : {0, 1}) {
+      DimensionData d = Long(1);
+      d.kind = kind;
+      d.markSize = bad;
+      d.extension1 = bad;
+      d.end2 = {bad, 5};
+      d.extLineLength1 = bad;
+      Draw(d);
+      d.markKind = 3;
+      d.markSize = 2;
+      d.refPoint = {bad, 1};
+      Draw(d);
+      BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+      dimension::ExtendByGeometry(VirtCoordSystem(), d, box);
+      dimension::GeometryDistance(VirtCoordSystem(), d, VPt(1, 1));
+    }
+  }
+}

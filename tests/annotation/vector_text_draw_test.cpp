@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/annotation/text_draw_fixture.h"
+
+namespace {
+
+using VectorTextDrawTest = TextDrawTest;
+
+// The calls between the text's pen and the pen put back.
+Calls Strokes(const Calls& calls) {
+  if (calls.size() < 2) return calls;
+  return Calls(calls.begin() + 1, calls.end() - 1);
+}
+
+TEST_F(VectorTextDrawTest, GlyphsFollowPitchSlantAndAlignment) {
+  struct Case {
+    const char* id;
+    const char* text;
+    void (*setup)(DText&);
+    Calls strokes;
+  } cases[] = {
+      {"fixed pitch: every glyph one spacing further", "AB", [](DText&) {},
+       {"MoveTo(100,899)", "LineTo(300,699)", "SetPixel(300,699,0x0000FF)", "SetPixel(300,799,0x0000FF)"}},
+      {"italic shears by the cosine of the slant", "A", [](DText& t) { t.italic = true; },
+       {"MoveTo(100,899)", "LineTo(352,699)", "SetPixel(352,699,0x0000FF)"}},
+      {"proportional: advance by width plus spacing, drawn from the smallest x", "CA",
+       [](DText& t) { t.proportional = true; },
+       {"MoveTo(200,899)", "LineTo(300,899)", "SetPixel(300,899,0x0000FF)", "MoveTo(400,899)", "LineTo(600,699)",
+        "SetPixel(600,699,0x0000FF)"}},
+      {"right alignment ends the line at the reference point", "AB",
+       [](DText& t) {
+         t.alignment = 1;
+         t.refPoint = VPt(400, 100);
+       },
+       {"MoveTo(200,899)", "LineTo(400,699)", "SetPixel(400,699,0x0000FF)", "SetPixel(400,799,0x0000FF)"}},
+      {"alignment 3 lays out as centre", "AB", [](DText& t) { t.alignment = 3; },
+       {"MoveTo(0,899)", "LineTo(200,699)", "SetPixel(200,699,0x0000FF)", "SetPixel(200,799,0x0000FF)"}},
+      {"a carriage return and line feed start the next line one pitch lower", "B\r\nB", [](DText&) {},
+       {"SetPixel(200,799,0x0000FF)", "SetPixel(200,1099,0x0000FF)"}},
+      {"a grave accent ends the shown text", "B`A", [](DText&) {}, {"SetPixel(200,799,0x0000FF)"}},
+      {"a final '_' ends the line", "B_\rB_", [](DText&) {},
+       {"SetPixel(200,799,0x0000FF)", "SetPixel(200,1099,0x0000FF)"}},
+      {"underline along each line's extent", "AB", [](DText& t) { t.decoration = 1; },
+       {"MoveTo(100,899)", "LineTo(300,699)", "SetPixel(300,699,0x0000FF)", "SetPixel(300,799,0x0000FF)",
+        "MoveTo(100,899)", "LineTo(300,899)", "SetPixel(300,899,0x0000FF)"}},
+      {"vertical columns start one height below and step down by it", "BB", [](DText& t) { t.direction = 1; },
+       {"SetPixel(200,999,0x0000FF)", "SetPixel(200,1199,0x0000FF)"}},
+  };
+  for (const Case& c : cases) {
+    DText text = Text(c.text);
+    c.setup(text);
+    EXPECT_EQ(Strokes(Drawn(text)), c.strokes) << c.id;
+  }
+}
+
+TEST_F(VectorTextDrawTest, OnePenAndOneColourServeAWholeText) {
+  env_->budget = 10;
+  const Calls calls = Drawn(Text("ABABABABABABAB", VPt(0, 0)));
+  EXPECT_EQ(calls.front(), "Pen(0,0,0x0000FF)");
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("Pen("); }),
+            2);
+  EXPECT_EQ(env_->budget, 9);
+}
+
+TEST_F(VectorTextDrawTest, FrameDrawsTheOutlineAfterTheGlyphs) {
+  DText text = Text("AB");
+  text.decoration = 3;
+  const Calls strokes = Strokes(Drawn(text));
+  ASSERT_GE(strokes.size(), 1u);
+  EXPECT_EQ(strokes.back(), "Polyline(100,899 300,899 300,699 100,699 100,899)");
+}
+
+TEST_F(VectorTextDrawTest, EscapesDrawTheGlyphOfTheEscapeFont) {
+  const FontListElement* escape = EscapeFontElement();
+  ASSERT_NE(escape, nullptr);
+  // The moves, lines and dots of TS's alpha, as drawn.
+  int expected = 0;
+  StrokeWalker walker(escape->font->GlyphStrokes('a'));
+  StrokeWalker::Step step;
+  while (walker.Next(step)) expected += step.code == VectorFont::LineTo ? 2 : 1;
+  ASSERT_GT(expected, 0);
+  EXPECT_EQ(Strokes(Drawn(Text("_a"))).size(), static_cast<size_t>(expected));
+}
+
+TEST_F(VectorTextDrawTest, TextsWithoutGlyphsOrAwayFromTheViewDrawNothing) {
+  DText noFont = Text("AB");
+  noFont.fontElement = nullptr;
+  EXPECT_EQ(Strokes(Drawn(noFont)), Calls{});
+  EXPECT_EQ(Drawn(Text("`AB")), Calls{});
+  env_->budget = 3;
+  EXPECT_EQ(Drawn(Text("AB", VPt(5000, 5000))), Calls{});
+  EXPECT_EQ(env_->budget, 3);
+}
+
+}  // namespace

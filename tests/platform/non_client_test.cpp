@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/simulated_input.h"
+#include "platform/toolkit.h"
+#include "platform/win/non_client.h"
+#include "platform/win/window_kinds.h"
+#include "platform/win/wingdi.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+constexpr LRESULT kButtonHit = 277;  // a program's own hit code
+
+class NonClient : public vexa_test::RecordingWindows {
+ protected:
+  void SetUp() override {
+    RecordingWindows::SetUp();
+    other = MakeWindow(RECT{0, 0, 50, 50});
+    popup = CreateWindowEx(WS_EX_DRAWNCAPTION | WS_EX_TOOLWINDOW, kClass, "pop-up", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                           100, 100, 200, 80, other, nullptr, nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    RECT window, client;
+    GetWindowRect(popup, &window);
+    GetClientRect(popup, &client);
+    caption = (window.bottom - window.top) - client.bottom;
+    // The program's button: window coordinates (150, 2) to (160, 12).
+    On(WM_NCPAINT, [this](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (hwnd != popup) return std::nullopt;
+      DefWindowProc(hwnd, WM_NCPAINT, 1, 0);
+      HDC dc = GetWindowDC(hwnd);
+      RECT button{150, 2, 160, 12};
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      FillRect(dc, &button, red);
+      DeleteObject(red);
+      ReleaseDC(hwnd, dc);
+      return 0;
+    });
+    On(WM_NCHITTEST, [this](HWND hwnd, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+      RECT window;
+      GetWindowRect(hwnd, &window);
+      const int x = GET_X_LPARAM(l) - window.left, y = GET_Y_LPARAM(l) - window.top;
+      if (x >= 150 && x < 160 && y >= 2 && y < 12) return kButtonHit;
+      return std::nullopt;
+    });
+    SendMessage(popup, WM_NCPAINT, 1, 0);
+    SetFocus(other);
+    platform::ProcessPendingMessages();
+    ClearLog();
+  }
+
+  // A point of the caption, window coordinates, as a client point.
+  POINT InCaption(int x, int y) const { return POINT{x, y - caption}; }
+
+  HWND other = nullptr, popup = nullptr;
+  int caption = 0;
+};
+
+TEST_F(NonClient, TheCaptionBelongsToTheWindowAndShowsWhatTheProgramDrew) {
+  RECT window;
+  GetWindowRect(popup, &window);
+  EXPECT_EQ(caption, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(window.top, 100);  // placed by its whole rectangle
+  EXPECT_EQ(sim::ShownPixel(popup, InCaption(155, 7)), RGB(255, 0, 0));
+  EXPECT_EQ(sim::ShownPixel(popup, InCaption(100, 7)), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(NonClient, ClicksOnTheProgramsButtonArriveWithItsHitCodeAndLeaveTheFocusAlone) {
+  sim::MousePress(popup, InCaption(155, 7), sim::Button::Left);
+  sim::MouseRelease(popup, InCaption(155, 7), sim::Button::Left);
+  sim::MousePress(popup, InCaption(20, 7), sim::Button::Left);
+  platform::ProcessPendingMessages();
+  const auto seen = Seen(WM_NCLBUTTONDOWN, WM_NCLBUTTONUP);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].message, WM_NCLBUTTONDOWN);
+  EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(kButtonHit));
+  EXPECT_EQ(seen[1].message, WM_NCLBUTTONUP);
+  EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(kButtonHit));
+  EXPECT_EQ(seen[2].wParam, static_cast<WPARAM>(HTCAPTION));
+  EXPECT_TRUE(Seen(WM_LBUTTONDOWN).empty());
+  EXPECT_EQ(GetFocus(), other);
+}
+
+TEST_F(NonClient, TheCaptionHearsWhenItsWindowGainsAndLosesTheFocus) {
+  SetFocus(popup);
+  SetFocus(other);
+  const auto seen = Seen(WM_NCACTIVATE);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(FALSE));
+}
+
+}  // namespace

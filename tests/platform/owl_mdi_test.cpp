@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/owl/application.h"
+#include "platform/owl/frames/mdi.h"
+#include "platform/owl/gadgets/gadget_window.h"
+#include "platform/owl/module.h"
+#include "platform/simulated_input.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+using owl::TMDIChild;
+using owl::TMDIClient;
+
+std::vector<std::string> activations;
+
+class TChild : public TMDIChild {
+ public:
+  TChild(TMDIClient& client, const char* name) : TMDIChild(client, name), name_(name) {}
+
+ private:
+  LRESULT Activate(WPARAM lost, LPARAM gained) {
+    activations.push_back(name_ + (reinterpret_cast<HWND>(gained) == GetHandle() ? " on" : " off") +
+                          (gained ? "" : " (none)"));
+    (void)lost;
+    Decline();  // the framework's handling runs too
+    return 0;
+  }
+  LRESULT MinMax(WPARAM, LPARAM lParam) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = POINT{200, 150};
+    return 0;
+  }
+  std::string name_;
+  DECLARE_RESPONSE_TABLE(TChild);
+};
+DEFINE_RESPONSE_TABLE1(TChild, TMDIChild)
+  EV_MESSAGE(WM_MDIACTIVATE, Activate),
+  EV_MESSAGE(WM_GETMINMAXINFO, MinMax),
+END_RESPONSE_TABLE;
+
+class Mdi : public testing::Test {
+ protected:
+  void SetUp() override {
+    activations.clear();
+    module_ = LoadLibrary("test_module.so");
+    resources_ = std::make_unique<owl::TModule>("test_module", module_);
+    client = new TMDIClient;
+    auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 0, client, true);
+    frame = owned.get();
+    frame->Attr.W = 800;
+    frame->Attr.H = 600;
+    frame->SetMenuDescr(owl::TMenuDescr(module_, 501, 1, 0, 0, 0, 1, 1));
+    frame->SetModule(resources_.get());
+    status = new owl::TStatusBar;
+    frame->Insert(*status, owl::TDecoratedFrame::Bottom);
+    app.SetMainWindow(std::move(owned));
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOW);
+  }
+  void TearDown() override {
+    app.SetMainWindow(nullptr);
+    platform::ProcessPendingMessages();
+    FreeLibrary(module_);
+  }
+
+  TChild* Open(const char* name) {
+    auto* child = new TChild(*client, name);
+    EXPECT_TRUE(child->Create());
+    return child;
+  }
+  RECT Rect(TMDIChild* child) {
+    RECT r;
+    GetWindowRect(child->GetHandle(), &r);
+    POINT origin{0, 0};
+    ClientToScreen(client->GetHandle(), &origin);
+    return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+  }
+
+  HINSTANCE module_ = nullptr;
+  std::unique_ptr<owl::TModule> resources_;
+  owl::TApplication app{"vexaCAD"};
+  owl::TDecoratedMDIFrame* frame = nullptr;
+  TMDIClient* client = nullptr;
+  owl::TStatusBar* status = nullptr;
+};
+
+TEST_F(Mdi, ActivationTellsTheLosingChildFirstAndClosingTheLastTellsNoneIsActive) {
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  client->ActivateChild(a);
+  EXPECT_EQ(activations, (std::vector<std::string>{"a on", "a off", "b on", "b off", "a on"}));
+  EXPECT_EQ(client->GetChildrenInOrder(), (std::vector<TMDIChild*>{a, b}));
+  activations.clear();
+  a->Destroy();  // b comes forward
+  EXPECT_EQ(activations, (std::vector<std::string>{"a off", "b on"}));
+  activations.clear();
+  b->Destroy();
+  EXPECT_EQ(activations, (std::vector<std::string>{"b off (none)"}));
+  EXPECT_EQ(client->GetActiveMDIChild(), nullptr);
+  platform::ProcessPendingMessages();  // the objects go after their dispatch
+}
+
+TEST_F(Mdi, TheFocusEnteringAnInactiveChildActivatesIt) {
+  TChild* a = Open("a");
+  auto* view = new owl::TWindow(a, "view");
+  view->Attr = {WS_CHILD | WS_VISIBLE, 0, 0, 0, 50, 50, 0};
+  view->Create();
+  TChild* b = Open("b");
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  SetFocus(view->GetHandle());  // a click in a's view
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+}
+
+TEST_F(Mdi, CtrlF6ActivatesTheNextChildAndCtrlF4ClosesTheActiveOne) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  auto press = [&](const char* key) {
+    HWND focus = GetFocus();
+    sim::KeyPress(focus, "Control");
+    sim::KeyPress(focus, key);
+    sim::KeyRelease(focus, key);
+    sim::KeyRelease(focus, "Control");
+    platform::ProcessPendingMessages();
+  };
+  press("Ctrl+F6");
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  press("Ctrl+F4");
+  EXPECT_EQ(client->GetChildrenInOrder(), std::vector<TMDIChild*>{b});
+}
+
+TEST_F(Mdi, AClickInAChildOrOnItsCaptionActivatesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  TChild* c = Open("c");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  sim::MousePress(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  sim::MousePress(b->GetHandle(), POINT{5, 2 - caption}, sim::Button::Left);  // on its caption
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  // The active child's caption has the active colour, the others not.
+  EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(sim::ShownPixel(c->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(Mdi, TheCloseBoxOfAChildsCaptionClosesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  RECT client;
+  GetClientRect(b->GetHandle(), &client);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT box{client.right - caption / 2, caption / 2 - caption};
+  EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{box.x, 3 - caption}), GetSysColor(COLOR_BTNFACE));
+  sim::MousePress(b->GetHandle(), box, sim::Button::Left);
+  sim::MouseRelease(b->GetHandle(), box, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(this->client->GetChildrenInOrder(), std::vector<TMDIChild*>{a});
+}
+
+TEST_F(Mdi, AMaximisedActiveChildLendsItsTitleToTheFrame) {
+  auto title = [&] {
+    char text[100] = {};
+    GetWindowText(frame->GetHandle(), text, sizeof text);
+    return std::string(text);
+  };
+  auto* a = new TChild(*client, "Risba1");
+  a->Attr.Style |= WS_MAXIMIZE;
+  ASSERT_TRUE(a->Create());
+  EXPECT_EQ(title(), "frame - [Risba1]");
+  a->SetCaption("Hiša.dft");
+  EXPECT_EQ(title(), "frame - [Hiša.dft]");
+  client->TileChildren();  // no longer maximised
+  EXPECT_EQ(title(), "frame");
+  EXPECT_STREQ(frame->GetCaption().c_str(), "frame");
+}
+
+TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT grip{30, 5 - caption};
+  sim::MousePress(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  sim::MouseMove(a->GetHandle(), POINT{grip.x + 40, grip.y + 25}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), POINT{grip.x + 40, grip.y + 25}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  const RECT after = Rect(a);
+  EXPECT_EQ(after.left, before.left + 40);
+  EXPECT_EQ(after.top, before.top + 25);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mdi, ExitClosesTheMainWindow) {
+  frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->GetHandle(), nullptr);
+  // The main window's end posted the quit; a loop takes it.
+  EXPECT_EQ(platform::RunMessageLoop(nullptr, nullptr), 0);
+}
+
+TEST_F(Mdi, TileAndCascadeShareTheClientAndKeepTheMinimumSize) {
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  TChild* c = Open("c");
+  RECT area;
+  GetClientRect(client->GetHandle(), &area);
+  client->SendMessage(WM_COMMAND, owl::CM_TILECHILDREN, 0);
+  // Two columns: c and b on the left (c is active, first in order), a on the right.
+  const RECT left = Rect(c), lower = Rect(b), right = Rect(a);
+  EXPECT_EQ(left.left, 0);
+  EXPECT_EQ(left.top, 0);
+  EXPECT_EQ(lower.top, left.bottom);
+  EXPECT_EQ(right.left, left.right);
+  EXPECT_EQ(right.bottom - right.top, area.bottom);
+  EXPECT_EQ(right.right, area.right);
+  client->SendMessage(WM_COMMAND, owl::CM_CASCADECHILDREN, 0);
+  const RECT first = Rect(a), second = Rect(b), top = Rect(c);
+  EXPECT_EQ(first.left, 0);
+  EXPECT_GT(second.left, first.left);
+  EXPECT_GT(top.top, second.top);  // the active child is on top, last step
+  EXPECT_GE(top.right - top.left, 200);
+  EXPECT_GE(top.bottom - top.top, 150);
+}
+
+TEST_F(Mdi, TheActiveChildsMenuJoinsTheFramesAndLeavesWithIt) {
+  TChild* a = Open("a");
+  a->SetMenuDescr(owl::TMenuDescr(module_, 601, 0, 0, 3));
+  client->ActivateChild(Open("b"));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
+  client->ActivateChild(a);
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 6);
+  client->CloseChildren();
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
+}
+
+TEST_F(Mdi, TheStatusBarShowsTheHintOfTheHighlightedItemUntilTheMenuCloses) {
+  HMENU file = GetSubMenu(GetMenu(frame->GetHandle()), 0);
+  platform::OpenMenuPopup(frame->GetHandle(), file, 0, true);
+  platform::HighlightMenuItem(frame->GetHandle(), file, 1);  // 24332: no string, no hint
+  EXPECT_EQ(status->GetHintText(), nullptr);
+  HMENU help = GetSubMenu(GetMenu(frame->GetHandle()), 2);
+  platform::HighlightMenuItem(frame->GetHandle(), help, 0);  // 103 has no string either
+  EXPECT_EQ(status->GetHintText(), nullptr);
+  // A string whose id is the command's: 32503 stands in for a command id.
+  AppendMenu(file, MF_STRING, 32503, "x");
+  platform::HighlightMenuItem(frame->GetHandle(), file, 4);
+  ASSERT_NE(status->GetHintText(), nullptr);
+  EXPECT_STREQ(status->GetHintText(), "Risba");
+  platform::CloseMenu(frame->GetHandle());
+  EXPECT_EQ(status->GetHintText(), nullptr);
+  platform::HighlightMenuItem(frame->GetHandle(), file, 4);
+  frame->HandleMessage(WM_MENUSELECT, 0, 0xFFFF);  // the older form of "closed"
+  EXPECT_EQ(status->GetHintText(), nullptr);
+}
+
+TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {
+  TChild* a = Open("a");
+  EXPECT_EQ(a->GetModule(), resources_.get());
+  EXPECT_EQ(a->GetModule()->LoadString(151), "Napaka");
+  owl::TWindow loose;
+  EXPECT_EQ(loose.GetModule(), &owl::TModule::Program());
+  owl::TModule library("test_module.so", true);
+  ASSERT_TRUE(library.IsLoaded());
+  EXPECT_EQ(library.LoadString(32503), "Risba");
+  owl::TModule missing("no_such_module.so", true);
+  EXPECT_FALSE(missing.IsLoaded());
+}
+
+TEST_F(Mdi, FramesHandTheirIconsToTheWindowSystem) {
+  HINSTANCE language = LoadLibrary("vexacad.SLV");
+  ASSERT_NE(language, nullptr);
+  ASSERT_TRUE(frame->SetIcon(language, 501));
+  ASSERT_TRUE(frame->SetIconSm(language, 501));
+  // The window holds them: setting another gives the previous back.
+  HICON big = frame->GetIcon();
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big)), reinterpret_cast<LRESULT>(big));
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame->GetIconSm())),
+            reinterpret_cast<LRESULT>(frame->GetIconSm()));
+  EXPECT_FALSE(frame->SetIcon(language, 9999));  // no such icon: none shown
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_BIG, 0), 0);
+  FreeLibrary(language);
+}
+
+TEST(MdiFrame, AMenuGivenByIdComesFromTheFramesModule) {
+  owl::TModule module("test_module.so", true);
+  owl::TApplication app("vexaCAD");
+  auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 501, new TMDIClient, false, &module);
+  owl::TDecoratedMDIFrame* frame = owned.get();
+  app.SetMainWindow(std::move(owned));
+  ASSERT_TRUE(frame->Create());
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
+  EXPECT_EQ(frame->GetModule(), &module);
+  app.SetMainWindow(nullptr);
+}
+
+TEST_F(Mdi, DecorationsTakeTheirEdgeAndTheClientTheRest) {
+  RECT frameArea, bar, rest;
+  GetClientRect(frame->GetHandle(), &frameArea);
+  GetWindowRect(status->GetHandle(), &bar);
+  GetClientRect(client->GetHandle(), &rest);
+  EXPECT_GT(bar.bottom - bar.top, 0);
+  EXPECT_EQ(rest.bottom + (bar.bottom - bar.top), frameArea.bottom);
+  EXPECT_EQ(rest.right, frameArea.right);
+}
+
+}  // namespace

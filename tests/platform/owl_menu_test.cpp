@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/owl/application.h"
+#include "platform/owl/frame_window.h"
+#include "platform/owl/menu.h"
+#include "platform/simulated_input.h"
+#include "platform/toolkit.h"
+#include "platform/win/accelerators.h"
+
+namespace {
+
+using owl::TMenuDescr;
+
+// The menu as lines: pop-ups by their text, items indented with their id
+// and their state.
+void Describe(HMENU menu, const std::string& indent, std::vector<std::string>& lines) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    char text[100] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      lines.push_back(indent + "-");
+    } else if (HMENU sub = GetSubMenu(menu, i)) {
+      lines.push_back(indent + text);
+      Describe(sub, indent + "  ", lines);
+    } else {
+      std::string line = indent + text + " [" + std::to_string(GetMenuItemID(menu, i)) + "]";
+      if (state & MF_GRAYED) line += " grey";
+      if (state & MF_CHECKED) line += " checked";
+      lines.push_back(line);
+    }
+  }
+}
+
+std::vector<std::string> Describe(HMENU menu) {
+  std::vector<std::string> lines;
+  Describe(menu, "", lines);
+  return lines;
+}
+
+class MenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = LoadLibrary("test_module.so");
+    ASSERT_NE(module_, nullptr);
+  }
+  void TearDown() override { FreeLibrary(module_); }
+
+  // The child's descriptor as a drawing view builds it: menu 601 in the
+  // container group, merged with a built pop-up in the edit group.
+  TMenuDescr ChildMenu() {
+    TMenuDescr own(module_, 601, 0, 0, 3);
+    owl::TMenu bar;
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 650, "Črta");
+    HMENU circles = CreatePopupMenu();
+    AppendMenu(circles, MF_STRING, 660, "3 točke");
+    AppendMenu(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(circles), "Krog");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Konstruiranje");
+    TMenuDescr built(bar.Release(), 0, 1);
+    return own.Merge(built);
+  }
+
+  HINSTANCE module_ = nullptr;
+};
+
+TEST_F(MenuTest, AChildsMenuJoinsTheFramesByGroupCounts) {
+  TMenuDescr frameMenu(module_, 501, 1, 0, 0, 0, 1, 1);
+  ASSERT_TRUE(frameMenu.IsOK());
+  const TMenuDescr merged = frameMenu.Merge(ChildMenu());
+  const std::vector<std::string> golden = {
+      "&Datoteka",
+      "  &Nova...\bCtrl-N [24331]",
+      "  &Odpri...\bCtrl-O [24332]",
+      "  -",
+      "  Iz&hod\bAlt-F4 [24310]",
+      "Konstruiranje",
+      "  Črta [650]",
+      "  Krog",
+      "    3 točke [660]",
+      "&Uredi",
+      "  Briši\bDel [616]",
+      "Po&gled",
+      "  &Osveži\bF2 [402]",
+      "&Nastavitve",
+      "  &Mreža\bF7 [607]",
+      "&Okno",
+      "  &Po vrsti [24361]",
+      "  &Razporedi [24362]",
+      "\b&Pomoč",
+      "  &O programu... [103]",
+  };
+  EXPECT_EQ(Describe(merged), golden);
+  const int counts[] = {1, 1, 3, 0, 1, 1};
+  for (int group = 0; group < TMenuDescr::NumGroups; ++group) EXPECT_EQ(merged.GetGroupCount(group), counts[group]);
+  // Merging copies: the frame's own descriptor is untouched.
+  EXPECT_EQ(frameMenu.GetMenuItemCount(), 3);
+}
+
+TEST_F(MenuTest, ItemsChangeByCommandAndByPosition) {
+  TMenuDescr menu(module_, 501, 1, 0, 0, 0, 1, 1);
+  HMENU file = menu.GetSubMenu(0);
+  EXPECT_EQ(EnableMenuItem(menu, 24332, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION), MF_GRAYED);
+  EXPECT_EQ(CheckMenuItem(file, 0, MF_BYPOSITION | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_TRUE(InsertMenu(file, 24310, MF_BYCOMMAND | MF_STRING, 24333, "&Shrani"));
+  EXPECT_TRUE(DeleteMenu(menu, 2, MF_BYPOSITION));  // the help pop-up with its items
+  EXPECT_TRUE(ModifyMenu(file, 24331, MF_BYCOMMAND | MF_STRING, 24331, "Nova"));
+  EXPECT_EQ(Describe(menu), (std::vector<std::string>{"&Datoteka", "  Nova [24331]", "  &Odpri...\bCtrl-O [24332] grey",
+                                                       "  -", "  &Shrani [24333]", "  Iz&hod\bAlt-F4 [24310]",
+                                                       "&Okno", "  &Po vrsti [24361]", "  &Razporedi [24362]"}));
+  EXPECT_EQ(EnableMenuItem(menu, 9999, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_FALSE(RemoveMenu(menu, 7, MF_BYPOSITION));
+}
+
+constexpr UINT CM_ON = 24331, CM_OFF = 24332, CM_CHECKED = 24361;
+
+class TMenuFrame : public owl::TFrameWindow {
+ public:
+  TMenuFrame() : TFrameWindow(nullptr, "frame") {}
+  std::vector<std::string> ran;
+  std::vector<std::string> selected;
+
+ private:
+  void CmOn() { ran.push_back("on"); }
+  void CmOff() { ran.push_back("off"); }
+  void CeOff(owl::TCommandEnabler& ce) { ce.Enable(false); }
+  void CmChecked() {}
+  void CmAbout() { ran.push_back("about"); }
+  void CeChecked(owl::TCommandEnabler& ce) { ce.SetCheck(owl::TCommandEnabler::Checked); }
+  LRESULT MenuSelect(WPARAM w, LPARAM l) {
+    selected.push_back("select " + std::to_string(LOWORD(w)) + (l ? "" : " closed"));
+    return 0;
+  }
+  LRESULT EnterIdle(WPARAM w, LPARAM) {
+    selected.push_back("idle " + std::to_string(w));
+    return 0;
+  }
+  DECLARE_RESPONSE_TABLE(TMenuFrame);
+};
+DEFINE_RESPONSE_TABLE1(TMenuFrame, owl::TFrameWindow)
+  EV_COMMAND(CM_ON, CmOn),
+  EV_COMMAND(CM_OFF, CmOff),
+  EV_COMMAND_ENABLE(CM_OFF, CeOff),
+  EV_COMMAND(CM_CHECKED, CmChecked),
+  EV_COMMAND(103, CmAbout),
+  EV_COMMAND_ENABLE(CM_CHECKED, CeChecked),
+  EV_MESSAGE(WM_MENUSELECT, MenuSelect),
+  EV_MESSAGE(WM_ENTERIDLE, EnterIdle),
+END_RESPONSE_TABLE;
+
+class FrameMenu : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    auto owned = std::make_unique<TMenuFrame>();
+    frame = owned.get();
+    frame->SetMenuDescr(TMenuDescr(module_, 501, 1, 0, 0, 0, 1, 1));
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', CM_ON}, {FVIRTKEY | FCONTROL, 'O', CM_OFF}};
+    frame->SetAcceleratorTable(CreateAcceleratorTable(keys, 2));
+    app.SetMainWindow(std::move(owned));
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOW);
+    platform::ProcessPendingMessages();
+  }
+
+  void CtrlKey(const char* key) {
+    namespace sim = platform::simulated;
+    sim::KeyPress(frame->GetHandle(), "Control");
+    sim::KeyPress(frame->GetHandle(), key);
+    sim::KeyRelease(frame->GetHandle(), key);
+    sim::KeyRelease(frame->GetHandle(), "Control");
+    platform::ProcessPendingMessages();
+  }
+
+  owl::TApplication app{"vexaCAD"};
+  TMenuFrame* frame = nullptr;
+};
+
+TEST_F(FrameMenu, OpeningAPopUpAsksTheChainForEachItem) {
+  HMENU bar = GetMenu(frame->GetHandle());
+  ASSERT_NE(bar, nullptr);
+  platform::OpenMenuPopup(frame->GetHandle(), GetSubMenu(bar, 0), 0, true);
+  platform::OpenMenuPopup(frame->GetHandle(), GetSubMenu(bar, 1), 1, false);
+  EXPECT_EQ(Describe(bar), (std::vector<std::string>{"&Datoteka", "  &Nova...\bCtrl-N [24331]",
+                                                      "  &Odpri...\bCtrl-O [24332] grey", "  -",
+                                                      "  Iz&hod\bAlt-F4 [24310]",  // the frame's own
+                                                      "&Okno", "  &Po vrsti [24361] checked",
+                                                      "  &Razporedi [24362] grey", "\b&Pomoč",
+                                                      "  &O programu... [103]"}));
+}
+
+TEST_F(FrameMenu, AGreyedItemsKeyRunsNothingWhileAnEnabledOnesRuns) {
+  CtrlKey("Ctrl+O");
+  CtrlKey("Ctrl+N");
+  EXPECT_EQ(frame->ran, std::vector<std::string>{"on"});
+}
+
+TEST_F(FrameMenu, ChoosingAndHighlightingItemsSendsTheMenuMessages) {
+  HMENU file = GetSubMenu(GetMenu(frame->GetHandle()), 0);
+  platform::OpenMenuPopup(frame->GetHandle(), file, 0, true);
+  platform::HighlightMenuItem(frame->GetHandle(), file, 1);
+  EXPECT_FALSE(platform::ChooseMenuItem(frame->GetHandle(), file, 1));  // greyed
+  EXPECT_TRUE(platform::ChooseMenuItem(frame->GetHandle(), file, 0));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->ran, std::vector<std::string>{"on"});
+  EXPECT_EQ(frame->selected, (std::vector<std::string>{"select 24332", "idle 2", "select 0 closed"}));
+}
+
+TEST_F(FrameMenu, TheToolkitsMenuBarAsksForStatesAndSendsTheChosenCommand) {
+  namespace sim = platform::simulated;
+  EXPECT_FALSE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Datoteka", "&Odpri..."));  // greyed by its enabler
+  EXPECT_TRUE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Datoteka", "&Nova..."));
+  EXPECT_TRUE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Pomoč", "&O programu..."));  // on the right
+  EXPECT_FALSE(sim::ChooseMenuBarItem(frame->GetHandle(), "&Datoteka", "Nothing"));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(frame->ran, (std::vector<std::string>{"on", "about"}));
+  EXPECT_EQ(frame->selected.back(), "select 0 closed");
+}
+
+TEST_F(FrameMenu, AMergedMenuShowsUntilTheFrameRestoresItsOwn) {
+  EXPECT_TRUE(frame->MergeMenu(TMenuDescr(module_, 601, 0, 0, 3)));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 6);
+  EXPECT_TRUE(frame->RestoreMenu());
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// vexa_stroke_fonts HERSHEY_FOLDER OUTPUT_FOLDER
+// Writes the program's stroke fonts SIMP_SLO.DAT and TS.DAT into
+// OUTPUT_FOLDER from the Hershey fonts of Debian's hershey-fonts-data
+// (futural.jhf and greek.jhf in HERSHEY_FOLDER).
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "composed_glyphs.h"
+#include "dat_writer.h"
+#include "hershey_glyphs.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: vexa_stroke_fonts HERSHEY_FOLDER OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string hershey = argv[1];
+  const std::string output = argv[2];
+  try {
+    const auto roman = strokefonts::ReadHersheyFont(hershey + "/futural.jhf");
+    const auto greek = strokefonts::ReadHersheyFont(hershey + "/greek.jhf");
+    strokefonts::WriteDatFont(output + "/SIMP_SLO.DAT", strokefonts::SimpSloGlyphs(roman));
+    strokefonts::WriteDatFont(output + "/TS.DAT", strokefonts::TsGlyphs(roman, greek));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexa_stroke_fonts: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
