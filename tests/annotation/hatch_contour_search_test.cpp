@@ -9,7 +9,9 @@
 
 #include "annotation/boundary/hatch_contour_search.h"
 #include "model/model_messages.h"
+#include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
+#include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
 #include "tests/model/objects/line_fixture.h"
 
@@ -177,6 +179,30 @@ TEST_F(ContourSearch, MarkedObjectsAloneCountWhenAnyIsMarked) {
   ASSERT_EQ(Find(VPt(50, 50)), 1);
   ASSERT_EQ(polygons_.size(), 1u);
   EXPECT_TRUE(Inside(polygons_[0], VPt(10, 10)));
+}
+
+// Lines inside member blocks count; an ellipse is an island of chords; a
+// marked block counts whole when only it is marked.
+TEST_F(ContourSearch, BlockMembersAndEllipsesTakePart) {
+  auto walls = std::make_unique<DBlock>();
+  for (const auto& [a, b] : {std::pair{VPt(0, 0), VPt(100, 0)}, std::pair{VPt(100, 0), VPt(100, 100)},
+                             std::pair{VPt(100, 100), VPt(0, 100)}, std::pair{VPt(0, 100), VPt(0, 0)}})
+    walls->Add(std::make_unique<DLine>(a, b));
+  DObject* block = root_.Add(std::move(walls));
+  auto ellipse = std::make_unique<DEllipse>();
+  ellipse->centre = VPt(50, 50);
+  ellipse->a = 30;
+  ellipse->b = 10;
+  ellipse->start = Angle(0, true);
+  ellipse->end = Angle(360, true);
+  root_.Add(std::move(ellipse));
+  ASSERT_EQ(Find(VPt(5, 5)), 1);
+  ASSERT_EQ(polygons_.size(), 2u);
+  EXPECT_EQ(polygons_[0].size(), 5u);
+  EXPECT_EQ(polygons_[1].size(), 73u);
+  block->flags |= DObject::Marked;
+  ASSERT_EQ(Find(VPt(5, 5)), 1);
+  EXPECT_EQ(polygons_.size(), 1u);
 }
 
 TEST_F(ContourSearch, ALongDanglingChainAndAHugeFaceStayBounded) {

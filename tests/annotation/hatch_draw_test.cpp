@@ -137,6 +137,17 @@ TEST_F(HatchPixels, PictureModeThreeDrawsSolidFillsOnly) {
   EXPECT_EQ(BlackPixels(), 0);
 }
 
+// A preview's budget of colour requests ends the pattern early.
+TEST_F(HatchPixels, PatternsStopWhenTheBudgetIsUsedUp) {
+  Zoom(5);
+  const std::unique_ptr<DSraf> hatch = LineHatch(19, 1);
+  DrawEnv env(&view_, &canvas_.Dc(), &system_, DrawMode::Normal);
+  env.budget = 4;
+  hatch->Draw(env);
+  EXPECT_EQ(env.budget, 0);
+  EXPECT_EQ(BlackRowsInColumn(50).size(), 3u);
+}
+
 TEST_F(HatchPixels, EmptyOrDegenerateHatchesDrawNothingAndHaveNoExtent) {
   DSraf empty;
   Draw(empty);
