@@ -235,6 +235,10 @@ TEST_F(HatchPixels, ExtremeSpacingsAndZoomsStayBounded) {
   EXPECT_EQ(BlackRowsInColumn(50).size(), 10u);
   const std::unique_ptr<DSraf> huge = LineHatch(1e300, 1e-300);
   Draw(*huge);
+  // Far from the origin, where k + 1 == k in doubles.
+  view_.world = BoundingBox(VPt(1e17, 1e17), VPt(1e17 + 1e-4, 1e17 + 1e-4));
+  const std::unique_ptr<DSraf> far = LineHatch(1e18, 1);
+  Draw(*far);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
