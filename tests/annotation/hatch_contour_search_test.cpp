@@ -205,6 +205,19 @@ TEST_F(ContourSearch, BlockMembersAndEllipsesTakePart) {
   EXPECT_EQ(polygons_.size(), 1u);
 }
 
+// Long diagonals among many short segments span most of the grid and are
+// tested against every segment instead.
+TEST_F(ContourSearch, LongDiagonalsAmongManySmallSegmentsStillMeet) {
+  for (int i = 0; i < 400; ++i) {
+    const VPt at((i % 20) * 50.0 + 1, (i / 20) * 50.0 + 1);
+    Line(at, at + VPt(1, 1));
+  }
+  Polygon({VPt(500, 0), VPt(1000, 500), VPt(500, 1000), VPt(0, 500)});
+  ASSERT_EQ(Find(VPt(500, 480)), 1);
+  EXPECT_EQ(polygons_[0].size(), 5u);
+  EXPECT_EQ(polygons_.size(), 1u);
+}
+
 TEST_F(ContourSearch, ALongDanglingChainAndAHugeFaceStayBounded) {
   Rectangle(0, 0, 10, 10);
   // 100 000 segments hanging off the bottom-right corner.
