@@ -15,6 +15,7 @@
 #include "model/properties/pd_list.h"
 #include "model/model_messages.h"
 #include "model/setup.h"
+#include "platform/owl/validators.h"
 #include "platform/win/winuser.h"
 
 namespace app {
@@ -44,6 +45,8 @@ StartupResult StartUp() {
     return {false, "Jezikovnega modula \"" + language.fileName + "\" ni mogoče naložiti."};
   }
   SetModelMessageSink(&messageBoxSink);
+  // Edit validators word their messages in the language module's texts.
+  owl::TValidator::SetResources(Vexa::LanguageModule());
   SetEscapePoll([] { return GetAsyncKeyState(VK_ESCAPE) != 0; });
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
@@ -81,6 +84,7 @@ void ShutDown() {
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);
   SetEscapePoll(nullptr);
+  owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
 }
