@@ -90,7 +90,7 @@ class HatchPainter {
   HatchPainter(const DSraf& hatch, DrawEnv& env) : hatch_(hatch), env_(env), view_(*env.view), cs_(*env.coordSystem) {}
 
   void Paint() {
-    if (!env_.dc->GetClipBox(clip_) || clip_.IsEmpty()) return;
+    if (!env_.dc->GetClipBox(clip_) || clip_.IsEmpty() || !MeetsClip()) return;
     owl::TRegion region;
     BuildRegion(region);
     const owl::TColor color = env_.GetColor(env_.MapColor(*hatch_.color.Value()));
@@ -111,6 +111,15 @@ class HatchPainter {
   }
 
  private:
+  // Whether the hatch's box reaches into the clip box: hatches out of view
+  // cost no region and no colour.
+  bool MeetsClip() const {
+    const BoundingBox box = hatch_.GetBoundingRect(cs_);
+    const owl::TPoint a = view_.WorldToScreen(box.min), b = view_.WorldToScreen(box.max);
+    return std::max(a.x, b.x) >= clip_.left && std::min(a.x, b.x) < clip_.right && std::max(a.y, b.y) >= clip_.top &&
+           std::min(a.y, b.y) < clip_.bottom;
+  }
+
   void BuildRegion(owl::TRegion& region) {
     static thread_local std::vector<owl::TPoint> points;
     points.clear();

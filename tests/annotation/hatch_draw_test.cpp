@@ -146,6 +146,12 @@ TEST_F(HatchPixels, PatternsStopWhenTheBudgetIsUsedUp) {
   hatch->Draw(env);
   EXPECT_EQ(env.budget, 0);
   EXPECT_EQ(BlackRowsInColumn(50).size(), 3u);
+  // A hatch out of view asks for nothing.
+  env.budget = 4;
+  std::unique_ptr<DSraf> away = LineHatch(19, 1);
+  for (int i = 0; i < away->contour.Count(); ++i) away->contour[i].start += VPt(500, 0);
+  away->Draw(env);
+  EXPECT_EQ(env.budget, 4);
 }
 
 TEST_F(HatchPixels, EmptyOrDegenerateHatchesDrawNothingAndHaveNoExtent) {
