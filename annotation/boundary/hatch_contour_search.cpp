@@ -158,12 +158,10 @@ class ContourSearch {
       return d.x * w.y - d.y * w.x > 0 ? edge : graph_.EdgeBetween(v, u);
     }
     const int node = t <= 0 ? u : v;
-    const VPt d = pick_ - graph_.Point(node);
-    const double direction = std::atan2(d.y, d.x);
+    const double direction = PseudoAngle(pick_ - graph_.Point(node));
     int after = graph_.First(node);
     for (int e = graph_.First(node); e < graph_.First(node + 1); ++e) {
-      const VPt q = graph_.Point(graph_.To(e)) - graph_.Point(node);
-      if (std::atan2(q.y, q.x) > direction) {
+      if (PseudoAngle(graph_.Point(graph_.To(e)) - graph_.Point(node)) > direction) {
         after = e;
         break;
       }

@@ -12,21 +12,24 @@ uint64_t Mix(int64_t cx, int64_t cy) {
 
 }  // namespace
 
-size_t NodeCells::Slot(int64_t cx, int64_t cy) const {
+size_t NodeCells::Slot(int64_t cx, int64_t cy, uint64_t hash) const {
   const size_t mask = entries_.size() - 1;
-  size_t slot = Mix(cx, cy) & mask;
+  size_t slot = (hash >> 20) & mask;
   while (entries_[slot].head >= 0 && (entries_[slot].cx != cx || entries_[slot].cy != cy)) slot = (slot + 1) & mask;
   return slot;
 }
 
 int NodeCells::Find(int64_t cx, int64_t cy) const {
-  if (entries_.empty()) return -1;
-  return entries_[Slot(cx, cy)].head;
+  const uint64_t hash = Mix(cx, cy);
+  if (entries_.empty() || !MayHold(hash)) return -1;
+  return entries_[Slot(cx, cy, hash)].head;
 }
 
 int NodeCells::Push(int64_t cx, int64_t cy, int node) {
   if (2 * (used_ + 1) > entries_.size()) Grow();
-  Entry& entry = entries_[Slot(cx, cy)];
+  const uint64_t hash = Mix(cx, cy);
+  filter_[(hash >> 6) & filterMask_] |= uint64_t{1} << (hash & 63);
+  Entry& entry = entries_[Slot(cx, cy, hash)];
   const int previous = entry.head;
   if (previous < 0) {
     entry.cx = cx;
@@ -41,12 +44,24 @@ void NodeCells::Grow() {
   std::vector<Entry> old;
   old.swap(entries_);
   entries_.assign(old.empty() ? 1024 : 2 * old.size(), Entry{});
-  for (const Entry& e : old)
-    if (e.head >= 0) entries_[Slot(e.cx, e.cy)] = e;
+  // Eight filter bits per entry: few false hits, still a fraction of
+  // the table's size.
+  filter_.assign(entries_.size() / 8, 0);
+  filterMask_ = filter_.size() - 1;
+  for (const Entry& e : old) {
+    if (e.head < 0) continue;
+    const uint64_t hash = Mix(e.cx, e.cy);
+    filter_[(hash >> 6) & filterMask_] |= uint64_t{1} << (hash & 63);
+    entries_[Slot(e.cx, e.cy, hash)] = e;
+  }
 }
 
 void NodeCells::Reserve(size_t n) {
   size_t size = 1024;
   while (size < 2 * n) size *= 2;
-  if (size > entries_.size() && used_ == 0) entries_.assign(size, Entry{});
+  if (size > entries_.size() && used_ == 0) {
+    entries_.assign(size, Entry{});
+    filter_.assign(size / 8, 0);
+    filterMask_ = filter_.size() - 1;
+  }
 }

@@ -2,7 +2,8 @@
 // The nodes of the boundary graph by their 1e-6 cell: an open-addressing
 // table from a cell to the last node added in it (the others chain from
 // it), kept flat so that looking up a cell and its neighbours stays in the
-// cache.
+// cache. Most cells looked up are empty (the neighbours of a new node):
+// a bit per hash value, small enough for the cache, answers those first.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +24,13 @@ class NodeCells {
     int64_t cy = 0;
     int head = -1;  // -1: the entry is free
   };
-  size_t Slot(int64_t cx, int64_t cy) const;
+  size_t Slot(int64_t cx, int64_t cy, uint64_t hash) const;
   void Grow();
+
+  bool MayHold(uint64_t hash) const { return (filter_[(hash >> 6) & filterMask_] >> (hash & 63)) & 1; }
 
   std::vector<Entry> entries_;
   size_t used_ = 0;
+  std::vector<uint64_t> filter_ = std::vector<uint64_t>(1, 0);
+  size_t filterMask_ = 0;
 };
