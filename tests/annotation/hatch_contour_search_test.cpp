@@ -3,6 +3,7 @@
 // and Escape in every phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,19 @@ TEST_F(ContourSearch, BlockMembersAndEllipsesTakePart) {
   block->flags |= DObject::Marked;
   ASSERT_EQ(Find(VPt(5, 5)), 1);
   EXPECT_EQ(polygons_.size(), 1u);
+}
+
+// 40 x 40 long lines crossing: 1 600 nodes from 80 lines, each cell a room.
+TEST_F(ContourSearch, AGridOfCrossingLinesGivesTheCellAroundThePick) {
+  for (int i = 0; i < 40; ++i) {
+    Line(VPt(-5, i * 10.0), VPt(400, i * 10.0));
+    Line(VPt(i * 10.0, -5), VPt(i * 10.0, 400));
+  }
+  ASSERT_EQ(Find(VPt(123, 357)), 1);
+  ASSERT_EQ(polygons_.size(), 1u);
+  EXPECT_EQ(polygons_[0].size(), 5u);
+  for (VPt corner : {VPt(120, 350), VPt(130, 350), VPt(130, 360), VPt(120, 360)})
+    EXPECT_NE(std::find(polygons_[0].begin(), polygons_[0].end(), corner), polygons_[0].end());
 }
 
 // Long diagonals among many short segments span most of the grid and are
