@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/benchmark_drawing.h"
 #include "document/document_module.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-constexpr int ObjectCount = 200000;
-constexpr int RowLength = 500;
+constexpr int ObjectCount = BenchmarkObjectCount;
+constexpr int RowLength = BenchmarkRowLength;
 
 // A drawing whose top block holds lines and circles in turn on a grid of
 // 1 mm, and the file the benchmarks write and read.
@@ -41,19 +42,7 @@ class NativeDrawing : public benchmark::Fixture {
     app_->Register(DCircleDescriptor());
     app_->MakeCurrent();
     doc_ = std::make_unique<VexaDoc>(nullptr);
-    XBlock* top = doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr);
-    top->extent = BoundingBox(VPt(0, 0), VPt(RowLength, ObjectCount / RowLength));
-    for (int i = 0; i < ObjectCount; ++i) {
-      const VPt at(i % RowLength, i / RowLength);
-      if (i % 2 == 0) {
-        top->Add(std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5)));
-      } else {
-        auto circle = std::make_unique<DCircle>();
-        circle->centre = at;
-        circle->radius = 0.25;
-        top->Add(std::move(circle));
-      }
-    }
+    FillBenchmarkDrawing(*doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr));
     path_ = std::filesystem::temp_directory_path() / ("vexa-bench-" + std::to_string(getpid()) + ".DFT");
   }
   void TearDown(benchmark::State&) override {

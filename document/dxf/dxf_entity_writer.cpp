@@ -149,6 +149,7 @@ void DxfEntityWriter::Circle(const DCircle& circle) {
   const DxfStyle style = StyleOf(circle);
   if (!Finite(circle.radius) || !Finite(circle.start.Degrees()) || !Finite(circle.end.Degrees())) return;
   Arc(circle.centre, circle.radius, circle.start.Degrees(), circle.end.Degrees(), style);
+  if (!circle.cutOut && !circle.chord) return;
   const VPt start = OnCircle(circle.centre, circle.radius, circle.start.Radians());
   const VPt end = OnCircle(circle.centre, circle.radius, circle.end.Radians());
   if (circle.cutOut & 1) Line(circle.centre, start, style);

@@ -10,6 +10,8 @@
 #include "model/blocks/x_block_list.h"
 #include "model/document/drawing.h"
 #include "model/objects/d_block.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_ellipse.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/virt_coord_system.h"
@@ -61,8 +63,8 @@ class BlockWalk {
     }
   }
 
-  // The box of the block's members; symbols take their block's box, once
-  // per block.
+  // A box around the block's members; symbols take their block's box, once
+  // per block, circles and ellipses the box of their whole curve.
   BoundingBox Box(const DBlock& block) {
     const VirtCoordSystem identity;
     BoundingBox box = kEmptyBox;
@@ -80,6 +82,13 @@ class BlockWalk {
         }
       } else if (const DBlock* nested = member->AsBlock()) {
         part = Box(*nested);
+      } else if (const auto* circle = dynamic_cast<const DCircle*>(member)) {
+        // The whole circle: arcs need no exact box for the paper.
+        const VPt r(std::fabs(circle->radius), std::fabs(circle->radius));
+        part = BoundingBox(circle->centre - r, circle->centre + r);
+      } else if (const auto* ellipse = dynamic_cast<const DEllipse*>(member)) {
+        const double a = std::max(std::fabs(ellipse->a), std::fabs(ellipse->b));
+        part = BoundingBox(ellipse->centre - VPt(a, a), ellipse->centre + VPt(a, a));
       } else {
         part = member->GetBoundingRect(identity);
         if (part.min.x == DBL_MAX) continue;

@@ -227,6 +227,23 @@ TEST_F(DxfWriter, TextsWriteOneEntityPerShownLine) {
   EXPECT_NEAR(texts[2]->refPoint.y, 20 - 2 * 7.5, 1e-9);
 }
 
+TEST_F(DxfWriter, LongValuesAreCutAndAnAngularDimensionWithoutRadiusWritesNoArc) {
+  VexaDoc* doc = Drawing();
+  Top(*doc).Add(NewText(std::string(300, 'x').c_str(), 0));
+  auto dimension = std::make_unique<DDimension>();
+  dimension->kind = 1;
+  dimension->refPoint = VPt(5, 5);
+  dimension->end2 = VPt(0, 10);
+  dimension->extension1 = 2;
+  dimension->markKind = 3;
+  dimension->markSize = 1;
+  Top(*doc).Add(std::move(dimension));
+  const std::string dxf = Export(*doc, "long.dxf");
+  EXPECT_NE(dxf.find("\r\n" + std::string(255, 'x') + "\r\n"), std::string::npos);
+  EXPECT_EQ(dxf.find("nan"), std::string::npos);
+  EXPECT_EQ(dxf.find("ARC"), std::string::npos);
+}
+
 TEST_F(DxfWriter, DegenerateAndLyingEllipsesAreWrittenAsValidEntities) {
   VexaDoc* doc = Drawing();
   for (const auto& [a, b] : {std::pair{0.0, 5.0}, std::pair{4.0, 8.0}, std::pair{-6.0, 3.0}}) {
