@@ -2,11 +2,9 @@
 // image, upright and turned, as a drawing full of labels does on a repaint.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -16,19 +14,6 @@ constexpr int TextCount = 10000;
 constexpr int TextLength = 20;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
-
-void StartToolkit() {
-  static const bool started = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vexa_bench";
-    static char* argv[] = {name, nullptr};
-    platform::InitToolkit(argc, argv);
-    std::atexit(platform::ShutdownToolkit);
-    return true;
-  }();
-  (void)started;
-}
 
 // Words of a drawing's labels, with the code page's own letters.
 const std::vector<std::string>& Texts() {
@@ -56,7 +41,6 @@ HFONT LabelFont(int escapement) {
 }
 
 void BM_MeasureTexts(benchmark::State& state) {
-  StartToolkit();
   const std::vector<std::string>& texts = Texts();
   HDC dc = GetDC(nullptr);
   HFONT font = LabelFont(0);
@@ -77,7 +61,6 @@ void BM_MeasureTexts(benchmark::State& state) {
 BENCHMARK(BM_MeasureTexts)->Unit(benchmark::kMillisecond);
 
 void DrawTexts(benchmark::State& state, int escapement) {
-  StartToolkit();
   const std::vector<std::string>& texts = Texts();
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, Width, Height);

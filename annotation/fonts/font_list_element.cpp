@@ -22,13 +22,20 @@ void FontListElement::DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem,
   const double yScale = height * 0.005 * textSystem.scaleY;
   const double shear = italic && slant.Degrees() != 0.0 ? slant.Cos() : 0.0;
   const double shift = proportional ? font->GetGlyph(code).minX * xScale : 0.0;
+  // The glyph's font units map into the drawing by one affine map: the
+  // glyph's own scale and shear, the text system, the environment's
+  // system. Composed once per glyph, it costs each point four products.
+  const auto world = [&](const VPt& local) {
+    return env.coordSystem->Transform(textSystem.Transform(origin + local));
+  };
+  const VPt base = world(VPt(-shift, 0));
+  const VPt unitX = world(VPt(xScale - shift, 0)) - base;
+  const VPt unitY = world(VPt(shear * yScale - shift, yScale)) - base;
   StrokeWalker walker(font->GlyphStrokes(code));
   StrokeWalker::Step step;
   while (walker.Next(step)) {
-    const double y = step.y * yScale;
-    const double x = step.x * xScale + shear * y - shift;
-    const VPt world = env.coordSystem->Transform(textSystem.Transform(VPt(origin.x + x, origin.y + y)));
-    const owl::TPoint device = env.view->WorldToScreen(world);
+    const VPt point(base.x + unitX.x * step.x + unitY.x * step.y, base.y + unitX.y * step.x + unitY.y * step.y);
+    const owl::TPoint device = env.view->WorldToScreen(point);
     switch (step.code) {
       case VectorFont::MoveTo:
         env.dc->MoveTo(device);

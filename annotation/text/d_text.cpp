@@ -85,8 +85,10 @@ void DText::SetFontName(const char* name) {
 void DText::ObtainFont() { fontElement = IsTrueType() ? nullptr : ObtainFontElement(fontName); }
 
 DText::LayoutKey DText::CurrentKey() const {
-  return {refPoint,   height,    lineSpacing, angle.Radians(), charWidth,      spacing,        alignment,
-          direction,  trueType,  italic,      proportional,    fontElement,    Hash(text.CStr()), Hash(fontName)};
+  LayoutKey key{refPoint,  height,   lineSpacing, angle.Radians(), charWidth,   spacing,          alignment,
+                direction, trueType, italic,      proportional,    fontElement, Hash(text.CStr()), {}};
+  std::memcpy(key.fontName.data(), fontName, FontNameSize);
+  return key;
 }
 
 TextCorners DText::GetCornerPoints() const {

@@ -93,7 +93,7 @@ class DText : public DObject {
     bool italic = false, proportional = false;
     const FontListElement* fontElement = nullptr;
     uint64_t textHash = 0;
-    uint64_t fontHash = 0;
+    std::array<char, FontNameSize> fontName{};
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey CurrentKey() const;

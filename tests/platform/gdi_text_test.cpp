@@ -80,6 +80,16 @@ TEST_F(ScreenText, HeightsAskForTheEmOrTheCell) {
   EXPECT_EQ(cell.tmAscent + cell.tmDescent, 20);
   EXPECT_GT(standard.tmHeight, 0);
   EXPECT_EQ(em.tmWeight, FW_NORMAL);
+
+  // "MS Sans Serif" had no size below a 13-pixel cell; larger sizes scale.
+  for (int height : {8, -8, -11, 12, 13}) {
+    Selected font(dc_, MakeFont("MS Sans Serif", height));
+    TEXTMETRIC small{};
+    GetTextMetrics(dc_, &small);
+    EXPECT_EQ(small.tmHeight, 13) << height;
+  }
+  Selected big(dc_, MakeFont("MS Sans Serif", -20));
+  EXPECT_EQ(Extent(dc_, "Šrafura").cx, 66);
   EXPECT_EQ(em.tmCharSet, EASTEUROPE_CHARSET);
 }
 
@@ -256,6 +266,16 @@ TEST(GdiText, NinetyDegreesRunsUpwardsWithTheGlyphsLeftOfTheBaseline) {
   EXPECT_EQ(b.right, 60);                    // standing on the baseline x = 60
   EXPECT_EQ(110 - b.bottom, a.left - 10);    // the first bearing, now upwards
   EXPECT_EQ(CountColour(turned, {0, 0, 120, 120}, 0), CountColour(upright, {0, 0, 120, 120}, 0));
+
+  // TA_BOTTOM puts the cell's descent line through the point: in the turned
+  // frame the baseline runs 4 pixels (the descent) to its left.
+  Canvas bottom(120, 120);
+  Selected again(bottom.dc(), MakeFont("Arial", -20, 0, 900));
+  SetTextAlign(bottom.dc(), TA_BOTTOM);
+  TextOut(bottom.dc(), 60, 110, "HHHH", 4);
+  const RECT c = InkBox(bottom, 120, 120);
+  EXPECT_EQ(c.right, 56);
+  EXPECT_EQ(c.bottom, b.bottom);
 }
 
 TEST(GdiText, OpaqueModeFillsTheCellBehindTheText) {

@@ -32,6 +32,21 @@ bool IsBold(const LOGFONT& f) { return f.lfWeight >= FW_SEMIBOLD; }
 
 using InstanceKey = std::tuple<std::string, LONG, LONG, LONG, LONG, bool>;
 
+// "MS Sans Serif" was a bitmap face whose smallest size has a 13-pixel
+// cell; smaller requests got that size, so they get it here too (a list
+// font asked for 8 pixels stays readable).
+constexpr LONG kSmallestSansSerifCell = 13;
+
+LOGFONT WithBitmapFaceSizes(const std::string& lowerName, const LOGFONT& logFont) {
+  LOGFONT adjusted = logFont;
+  const LONG height = logFont.lfHeight;
+  if (lowerName == "ms sans serif" && height != 0 && height > -kSmallestSansSerifCell &&
+      height < kSmallestSansSerifCell) {
+    adjusted.lfHeight = kSmallestSansSerifCell;
+  }
+  return adjusted;
+}
+
 }  // namespace
 
 std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
@@ -46,7 +61,8 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
   if (cache.size() >= kInstanceCacheLimit) {
     std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   }
-  auto instance = std::make_shared<FontInstance>(ResolveFace(face, IsBold(logFont), logFont.lfItalic != 0), logFont);
+  auto instance = std::make_shared<FontInstance>(ResolveFace(face, IsBold(logFont), logFont.lfItalic != 0),
+                                                 WithBitmapFaceSizes(std::get<0>(key), logFont));
   cache.emplace(std::move(key), instance);
   return instance;
 }

@@ -5,6 +5,8 @@
 // and leaves the background alone.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/win/gdi/font_instance.h"
 #include "platform/win/gdi/surface.h"
@@ -41,23 +43,44 @@ class TextPainter {
   void Paint(const TextRun& run) {
     static Scratch scratch;
     FontInstance& font = state_.font->Instance();
-    const int count = static_cast<int>(run.text.size());
+    const std::string_view text = run.text;
     std::vector<int>& offsets = scratch.offsets;
     if (run.dx) {
       offsets.assign(1, 0);
-      for (int i = 0; i < count; ++i) offsets.push_back(offsets.back() + run.dx[i]);
+      for (size_t i = 0; i < text.size(); ++i) {
+        const int64_t next = int64_t{offsets.back()} + run.dx[i];
+        offsets.push_back(static_cast<int>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
+      }
     } else {
-      font.PenOffsets(run.text.data(), count, state_.textExtra, offsets);
+      font.PenOffsets(text.data(), static_cast<int>(text.size()), state_.textExtra, offsets);
     }
-    const bool invert = state_.rop2 == R2_NOT;
-    if (run.options & ETO_OPAQUE) {
-      FillRect(Normalized(run.rect), ToPixel(state_.bkColor));
-    }
+    if (run.options & ETO_OPAQUE) FillRect(Normalized(run.rect), ToPixel(state_.bkColor));
     if (run.options & ETO_CLIPPED) bounds_ = Intersect(bounds_, Normalized(run.rect));
     if (bounds_.left >= bounds_.right || bounds_.top >= bounds_.bottom) return;
 
-    // The baseline's start in the font's frame, then on the device.
-    const int width = offsets.back();
+    const Baseline start = StartOf(font, run.origin, offsets.back());
+    const bool invert = state_.rop2 == R2_NOT;
+    if (state_.bkMode == OPAQUE && !invert) PaintCell(font, start, offsets.back(), scratch);
+    std::vector<PixelSpan>& spans = scratch.spans;
+    spans.clear();
+    if (!AddUprightGlyphs(font, text, offsets, start, spans)) {
+      spans.clear();
+      AddTurnedGlyphs(font, text, offsets, start, scratch.filler, spans);
+    }
+    // Neighbouring glyphs may overlap; an inverted pixel must be hit once.
+    if (invert) MergeOverlaps(spans);
+    PaintSpans(spans, invert ? Rop2Op(R2_NOT, 0, pixels_.alpha)
+                             : Rop2Op(R2_COPYPEN, ToPixel(state_.textColor), pixels_.alpha));
+  }
+
+ private:
+  // Where the first character's origin lies on the device, and the
+  // baseline's direction (cos, -sin).
+  struct Baseline {
+    double x, y, c, s;
+  };
+
+  Baseline StartOf(const FontInstance& font, POINT origin, int width) const {
     int along = 0;
     if ((state_.textAlign & TA_CENTER) == TA_CENTER) {
       along = -width / 2;
@@ -71,40 +94,37 @@ class TextPainter {
       across = -font.Descent();
     }
     const double c = font.Cos(), s = font.Sin();
-    const double x = run.origin.x + along * c + across * s;
-    const double y = run.origin.y - along * s + across * c;
+    return {origin.x + along * c + across * s, origin.y - along * s + across * c, c, s};
+  }
 
-    std::vector<PixelSpan>& spans = scratch.spans;
-    OutlineFiller& filler = scratch.filler;
-    if (state_.bkMode == OPAQUE && !invert) {
-      // The character cell behind the text, turned with it.
-      spans.clear();
-      filler.Clear();
-      auto corner = [&](double a, double b, double* xy) {
-        xy[0] = x + a * c + b * s;
-        xy[1] = y - a * s + b * c;
-      };
-      double box[8];
-      corner(0, -font.Ascent(), box);
-      corner(width, -font.Ascent(), box + 2);
-      corner(width, font.Descent(), box + 4);
-      corner(0, font.Descent(), box + 6);
-      filler.AddContour(box, 4);
-      filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
-      PaintSpans(spans, Rop2Op(R2_COPYPEN, ToPixel(state_.bkColor), pixels_.alpha));
-    }
+  // The character cells behind the text, turned with it, in the background colour.
+  void PaintCell(const FontInstance& font, const Baseline& start, int width, Scratch& scratch) {
+    auto corner = [&](double a, double b, double* xy) {
+      xy[0] = start.x + a * start.c + b * start.s;
+      xy[1] = start.y - a * start.s + b * start.c;
+    };
+    double box[8];
+    corner(0, -font.Ascent(), box);
+    corner(width, -font.Ascent(), box + 2);
+    corner(width, font.Descent(), box + 4);
+    corner(0, font.Descent(), box + 6);
+    scratch.filler.Clear();
+    scratch.filler.AddContour(box, 4);
+    scratch.spans.clear();
+    scratch.filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, scratch.spans);
+    PaintSpans(scratch.spans, Rop2Op(R2_COPYPEN, ToPixel(state_.bkColor), pixels_.alpha));
+  }
 
-    spans.clear();
-    bool upright = !font.IsRotated();
-    for (int i = 0; upright && i < count; ++i) {
-      const std::vector<PixelSpan>* glyph = font.UprightSpans(static_cast<unsigned char>(run.text[i]));
-      if (!glyph) {
-        upright = false;
-        spans.clear();
-        break;
-      }
+  // The kept pixels of upright glyphs, moved into place; false when the
+  // font keeps none (turned or very large).
+  bool AddUprightGlyphs(FontInstance& font, std::string_view text, const std::vector<int>& offsets,
+                        const Baseline& start, std::vector<PixelSpan>& spans) const {
+    if (font.IsRotated()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const std::vector<PixelSpan>* glyph = font.UprightSpans(static_cast<unsigned char>(text[i]));
+      if (!glyph) return false;
       // Far-off texts must not overflow: positions are cut to the bounds.
-      const int64_t gx = static_cast<int64_t>(x) + offsets[i], gy = static_cast<int64_t>(y);
+      const int64_t gx = static_cast<int64_t>(start.x) + offsets[i], gy = static_cast<int64_t>(start.y);
       for (const PixelSpan& g : *glyph) {
         const int64_t row = gy + g.y, x0 = gx + g.x0, x1 = gx + g.x1;
         if (row < bounds_.top || row >= bounds_.bottom || x1 <= bounds_.left || x0 >= bounds_.right) continue;
@@ -112,21 +132,21 @@ class TextPainter {
                          static_cast<int>(std::min<int64_t>(x1, bounds_.right))});
       }
     }
-    if (!upright) {
-      // Glyph by glyph: each scan covers only its own rows and edges.
-      for (int i = 0; i < count; ++i) {
-        filler.Clear();
-        font.AddOutline(static_cast<unsigned char>(run.text[i]), x + offsets[i] * c, y - offsets[i] * s, filler);
-        filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
-      }
-    }
-    // Neighbouring glyphs may overlap; an inverted pixel must be hit once.
-    if (invert) MergeOverlaps(spans);
-    PaintSpans(spans, invert ? Rop2Op(R2_NOT, 0, pixels_.alpha)
-                             : Rop2Op(R2_COPYPEN, ToPixel(state_.textColor), pixels_.alpha));
+    return true;
   }
 
- private:
+  // Glyph by glyph from the outlines: each scan covers only its own rows
+  // and edges.
+  void AddTurnedGlyphs(FontInstance& font, std::string_view text, const std::vector<int>& offsets,
+                       const Baseline& start, OutlineFiller& filler, std::vector<PixelSpan>& spans) const {
+    for (size_t i = 0; i < text.size(); ++i) {
+      filler.Clear();
+      font.AddOutline(static_cast<unsigned char>(text[i]), start.x + offsets[i] * start.c,
+                      start.y - offsets[i] * start.s, filler);
+      filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
+    }
+  }
+
   static void MergeOverlaps(std::vector<PixelSpan>& spans) {
     std::sort(spans.begin(), spans.end(),
               [](const PixelSpan& a, const PixelSpan& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
