@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "document/constr_doc.h"
 #include "document/dxf/dxf_drawing_index.h"
@@ -15,6 +16,7 @@
 #include "document/dxf/dxf_text_encoding.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_supervisor.h"
+#include "model/contour/contour_part.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_common_line.h"
 #include "model/objects/d_ellipse.h"
@@ -80,6 +82,7 @@ std::unique_ptr<DObject> DxfObjectMaker::Make(std::string_view kind, const DxfEn
   if (EqualsNoCase(kind, "INSERT")) return Insert(e);
   if (EqualsNoCase(kind, "DIMENSION")) return Dimension(e);
   if (EqualsNoCase(kind, "POINT")) return Point(e);
+  if (EqualsNoCase(kind, "TRACE") || EqualsNoCase(kind, "SOLID")) return Solid(e);
   return nullptr;
 }
 
@@ -212,6 +215,19 @@ std::unique_ptr<DObject> DxfObjectMaker::Dimension(const DxfEntity& e) {
   symbol->SetBlock(block);
   Settle(*symbol, e, 0);
   return symbol;
+}
+
+std::unique_ptr<DObject> DxfObjectMaker::Solid(const DxfEntity& e) {
+  // DXF gives the corners of a filled quadrilateral in zigzag order; the
+  // outline runs second, first, third and, when it came, fourth corner.
+  auto solid = std::make_unique<DSraf>();
+  solid->fillType = DSraf::Solid;
+  const bool mirrored = e.Mirrored();
+  for (const int corner : {1, 0, 2})
+    solid->contour.Append(std::make_unique<ContourPart>(MirroredIf(mirrored, e.Point(corner))));
+  if (e.HasPoint(3)) solid->contour.Append(std::make_unique<ContourPart>(MirroredIf(mirrored, e.Point(3))));
+  Settle(*solid, e, 0);
+  return solid;
 }
 
 std::unique_ptr<DObject> DxfObjectMaker::Point(const DxfEntity& e) {

@@ -1,10 +1,10 @@
 #pragma once
 // Drawing objects made from the collected pairs of DXF entities: lines,
 // circles and arcs, ellipses, texts, inserts, dimensions (as inserts of
-// their blocks), points and polyline segments. Each object joins the group
-// of its layer and takes the colour and line type of its pairs; values the
-// pairs do not give follow the layer. Entities mirrored through the
-// extrusion (0, 0, -1) are mirrored in x.
+// their blocks), points, solid fills and polyline segments. Each object
+// joins the group of its layer and takes the colour and line type of its
+// pairs; values the pairs do not give follow the layer. Entities mirrored
+// through the extrusion (0, 0, -1) are mirrored in x.
 
 #include <memory>
 
@@ -31,8 +31,9 @@ class DxfObjectMaker {
       : doc_(doc), index_(index), encoding_(encoding) {}
 
   // The object of an entity of kind LINE, CIRCLE, ARC, ELLIPSE, TEXT,
-  // INSERT, DIMENSION or POINT; null when the entity gives no object (a
-  // radius, axis or scale that is not a number, an unnamed dimension).
+  // INSERT, DIMENSION, POINT, TRACE or SOLID; null when the entity gives
+  // no object (a radius, axis or scale that is not a number, an unnamed
+  // dimension).
   std::unique_ptr<DObject> Make(std::string_view kind, const DxfEntity& e);
 
   // The segment from v1 to v2 with v1's widths and bulge, with the layer,
@@ -55,6 +56,8 @@ class DxfObjectMaker {
   std::unique_ptr<DObject> Insert(const DxfEntity& e);
   std::unique_ptr<DObject> Dimension(const DxfEntity& e);
   std::unique_ptr<DObject> Point(const DxfEntity& e);
+  // TRACE and SOLID: a solid fill of three or four corners.
+  std::unique_ptr<DObject> Solid(const DxfEntity& e);
 
   // Layer group, colour and, for line-like objects, line type.
   template <class T>

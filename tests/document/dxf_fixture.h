@@ -13,6 +13,8 @@
 
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/d_sraf.h"
+#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
 #include "document/dwg_stream.h"
@@ -50,6 +52,7 @@ class DxfTest : public DocumentTest {
     DocumentTest::SetUp();
     BuildTextModule();
     BuildDimensionModule();
+    BuildHatchModule();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
     app_->Register(DLineDescriptor());
@@ -60,6 +63,7 @@ class DxfTest : public DocumentTest {
     app_->Register(DSymbolDescriptor());
     app_->Register(DDimensionDescriptor());
     app_->Register(DTextDescriptor());
+    app_->Register(DSrafDescriptor());
     app_->MakeCurrent();
     std::string palette = "[ColorPalette]\r\n";
     for (int i = 0; i < 16; ++i) palette += "Barva" + std::to_string(i) + "=" + std::to_string(i * 1000) + "\r\n";
@@ -70,6 +74,7 @@ class DxfTest : public DocumentTest {
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    ReleaseHatchModule();
     ReleaseDimensionModule();
     ReleaseTextModule();
     DocumentTest::TearDown();

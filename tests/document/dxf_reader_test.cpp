@@ -144,6 +144,21 @@ TEST_F(DxfReader, AnEmptyPaletteGivesNoColours) {
   EXPECT_EQ(*lines[0]->color.Value(), 0);
 }
 
+TEST_F(DxfReader, SolidsAndTracesBecomeSolidFillsInOutlineOrder) {
+  VexaDoc* doc = ReadText(Entities("0\nSOLID\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+                                   "0\nTRACE\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n"));
+  const auto fills = MembersOf<DSraf>(Main(*doc));
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0]->fillType, DSraf::Solid);
+  ASSERT_EQ(fills[0]->contour.Count(), 4);
+  const VPt expected[] = {VPt(1, 0), VPt(0, 0), VPt(0, 1), VPt(1, 1)};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(fills[0]->contour[i].start, expected[i]) << i;
+  EXPECT_EQ(fills[1]->contour.Count(), 3);
+  // Hatches are not exported.
+  Dxf().Write(File("fills.dxf").c_str(), doc);
+  EXPECT_EQ(ReadAll(File("fills.dxf")).find("SOLID"), std::string::npos);
+}
+
 TEST_F(DxfReader, DimensionsAreTheirBlocksUnscaled) {
   VexaDoc* doc = ReadText(
       "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n0\nLINE\n11\n125\n21\n0\n0\nENDBLK\n0\nENDSEC\n" +
