@@ -94,9 +94,9 @@ void DxfReader::ReadSection() {
   if (EqualsNoCase(name, "HEADER")) {
     ReadHeader();
   } else if (EqualsNoCase(name, "TABLES")) {
-    ReadTables();
+    ReadRecords("LAYER", &DxfReader::ReadLayer);
   } else if (EqualsNoCase(name, "BLOCKS")) {
-    ReadBlocks();
+    ReadRecords("BLOCK", &DxfReader::ReadBlock);
   } else if (EqualsNoCase(name, "ENTITIES")) {
     havePair_ = pairs_.Next();
     ReadEntities(*main_);
@@ -142,13 +142,13 @@ void DxfReader::ReadHeader() {
   }
 }
 
-void DxfReader::ReadTables() {
+void DxfReader::ReadRecords(const char* record, void (DxfReader::*read)()) {
   havePair_ = pairs_.Next();
   while (havePair_) {
     if (pairs_.Code() != 0) {
       havePair_ = pairs_.Next();
-    } else if (pairs_.Is(0, "LAYER")) {
-      ReadLayer();
+    } else if (pairs_.Is(0, record)) {
+      (this->*read)();
     } else if (pairs_.Is(0, "ENDSEC") || pairs_.Is(0, "EOF") || pairs_.Is(0, "SECTION")) {
       return;
     } else {
@@ -171,21 +171,6 @@ void DxfReader::ReadLayer() {
     if (lineType >= 0) SetGroupValue<char>(*group, prop::GroupLineType.id, static_cast<char>(lineType));
   }
   if (entity_.Has(70)) SetGroupValue<char>(*group, prop::GroupFrozen.id, static_cast<char>(entity_.Int(70) & 1));
-}
-
-void DxfReader::ReadBlocks() {
-  havePair_ = pairs_.Next();
-  while (havePair_) {
-    if (pairs_.Code() != 0) {
-      havePair_ = pairs_.Next();
-    } else if (pairs_.Is(0, "BLOCK")) {
-      ReadBlock();
-    } else if (pairs_.Is(0, "ENDSEC") || pairs_.Is(0, "EOF") || pairs_.Is(0, "SECTION")) {
-      return;
-    } else {
-      havePair_ = pairs_.Next();
-    }
-  }
 }
 
 void DxfReader::ReadBlock() {

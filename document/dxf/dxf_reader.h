@@ -36,9 +36,10 @@ class DxfReader {
   // that cannot belong to it, current.
   void ReadSection();
   void ReadHeader();
-  void ReadTables();
+  // The records (0, record) of a table or block section, each by read;
+  // other pairs are skipped.
+  void ReadRecords(const char* record, void (DxfReader::*read)());
   void ReadLayer();
-  void ReadBlocks();
   void ReadBlock();
   // Entities into the block until a pair (0, name) that ends the run:
   // ENDBLK, ENDSEC, EOF, SECTION or BLOCK, left current.
