@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/password.h"
+#include "model/blocks/ext_x_block_list.h"
 #include "model/blocks/library_password.h"
 #include "model/groups/group.h"
 #include "model/properties/property_ids.h"
@@ -285,6 +286,29 @@ TEST_F(DxfWriter, AProtectedDrawingIsExportedOnlyAfterItsPassword) {
   Export(*doc, "p.dxf");
   ASSERT_EQ(prompt.asked.size(), 2u);
   EXPECT_EQ(prompt.asked[0], ScramblePassword("geslo"));
+}
+
+TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {
+  VexaDoc* doc = Drawing();
+  auto* library = static_cast<ExtXBlockList*>(
+      doc->masterList.Append(std::make_unique<ExtXBlockList>("lib.dft", "", NativeDrawingStreamId)));
+  XBlock* door = library->NewBlock("Door");
+  door->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 0)));
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(door);
+  Top(*doc).Add(std::move(symbol));
+  const std::string open = Export(*doc, "library.dxf");
+  EXPECT_NE(open.find("  0\r\nBLOCK\r\n  8\r\nDEFAULT\r\n  2\r\nDoorlib_dft\r\n"), std::string::npos);
+  EXPECT_NE(open.find("  0\r\nINSERT\r\n  8\r\nDEFAULT\r\n  2\r\nDoorlib_dft\r\n"), std::string::npos);
+
+  library->SetProtected(1);
+  library->SetPassword(ScramblePassword("x").c_str());
+  Prompt prompt;
+  SetPasswordPrompt(&prompt);
+  const std::string locked = Export(*doc, "locked.dxf");
+  EXPECT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(locked.find("Doorlib_dft"), std::string::npos);
+  EXPECT_EQ(locked.find("INSERT"), std::string::npos);
 }
 
 TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
