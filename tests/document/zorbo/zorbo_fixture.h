@@ -39,8 +39,8 @@ class Records {
     bytes.append(field);
     return *this;
   }
-  Records& Header(int16_t nesting, int16_t color, int16_t layer, char type, uint8_t length) {
-    return I16(nesting).I16(color).I16(layer).I16(0).U8(static_cast<uint8_t>(type)).U8(length);
+  Records& Header(int16_t nesting, int16_t color, int16_t layer, char type, uint8_t length, int16_t counter = 0) {
+    return I16(nesting).I16(color).I16(layer).I16(counter).U8(static_cast<uint8_t>(type)).U8(length);
   }
   Records& Version(const char* text = "7.00") { return Header(0, 0, 0, 'V', 9).Chars(text, 9); }
   Records& Line(double x1, double y1, double x2, double y2, int16_t type = 0, int16_t width = 0, int16_t layer = 1,
