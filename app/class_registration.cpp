@@ -1,6 +1,7 @@
 #include "app/class_registration.h"
 
 #include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "document/default_object.h"
 #include "model/catalog/object_descriptor.h"
@@ -38,6 +39,7 @@ void RegisterObjectClasses(ObjectSupervisor& application) {
   Register(application, DDimensionDescriptor(), &AddDDimensionMethods);
   Register(application, DTextDescriptor(), &AddDTextMethods);
   Register(application, DSymbolDescriptor(), &AddDSymbolMethods);
+  Register(application, DSrafDescriptor(), &AddDSrafMethods);
   Register(application, DefaultObjectDescriptor(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "app/class_registration.h"
 #include "document/block_file_lookups.h"
@@ -14,6 +15,7 @@
 #include "model/properties/pd_list.h"
 #include "model/model_messages.h"
 #include "model/setup.h"
+#include "platform/owl/validators.h"
 #include "platform/win/winuser.h"
 
 namespace app {
@@ -43,6 +45,9 @@ StartupResult StartUp() {
     return {false, "Jezikovnega modula \"" + language.fileName + "\" ni mogoče naložiti."};
   }
   SetModelMessageSink(&messageBoxSink);
+  // Edit validators word their messages in the language module's texts.
+  owl::TValidator::SetResources(Vexa::LanguageModule());
+  SetEscapePoll([] { return GetAsyncKeyState(VK_ESCAPE) != 0; });
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
   BuildMethodCatalog();
@@ -53,6 +58,7 @@ StartupResult StartUp() {
   // Texts load their start-up fonts from the folder the settings name.
   BuildTextModule();
   BuildDimensionModule();
+  BuildHatchModule();
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
@@ -70,12 +76,15 @@ void ShutDown() {
   application.reset();
   RemoveBlockFileLookups();
   ReleaseDocumentModule();
+  ReleaseHatchModule();
   ReleaseDimensionModule();
   ReleaseTextModule();
   ReleaseObjectDescriptors();
   ReleasePropertyRegistries();
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);
+  SetEscapePoll(nullptr);
+  owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
 }

@@ -5,6 +5,7 @@
 namespace {
 
 ModelMessageSink* sink = nullptr;
+EscapePoll escapePoll = nullptr;
 
 }  // namespace
 
@@ -13,3 +14,7 @@ ModelMessageSink* SetModelMessageSink(ModelMessageSink* newSink) { return std::e
 void ShowModelMessage(const char* title, const char* text) {
   if (sink) sink->Show(title, text);
 }
+
+EscapePoll SetEscapePoll(EscapePoll poll) { return std::exchange(escapePoll, poll); }
+
+bool EscapePressed() { return escapePoll && escapePoll(); }

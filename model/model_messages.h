@@ -13,3 +13,10 @@ class ModelMessageSink {
 // Installs the sink (null: messages are dropped) and returns the previous.
 ModelMessageSink* SetModelMessageSink(ModelMessageSink* sink);
 void ShowModelMessage(const char* title, const char* text);
+
+// Long computations (the hatch boundary search) ask now and then whether
+// the user pressed Escape to stop them. The shell installs a poll of the
+// key; without one nothing stops. Returns the previous poll.
+using EscapePoll = bool (*)();
+EscapePoll SetEscapePoll(EscapePoll poll);
+bool EscapePressed();

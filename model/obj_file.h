@@ -23,6 +23,9 @@ class ObjFile : public Vexa::UFile {
 struct BlockReadState {
   int depth = 0;
   bool unknownMember = false;
+  // The end offset of the member record being read; objects whose records
+  // hold offsets of their own keep them within it. -1: not known.
+  int32_t memberEnd = -1;
 };
 
 // A drawing file: block records also map object classes to their 16-bit

@@ -20,9 +20,9 @@ class FileDialogExtension {
   // Makes the panel's windows in `host`, a window of that size.
   virtual void Create(HWND host) = 0;
   // The file under the cursor (CP1250; empty for none).
-  virtual void SelectionChanged(const std::string& path) { (void)path; }
+  virtual void SelectionChanged(const std::string& /*path*/) {}
   // Another filter was chosen (1-based).
-  virtual void TypeChanged(int filterIndex) { (void)filterIndex; }
+  virtual void TypeChanged(int /*filterIndex*/) {}
   // The dialog closes; the host window goes right after.
   virtual void Closed() {}
 };

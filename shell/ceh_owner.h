@@ -28,6 +28,8 @@ class CEHOwner {
 
   // Deletes the closed handlers of this list; active ones stay.
   void DeleteClosedHandlers();
+  // Deletes every handler of the tree below this owner, children first.
+  void DeleteAllHandlers();
 
  private:
   Vexa::List<CEventHandler> handlers_{Vexa::RemoveKeep};

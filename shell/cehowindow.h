@@ -2,6 +2,7 @@
 // CEHOWindow: a window that offers each message, a WM_COMMAND under its
 // whole wParam, to its tree of event handlers before its own response table.
 // Whatever a handler sends to its owner ends here as a posted message.
+// The window deletes the handlers still in its tree when it goes.
 
 #include "platform/owl/window.h"
 #include "shell/cevent_handler.h"

@@ -9,6 +9,10 @@ Command::Command(CommandOrigin& stencil, CEventHandler* before)
   stencil_->CommandStarted(*this);
 }
 
+Command::~Command() {
+  if (!ended_) stencil_->CommandEnded(*this);
+}
+
 HWND Command::Window() const {
   auto* window = dynamic_cast<CEHOWindow*>(GetOwner());
   return window ? window->GetHandle() : nullptr;
@@ -22,6 +26,7 @@ bool Command::Finish() {
 }
 
 bool Command::End(UINT message) {
+  ended_ = true;
   stencil_->CommandEnded(*this);
   // The window handles the end while the command is still registered.
   if (message != 0) ::SendMessage(Window(), message, 0, reinterpret_cast<LPARAM>(this));

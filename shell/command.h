@@ -31,6 +31,8 @@ class Command : public CEventHandler {
   // `before` or at the front. Concrete commands call Start at the end of
   // their constructor.
   explicit Command(CommandOrigin& stencil, CEventHandler* before = nullptr);
+  // A command deleted without ending (its window went) leaves its group.
+  ~Command() override;
 
   virtual bool Quit();
   virtual bool Finish();
@@ -62,6 +64,7 @@ class Command : public CEventHandler {
  private:
   CommandOrigin* stencil_;
   bool doneAtOnce_ = false;
+  bool ended_ = false;  // after End the stencil may be gone before the command
   int currentStep_ = -1;
 };
 

@@ -35,6 +35,13 @@ void CEHOwner::DeleteClosedHandlers() {
   }
 }
 
+void CEHOwner::DeleteAllHandlers() {
+  while (CEventHandler* handler = handlers_.Head()) {
+    handler->DeleteAllHandlers();
+    delete handler;  // unlinks itself
+  }
+}
+
 // ---- CEventHandler ------------------------------------------------------------
 
 CEventHandler::CEventHandler(CEHOwner* owner, CEventHandler* before) : owner_(owner) {
@@ -72,7 +79,11 @@ END_RESPONSE_TABLE;
 
 CEHOWindow::CEHOWindow(owl::TWindow* parent) { Init(parent, nullptr); }
 
-CEHOWindow::~CEHOWindow() = default;
+CEHOWindow::~CEHOWindow() {
+  // Once the window goes nothing can reach its handlers, and the notices of
+  // the closed ones will never be delivered: the window deletes its tree.
+  DeleteAllHandlers();
+}
 
 LRESULT CEHOWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   owl::TEventInfo info(msg, wParam);

@@ -14,7 +14,7 @@ bool ContourPart::Covers(const ContourPart& /*other*/) const { return false; }
 int ContourPart::Locate(const VPt* /*point*/) const { return 0; }
 
 void ContourPart::CorrectRegion(owl::TRegion& /*region*/, DrawingView* /*view*/, VirtCoordSystem* /*cs*/,
-                                char /*pass*/) {}
+                                char /*pass*/, const owl::TRect& /*within*/) {}
 
 void ContourPart::Move(const VPt* vector) { start += *vector; }
 

@@ -21,6 +21,7 @@ class DLine;
 class DrawingView;
 class VirtCoordSystem;
 namespace owl {
+class TRect;
 class TRegion;
 }
 namespace Vexa {
@@ -40,10 +41,12 @@ class ContourPart {
   virtual ~ContourPart() = default;
 
   // Hooks of the circular parts; straight parts cover nothing, claim no
-  // point and leave the region alone.
+  // point and leave the region alone. Regions are built only over the
+  // device rectangle within (the visible part of the drawing).
   virtual bool Covers(const ContourPart& other) const;
   virtual int Locate(const VPt* point) const;
-  virtual void CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordSystem* cs, char pass);
+  virtual void CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordSystem* cs, char pass,
+                             const owl::TRect& within);
 
   virtual void Move(const VPt* vector);
   virtual void Rotate(const VPt* centre, const Angle& angle);

@@ -137,6 +137,7 @@ int DBlock::ReadMembers(DwgFile& file) {
     // records it has read.
     if (end < file.Tell()) throw Vexa::EOFException();
     if (std::unique_ptr<DObject> member = NewMember(file.descriptors, classId)) {
+      file.blockRead.memberEnd = end;
       if (ReadMember(file, std::move(member)) == 0) result = 0;
     } else {
       file.blockRead.unknownMember = true;

@@ -91,6 +91,21 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
 
   DBlock* Owner() const { return owner_; }
 
+  // For its lifetime, an object kept outside any block list (a hatch's
+  // template) counts as owned by a block, so that it finds its drawing
+  // while it draws or reads; the owner before is put back.
+  class BorrowedOwner {
+   public:
+    BorrowedOwner(DObject& object, DBlock* owner) : object_(object), saved_(object.owner_) { object.owner_ = owner; }
+    BorrowedOwner(const BorrowedOwner&) = delete;
+    BorrowedOwner& operator=(const BorrowedOwner&) = delete;
+    ~BorrowedOwner() { object_.owner_ = saved_; }
+
+   private:
+    DObject& object_;
+    DBlock* saved_;
+  };
+
   uint16_t flags = Live;
   GrpValue<char> visibility{1};  // property 11; non-zero = shown
   GrpValue<int16_t> color;       // property 10; an index into the drawing's palette

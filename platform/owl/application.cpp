@@ -18,7 +18,7 @@ TApplication::TApplication(const char* name) : name_(name ? name : "") {
 
 TApplication::~TApplication() {
   // Windows first: views and gadgets may point at documents.
-  mainWindow_.reset();
+  DestroyMainWindow();
   docManager_.reset();
   if (current != this) return;
   current = nullptr;
@@ -28,6 +28,14 @@ TApplication::~TApplication() {
 TApplication* TApplication::Current() { return current; }
 
 void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> window) { mainWindow_ = std::move(window); }
+
+void TApplication::DestroyMainWindow() {
+  // No longer the main window: its end is no request to leave the loop.
+  std::unique_ptr<TFrameWindow> window = std::move(mainWindow_);
+  if (!window) return;
+  window->Destroy();
+  window.reset();
+}
 
 bool TApplication::ProcessAppMsg(MSG& msg) {
   for (HWND hwnd = msg.hwnd; hwnd; hwnd = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr) {

@@ -18,7 +18,8 @@ class TDocManager;
 class TApplication : public virtual TEventHandler {
  public:
   explicit TApplication(const char* name = nullptr);
-  // Deletes the main window, then the document manager.
+  // Destroys the main window (DestroyMainWindow), then deletes the
+  // document manager.
   ~TApplication() override;
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -31,6 +32,11 @@ class TApplication : public virtual TEventHandler {
   const std::string& GetName() const { return name_; }
   TFrameWindow* GetMainWindow() const { return mainWindow_.get(); }
   void SetMainWindow(std::unique_ptr<TFrameWindow> window);
+  // Destroys the main window's windows while every object is whole (each
+  // gets WM_DESTROY and its CleanupWindow: the commands of views end
+  // there), then deletes the objects. A program whose windows point at
+  // lists it owns calls this first in its destructor, before those lists go.
+  void DestroyMainWindow();
 
   // Offered each keyboard and mouse message before it is dispatched; true
   // when it handled the message. Default: PreProcessMsg of the framework

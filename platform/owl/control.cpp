@@ -1,6 +1,7 @@
 #include "platform/owl/control.h"
 
 #include "platform/owl/controls/scroll_bar.h"
+#include "platform/win/windlg.h"
 
 namespace owl {
 
@@ -24,6 +25,17 @@ TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int
 TControl::TControl(TWindow* parent, int resourceId) : boundToResource_(true) {
   Init(parent, nullptr);
   Attr.Id = resourceId;
+}
+
+bool TControl::Create() {
+  if (!boundToResource_) return TWindow::Create();
+  if (GetHandle()) return true;
+  HWND parent = GetParent() ? GetParent()->GetHandle() : nullptr;
+  HWND item = parent ? GetDlgItem(parent, Attr.Id) : nullptr;
+  if (!item) return false;
+  Attach(item);
+  SetupWindow();
+  return GetHandle() != nullptr;
 }
 
 void TControl::DrawItem(DRAWITEMSTRUCT& draw) {

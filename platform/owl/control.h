@@ -22,6 +22,9 @@ class TControl : public virtual TWindow {
   TControl(TWindow* parent, int resourceId);
 
   bool IsBoundToResource() const { return boundToResource_; }
+  // A control bound to the template takes over its parent's control of
+  // that id and is set up like one the parent made.
+  bool Create() override;
 
   // Owner drawing. DrawItem calls the ODA... function of the action.
   virtual void DrawItem(DRAWITEMSTRUCT& draw);

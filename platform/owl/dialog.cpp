@@ -65,12 +65,6 @@ int TDialog::Execute() {
 }
 
 void TDialog::SetupWindow() {
-  for (TWindow* child : GetChildren()) {
-    auto* control = dynamic_cast<TControl*>(child);
-    if (control && control->IsBoundToResource() && !control->GetHandle()) {
-      control->Attach(GetDlgItem(GetHandle(), control->Attr.Id));
-    }
-  }
   TWindow::SetupWindow();
   TransferData(tdSetData);
 }

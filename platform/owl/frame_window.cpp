@@ -1,6 +1,7 @@
 #include "platform/owl/frame_window.h"
 
 #include "platform/owl/application.h"
+#include "platform/owl/gadgets/gadget_window.h"
 #include "platform/win/dib.h"
 #include "platform/win/non_client.h"
 
@@ -13,8 +14,10 @@ DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
   EV_COMMAND(CM_EXIT, CmExit),
 END_RESPONSE_TABLE;
 
-TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client) {
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client, bool shrinkToClient, TModule* module)
+    : shrinkToClient_(shrinkToClient) {
   Init(parent, title);
+  SetModule(module);
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   Attr.X = CW_USEDEFAULT;
   Attr.Y = CW_USEDEFAULT;
@@ -82,16 +85,29 @@ void TFrameWindow::ShowMenu(const TMenuDescr& descr) {
   if (previous) DestroyMenu(previous);
 }
 
+namespace {
+
+// Shows a newly loaded icon and frees the one it replaces.
+bool ReplaceIcon(HWND hwnd, WPARAM which, HICON& icon, HICON loaded) {
+  if (hwnd) SendMessage(hwnd, WM_SETICON, which, reinterpret_cast<LPARAM>(loaded));
+  if (icon) DestroyIcon(icon);
+  icon = loaded;
+  return loaded != nullptr;
+}
+
+}  // namespace
+
 bool TFrameWindow::SetIcon(HINSTANCE module, UINT resId) {
-  icon_ = LoadIcon(module, MAKEINTRESOURCE(resId));
-  if (GetHandle()) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  return icon_ != nullptr;
+  return ReplaceIcon(GetHandle(), ICON_BIG, icon_, LoadIcon(module, MAKEINTRESOURCE(resId)));
 }
 
 bool TFrameWindow::SetIconSm(HINSTANCE module, UINT resId) {
-  iconSm_ = LoadIcon(module, MAKEINTRESOURCE(resId));
-  if (GetHandle()) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
-  return iconSm_ != nullptr;
+  return ReplaceIcon(GetHandle(), ICON_SMALL, iconSm_, LoadIcon(module, MAKEINTRESOURCE(resId)));
+}
+
+TFrameWindow::~TFrameWindow() {
+  ReplaceIcon(GetHandle(), ICON_BIG, icon_, nullptr);
+  ReplaceIcon(GetHandle(), ICON_SMALL, iconSm_, nullptr);
 }
 
 LRESULT TFrameWindow::EvInitMenuPopup(WPARAM popup, LPARAM) {
@@ -113,11 +129,30 @@ void TFrameWindow::CmExit() {
   (main ? main : this)->PostMessage(WM_CLOSE);
 }
 
+void TFrameWindow::ShrinkToClient() {
+  if (!client_ || !client_->GetHandle()) return;
+  // A gadget window knows the size its gadgets need; another client its own.
+  TSize size(client_->Attr.W, client_->Attr.H);
+  if (auto* gadgets = dynamic_cast<TGadgetWindow*>(client_)) size = gadgets->GetDesiredSize();
+  RECT now;
+  GetWindowRect(GetHandle(), &now);
+  POINT origin{now.left, now.top};
+  if (HWND parent = ::GetParent(GetHandle()); parent && (GetWindowLongPtr(GetHandle(), GWL_STYLE) & WS_CHILD)) {
+    ScreenToClient(parent, &origin);
+  }
+  RECT client;
+  GetClientRect(GetHandle(), &client);
+  // Whatever lies above the client area (a drawn caption) stays above it.
+  origin.y += (now.bottom - now.top) - client.bottom;
+  MoveWindow(GetHandle(), origin.x, origin.y, size.cx, size.cy, TRUE);
+}
+
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
   if (menuDescr_) ShowMenu(*menuDescr_);
   if (icon_) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   if (iconSm_) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));
+  if (shrinkToClient_) ShrinkToClient();
   FitClient();
 }
 

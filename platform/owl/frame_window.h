@@ -14,8 +14,13 @@ constexpr UINT CM_EXIT = 24310;
 
 class TFrameWindow : public virtual TWindow {
  public:
-  // The client window, when given, becomes a child of the frame.
-  TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr);
+  // The client window, when given, becomes a child of the frame; with
+  // shrinkToClient the frame takes the client's size when it is set up. The
+  // module (not owned) is where the frame's resources come from.
+  TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr, bool shrinkToClient = false,
+               TModule* module = nullptr);
+  // Frees the icons it loaded.
+  ~TFrameWindow() override;
 
   TWindow* GetClientWindow() const { return client_; }
   void SetClientWindow(TWindow* client);
@@ -36,7 +41,7 @@ class TFrameWindow : public virtual TWindow {
   bool MergeMenu(const TMenuDescr& childMenu);
   bool RestoreMenu();
 
-  // The frame's icons, from a module's icon resource.
+  // The frame's icons, from a module's icon resource; the frame keeps them.
   bool SetIcon(HINSTANCE module, UINT resId);
   bool SetIconSm(HINSTANCE module, UINT resId);
   HICON GetIcon() const { return icon_; }
@@ -53,10 +58,13 @@ class TFrameWindow : public virtual TWindow {
 
  private:
   void FitClient();
+  // The frame takes the size its client asks for.
+  void ShrinkToClient();
   // Shows a new menu bar built from descr and frees the previous one.
   void ShowMenu(const TMenuDescr& descr);
 
   TWindow* client_ = nullptr;
+  bool shrinkToClient_ = false;
   std::unique_ptr<TMenuDescr> menuDescr_;
   HICON icon_ = nullptr;
   HICON iconSm_ = nullptr;

@@ -11,6 +11,10 @@
 #include <QLocalSocket>
 #include <QPointer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,6 +40,7 @@ struct Connection {
 };
 
 struct Server {
+  int lock = -1;  // held while serving: one server per service and settings folder
   std::unique_ptr<QLocalServer> listener;
   HWND window = nullptr;
   std::map<HWND, Connection> connections;
@@ -214,13 +219,23 @@ bool Serve(HWND window, const char* service, const char* settingsPath) {
   StopServing();
   const std::string path = SocketPath(service, settingsPath);
   if (path.empty() || !IsWindow(window)) return false;
-  if (IsServed(service, settingsPath)) return false;
+  // The lock decides between programs starting at the same time; whoever
+  // holds it may take over a socket that a program which ended left behind.
+  const int lock = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0) return false;
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0 || IsServed(service, settingsPath)) {
+    close(lock);
+    return false;
+  }
   Server& server = TheServer();
   auto listener = std::make_unique<QLocalServer>();
   listener->setSocketOptions(QLocalServer::UserAccessOption);
-  // A socket left behind by a program that ended without closing it.
   QLocalServer::removeServer(QString::fromStdString(path));
-  if (!listener->listen(QString::fromStdString(path))) return false;
+  if (!listener->listen(QString::fromStdString(path))) {
+    close(lock);
+    return false;
+  }
+  server.lock = lock;
   QObject::connect(listener.get(), &QLocalServer::newConnection, listener.get(), [] { Accept(); });
   server.listener = std::move(listener);
   server.window = window;
@@ -235,6 +250,8 @@ void StopServing() {
   if (server.listener) server.listener->close();
   server.listener.reset();
   server.window = nullptr;
+  if (server.lock >= 0) close(server.lock);
+  server.lock = -1;
 }
 
 bool IsServed(const char* service, const char* settingsPath) {

@@ -30,6 +30,21 @@ QString ItemText(const std::string& full) {
 
 void Fill(QMenu& target, HWND hwnd, HMENU handle);
 
+bool Contains(const Menu& menu, const Menu* target) {
+  if (&menu == target) return true;
+  for (const MenuItem& item : menu.items) {
+    if (item.popup && Contains(*item.popup, target)) return true;
+  }
+  return false;
+}
+
+// An action outlives a change of the window's menu only until the bar is
+// rebuilt; until then it must not reach a menu that is gone.
+bool Current(HWND hwnd, HMENU handle) {
+  const Menu* bar = IsWindow(hwnd) ? MenuFromHandle(GetMenu(hwnd)) : nullptr;
+  return bar && Contains(*bar, MenuFromHandle(handle));
+}
+
 void AddItem(QMenu& target, HWND hwnd, HMENU handle, int position) {
   const MenuItem& item = MenuFromHandle(handle)->items[static_cast<size_t>(position)];
   if (item.flags & MF_SEPARATOR) {
@@ -41,11 +56,12 @@ void AddItem(QMenu& target, HWND hwnd, HMENU handle, int position) {
     HMENU popup = HandleOf(item.popup.get());
     sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hwnd, popup, position] {
+      if (!Current(hwnd, popup)) return;
       OpenMenuPopup(hwnd, popup, position, false);
-      if (IsWindow(hwnd)) Fill(*sub, hwnd, popup);
+      if (Current(hwnd, popup)) Fill(*sub, hwnd, popup);
     });
     QObject::connect(sub->menuAction(), &QAction::hovered, sub, [hwnd, handle, position] {
-      HighlightMenuItem(hwnd, handle, position);
+      if (Current(hwnd, handle)) HighlightMenuItem(hwnd, handle, position);
     });
     return;
   }
@@ -53,8 +69,12 @@ void AddItem(QMenu& target, HWND hwnd, HMENU handle, int position) {
   action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
   action->setCheckable((item.flags & MF_CHECKED) != 0);
   action->setChecked((item.flags & MF_CHECKED) != 0);
-  QObject::connect(action, &QAction::hovered, action, [hwnd, handle, position] { HighlightMenuItem(hwnd, handle, position); });
-  QObject::connect(action, &QAction::triggered, action, [hwnd, handle, position] { ChooseMenuItem(hwnd, handle, position); });
+  QObject::connect(action, &QAction::hovered, action, [hwnd, handle, position] {
+    if (Current(hwnd, handle)) HighlightMenuItem(hwnd, handle, position);
+  });
+  QObject::connect(action, &QAction::triggered, action, [hwnd, handle, position] {
+    if (Current(hwnd, handle)) ChooseMenuItem(hwnd, handle, position);
+  });
 }
 
 void Fill(QMenu& target, HWND hwnd, HMENU handle) {
@@ -78,9 +98,16 @@ QMenuBar& CornerOf(QMenuBar& bar) {
   return *corner;
 }
 
+// Pop-up menus belong to their bar, not to their actions: they go with
+// the old items.
+void Clear(QMenuBar& bar) {
+  bar.clear();
+  for (QMenu* popup : bar.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) popup->deleteLater();
+}
+
 void Build(QMenuBar& main, HWND hwnd, HMENU handle) {
-  main.clear();
-  CornerOf(main).clear();
+  Clear(main);
+  Clear(CornerOf(main));
   Menu* menu = MenuFromHandle(handle);
   for (size_t i = 0; i < menu->items.size(); ++i) {
     const MenuItem& item = menu->items[i];
@@ -88,14 +115,17 @@ void Build(QMenuBar& main, HWND hwnd, HMENU handle) {
     QMenuBar& bar = RightAligned(item.text) ? CornerOf(main) : main;
     if (!item.popup) {
       QAction* action = bar.addAction(ItemText(item.text));
-      QObject::connect(action, &QAction::triggered, &bar, [hwnd, handle, position] { ChooseMenuItem(hwnd, handle, position); });
+      QObject::connect(action, &QAction::triggered, &bar, [hwnd, handle, position] {
+        if (Current(hwnd, handle)) ChooseMenuItem(hwnd, handle, position);
+      });
       continue;
     }
     QMenu* popup = bar.addMenu(ItemText(item.text));
     HMENU popupHandle = HandleOf(item.popup.get());
     QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, hwnd, popupHandle, position] {
+      if (!Current(hwnd, popupHandle)) return;
       OpenMenuPopup(hwnd, popupHandle, position, true);
-      if (IsWindow(hwnd)) Fill(*popup, hwnd, popupHandle);
+      if (Current(hwnd, popupHandle)) Fill(*popup, hwnd, popupHandle);
     });
     QObject::connect(popup, &QMenu::aboutToHide, popup, [hwnd] {
       if (IsWindow(hwnd)) CloseMenu(hwnd);
@@ -126,7 +156,7 @@ void AttachMenuBar(Window& window) {
     bar->show();
     peer->SetClientTop(height);
   }
-  peer->resize(window.Width(), window.Height() + peer->ClientTop());
+  peer->PlaceClient(window.rect);
 }
 
 }  // namespace platform::qt

@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/dib.h"
@@ -27,7 +30,42 @@ bool HasDrawnCaption(HWND hwnd) {
 
 bool IsActive(const Window& window) {
   HWND focus = WindowSystem::Get().Focus();
-  return focus && TopLevelOf(focus) == window.handle;
+  return focus && (focus == window.handle || IsChild(window.handle, focus));
+}
+
+bool Contains(HWND outer, HWND inner) { return inner && (inner == outer || IsChild(outer, inner)); }
+
+// The windows with a drawn caption that contain from but not to.
+std::vector<HWND> CaptionsLeft(HWND from, HWND to) {
+  std::vector<HWND> left;
+  for (HWND h = from; h; h = (GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
+    if (HasDrawnCaption(h) && !Contains(h, to)) left.push_back(h);
+  }
+  return left;
+}
+
+// The close box at the caption's right end of a window with a system menu.
+bool HasCloseBox(const Window& window) { return (window.style & WS_SYSMENU) != 0; }
+
+RECT CloseBox(const Window& window) {
+  const int size = window.captionHeight - 4;
+  return RECT{window.Width() - 2 - size, 2, window.Width() - 2, 2 + size};
+}
+
+void PaintCloseBox(HDC dc, const Window& window) {
+  const RECT box = CloseBox(window);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &box, face);
+  DeleteObject(face);
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ old = SelectObject(dc, pen);
+  constexpr int kInset = 4;
+  MoveToEx(dc, box.left + kInset, box.top + kInset, nullptr);
+  LineTo(dc, box.right - kInset, box.bottom - kInset);
+  MoveToEx(dc, box.right - kInset - 1, box.top + kInset, nullptr);
+  LineTo(dc, box.left + kInset - 1, box.bottom - kInset);
+  SelectObject(dc, old);
+  DeleteObject(pen);
 }
 
 void PaintCaption(Window& window, bool active) {
@@ -44,6 +82,7 @@ void PaintCaption(Window& window, bool active) {
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   DrawText(dc, window.text.c_str(), static_cast<int>(window.text.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SelectObject(dc, old);
+  if (HasCloseBox(window)) PaintCloseBox(dc, window);
   DeleteDC(dc);
 }
 
@@ -67,16 +106,30 @@ void ShowIcon(Window& window) {
   window.peer->setWindowIcon(QIcon(QPixmap::fromImage(pixels.copy())));
 }
 
-void AttachDrawnCaption(Window& window) {
-  if (window.IsChild() || !window.peer) return;
-  window.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-  window.peer->SetClientTop(window.captionHeight);
-  window.peer->resize(window.Width(), window.Height() + window.captionHeight);
-  Repaint(window.handle);
+void AttachDrawnCaption(Window& target) {
+  if (!target.peer) return;
+  const HWND hwnd = target.handle;
+  RECT area{0, 0, target.Width(), target.Height()};
+  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&area));
+  // The window may have gone while it answered.
+  Window* window = WindowSystem::Get().Find(hwnd);
+  if (!window || !window->peer) return;
+  window->captionHeight = std::clamp<int>(area.top, 0, 4 * GetSystemMetrics(SM_CYCAPTION));
+  if (window->captionHeight == 0) return;
+  // A top-level window was placed by its whole rectangle, as on Win32: the
+  // caption keeps that place and the client area lies below it.
+  if (!window->IsChild()) {
+    window->rect.top += window->captionHeight;
+    window->rect.bottom += window->captionHeight;
+  }
+  window->peer->SetClientTop(window->captionHeight);
+  window->peer->PlaceClient(window->rect);
+  Repaint(hwnd);
 }
 
 bool IsNonClientMessage(UINT message) {
-  return message == WM_SETICON || message == WM_NCHITTEST || message == WM_NCPAINT || message == WM_NCACTIVATE ||
+  return message == WM_SETICON || message == WM_MOUSEACTIVATE || message == WM_NCCALCSIZE || message == WM_NCHITTEST ||
+         message == WM_NCPAINT || message == WM_NCACTIVATE ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP);
 }
 
@@ -89,12 +142,22 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       ShowIcon(window);
       return reinterpret_cast<LRESULT>(previous);
     }
+    case WM_NCCALCSIZE:
+      // The caption with the frame's top edge above it, as tall as on Win32.
+      if (lParam) reinterpret_cast<RECT*>(lParam)->top += GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+      return 0;
     case WM_NCHITTEST: {
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       RECT rect;
       GetWindowRect(window.handle, &rect);
       if (point.x < rect.left || point.x >= rect.right || point.y < rect.top || point.y >= rect.bottom) return HTNOWHERE;
-      return point.y < rect.top + window.captionHeight ? HTCAPTION : HTCLIENT;
+      if (point.y >= rect.top + window.captionHeight) return HTCLIENT;
+      const RECT box = CloseBox(window);
+      const POINT local{point.x - rect.left, point.y - rect.top};
+      if (HasCloseBox(window) && local.x >= box.left && local.x < box.right && local.y >= box.top && local.y < box.bottom) {
+        return HTCLOSE;
+      }
+      return HTCAPTION;
     }
     case WM_NCPAINT:
       if (window.captionHeight) PaintCaption(window, IsActive(window));
@@ -103,25 +166,38 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       if (window.captionHeight) PaintCaption(window, wParam != FALSE);
       return TRUE;
     case WM_NCLBUTTONDOWN:
-      // Dragging the caption moves the window, as the desktop does it.
-      if (wParam == HTCAPTION && window.peer && window.peer->windowHandle()) window.peer->windowHandle()->startSystemMove();
+      // Dragging a top-level caption moves the window, as the desktop does it.
+      if (wParam == HTCAPTION && !window.IsChild() && window.peer && window.peer->windowHandle()) {
+        window.peer->windowHandle()->startSystemMove();
+      }
       return 0;
+    case WM_NCLBUTTONUP:
+      // The close box closes the window as its system menu would.
+      if (wParam == static_cast<WPARAM>(HTCLOSE)) PostMessage(window.handle, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (window.IsChild() && window.parent) return SendMessage(window.parent->handle, message, wParam, lParam);
+      return MA_ACTIVATE;
     default: return 0;
   }
 }
 
 void FocusMoved(HWND previous, HWND next) {
   NotifyChildrenEntered(previous, next);
-  const HWND lost = TopLevelOf(previous), gained = TopLevelOf(next);
-  if (lost == gained) return;
-  if (IsWindow(lost) && HasDrawnCaption(lost)) {
+  for (HWND lost : CaptionsLeft(previous, next)) {
     SendMessage(lost, WM_NCACTIVATE, FALSE, 0);
-    Repaint(lost);
+    if (IsWindow(lost)) Repaint(lost);
   }
-  if (IsWindow(gained) && HasDrawnCaption(gained)) {
+  for (HWND gained : CaptionsLeft(next, previous)) {
     SendMessage(gained, WM_NCACTIVATE, TRUE, 0);
-    Repaint(gained);
+    if (IsWindow(gained)) Repaint(gained);
   }
+}
+
+void MouseActivate(HWND hwnd, UINT message) {
+  if (!IsWindow(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(hwnd)),
+              MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
 }
 
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint) {

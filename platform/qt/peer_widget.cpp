@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -158,11 +159,13 @@ void PeerWidget::focusInEvent(QFocusEvent*) {
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {
+  // A menu bar spans the window's width.
+  if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), bar->height());
   if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
 }
 
 void PeerWidget::moveEvent(QMoveEvent*) {
-  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y());
+  if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y() + clientTop_);
 }
 
 void PeerWidget::paintEvent(QPaintEvent* event) {

@@ -25,6 +25,11 @@ class PeerWidget : public QWidget {
   // Where the client area starts: below a menu bar at the top.
   int ClientTop() const { return clientTop_; }
   void SetClientTop(int top) { clientTop_ = top; }
+  // Places the peer so that its client part covers the window's client
+  // rectangle (parent or screen coordinates); a strip above lies outside it.
+  void PlaceClient(const RECT& client) {
+    setGeometry(client.left, client.top - clientTop_, client.right - client.left, client.bottom - client.top + clientTop_);
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -40,7 +40,7 @@ class WindowSurface final : public gdi::RasterSurface {
 }  // namespace
 
 void WindowSystem::FitScreen(Window& window) {
-  QSize size(std::max(window.Width(), 0), std::max(window.Height(), 0));
+  QSize size(window.ClientWidth(), window.ClientHeight());
   if (!window.screen.isNull() && window.screen.size() == size) return;
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);

@@ -125,6 +125,8 @@ Window* WindowSystem::Create(const WindowClass& windowClass, DWORD exStyle, DWOR
   window->parent = parent;
   window->rect = rect;
   window->style = style & ~WS_VISIBLE;  // shown once created
+  if (style & WS_VSCROLL) window->barRight = GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) window->barBottom = GetSystemMetrics(SM_CYHSCROLL);
   window->exStyle = exStyle;
   window->text = text ? text : "";
   windows_.emplace(key, std::move(owned));
@@ -221,7 +223,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
   auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
-  peer->setGeometry(window.rect.left, window.rect.top, window.Width(), window.Height());
+  peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
@@ -229,6 +231,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
   ApplySizeLimits(window);
   ShowIcon(window);
+  if (window.barRight || window.barBottom) AttachScrollBars(window);
   return peer;
 }
 
@@ -268,11 +271,12 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
   bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
   window.rect = rect;
-  if (window.peer) window.peer->setGeometry(rect.left, rect.top, window.Width(), window.Height() + window.peer->ClientTop());
+  if (window.peer) window.peer->PlaceClient(rect);
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);
-    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.Width()), static_cast<WORD>(w.Height())));
+    SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.ClientWidth()), static_cast<WORD>(w.ClientHeight())));
+    if ((w.barRight || w.barBottom) && w.peer) AttachScrollBars(w);
   }
   if (repaint && Find(hwnd)) Invalidate(*Find(hwnd), ClientRect(*Find(hwnd)), true);
 }
@@ -283,7 +287,8 @@ void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
   window->rect.right = window->rect.left + width;
   window->rect.bottom = window->rect.top + height;
   WPARAM kind = window->peer && window->peer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  LPARAM size = MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+  if (window->barRight || window->barBottom) AttachScrollBars(*window);
+  LPARAM size = MAKELPARAM(static_cast<WORD>(window->ClientWidth()), static_cast<WORD>(window->ClientHeight()));
   if (polling_) {
     Post(MSG{hwnd, WM_SIZE, kind, size, MessageTime(), cursorPos});
   } else {
@@ -360,6 +365,9 @@ void WindowSystem::Drain() {
       constexpr WORD kHitClient = 1;
       SendGuarded(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                   MAKELPARAM(kHitClient, static_cast<WORD>(msg.message)));
+    }
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN) {
+      MouseActivate(msg.hwnd, msg.message);
     }
     if (!Filtered(msg) && !DialogKeys(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;

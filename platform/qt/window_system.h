@@ -55,6 +55,10 @@ struct Window {
   QPointer<PeerWidget> peer;
   QImage screen;  // the window's part of the screen, made by its first device context
   HMENU menu = nullptr;  // a top-level window's menu bar, owned
+  // The window's own scroll bars take these strips at the right and the
+  // bottom of its rectangle; the client area is the rest.
+  int barRight = 0;
+  int barBottom = 0;
   int captionHeight = 0;  // a caption drawn by the layer (WS_EX_DRAWNCAPTION)
   QImage frame;           // its pixels: the whole window, caption on top
   HICON icons[2] = {};    // WM_SETICON: small, big
@@ -62,6 +66,8 @@ struct Window {
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   int Width() const { return rect.right - rect.left; }
   int Height() const { return rect.bottom - rect.top; }
+  int ClientWidth() const { return Width() > barRight ? Width() - barRight : 0; }
+  int ClientHeight() const { return Height() > barBottom ? Height() - barBottom : 0; }
 };
 
 struct Timer {
@@ -117,7 +123,7 @@ class WindowSystem : public QObject {
   void Invalidate(Window& window, const QRegion& region, bool erase);
   void Validate(Window& window, const QRegion& region);
   void Paint(Window& window);  // sends WM_PAINT now
-  QRect ClientRect(const Window& window) const { return QRect(0, 0, window.Width(), window.Height()); }
+  QRect ClientRect(const Window& window) const { return QRect(0, 0, window.ClientWidth(), window.ClientHeight()); }
   // Keeps the screen image the size of the client area, keeping what it shows.
   void FitScreen(Window& window);
   // A device context on the window's screen image, clipped to `clip` when given.
@@ -197,6 +203,9 @@ class WindowSystem : public QObject {
 
 // Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
 void AttachMenuBar(Window& window);
+// Shows the window's own scroll bars on its peer as its state says
+// (window_scroll_bars.cpp).
+void AttachScrollBars(Window& window);
 
 // Windows with a drawn caption (non_client.cpp): the caption strip on the
 // peer, the DC on its pixels, default handling of the WM_NC messages, and
@@ -209,6 +218,8 @@ void ShowIcon(Window& window);
 bool IsNonClientMessage(UINT message);
 LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 void FocusMoved(HWND previous, HWND next);
+// WM_MOUSEACTIVATE before a button goes down in a window.
+void MouseActivate(HWND hwnd, UINT message);
 // A mouse event in the caption strip, at a point of the peer.
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
 

@@ -54,7 +54,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return nullptr;
   }
   if (!IsWindow(hwnd)) return nullptr;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+  Window* made = Find(hwnd);
+  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(made->ClientWidth()), static_cast<WORD>(made->ClientHeight())));
   if ((style & WS_VISIBLE) && IsWindow(hwnd)) ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
 }
@@ -83,7 +85,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       HBRUSH background = window->windowClass->background;
       if (!background || !wParam) return 0;
-      RECT client{0, 0, window->Width(), window->Height()};
+      RECT client{0, 0, window->ClientWidth(), window->ClientHeight()};
       // Small values name a system colour, plus one.
       constexpr uintptr_t kSystemColourLimit = 32;
       if (reinterpret_cast<uintptr_t>(background) <= kSystemColourLimit) {
@@ -203,7 +205,7 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   Window* window = Find(hwnd);
   if (!window || !rect) return FALSE;
-  *rect = RECT{0, 0, window->Width(), window->Height()};
+  *rect = RECT{0, 0, window->ClientWidth(), window->ClientHeight()};
   return TRUE;
 }
 

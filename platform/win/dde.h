@@ -47,8 +47,8 @@ namespace platform::dde {
 // The channel: a program serves conversations on a local socket in a
 // private folder (mode 0700: the user's runtime folder, or the program's
 // own folder in the system's temporary folder), named for the service and
-// the settings file, so that programs started with different settings
-// never meet. Another process of the same user starts a conversation
+// the folder of the settings file, so that programs started with settings
+// in different folders never meet. Another process of the same user starts a conversation
 // there, and the serving window receives WM_DDE_INITIATE, WM_DDE_EXECUTE
 // and WM_DDE_TERMINATE from a window that stands for that client.
 

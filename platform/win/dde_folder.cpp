@@ -53,12 +53,14 @@ std::string SocketPath(const char* service, const char* settingsPath) {
   if (error) return {};
   std::filesystem::path canonical = std::filesystem::weakly_canonical(settings, error);
   if (!error) settings = canonical;
+  // Programs meet when their settings file lies in the same folder.
+  const std::filesystem::path folderOfSettings = settings.parent_path();
   std::string name;
   for (const char* c = service; *c; ++c) {
     name += std::isalnum(static_cast<unsigned char>(*c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(*c))) : '_';
   }
   char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(NameHash(settings.string())));
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(NameHash(folderOfSettings.string())));
   return folder + "/" + name + "-" + hash + ".dde";
 }
 

@@ -7,9 +7,15 @@
 #include "platform/win/winuser.h"
 
 // The layer's own extended style: a caption drawn by the window system and
-// the program (WM_NCPAINT with GetWindowDC) in place of the toolkit's.
+// the program (WM_NCPAINT with GetWindowDC) in place of the toolkit's. The
+// strip above the client area is SM_CYFRAME + SM_CYCAPTION high unless the
+// window answers WM_NCCALCSIZE otherwise; there is no frame on the other sides.
 constexpr DWORD WS_EX_DRAWNCAPTION = 0x10000000;
 
+// Asked when a drawn caption is set up: lParam points to the window's
+// rectangle, which the window turns into its client rectangle (the default
+// lowers the top by SM_CYFRAME + SM_CYCAPTION); the caption is what lies above.
+constexpr UINT WM_NCCALCSIZE = 0x0083;
 constexpr UINT WM_NCHITTEST = 0x0084;   // lParam: the screen point; returns an HT code
 constexpr UINT WM_NCPAINT = 0x0085;     // draw the caption with GetWindowDC
 constexpr UINT WM_NCACTIVATE = 0x0086;  // wParam: TRUE when the window becomes active
@@ -19,6 +25,13 @@ constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
 constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+
+// Sent before a mouse button goes down in a window (wParam: its top-level
+// window, lParam: MAKELPARAM(hit code, the mouse message)); a child's
+// default hands it to its parent, so a frame among the ancestors can
+// activate itself. Returns MA_ACTIVATE.
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr LRESULT MA_ACTIVATE = 1;
 
 constexpr LRESULT HTERROR = -2;
 constexpr LRESULT HTNOWHERE = 0;

@@ -54,6 +54,7 @@ constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 constexpr DWORD BS_OWNERDRAW = 0xB;
 constexpr DWORD BS_TYPEMASK = 0xF;
 constexpr DWORD BS_LEFTTEXT = 0x20;
+constexpr DWORD BS_NOTIFY = 0x4000;  // focus changes and double clicks are told too
 
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
@@ -92,6 +93,8 @@ constexpr DWORD ES_NUMBER = 0x2000;
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETRECT = 0x00B2;
+constexpr UINT EM_SCROLL = 0x00B5;
+constexpr UINT EM_LINESCROLL = 0x00B6;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
@@ -405,3 +408,8 @@ constexpr UINT MB_SIMPLEBEEP = 0xFFFFFFFF;
 // Plays the sound of a message-box kind (MB_OK, MB_ICONHAND ...) or the
 // simple beep (MB_SIMPLEBEEP, also written as -1).
 BOOL MessageBeep(UINT type);
+
+// Shows or hides a window's own scroll bar (SB_HORZ, SB_VERT or SB_BOTH);
+// its client area shrinks or grows by the bar.
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+constexpr int SB_BOTH = 3;

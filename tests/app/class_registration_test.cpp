@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "annotation/dimension/d_dimension.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "app/class_registration.h"
 #include "app/startup.h"
@@ -53,6 +54,7 @@ TEST(ClassRegistrationTest, StartUpRegistersEveryClassWithItsMethods) {
       {typeid(DDimension), {1002, 1003, 1005, 1101, 1104, 1108, 1118}},
       {typeid(DText), {1002, 1003, 1005, 1101, 1104, 1117, 1119}},
       {typeid(DSymbol), {1002, 1003, 1004, 1005, 1101, 1104, 1117, 1118, 1119, 1181, 1182}},
+      {typeid(DSraf), {1002, 1101, 1104, 1117, 1118, 1119, 1181, 1182}},
       {typeid(DefaultObject), {}},
   };
   for (const auto& [type, ids] : expected) {

@@ -8,6 +8,9 @@
 
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/cp_circle.h"
+#include "annotation/hatch/d_sraf.h"
+#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
@@ -45,12 +48,14 @@ class NativeFile : public DocumentTest {
     DocumentTest::SetUp();
     BuildTextModule();
     BuildDimensionModule();
+    BuildHatchModule();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
     app_->Register(DLineDescriptor());
     app_->Register(DCircleDescriptor());
     app_->Register(DDimensionDescriptor());
     app_->Register(DTextDescriptor());
+    app_->Register(DSrafDescriptor());
     app_->MakeCurrent();
     previousBoxes_ = platform::SetMessageBoxResponder(&boxes_);
     Start();
@@ -61,6 +66,7 @@ class NativeFile : public DocumentTest {
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    ReleaseHatchModule();
     ReleaseDimensionModule();
     ReleaseTextModule();
     DocumentTest::TearDown();
@@ -136,6 +142,31 @@ class NativeFile : public DocumentTest {
     }
   }
 
+  // A solid hatch whose contour ends in an arc, and a line hatch, in the
+  // document's top block.
+  static void AddHatches(VexaDoc& doc) {
+    XBlock* top = doc.OwnBlocks()->First();
+    auto solid = std::make_unique<DSraf>();
+    solid->color.SetOwn(5);
+    for (const VPt& corner : {VPt(100, 100), VPt(140, 100)}) solid->contour.Append(std::make_unique<CPLine>(corner));
+    auto arc = std::make_unique<CPCircle>();
+    arc->start = VPt(140, 100);
+    arc->centre = VPt(120, 100);
+    arc->radius = 20;
+    arc->startAngle = Angle(0, true);
+    arc->endAngle = Angle(180, true);
+    solid->contour.Append(std::move(arc));
+    top->Add(std::move(solid));
+
+    auto lines = std::make_unique<DSraf>();
+    for (const VPt& corner : {VPt(150, 100), VPt(180, 100), VPt(180, 130), VPt(150, 130)})
+      lines->contour.Append(std::make_unique<CPLine>(corner));
+    lines->SetFillType(DSraf::Lines, std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+    lines->ySpacing = 2.5;
+    lines->origin = VPt(150, 100);
+    top->Add(std::move(lines));
+  }
+
   // A document as the manager makes one to open a file: not initialised as
   // a new drawing, so without blocks.
   VexaDoc* Blank() { return blanks_.emplace_back(std::make_unique<VexaDoc>(nullptr)).get(); }
@@ -187,6 +218,7 @@ TEST_F(NativeFile, ASmallDrawingIsSavedByteForByte) {
   VexaDoc* doc = Sample();
   AddTexts(*doc);
   AddDimensions(*doc);
+  AddHatches(*doc);
   EXPECT_EQ(Saved(*doc, "small.DFT"), golden);
 
   VexaDoc* read = Blank();

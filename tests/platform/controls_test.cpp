@@ -245,6 +245,79 @@ TEST_F(Controls, ListBoxMessages) {
   EXPECT_EQ(Notifications(list), expected);
 }
 
+TEST_F(Controls, MultiLineEditScrollsByItsBarAndFollowsTheCaret) {
+  HWND edit = Make("EDIT", ES_MULTILINE | WS_VSCROLL, RECT{10, 10, 150, 60});
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "vrstica\r\n";
+  SetWindowText(edit, text.c_str());
+  UpdateWindow(edit);
+  int min = 0, max = 0;
+  GetScrollRange(edit, SB_VERT, &min, &max);
+  EXPECT_EQ(max, 30);
+  SendMessage(edit, WM_VSCROLL, SB_PAGEDOWN, 0);
+  int first = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), first);
+  UpdateWindow(edit);  // the view stays where the bar put it
+  EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), first);
+  EXPECT_TRUE(SendMessage(edit, EM_LINESCROLL, 0, -100));
+  EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  // Moving the caret to the end brings the last lines into view.
+  SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  SendMessage(edit, EM_SETSEL, text.size(), text.size());
+  UpdateWindow(edit);
+  EXPECT_GT(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20);
+}
+
+TEST_F(Controls, ButtonsWithNotifyTellFocusAndDoubleClicks) {
+  HWND button = Make("BUTTON", BS_PUSHBUTTON | BS_NOTIFY, RECT{10, 10, 90, 30}, 4);
+  HWND other = Make("BUTTON", BS_PUSHBUTTON, RECT{10, 40, 90, 60}, 5);
+  ClearLog();
+  SetFocus(button);
+  SendMessage(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  SetFocus(other);
+  std::vector<UINT> expected{BN_SETFOCUS, BN_DOUBLECLICKED, BN_CLICKED, BN_KILLFOCUS};
+  EXPECT_EQ(Notifications(button), expected);
+  EXPECT_TRUE(Notifications(other).empty());
+}
+
+TEST_F(Controls, DraggingMovesAListsSelection) {
+  HWND list = Make("LISTBOX", LBS_NOTIFY, RECT{10, 10, 110, 200});
+  for (const char* item : {"a", "b", "c", "d"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  RECT row;
+  SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  int h = row.bottom - row.top;
+  SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1));
+  SendMessage(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 2 * h + 1));
+  SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 2 * h + 1));
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+  SendMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM(5, 3 * h + 1));  // no button: nothing
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  HWND extended = Make("LISTBOX", LBS_EXTENDEDSEL, RECT{120, 10, 220, 200});
+  for (const char* item : {"a", "b", "c", "d"}) SendMessage(extended, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(extended, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, h + 1));
+  SendMessage(extended, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 3 * h + 1));
+  SendMessage(extended, WM_LBUTTONUP, 0, MAKELPARAM(5, 3 * h + 1));
+  EXPECT_EQ(SendMessage(extended, LB_GETSELCOUNT, 0, 0), 3);
+}
+
+TEST_F(Controls, ALongListScrollsStraightToItsEnd) {
+  HWND list = Make("LISTBOX", WS_VSCROLL, RECT{10, 10, 110, 110});
+  for (int i = 0; i < 20000; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  SendMessage(list, WM_KEYDOWN, VK_END, 1);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 19999);
+  int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+  RECT client;
+  GetClientRect(list, &client);
+  int rows = client.bottom / static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(top, 20000 - rows);
+  SendMessage(list, WM_KEYDOWN, VK_HOME, 1);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+}
+
 TEST_F(Controls, ListBoxExtendedSelection) {
   HWND list = Make("LISTBOX", LBS_EXTENDEDSEL);
   for (const char* item : {"a", "b", "c", "d", "e"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
@@ -373,6 +446,18 @@ TEST_F(Controls, DropDownListComboBox) {
   EXPECT_EQ(GetFocus(), combo);
   expected = {CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP};
   EXPECT_EQ(Notifications(combo), expected);
+
+  // A press anywhere else puts the list away without a choice.
+  ClearLog();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_EQ(GetCapture(), combo);
+  platform::simulated::MousePress(parent, POINT{390, 290}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(GetCapture(), nullptr);
+  expected = {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP};
+  EXPECT_EQ(Notifications(combo), expected);
 }
 
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
@@ -407,6 +492,27 @@ TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   Forget(WM_DRAWITEM);
 }
 
+TEST_F(Controls, SimpleComboBoxShowsItsListUnderItsEdit) {
+  HWND combo = Make("COMBOBOX", CBS_SIMPLE, RECT{10, 10, 150, 150});
+  for (const char* item : {"ena", "dva", "tri"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  UpdateWindow(combo);
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  ASSERT_NE(info.hwndItem, nullptr);
+  EXPECT_TRUE(IsWindowVisible(info.hwndList));
+  EXPECT_EQ(SendMessage(info.hwndList, LB_GETCOUNT, 0, 0), 3);
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+  ClearLog();
+  SendMessage(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, row.top + 1));
+  SendMessage(info.hwndList, WM_LBUTTONUP, 0, MAKELPARAM(3, row.top + 1));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(Text(combo), "tri");
+  EXPECT_EQ(Notifications(combo), std::vector<UINT>{CBN_SELCHANGE});
+  EXPECT_TRUE(IsWindow(info.hwndList));  // it stays
+}
+
 TEST_F(Controls, DropDownComboBoxTypesIntoItsEdit) {
   HWND combo = Make("COMBOBOX", CBS_DROPDOWN, RECT{10, 10, 150, 200});
   SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
@@ -419,6 +525,11 @@ TEST_F(Controls, DropDownComboBoxTypesIntoItsEdit) {
   EXPECT_EQ(Notifications(combo).front(), CBN_EDITUPDATE);
   SendMessage(combo, CB_SETCURSEL, 0, 0);
   EXPECT_EQ(Text(combo), "one");
+  // Arrow keys in the edit choose items.
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("two"));
+  SendMessage(edit, WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Text(combo), "two");
 }
 
 TEST_F(Controls, ButtonsClickCheckAndGroup) {
@@ -499,6 +610,52 @@ TEST_F(Controls, ScrollBarKeepsItsPositionInRangeAndReportsEveryCode) {
   SetScrollRange(parent, SB_HORZ, 10, 20, FALSE);
   SetScrollPos(parent, SB_HORZ, 30, FALSE);
   EXPECT_EQ(GetScrollPos(parent, SB_HORZ), 20);
+}
+
+TEST_F(Controls, WindowScrollBarsTakeTheirStripFromTheClientArea) {
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  auto clientWidth = [](HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return client.right;
+  };
+  HWND list = Make("LISTBOX", WS_VSCROLL, RECT{10, 10, 110, 60});
+  EXPECT_EQ(clientWidth(list), 100);  // nothing to scroll: no bar
+  for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  EXPECT_EQ(clientWidth(list), 100 - bar);
+  int min = 0, max = 0;
+  GetScrollRange(list, SB_VERT, &min, &max);
+  EXPECT_EQ(max, 19);
+  SendMessage(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+  SendMessage(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(clientWidth(list), 100);
+  HWND kept = Make("LISTBOX", WS_VSCROLL | LBS_DISABLENOSCROLL, RECT{10, 70, 110, 120});
+  EXPECT_EQ(clientWidth(kept), 100 - bar);
+
+  // Any window: WM_SIZE tells the new client size when a bar comes or goes.
+  HWND window = MakeWindow(RECT{0, 0, 200, 100}, parent, WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 200 - bar);
+  EXPECT_EQ(client.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
+  GetScrollRange(window, SB_HORZ, &min, &max);
+  EXPECT_EQ(max, 100);
+  ClearLog();
+  ShowScrollBar(window, SB_BOTH, FALSE);
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+  ASSERT_FALSE(Seen(WM_SIZE).empty());
+  EXPECT_EQ(Seen(WM_SIZE).back().lParam, MAKELPARAM(200, 100));
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = 999;
+  info.nPage = 100;
+  SetScrollInfo(window, SB_HORZ, &info, TRUE);
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
 }
 
 TEST_F(Controls, WindowsThatTakeTheFocusBackFromEachOtherStop) {

@@ -136,7 +136,9 @@ TEST_F(Dde, TheSocketLivesInAFolderOnlyTheUserCanEnter) {
   ASSERT_EQ(stat(path.substr(0, path.rfind('/')).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 077, 0u);
   EXPECT_EQ(info.st_uid, getuid());
-  EXPECT_NE(path, platform::dde::SocketPath(kService, (settings_ + "x").c_str()));
+  const std::string elsewhere = (folder_.Path() / "elsewhere" / "VEXACAD.INI").string();
+  EXPECT_NE(path, platform::dde::SocketPath(kService, elsewhere.c_str()));
+  EXPECT_NE(path, platform::dde::SocketPath("other", settings_.c_str()));
 }
 
 TEST(DdeParameters, PackedAcknowledgementsAreCheckedWhereTheyArrive) {
@@ -177,6 +179,13 @@ TEST(DdeClientProcess, Talks) {
   }
   if (m == "served") {
     EXPECT_TRUE(platform::dde::IsServed(kService, settings));
+    WNDCLASS cls;
+    cls.lpfnWndProc = &DefWindowProc;
+    cls.lpszClassName = "VexaDdeSecondServer";
+    RegisterClass(&cls);
+    HWND second = CreateWindow("VexaDdeSecondServer", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(platform::dde::Serve(second, kService, settings));  // the first keeps serving
+    DestroyWindow(second);
     EXPECT_FALSE(platform::dde::Execute("other", kTopic, settings, {}, 500));
     EXPECT_FALSE(platform::dde::Execute(kService, "other", settings, {}, 500));
   }

@@ -8,6 +8,7 @@
 
 #include "platform/beep_log.h"
 #include "platform/simulated_input.h"
+#include "platform/win/window_tree.h"
 #include "platform/win/windows.h"
 #include "window_fixture.h"
 
@@ -143,6 +144,21 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonAndEscapeCancels) {
   EXPECT_EQ(beeps_.size(), 1u);
 }
 
+TEST_F(Dialogs, APushButtonWithTheFocusShowsItselfAsTheDefault) {
+  ASSERT_NE(Open(653), nullptr);
+  auto isDefault = [&](int id) { return (SendDlgItemMessage(dialog, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0; };
+  EXPECT_TRUE(isDefault(IDOK));
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  EXPECT_TRUE(isDefault(IDCANCEL));
+  EXPECT_FALSE(isDefault(IDOK));
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELPARAM(IDOK, DC_HASDEFID));
+  SetFocus(GetDlgItem(dialog, 102));
+  EXPECT_TRUE(isDefault(IDOK));
+  EXPECT_FALSE(isDefault(IDCANCEL));
+  Press("Return", "\r");
+  EXPECT_EQ(commands, std::vector<int>{IDOK});
+}
+
 TEST_F(Dialogs, MnemonicsReachTheirControls) {
   ASSERT_NE(Open(654), nullptr);
   // "Število &decimalnih mest:" labels edit 101.
@@ -276,6 +292,17 @@ TEST_F(Dialogs, ControlsShowTheirTextsInTheTemplatesFont) {
     UpdateWindow(control);
     EXPECT_GT(InkIn(control), 20);
   }
+}
+
+TEST_F(Dialogs, AnIconStaticShowsTheModulesIcon) {
+  ASSERT_NE(Open(501), nullptr);
+  // The about box's first control shows icon 501.
+  std::vector<HWND> controls = platform::ChildWindows(dialog);
+  ASSERT_FALSE(controls.empty());
+  HWND icon = controls.front();
+  EXPECT_NE(SendMessage(icon, STM_GETICON, 0, 0), 0);
+  UpdateWindow(icon);
+  EXPECT_GT(InkIn(icon), 0);
 }
 
 TEST_F(Dialogs, ItemNumbersAndTexts) {

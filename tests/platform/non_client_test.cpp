@@ -21,7 +21,10 @@ class NonClient : public vexa_test::RecordingWindows {
     popup = CreateWindowEx(WS_EX_DRAWNCAPTION | WS_EX_TOOLWINDOW, kClass, "pop-up", WS_POPUP | WS_CAPTION | WS_VISIBLE,
                            100, 100, 200, 80, other, nullptr, nullptr, nullptr);
     ASSERT_NE(popup, nullptr);
-    caption = GetSystemMetrics(SM_CYCAPTION);
+    RECT window, client;
+    GetWindowRect(popup, &window);
+    GetClientRect(popup, &client);
+    caption = (window.bottom - window.top) - client.bottom;
     // The program's button: window coordinates (150, 2) to (160, 12).
     On(WM_NCPAINT, [this](HWND hwnd, WPARAM, LPARAM) -> std::optional<LRESULT> {
       if (hwnd != popup) return std::nullopt;
@@ -55,11 +58,10 @@ class NonClient : public vexa_test::RecordingWindows {
 };
 
 TEST_F(NonClient, TheCaptionBelongsToTheWindowAndShowsWhatTheProgramDrew) {
-  RECT window, client;
+  RECT window;
   GetWindowRect(popup, &window);
-  GetClientRect(popup, &client);
-  EXPECT_EQ(window.top, 100 - caption);
-  EXPECT_EQ(window.bottom - window.top, client.bottom + caption);
+  EXPECT_EQ(caption, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(window.top, 100);  // placed by its whole rectangle
   EXPECT_EQ(sim::ShownPixel(popup, InCaption(155, 7)), RGB(255, 0, 0));
   EXPECT_EQ(sim::ShownPixel(popup, InCaption(100, 7)), GetSysColor(COLOR_INACTIVECAPTION));
 }

@@ -160,4 +160,51 @@ TEST_F(CommandChain, ACommandNobodyTakesGetsDefaultProcessing) {
   EXPECT_TRUE(trail.empty());
 }
 
+std::vector<std::string> teardown;
+
+class TCleanFrame : public owl::TFrameWindow {
+ public:
+  TCleanFrame() : TFrameWindow(nullptr, "frame") {}
+
+ protected:
+  void CleanupWindow() override { teardown.push_back("frame cleaned up"); }
+};
+
+class TCleanPane : public TWindow {
+ public:
+  explicit TCleanPane(TWindow* parent) : TWindow(parent, "pane") {}
+
+ protected:
+  void CleanupWindow() override { teardown.push_back("pane cleaned up"); }
+};
+
+class TCleanManager : public TManager {
+ public:
+  ~TCleanManager() override { teardown.push_back("manager gone"); }
+};
+
+TEST(Teardown, WindowsEndWholeBeforeTheDocumentManagerGoes) {
+  teardown.clear();
+  {
+    owl::TApplication app("vexaCAD");
+    app.SetDocManager(std::make_unique<TCleanManager>());
+    auto frame = std::make_unique<TCleanFrame>();
+    new TCleanPane(frame.get());
+    frame->Attr.Style &= ~WS_VISIBLE;
+    ASSERT_TRUE(frame->Create());
+    app.SetMainWindow(std::move(frame));
+  }
+  EXPECT_EQ(teardown, (std::vector<std::string>{"frame cleaned up", "pane cleaned up", "manager gone"}));
+  // The main window's end asked for no quit: a later loop still runs.
+  struct App : owl::TApplication {
+    App() : TApplication("vexaCAD") {}
+    bool IdleAction(long) override {
+      PostQuitMessage(3);
+      return false;
+    }
+  } next;
+  next.SetMainWindow(std::make_unique<TCleanFrame>());
+  EXPECT_EQ(next.Run(), 3);
+}
+
 }  // namespace

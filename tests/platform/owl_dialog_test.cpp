@@ -118,6 +118,9 @@ class TMixedDlg : public owl::TDialog {
   TMixedDlg(HINSTANCE module, MixedTransfer& transfer) : TDialog(nullptr, 653, module) {
     new owl::TEdit(this, 102, sizeof transfer.height);
     new owl::TCheckBox(this, 108);
+    auto* proportional = new owl::TCheckBox(this, 109);
+    proportional->DisableTransfer();
+    proportional->Check();  // before the dialog exists
     new owl::TComboBox(this, 106);
     SetTransferBuffer(&transfer);
   }
@@ -133,6 +136,8 @@ TEST_F(OwlDialogs, TransferBuffersFollowTheMembersPadding) {
   TMixedDlg dialog(module, transfer);
   ASSERT_TRUE(dialog.Create());
   EXPECT_EQ(dialog.SendDlgItemMessage(108, BM_GETCHECK), BST_CHECKED);
+  EXPECT_EQ(dialog.SendDlgItemMessage(109, BM_GETCHECK), BST_CHECKED);
+  EXPECT_EQ(dialog.SendDlgItemMessage(102, EM_GETLIMITTEXT), 4);
   EXPECT_EQ(dialog.SendDlgItemMessage(106, CB_GETCURSEL), 1);
   char text[8];
   GetDlgItemText(dialog.GetHandle(), 102, text, sizeof text);
@@ -286,6 +291,36 @@ TEST_F(OwlDialogs, AModelessDialogClosesAndDeletesItselfFromItsOwnButton) {
   platform::ProcessPendingMessages();
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_TRUE(deleted);
+}
+
+TEST_F(OwlDialogs, ControlsMadeByTheirParentKeepTheirOwnHandling) {
+  owl::TWindow parent(nullptr, "okno");
+  parent.Attr.Style = WS_POPUP;
+  parent.Attr.W = 300;
+  parent.Attr.H = 200;
+  auto* edit = new owl::TEdit(&parent, 10, "abc", 5, 5, 100, 20, 6);
+  auto* list = new owl::TListBox(&parent, 11, 5, 30, 100, 100);
+  auto* check = new owl::TCheckBox(&parent, 12, "Kvačica", 5, 140, 100, 20);
+  check->Check();  // before the window exists
+  ASSERT_TRUE(parent.Create());
+  char name[16];
+  GetClassName(edit->GetHandle(), name, sizeof name);
+  EXPECT_STREQ(name, "Edit");
+  EXPECT_EQ(owl::TWindow::FromHandle(edit->GetHandle()), edit);
+  EXPECT_EQ(GetDlgCtrlID(edit->GetHandle()), 10);
+  SendMessage(edit->GetHandle(), EM_SETSEL, 3, 3);
+  for (char c : std::string("defgh")) SendMessage(edit->GetHandle(), WM_CHAR, static_cast<unsigned char>(c), 1);
+  EXPECT_EQ(edit->GetText(), "abcde");  // a limit of 6 counts the terminator
+  EXPECT_TRUE(edit->IsModified());
+  for (const char* item : {"b", "a"}) list->AddString(item);
+  EXPECT_EQ(list->GetString(0), "a");  // the framework's list sorts
+  EXPECT_EQ(list->SetSelString("b"), 1);
+  EXPECT_EQ(list->GetSelIndexes(), std::vector<int>{1});
+  EXPECT_EQ(check->GetCheck(), BST_CHECKED);
+  check->Toggle();
+  EXPECT_EQ(check->GetCheck(), BST_UNCHECKED);
+  parent.Destroy();
+  EXPECT_EQ(edit->GetHandle(), nullptr);
 }
 
 class TPanel : public owl::TWindow {

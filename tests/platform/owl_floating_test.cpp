@@ -45,14 +45,19 @@ TEST(FloatingFrame, AFlyoutShrinksToItsPanelAndGoesAfterTheDispatchThatClosedIt)
   flyout->Attr.X = 300;
   flyout->Attr.Y = 200;
   ASSERT_TRUE(flyout->Create());
-  RECT frame;
+  RECT frame, area;
   GetWindowRect(flyout->GetHandle(), &frame);
+  GetClientRect(flyout->GetHandle(), &area);
   const owl::TSize wanted = panel->GetDesiredSize();
-  EXPECT_EQ(frame.left, 300);
+  EXPECT_EQ(frame.left, 300);  // the whole frame's corner where it was put
   EXPECT_EQ(frame.top, 200);
-  EXPECT_EQ(frame.right - frame.left, wanted.cx);
-  EXPECT_EQ(frame.bottom - frame.top, wanted.cy);
+  EXPECT_EQ(area.right, wanted.cx);
+  EXPECT_EQ(area.bottom, wanted.cy);
   EXPECT_EQ(GetWindowLongPtr(flyout->GetHandle(), GWL_STYLE) & WS_CHILD, 0);
+  // Its caption is half a normal one, drawn above the panel.
+  RECT client;
+  GetClientRect(flyout->GetHandle(), &client);
+  EXPECT_EQ((frame.bottom - frame.top) - client.bottom, GetSystemMetrics(SM_CYCAPTION) / 2);
 
   SetFocus(panel->GetHandle());
   SetFocus(other.GetHandle());  // the click elsewhere

@@ -50,7 +50,7 @@ class Mdi : public testing::Test {
     module_ = LoadLibrary("test_module.so");
     resources_ = std::make_unique<owl::TModule>("test_module", module_);
     client = new TMDIClient;
-    auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", client, true);
+    auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 0, client, true);
     frame = owned.get();
     frame->Attr.W = 800;
     frame->Attr.H = 600;
@@ -135,6 +135,82 @@ TEST_F(Mdi, CtrlF6ActivatesTheNextChildAndCtrlF4ClosesTheActiveOne) {
   EXPECT_EQ(client->GetChildrenInOrder(), std::vector<TMDIChild*>{b});
 }
 
+TEST_F(Mdi, AClickInAChildOrOnItsCaptionActivatesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  TChild* c = Open("c");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  sim::MousePress(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), POINT{5, 5}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  sim::MousePress(b->GetHandle(), POINT{5, 2 - caption}, sim::Button::Left);  // on its caption
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  // The active child's caption has the active colour, the others not.
+  EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(sim::ShownPixel(c->GetHandle(), POINT{2, 1 - caption}), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(Mdi, TheCloseBoxOfAChildsCaptionClosesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  RECT client;
+  GetClientRect(b->GetHandle(), &client);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT box{client.right - caption / 2, caption / 2 - caption};
+  EXPECT_EQ(sim::ShownPixel(b->GetHandle(), POINT{box.x, 3 - caption}), GetSysColor(COLOR_BTNFACE));
+  sim::MousePress(b->GetHandle(), box, sim::Button::Left);
+  sim::MouseRelease(b->GetHandle(), box, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(this->client->GetChildrenInOrder(), std::vector<TMDIChild*>{a});
+}
+
+TEST_F(Mdi, AMaximisedActiveChildLendsItsTitleToTheFrame) {
+  auto title = [&] {
+    char text[100] = {};
+    GetWindowText(frame->GetHandle(), text, sizeof text);
+    return std::string(text);
+  };
+  auto* a = new TChild(*client, "Risba1");
+  a->Attr.Style |= WS_MAXIMIZE;
+  ASSERT_TRUE(a->Create());
+  EXPECT_EQ(title(), "frame - [Risba1]");
+  a->SetCaption("Hiša.dft");
+  EXPECT_EQ(title(), "frame - [Hiša.dft]");
+  client->TileChildren();  // no longer maximised
+  EXPECT_EQ(title(), "frame");
+  EXPECT_STREQ(frame->GetCaption().c_str(), "frame");
+}
+
+TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT grip{30, 5 - caption};
+  sim::MousePress(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  sim::MouseMove(a->GetHandle(), POINT{grip.x + 40, grip.y + 25}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), POINT{grip.x + 40, grip.y + 25}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  const RECT after = Rect(a);
+  EXPECT_EQ(after.left, before.left + 40);
+  EXPECT_EQ(after.top, before.top + 25);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(Mdi, ExitClosesTheMainWindow) {
   frame->SendMessage(WM_COMMAND, owl::CM_EXIT, 0);
   platform::ProcessPendingMessages();
@@ -193,6 +269,9 @@ TEST_F(Mdi, TheStatusBarShowsTheHintOfTheHighlightedItemUntilTheMenuCloses) {
   EXPECT_STREQ(status->GetHintText(), "Risba");
   platform::CloseMenu(frame->GetHandle());
   EXPECT_EQ(status->GetHintText(), nullptr);
+  platform::HighlightMenuItem(frame->GetHandle(), file, 4);
+  frame->HandleMessage(WM_MENUSELECT, 0, 0xFFFF);  // the older form of "closed"
+  EXPECT_EQ(status->GetHintText(), nullptr);
 }
 
 TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {
@@ -206,6 +285,33 @@ TEST_F(Mdi, WindowsLoadFromTheModuleOfTheirNearestAncestorThatHasOne) {
   EXPECT_EQ(library.LoadString(32503), "Risba");
   owl::TModule missing("no_such_module.so", true);
   EXPECT_FALSE(missing.IsLoaded());
+}
+
+TEST_F(Mdi, FramesHandTheirIconsToTheWindowSystem) {
+  HINSTANCE language = LoadLibrary("vexacad.SLV");
+  ASSERT_NE(language, nullptr);
+  ASSERT_TRUE(frame->SetIcon(language, 501));
+  ASSERT_TRUE(frame->SetIconSm(language, 501));
+  // The window holds them: setting another gives the previous back.
+  HICON big = frame->GetIcon();
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big)), reinterpret_cast<LRESULT>(big));
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame->GetIconSm())),
+            reinterpret_cast<LRESULT>(frame->GetIconSm()));
+  EXPECT_FALSE(frame->SetIcon(language, 9999));  // no such icon: none shown
+  EXPECT_EQ(frame->SendMessage(WM_SETICON, ICON_BIG, 0), 0);
+  FreeLibrary(language);
+}
+
+TEST(MdiFrame, AMenuGivenByIdComesFromTheFramesModule) {
+  owl::TModule module("test_module.so", true);
+  owl::TApplication app("vexaCAD");
+  auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 501, new TMDIClient, false, &module);
+  owl::TDecoratedMDIFrame* frame = owned.get();
+  app.SetMainWindow(std::move(owned));
+  ASSERT_TRUE(frame->Create());
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
+  EXPECT_EQ(frame->GetModule(), &module);
+  app.SetMainWindow(nullptr);
 }
 
 TEST_F(Mdi, DecorationsTakeTheirEdgeAndTheClientTheRest) {

@@ -16,8 +16,9 @@ DEFINE_RESPONSE_TABLE1(TDecoratedFrame, TFrameWindow)
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
 END_RESPONSE_TABLE;
 
-TDecoratedFrame::TDecoratedFrame(TWindow* parent, const char* title, TWindow* client, bool trackMenuSelection)
-    : TFrameWindow(parent, title, client), trackMenuSelection_(trackMenuSelection) {}
+TDecoratedFrame::TDecoratedFrame(TWindow* parent, const char* title, TWindow* client, bool trackMenuSelection,
+                                 TModule* module)
+    : TFrameWindow(parent, title, client, false, module), trackMenuSelection_(trackMenuSelection) {}
 
 void TDecoratedFrame::Insert(TWindow& decoration, TLocation location) {
   decoration.Attr.Style |= WS_CHILD;
@@ -73,7 +74,9 @@ TMessageBar* TDecoratedFrame::GetMessageBar() const {
 LRESULT TDecoratedFrame::EvMenuSelect(WPARAM wParam, LPARAM lParam) {
   if (!trackMenuSelection_) return DefaultProcessing();
   const WORD flags = HIWORD(wParam);
-  if (flags == kMenuClosedFlags && lParam == 0) {
+  // Closed: the 32-bit form, or the older one with the flags in lParam.
+  const bool closed = (flags == kMenuClosedFlags && lParam == 0) || (wParam == 0 && lParam == kMenuClosedFlags);
+  if (closed) {
     menuItemId_ = 0;
     if (TMessageBar* bar = GetMessageBar()) bar->SetHintText(nullptr);
   } else {

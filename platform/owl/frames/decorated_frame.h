@@ -20,7 +20,8 @@ class TDecoratedFrame : public TFrameWindow {
  public:
   enum TLocation { Top, Bottom, Left, Right };
 
-  TDecoratedFrame(TWindow* parent, const char* title, TWindow* client = nullptr, bool trackMenuSelection = false);
+  TDecoratedFrame(TWindow* parent, const char* title, TWindow* client = nullptr, bool trackMenuSelection = false,
+                  TModule* module = nullptr);
 
   // The decoration becomes a child of the frame (which owns it).
   void Insert(TWindow& decoration, TLocation location = Top);

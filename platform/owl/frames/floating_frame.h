@@ -1,10 +1,13 @@
 #pragma once
 // TFloatingFrame: a small frame that floats above the program (a palette,
 // a flyout, a property pop-up): a tool window without a taskbar entry,
-// optionally shrunk to its client. One made without a parent deletes
-// itself once its window is gone, after the dispatch that closed it.
+// optionally shrunk to its client. A smaller caption or the pop-up palette
+// mode gives it a drawn caption of that height in place of the desktop's
+// frame. One made without a parent deletes itself once its window is gone,
+// after the dispatch that closed it.
 
 #include "platform/owl/frame_window.h"
+#include "platform/win/non_client.h"
 #include "platform/win/window_kinds.h"
 
 namespace owl {
@@ -19,13 +22,14 @@ class TFloatingFrame : public TFrameWindow {
   bool IsPopupPalette() const { return popupPalette_; }
 
  protected:
-  void SetupWindow() override;
   void CleanupWindow() override;
+  LRESULT EvNCCalcSize(WPARAM, LPARAM rect);
 
  private:
-  bool shrinkToClient_;
   int captionHeight_;
   bool popupPalette_;
+
+  DECLARE_RESPONSE_TABLE(TFloatingFrame);
 };
 
 }  // namespace owl

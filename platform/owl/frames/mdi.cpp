@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/owl/module.h"
 
 namespace owl {
 namespace {
@@ -65,6 +68,7 @@ void TMDIClient::ChildDestroyed(TMDIChild& child) {
       next->HandleMessage(WM_MDIACTIVATE, lost, gained);
       if (next->GetHandle()) SetFocus(next->GetHandle());
     }
+    UpdateFrameTitle();
   }
   // The object goes after the current message, never inside its own dispatch.
   closed_.push_back(&child);
@@ -77,6 +81,20 @@ LRESULT TMDIClient::EvDeleteClosed(WPARAM, LPARAM) {
   closed_.clear();
   for (TMDIChild* child : closed) delete child;
   return 0;
+}
+
+void TMDIClient::UpdateFrameTitle() {
+  TWindow* frame = GetParent();
+  if (!frame || !frame->GetHandle()) return;
+  std::string title = frame->GetCaption();
+  TMDIChild* active = GetActiveMDIChild();
+  if (active && active->IsMaximized() && active->GetHandle()) {
+    char text[256] = {};
+    GetWindowText(active->GetHandle(), text, sizeof text);
+    title += std::string(" - [") + text + "]";
+  }
+  // The window's text only: the frame's own caption stays as it was set.
+  SetWindowText(frame->GetHandle(), title.c_str());
 }
 
 void TMDIClient::ActivateChild(TMDIChild* child) {
@@ -94,6 +112,7 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
   if (lost) previous->HandleMessage(WM_MDIACTIVATE, w, l);
   child->HandleMessage(WM_MDIACTIVATE, w, l);
   if (IsWindow(gained)) SetFocus(gained);
+  UpdateFrameTitle();
 }
 
 void TMDIClient::Place(TMDIChild& child, RECT rect) {
@@ -101,7 +120,12 @@ void TMDIClient::Place(TMDIChild& child, RECT rect) {
   child.HandleMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   const int width = std::max<int>(rect.right - rect.left, info.ptMinTrackSize.x);
   const int height = std::max<int>(rect.bottom - rect.top, info.ptMinTrackSize.y);
-  MoveWindow(child.GetHandle(), rect.left, rect.top, width, height, TRUE);
+  // rect is the whole child, caption included; its client area lies below the caption.
+  RECT whole, client;
+  GetWindowRect(child.GetHandle(), &whole);
+  GetClientRect(child.GetHandle(), &client);
+  const int caption = (whole.bottom - whole.top) - client.bottom;
+  MoveWindow(child.GetHandle(), rect.left, rect.top + caption, width, std::max(height - caption, 0), TRUE);
 }
 
 void TMDIClient::CascadeChildren() {
@@ -120,6 +144,7 @@ void TMDIClient::CascadeChildren() {
     const int offset = step * i;
     Place(*child, RECT{offset, offset, offset + width, offset + height});
   }
+  UpdateFrameTitle();
 }
 
 void TMDIClient::TileChildren() {
@@ -140,6 +165,7 @@ void TMDIClient::TileChildren() {
     shown[static_cast<size_t>(i)]->Attr.Style &= ~WS_MAXIMIZE;
     Place(*shown[static_cast<size_t>(i)], RECT{left, top, right, bottom});
   }
+  UpdateFrameTitle();
 }
 
 void TMDIClient::ArrangeIcons() {
@@ -205,12 +231,21 @@ DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
   EV_MESSAGE(WM_CHILDACTIVATE, EvChildActivate),
+  EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
+  EV_MESSAGE(WM_SETTEXT, EvSetText),
+  EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
+  EV_WM_MOUSEMOVE,
+  EV_WM_LBUTTONUP,
+  EV_WM_CAPTURECHANGED,
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
-TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd)
-    : TFrameWindow(&client, title, clientWnd), mdiClient_(&client) {
+TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
+    : TFrameWindow(&client, title, clientWnd, shrinkToClient, module), mdiClient_(&client) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  // Its title shows in a caption the window system draws above it; a
+  // maximised child's caption lies above the client's area, out of sight.
+  Attr.ExStyle |= WS_EX_DRAWNCAPTION;
   Attr.X = Attr.Y = 0;
   Attr.W = 400;
   Attr.H = 300;
@@ -248,6 +283,63 @@ LRESULT TMDIChild::EvMDIActivate(WPARAM, LPARAM activated) {
 
 LRESULT TMDIChild::EvGetMinMaxInfo(WPARAM, LPARAM) { return 0; }
 
+LRESULT TMDIChild::EvSetText(WPARAM, LPARAM) {
+  const LRESULT result = DefaultProcessing();
+  if (mdiClient_->GetActiveMDIChild() == this) mdiClient_->UpdateFrameTitle();
+  return result;
+}
+
+LRESULT TMDIChild::EvMouseActivate(WPARAM, LPARAM) {
+  // A click anywhere in the child makes it the active one.
+  EvChildActivate(0, 0);
+  return MA_ACTIVATE;
+}
+
+LRESULT TMDIChild::EvNCLButtonDown(WPARAM hit, LPARAM point) {
+  EvChildActivate(0, 0);
+  if (hit != static_cast<WPARAM>(HTCAPTION) || !GetHandle()) return DefaultProcessing();
+  dragging_ = true;
+  dragFrom_ = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  SetCapture(GetHandle());
+  return 0;
+}
+
+void TMDIChild::EvMouseMove(UINT, const TPoint& point) {
+  if (!dragging_) {
+    DefaultProcessing();
+    return;
+  }
+  POINT now = point;
+  ClientToScreen(GetHandle(), &now);
+  RECT client;
+  GetClientRect(GetHandle(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(GetHandle(), &origin);
+  ScreenToClient(mdiClient_->GetHandle(), &origin);
+  RECT area;
+  GetClientRect(mdiClient_->GetHandle(), &area);
+  // The caption stays inside the client, where it can be taken again.
+  const int x = std::clamp<int>(origin.x + now.x - dragFrom_.x, -client.right / 2, area.right - 20);
+  const int y = std::clamp<int>(origin.y + now.y - dragFrom_.y, 0, std::max<int>(area.bottom - 10, 0));
+  dragFrom_ = now;
+  Attr.Style &= ~WS_MAXIMIZE;
+  MoveWindow(GetHandle(), x, y, client.right, client.bottom, TRUE);
+}
+
+void TMDIChild::EvLButtonUp(UINT, const TPoint&) {
+  if (!dragging_) {
+    DefaultProcessing();
+    return;
+  }
+  dragging_ = false;
+  ReleaseCapture();
+}
+
+LRESULT TMDIChild::EvCaptureChanged(WPARAM, LPARAM) {
+  dragging_ = false;
+  return DefaultProcessing();
+}
+
 LRESULT TMDIChild::EvChildActivate(WPARAM, LPARAM) {
   // The focus entered this child (its view was clicked): it becomes active.
   if (mdiClient_->GetActiveMDIChild() != this) mdiClient_->ActivateChild(this);
@@ -274,12 +366,26 @@ HWND MDICommandTarget(HWND frame, TMDIClient* client) {
 
 }  // namespace
 
-TMDIFrame::TMDIFrame(const char* title, TMDIClient* client) : TFrameWindow(nullptr, title, client), mdiClient_(client) {}
+// A frame's menu from a module: every pop-up counted in the file group
+// until a descriptor with real counts is set.
+void AssignMenu(TFrameWindow& frame, UINT menuResId, TModule* module) {
+  if (!menuResId) return;
+  HMENU menu = ::LoadMenu(module ? module->GetHandle() : nullptr, MAKEINTRESOURCE(static_cast<WORD>(menuResId)));
+  if (menu) frame.SetMenuDescr(TMenuDescr(menu, ::GetMenuItemCount(menu)));
+}
+
+TMDIFrame::TMDIFrame(const char* title, UINT menuResId, TMDIClient* client, TModule* module)
+    : TFrameWindow(nullptr, title, client, false, module), mdiClient_(client) {
+  AssignMenu(*this, menuResId, module);
+}
 
 HWND TMDIFrame::GetCommandTarget() { return MDICommandTarget(GetHandle(), mdiClient_); }
 
-TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, TMDIClient* client, bool trackMenuSelection)
-    : TDecoratedFrame(nullptr, title, client, trackMenuSelection), mdiClient_(client) {}
+TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, UINT menuResId, TMDIClient* client, bool trackMenuSelection,
+                                       TModule* module)
+    : TDecoratedFrame(nullptr, title, client, trackMenuSelection, module), mdiClient_(client) {
+  AssignMenu(*this, menuResId, module);
+}
 
 HWND TDecoratedMDIFrame::GetCommandTarget() { return MDICommandTarget(GetHandle(), mdiClient_); }
 

@@ -42,6 +42,10 @@ class TMDIClient : public virtual TWindow {
   // closes the active one; they come before the frame's accelerators.
   bool PreProcessMsg(MSG& msg) override;
 
+  // The frame's title shows the active child's while that child is
+  // maximised (its own caption is then out of sight): "frame - [child]".
+  void UpdateFrameTitle();
+
   // The framework's children report here (TMDIChild).
   void ChildCreated(TMDIChild& child);
   void ChildDestroyed(TMDIChild& child);
@@ -71,7 +75,8 @@ class TMDIClient : public virtual TWindow {
 
 class TMDIChild : public TFrameWindow {
  public:
-  TMDIChild(TMDIClient& client, const char* title = nullptr, TWindow* clientWnd = nullptr);
+  TMDIChild(TMDIClient& client, const char* title = nullptr, TWindow* clientWnd = nullptr, bool shrinkToClient = false,
+            TModule* module = nullptr);
 
   TMDIClient& GetMDIClient() const { return *mdiClient_; }
   bool IsMaximized() const { return (Attr.Style & WS_MAXIMIZE) != 0; }
@@ -83,11 +88,20 @@ class TMDIChild : public TFrameWindow {
   LRESULT EvMDIActivate(WPARAM deactivated, LPARAM activated);
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
   LRESULT EvChildActivate(WPARAM, LPARAM);
+  LRESULT EvMouseActivate(WPARAM, LPARAM);
+  LRESULT EvSetText(WPARAM, LPARAM);
+  LRESULT EvNCLButtonDown(WPARAM hit, LPARAM point);
+  // Dragging the caption moves the child inside the client.
+  void EvMouseMove(UINT keys, const TPoint& point);
+  void EvLButtonUp(UINT keys, const TPoint& point);
+  LRESULT EvCaptureChanged(WPARAM, LPARAM);
   void EvSetFocus(HWND lost);
 
  private:
   friend class TMDIClient;
   TMDIClient* mdiClient_;
+  bool dragging_ = false;
+  POINT dragFrom_;  // the cursor on the screen when the drag began or last moved
 
   DECLARE_RESPONSE_TABLE(TMDIChild);
 };
@@ -96,7 +110,8 @@ class TMDIChild : public TFrameWindow {
 // child, else the client (which answers the window commands).
 class TMDIFrame : public TFrameWindow {
  public:
-  TMDIFrame(const char* title, TMDIClient* client);
+  // menuResId: the frame's menu in module (0: none).
+  TMDIFrame(const char* title, UINT menuResId, TMDIClient* client, TModule* module = nullptr);
   TMDIClient* GetClientWindow() const { return mdiClient_; }
   HWND GetCommandTarget() override;
 
@@ -106,7 +121,10 @@ class TMDIFrame : public TFrameWindow {
 
 class TDecoratedMDIFrame : public TDecoratedFrame {
  public:
-  TDecoratedMDIFrame(const char* title, TMDIClient* client, bool trackMenuSelection = false);
+  // menuResId: the frame's menu in module (0: none; a descriptor can be
+  // set later).
+  TDecoratedMDIFrame(const char* title, UINT menuResId, TMDIClient* client, bool trackMenuSelection = false,
+                     TModule* module = nullptr);
   TMDIClient* GetMDIClient() const { return mdiClient_; }
   HWND GetCommandTarget() override;
 

@@ -1,6 +1,8 @@
 // BUTTON: push, default push, check boxes (two and three states, manual and
 // automatic), radio buttons, group boxes and owner-drawn buttons.
 #include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog_manager.h"
+#include "platform/win/window_tree.h"
 
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdi_text.h"
@@ -48,6 +50,31 @@ void ButtonControl::UncheckGroup() {
     auto* button = ControlOf<ButtonControl>(other);
     if (button && button->Kind() == BS_AUTORADIOBUTTON) ::SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
   }
+}
+
+// In a dialog, a push button with the focus is drawn as the default one;
+// when the focus goes to something that is no push button, the dialog's
+// own default button is drawn so again.
+void ButtonControl::ShowAsDefault(bool focused, HWND other) {
+  HWND dialog = GetParent(Handle());
+  DWORD kind = Kind();
+  if (!dialog || !dialogs::IsDialog(dialog) || (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON)) return;
+  LRESULT def = ::SendMessage(dialog, DM_GETDEFID, 0, 0);
+  HWND defaultButton = HIWORD(def) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(def)) : nullptr;
+  if (focused) {
+    for (HWND sibling : ChildWindows(dialog)) {
+      if (sibling != Handle() && (::SendMessage(sibling, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+        ::SendMessage(sibling, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+      }
+    }
+    if (kind == BS_PUSHBUTTON) ::SendMessage(Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    return;
+  }
+  bool toPushButton = other && IsChild(dialog, other) &&
+                      (::SendMessage(other, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+  if (toPushButton) return;
+  if (Handle() != defaultButton) ::SendMessage(Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (defaultButton) ::SendMessage(defaultButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void ButtonControl::Click() {
@@ -213,6 +240,10 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (Kind() == BS_GROUPBOX) return 0;
+      if (message == WM_LBUTTONDBLCLK && (Style() & BS_NOTIFY)) {
+        Notify(BN_DOUBLECLICKED);
+        if (!Alive()) return 0;
+      }
       if (GetFocus() != Handle()) SetFocus(Handle());
       SetCapture(Handle());
       tracking_ = true;
@@ -250,9 +281,12 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+      ShowAsDefault(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
+      [[fallthrough]];
     case WM_ENABLE:
       if (message == WM_KILLFOCUS && pushed_ && !tracking_) SetPushed(false);
       InvalidateRect(Handle(), nullptr, FALSE);
+      if (message != WM_ENABLE && (Style() & BS_NOTIFY)) Notify(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;

@@ -20,6 +20,18 @@ OwnerDraw OwnerDrawOf(DWORD style) {
   return OwnerDraw::None;
 }
 
+// The edit of a box passes the keys that choose items to the box.
+LRESULT ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) {
+    HWND box = GetParent(edit);
+    bool dropped = SendMessage(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    bool choosing = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4 ||
+                    (dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE));
+    if (choosing) return SendMessage(box, WM_KEYDOWN, wParam, lParam);
+  }
+  return ControlProc<EditControl>(edit, message, wParam, lParam);
+}
+
 }  // namespace
 
 ComboBoxControl::ComboBoxControl(HWND hwnd) : Control(hwnd), items_(hwnd, ODT_COMBOBOX) {}
@@ -40,7 +52,10 @@ void ComboBoxControl::Select(int index, bool byUser) {
   int current = items_.Current();
   std::string text = current >= 0 && items_.HasStrings() ? items_.At(current).text : std::string();
   if (edit_) {
+    // The box's own change of its edit is no typing to tell about.
+    settingText_ = true;
     ::SendMessage(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    settingText_ = false;
     ::SendMessage(edit_, EM_SETSEL, 0, -1);
   } else {
     text_ = text;
@@ -67,20 +82,20 @@ void ComboBoxControl::ShowDropDown(bool show) {
 
 // The list drops below the selection field as a window of its own, owned
 // by the box, with the box's items.
-void ComboBoxControl::OpenList() {
-  if (!IsWindowVisible(Handle())) return;
-  RECT client;
-  GetClientRect(Handle(), &client);
-  POINT below{0, fieldHeight_};
-  ClientToScreen(Handle(), &below);
-  DWORD style = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
+// The list of the box's items: dropped below the field as a window of its
+// own, or, for a simple box, a child under its edit.
+HWND ComboBoxControl::MakeList(DWORD placement, POINT at, int width, int height) {
+  DWORD style = placement | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
   if (items_.Drawing() == OwnerDraw::Fixed) style |= LBS_OWNERDRAWFIXED;
   if (items_.Drawing() == OwnerDraw::Variable) style |= LBS_OWNERDRAWVARIABLE;
   if (items_.Drawing() != OwnerDraw::None && items_.HasStrings()) style |= LBS_HASSTRINGS;
-  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
-  list_ = CreateWindowEx(0, "ListBox", "", style, below.x, below.y, client.right, height, Handle(), nullptr, nullptr,
-                         nullptr);
+  return CreateWindowEx(0, "ListBox", "", style, at.x, at.y, width, height, Handle(), nullptr, nullptr, nullptr);
+}
+
+void ComboBoxControl::FillList() {
+  listStale_ = false;
   if (!list_) return;
+  ::SendMessage(list_, LB_RESETCONTENT, 0, 0);
   for (int i = 0; i < items_.Count(); ++i) {
     const ListItem& item = items_.At(i);
     LPARAM value = items_.HasStrings() ? reinterpret_cast<LPARAM>(item.text.c_str()) : static_cast<LPARAM>(item.data);
@@ -88,7 +103,36 @@ void ComboBoxControl::OpenList() {
     ::SendMessage(list_, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(item.data));
   }
   ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(items_.Current()), 0);
+}
+
+void ComboBoxControl::OpenList() {
+  if (!IsWindowVisible(Handle())) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  POINT below{0, fieldHeight_};
+  ClientToScreen(Handle(), &below);
+  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
+  list_ = MakeList(WS_POPUP, below, client.right, height);
+  if (!list_) return;
+  FillList();
   ShowWindow(list_, SW_SHOWNA);
+  // The box takes the mouse while its list is down: a press outside both
+  // closes the list.
+  SetCapture(Handle());
+}
+
+// A mouse message the box captured, for its dropped list when over it;
+// true when the list took it.
+bool ComboBoxControl::ForwardToList(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!list_) return false;
+  POINT at = PointOf(lParam);
+  ClientToScreen(Handle(), &at);
+  ScreenToClient(list_, &at);
+  RECT client;
+  GetClientRect(list_, &client);
+  if (at.x < 0 || at.y < 0 || at.x >= client.right || at.y >= client.bottom) return false;
+  ::SendMessage(list_, message, wParam, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  return true;
 }
 
 // A new font: the field and the rows take its height.
@@ -107,6 +151,9 @@ void ComboBoxControl::FitToFont() {
     MoveWindow(Handle(), at.x, at.y, client.right, fieldHeight_, FALSE);
   }
   if (items_.Drawing() == OwnerDraw::None) items_.SetItemHeight(0, lineHeight);
+  if (Kind() == CBS_SIMPLE && list_) {
+    MoveWindow(list_, 0, fieldHeight_, client.right, std::max<int>(client.bottom - fieldHeight_, 0), TRUE);
+  }
   if (edit_) {
     int button = Kind() == CBS_SIMPLE ? 0 : std::min<int>(GetSystemMetrics(SM_CXVSCROLL), client.right);
     int inset = Kind() == CBS_SIMPLE ? 0 : 1;
@@ -118,6 +165,7 @@ void ComboBoxControl::FitToFont() {
 void ComboBoxControl::CloseList() {
   HWND list = list_;
   list_ = nullptr;
+  if (GetCapture() == Handle()) ReleaseCapture();
   if (list && IsWindow(list)) DestroyWindow(list);
 }
 
@@ -241,6 +289,8 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   auto changed = [this](LRESULT r) {
+    // A simple box's list follows when the box next paints.
+    if (Kind() == CBS_SIMPLE) listStale_ = true;
     InvalidateRect(Handle(), nullptr, TRUE);
     return r == LB_ERR ? CB_ERR : r;
   };
@@ -261,6 +311,11 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
         edit_ = CreateWindowEx(0, "EDIT", create ? create->lpszName : "", editStyle, 0, 0, client.right, fieldHeight_,
                                Handle(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
+        if (edit_) SetWindowLongPtr(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboEditProc));
+      }
+      if (Kind() == CBS_SIMPLE) {
+        list_ = MakeList(WS_CHILD | WS_VISIBLE, POINT{0, fieldHeight_}, client.right,
+                         std::max<int>(client.bottom - fieldHeight_, 0));
       }
       FitToFont();
       return 0;
@@ -360,7 +415,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
       }
-      if (reinterpret_cast<HWND>(lParam) == edit_ && edit_) {
+      if (reinterpret_cast<HWND>(lParam) == edit_ && edit_ && !settingText_) {
         switch (HIWORD(wParam)) {
           case EN_CHANGE: Notify(CBN_EDITCHANGE); break;
           case EN_UPDATE: Notify(CBN_EDITUPDATE); break;
@@ -383,7 +438,16 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (found != LB_ERR) Select(static_cast<int>(found), true);
       }
       return 0;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+      if (dropped_ && ForwardToList(message, wParam, lParam)) return 0;
+      if (!Alive()) return 0;
+      POINT p = PointOf(lParam);
+      RECT client;
+      GetClientRect(Handle(), &client);
+      if (dropped_ && (p.x < 0 || p.y < 0 || p.x >= client.right || p.y >= client.bottom)) {
+        CloseUp(false);
+        return 0;
+      }
       if (edit_ && GetFocus() != edit_) {
         SetFocus(edit_);
       } else if (!edit_ && GetFocus() != Handle()) {
@@ -395,6 +459,15 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else {
         ShowDropDown(true);
       }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (dropped_) ForwardToList(message, wParam, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse: the list goes up.
+      if (dropped_ && list_ && reinterpret_cast<HWND>(lParam) != Handle()) CloseUp(false);
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
@@ -418,7 +491,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       items_.Reset();
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: Paint(); return 0;
+    case WM_PAINT:
+      if (listStale_) FillList();
+      Paint();
+      return 0;
     default: return Default(message, wParam, lParam);
   }
 }

@@ -24,6 +24,7 @@ class ButtonControl : public Control {
   void SetPushed(bool pushed);
   void SetCheck(UINT check);
   void UncheckGroup();
+  void ShowAsDefault(bool focused, HWND other);
   void Click();
   LRESULT DialogCode() const;
   void Paint();
@@ -87,6 +88,16 @@ class ScrollBarControl : public Control {
 ScrollState* WindowScrollState(HWND hwnd, int bar, bool create);
 void ForgetWindowScrollState(HWND hwnd);
 
+}  // namespace platform::controls
+
+namespace platform {
+// Shows (or hides) a window's own bar as its state now says; the toolkit's
+// part (window_scroll_bars.cpp).
+void ShowWindowScrollBar(HWND hwnd, int bar, bool show);
+}  // namespace platform
+
+namespace platform::controls {
+
 class EditControl : public Control {
  public:
   explicit EditControl(HWND hwnd);
@@ -121,6 +132,12 @@ class EditControl : public Control {
   int firstLine_ = 0;
   int scroll_ = 0;  // pixels scrolled to the left
   bool dragging_ = false;
+  bool followCaret_ = true;   // the caret moved: the next paint brings it into view
+  bool hasScrollBar_ = false;  // a multi-line edit made with WS_VSCROLL
+  // Moves the first visible line by `lines`; answers whether it moved.
+  bool ScrollLines(int lines);
+  int VisibleLines() const;
+  void UpdateScrollBar();
 };
 
 class ListBoxControl : public Control {
@@ -144,7 +161,8 @@ class ListBoxControl : public Control {
   void UpdateScrollBar();
 
   ItemList items_;
-  bool notify_ = false;
+  bool hasScrollBar_ = false;  // made with WS_VSCROLL: the bar comes and goes with the need
+  bool dragging_ = false;
   int horizontalExtent_ = 0;
 };
 
@@ -164,15 +182,20 @@ class ComboBoxControl : public Control {
   void Key(WPARAM key);
   void Paint();
   bool OwnsFocus(HWND hwnd) const;
+  HWND MakeList(DWORD placement, POINT at, int width, int height);
+  void FillList();
   void OpenList();
   void CloseList();
   void FitToFont();
+  bool ForwardToList(UINT message, WPARAM wParam, LPARAM lParam);
   // Drawing requests of the dropped list go to the parent as the box's own.
   LRESULT ForwardOwnerDraw(UINT message, LPARAM lParam);
 
   ItemList items_;
   HWND edit_ = nullptr;
-  HWND list_ = nullptr;  // the dropped list while it shows
+  HWND list_ = nullptr;  // the dropped list while it shows; a simple box's list always
+  bool listStale_ = false;
+  bool settingText_ = false;
   std::string text_;  // the selection field of a drop-down list
   bool dropped_ = false;
   int selectionAtDrop_ = -1;

@@ -37,18 +37,77 @@ constexpr unsigned char kCtrlZ = 0x1A;
 
 }  // namespace
 
+namespace {
+
+constexpr int kMargin = 2;
+
+int Width(HDC dc, std::string_view text) {
+  if (text.empty()) return 0;
+  SIZE size{};
+  GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// A DC on the control for measuring, with its font selected.
+class MeasureDC {
+ public:
+  MeasureDC(HWND hwnd, HFONT font) : hwnd_(hwnd), dc_(GetDC(hwnd)), old_(SelectObject(dc_, font)) {}
+  ~MeasureDC() {
+    SelectObject(dc_, old_);
+    ReleaseDC(hwnd_, dc_);
+  }
+  MeasureDC(const MeasureDC&) = delete;
+  MeasureDC& operator=(const MeasureDC&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
 EditControl::EditControl(HWND hwnd) : Control(hwnd) {
   if (Style() & ES_PASSWORD) passwordChar_ = '*';
   if (!Multiline()) buffer_.SetLimit(TextBuffer::kDefaultLimit);
 }
 
+int EditControl::VisibleLines() const {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  return std::max<int>((client.bottom - kMargin) / LineHeight(), 1);
+}
+
+void EditControl::UpdateScrollBar() {
+  if (!hasScrollBar_) return;
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = buffer_.LineCount() - 1;
+  info.nPage = static_cast<UINT>(VisibleLines());
+  info.nPos = firstLine_;
+  SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+}
+
+bool EditControl::ScrollLines(int lines) {
+  int first = std::clamp(firstLine_ + lines, 0, std::max(buffer_.LineCount() - 1, 0));
+  if (first == firstLine_) return false;
+  firstLine_ = first;
+  UpdateScrollBar();
+  InvalidateRect(Handle(), nullptr, TRUE);
+  return true;
+}
+
 void EditControl::Changed() {
+  followCaret_ = true;
+  UpdateScrollBar();
   InvalidateRect(Handle(), nullptr, TRUE);
   Notify(EN_UPDATE);
   if (Alive()) Notify(EN_CHANGE);
 }
 
 void EditControl::SetSelection(int anchor, int caret) {
+  followCaret_ = true;
   buffer_.Select(anchor, caret);
   InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -152,36 +211,6 @@ void EditControl::Key(WPARAM key) {
   SetSelection(ShiftDown() ? buffer_.Anchor() : to, to);
 }
 
-namespace {
-
-constexpr int kMargin = 2;
-
-int Width(HDC dc, std::string_view text) {
-  if (text.empty()) return 0;
-  SIZE size{};
-  GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
-
-// A DC on the control for measuring, with its font selected.
-class MeasureDC {
- public:
-  MeasureDC(HWND hwnd, HFONT font) : hwnd_(hwnd), dc_(GetDC(hwnd)), old_(SelectObject(dc_, font)) {}
-  ~MeasureDC() {
-    SelectObject(dc_, old_);
-    ReleaseDC(hwnd_, dc_);
-  }
-  MeasureDC(const MeasureDC&) = delete;
-  MeasureDC& operator=(const MeasureDC&) = delete;
-  operator HDC() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
-}  // namespace
 
 std::string EditControl::Shown() const {
   if (!passwordChar_) return buffer_.Text();
@@ -199,8 +228,11 @@ POINT EditControl::Scroll(HDC dc, const RECT& client, int lineHeight) {
   if (caretX < scroll_) scroll_ = std::max(caretX - room / 3, 0);
   if (Multiline()) {
     int visible = std::max<int>((client.bottom - kMargin) / lineHeight, 1);
-    if (caretLine < firstLine_) firstLine_ = caretLine;
-    if (caretLine >= firstLine_ + visible) firstLine_ = caretLine - visible + 1;
+    if (followCaret_) {
+      if (caretLine < firstLine_) firstLine_ = caretLine;
+      if (caretLine >= firstLine_ + visible) firstLine_ = caretLine - visible + 1;
+    }
+    firstLine_ = std::clamp(firstLine_, 0, std::max(buffer_.LineCount() - 1, 0));
     return POINT{kMargin - scroll_, 1 - firstLine_ * lineHeight};
   }
   int x = kMargin - scroll_;
@@ -238,7 +270,9 @@ void EditControl::Paint() {
   FillRect(dc, &client, PrepareDC(dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_BTNFACE : COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);
   int lineHeight = LineHeight();
+  int firstBefore = firstLine_;
   POINT origin = Scroll(dc, client, lineHeight);
+  followCaret_ = false;
   std::string shown = Shown();
   bool showSelection = focused || (Style() & ES_NOHIDESEL);
   int lines = buffer_.LineCount();
@@ -257,6 +291,7 @@ void EditControl::Paint() {
   DrawBorder(dc);
   if (focused) ShowCaret(Handle());
   EndPaint(Handle(), &paint);
+  if (firstLine_ != firstBefore) UpdateScrollBar();
 }
 
 int EditControl::OffsetAt(POINT point) {
@@ -294,6 +329,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleFont(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CREATE: {
+      hasScrollBar_ = Multiline() && (Style() & WS_VSCROLL);
       auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
       buffer_.Set(create && create->lpszName ? create->lpszName : "");
       return 0;
@@ -375,7 +411,32 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return count;
     }
     case EM_GETFIRSTVISIBLELINE: return firstLine_;
-    case EM_SCROLLCARET: return TRUE;
+    case EM_SCROLLCARET:
+      followCaret_ = true;
+      InvalidateRect(Handle(), nullptr, TRUE);
+      return TRUE;
+    case EM_LINESCROLL:
+      if (!Multiline()) return FALSE;
+      ScrollLines(static_cast<int>(lParam));
+      return TRUE;
+    case EM_SCROLL:
+    case WM_VSCROLL: {
+      if (!Multiline()) return 0;
+      int page = std::max(VisibleLines() - 1, 1);
+      int before = firstLine_;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: ScrollLines(-1); break;
+        case SB_LINEDOWN: ScrollLines(1); break;
+        case SB_PAGEUP: ScrollLines(-page); break;
+        case SB_PAGEDOWN: ScrollLines(page); break;
+        case SB_TOP: ScrollLines(-firstLine_); break;
+        case SB_BOTTOM: ScrollLines(buffer_.LineCount()); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: ScrollLines(static_cast<int>(HIWORD(wParam)) - firstLine_); break;
+        default: break;
+      }
+      return message == EM_SCROLL ? MAKELPARAM(static_cast<WORD>(firstLine_ - before), TRUE) : 0;
+    }
     case EM_GETRECT:
       if (lParam) GetClientRect(Handle(), reinterpret_cast<RECT*>(lParam));
       return 0;

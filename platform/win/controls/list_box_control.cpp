@@ -39,9 +39,9 @@ int ListBoxControl::VisibleCount() const {
 }
 
 void ListBoxControl::UpdateScrollBar() {
-  if (!(Style() & WS_VSCROLL)) return;
+  if (!hasScrollBar_) return;
   SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((Style() & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
   info.nMin = 0;
   info.nMax = std::max(items_.Count() - 1, 0);
   info.nPage = static_cast<UINT>(VisibleCount());
@@ -63,7 +63,20 @@ void ListBoxControl::EnsureVisible(int index) {
     SetTop(index);
     return;
   }
-  while (index >= items_.top + VisibleCount() && items_.top < index) SetTop(items_.top + 1);
+  if (index < items_.top + VisibleCount()) return;
+  // The highest top that still shows the whole row at the bottom.
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int top = index;
+  if (items_.Drawing() == OwnerDraw::Variable) {
+    for (int used = items_.ItemHeight(index); top > 0 && used + items_.ItemHeight(top - 1) <= client.bottom;) {
+      used += items_.ItemHeight(--top);
+    }
+  } else {
+    int rows = std::max<int>(client.bottom / std::max(items_.ItemHeight(0), 1), 1);
+    top = std::max(index - rows + 1, 0);
+  }
+  SetTop(top);
 }
 
 void ListBoxControl::NotifySelChange() {
@@ -230,6 +243,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       DWORD style = Style();
+      hasScrollBar_ = (style & WS_VSCROLL) != 0;
       OwnerDraw drawing = OwnerDrawOf(style);
       bool hasStrings = drawing == OwnerDraw::None || (style & LBS_HASSTRINGS);
       items_.Configure(hasStrings, (style & LBS_SORT) != 0, drawing, SelectionOf(style),
@@ -370,7 +384,32 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Click(PointOf(lParam), wParam, message == WM_LBUTTONDBLCLK); return 0;
+    case WM_LBUTTONDBLCLK:
+      Click(PointOf(lParam), wParam, message == WM_LBUTTONDBLCLK);
+      if (Alive() && message == WM_LBUTTONDOWN && items_.Mode() != Selection::Multiple) {
+        // A dropped list gets its moves from the box, which holds the mouse.
+        if (!(Style() & LBS_COMBOBOX)) SetCapture(Handle());
+        dragging_ = true;
+      }
+      return 0;
+    case WM_MOUSEMOVE: {
+      // Dragging moves the selection (single) or stretches it from the
+      // anchor (extended) to the row under the pointer.
+      if (!dragging_ || !(wParam & MK_LBUTTON)) return 0;
+      POINT p = PointOf(lParam);
+      int row = items_.IndexAt(std::max<LONG>(p.y, 0));
+      if (p.y < 0) row = std::max(items_.top - 1, 0);
+      if (row < 0) row = items_.Count() - 1;
+      if (row >= 0 && row != items_.caret) MoveCaret(row, items_.Mode() == Selection::Extended ? MK_SHIFT : 0);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_) {
+        dragging_ = false;
+        if (message == WM_LBUTTONUP && GetCapture() == Handle()) ReleaseCapture();
+      }
+      return 0;
     case WM_KEYDOWN: Key(wParam); return 0;
     case WM_CHAR: {
       if (!items_.HasStrings()) {

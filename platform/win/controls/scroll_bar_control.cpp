@@ -48,8 +48,11 @@ ScrollState* WindowScrollState(HWND hwnd, int bar, bool create) {
   auto it = bars.find({hwnd, bar});
   if (it != bars.end()) return &it->second;
   if (!create) return nullptr;
+  // A window made with the bar starts with the range 0..100, any other
+  // with nothing to scroll.
   ScrollState fresh;
-  fresh.max = 0;
+  DWORD flag = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+  fresh.max = (GetWindowLongPtr(hwnd, GWL_STYLE) & flag) ? 100 : 0;
   return &bars.emplace(std::pair{hwnd, bar}, fresh).first->second;
 }
 
@@ -225,13 +228,32 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (!info) return 0;
   if (bar == SB_CTL) return static_cast<int>(SendMessage(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
   ScrollState* state = platform::controls::WindowScrollState(hwnd, bar, IsWindow(hwnd) != FALSE);
-  return state ? state->Set(*info) : 0;
+  if (!state) return 0;
+  int pos = state->Set(*info);
+  // A new range or page shows the bar when there is something to scroll and
+  // hides it otherwise, unless it is to stay (disabled).
+  bool scrollable = state->MaxPos() > state->min;
+  bool shown = (GetWindowLongPtr(hwnd, GWL_STYLE) & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+  if (info->fMask & (SIF_RANGE | SIF_PAGE)) shown = scrollable || (info->fMask & SIF_DISABLENOSCROLL);
+  platform::ShowWindowScrollBar(hwnd, bar, shown);
+  return pos;
+}
+
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+  if (!IsWindow(hwnd)) return FALSE;
+  if (bar == SB_CTL) {
+    ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+    return TRUE;
+  }
+  if (bar == SB_VERT || bar == SB_BOTH) platform::ShowWindowScrollBar(hwnd, SB_VERT, show != FALSE);
+  if (bar == SB_HORZ || bar == SB_BOTH) platform::ShowWindowScrollBar(hwnd, SB_HORZ, show != FALSE);
+  return TRUE;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
   if (!info) return FALSE;
   if (bar == SB_CTL) return static_cast<BOOL>(SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
-  ScrollState* state = IsWindow(hwnd) ? platform::controls::WindowScrollState(hwnd, bar, false) : nullptr;
+  ScrollState* state = IsWindow(hwnd) ? platform::controls::WindowScrollState(hwnd, bar, true) : nullptr;
   if (!state) return FALSE;
   state->Get(*info);
   return TRUE;

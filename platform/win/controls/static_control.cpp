@@ -1,6 +1,7 @@
 // STATIC: texts, frames and filled rectangles, bitmaps and icons, and
 // owner-drawn statics.
 #include "platform/win/controls/controls.h"
+#include "platform/win/dib.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdi_text.h"
 
@@ -38,6 +39,20 @@ void StaticControl::Paint() {
       item.hDC = dc;
       item.rcItem = client;
       ::SendMessage(GetParent(Handle()), WM_DRAWITEM, static_cast<WPARAM>(Id()), reinterpret_cast<LPARAM>(&item));
+      break;
+    }
+    case SS_ICON: {
+      FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
+      const IconImage* icon = image_ ? IconFromHandle(static_cast<HICON>(image_)) : nullptr;
+      if (!icon) break;
+      // Icons are drawn over the background where they are not transparent.
+      for (int y = 0; y < icon->height; ++y) {
+        for (int x = 0; x < icon->width; ++x) {
+          uint32_t argb = icon->Pixel(x, y);
+          if ((argb >> 24) < 0x80) continue;
+          SetPixel(dc, x, y, RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb)));
+        }
+      }
       break;
     }
     case SS_BITMAP: {

@@ -22,6 +22,8 @@ struct DialogData {
   HWND focus = nullptr;  // the control that had the focus last
   HGDIOBJ font = nullptr;
   HFONT ownFont = nullptr;  // made from the template, freed with the dialog
+  std::vector<HBITMAP> ownBitmaps;  // of the template's statics, likewise
+  std::vector<HICON> ownIcons;
   DialogBaseUnits units = kSystemFontBaseUnits;
   int defId = 0;
 };
@@ -119,6 +121,8 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_NCDESTROY: {
       if (data->ownFont) DeleteObject(data->ownFont);
+      for (HBITMAP bitmap : data->ownBitmaps) DeleteObject(bitmap);
+      for (HICON icon : data->ownIcons) DestroyIcon(icon);
       Dialogs().erase(dialog);
       return DefWindowProc(dialog, message, wParam, lParam);
     }
@@ -142,13 +146,21 @@ void PlaceDialog(const DialogTemplate& dialog, HWND owner, RECT& rect) {
   rect = RECT{origin.x + rect.left, origin.y + rect.top, origin.x + rect.right, origin.y + rect.bottom};
 }
 
-// Items of statics that show a bitmap name it by "#n".
+// Statics that show a bitmap or an icon name it by "#n".
 void LoadItemImage(HINSTANCE instance, HWND control, const DialogItemTemplate& item) {
-  if (item.text.size() < 2 || item.text[0] != '#') return;
-  if ((item.style & SS_TYPEMASK) != SS_BITMAP || !controls::ControlOf<controls::Control>(control)) return;
+  if (item.text.size() < 2 || item.text[0] != '#' || !controls::ControlOf<controls::Control>(control)) return;
   int id = std::atoi(item.text.c_str() + 1);
-  if (HBITMAP bitmap = LoadBitmap(instance, MAKEINTRESOURCE(id))) {
-    SendMessage(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  DWORD kind = item.style & SS_TYPEMASK;
+  if (kind == SS_BITMAP) {
+    if (HBITMAP bitmap = LoadBitmap(instance, MAKEINTRESOURCE(id))) {
+      if (DialogData* data = DataOf(GetParent(control))) data->ownBitmaps.push_back(bitmap);
+      SendMessage(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    }
+  } else if (kind == SS_ICON) {
+    if (HICON icon = LoadIcon(instance, MAKEINTRESOURCE(id))) {
+      if (DialogData* data = DataOf(GetParent(control))) data->ownIcons.push_back(icon);
+      SendMessage(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    }
   }
 }
 
@@ -228,6 +240,11 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const platform::DialogTemplat
     }
     platform::dialogs::LoadItemImage(instance, control, item);
     if (DialogData* d = DataOf(hwnd); d && d->font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(d->font), FALSE);
+  }
+  // The template's default button stays the default while another push
+  // button shows itself as one for as long as it has the focus.
+  if (DialogData* d = DataOf(hwnd); d && !d->defId) {
+    if (HWND button = platform::dialogs::DefaultButton(hwnd)) d->defId = GetDlgCtrlID(button);
   }
   HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
   LRESULT setFocus = SendMessage(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);

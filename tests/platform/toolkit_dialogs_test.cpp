@@ -1,0 +1,92 @@
+// The toolkit's own colour and file dialogs and pop-up menus, answered by
+// a timer that acts on them as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
+
+#include <string>
+
+#include "platform/common_dialogs.h"
+#include "platform/toolkit.h"
+#include "platform/win/windows.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Runs `act` on the modal dialog (or pop-up) once it shows.
+template <class Widget, class Act>
+void WhenShown(Act act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activePopupWidget();
+    if (auto* widget = qobject_cast<Widget*>(shown)) {
+      timer->stop();
+      timer->deleteLater();
+      act(widget);
+    }
+  });
+  timer->start(5);
+}
+
+class Panel : public platform::FileDialogExtension {
+ public:
+  SIZE Size() const override { return SIZE{120, 150}; }
+  void Create(HWND h) override { host = h; }
+  void Closed() override { closed = true; }
+  HWND host = nullptr;
+  bool closed = false;
+};
+
+TEST(ToolkitDialogs, FileDialogWithThePanelChoosesAFile) {
+  TempFolder folder;
+  folder.Write("plan.dft", "x");
+  std::string start = folder.Path().string();
+  char file[260] = "";
+  Panel panel;
+  OPENFILENAME ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = start.c_str();
+  ofn.lpstrFilter = "Risbe\0*.dft\0";
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  ofn.extension = &panel;
+  WhenShown<QFileDialog>([](QFileDialog* dialog) {
+    dialog->selectFile("plan.dft");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(file), start + "/plan.dft");
+  EXPECT_NE(panel.host, nullptr);
+  EXPECT_TRUE(panel.closed);
+  EXPECT_FALSE(IsWindow(panel.host));
+
+  WhenShown<QFileDialog>([](QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
+  EXPECT_FALSE(GetSaveFileName(&ofn));
+}
+
+TEST(ToolkitDialogs, ColorDialogAndPopupMenu) {
+  COLORREF custom[16] = {};
+  CHOOSECOLOR choose;
+  choose.rgbResult = RGB(1, 2, 3);
+  choose.Flags = CC_RGBINIT;
+  choose.lpCustColors = custom;
+  WhenShown<QColorDialog>([](QColorDialog* dialog) {
+    dialog->setCurrentColor(QColor(10, 20, 30));
+    dialog->accept();
+  });
+  ASSERT_TRUE(ChooseColor(&choose));
+  EXPECT_EQ(choose.rgbResult, RGB(10, 20, 30));
+
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 11, "Prvi");
+  AppendMenu(menu, MF_STRING, 12, "Drugi");
+  WhenShown<QMenu>([](QMenu* popup) { popup->actions().at(1)->trigger(); popup->close(); });
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 12);
+  DestroyMenu(menu);
+}
+
+}  // namespace
