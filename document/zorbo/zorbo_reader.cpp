@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "document/vexa_doc.h"
 #include "document/zorbo/layer_table.h"
@@ -166,6 +168,29 @@ std::unique_ptr<DObject> ReadSymbol(RecordBody& body, DBlock& current) {
   return symbol;
 }
 
+// A solid fill of the polygon of corners.
+std::unique_ptr<DObject> SolidFill(const std::vector<VPt>& corners) {
+  auto hatch = std::make_unique<DSraf>();
+  hatch->fillType = DSraf::Solid;
+  hatch->contour.FillFromPolygons({corners});
+  return hatch;
+}
+
+std::unique_ptr<DObject> ReadTriangle(RecordBody& body) {
+  const VPt p = body.Point(), q = body.Point(), r = body.Point();
+  return SolidFill({p, q, r});
+}
+
+std::unique_ptr<DObject> ReadParallelogram(RecordBody& body) {
+  const VPt p = body.Point(), q = body.Point(), r = body.Point();
+  return SolidFill({q, p, r, q + r - p});
+}
+
+std::unique_ptr<DObject> ReadRectangle(RecordBody& body) {
+  const VPt a = body.Point(), b = body.Point();
+  return SolidFill({a, VPt(b.x, a.y), b, VPt(a.x, b.y)});
+}
+
 void ReadExtent(RecordBody& body, ReadState& state) {
   const VPt size = body.Point();  // height, width
   state.extent = BoundingBox(VPt(std::fmin(0, size.x), std::fmin(0, size.y)),
@@ -197,6 +222,12 @@ std::unique_ptr<DObject> ReadBody(const RecordHeader& header, RecordBody& body, 
       return ReadSymbol(body, current);
     case 'X':
       return std::make_unique<DRefPoint>(body.Point());
+    case 'm':
+      return ReadTriangle(body);
+    case 'M':
+      return ReadParallelogram(body);
+    case 'N':
+      return ReadRectangle(body);
     case 'Q':
       ReadExtent(body, state);
       return nullptr;

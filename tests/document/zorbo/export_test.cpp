@@ -6,6 +6,7 @@
 
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "document/zorbo/symbol_file_names.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -59,7 +60,8 @@ TEST_F(Export, SmallDrawingGivesTheExpectedBytes) {
   top.Add(std::move(circle));
   top.Add(MakeText("abc`hidden", 150, 80));
   top.Add(MakeText("twenty characters ok", 150, 90));
-  top.Add(std::make_unique<DRefPoint>(VPt(1, 1)));  // not exported
+  top.Add(std::make_unique<DRefPoint>(VPt(1, 1)));  // neither is exported
+  top.Add(std::make_unique<DSraf>());
   ASSERT_TRUE(Stream(ZorboDrawingStreamId).Write(File("out.PIC").c_str(), doc));
 
   Records r;
@@ -174,7 +176,7 @@ TEST_F(Export, NestingMarkersGoOnTheMembersWritten) {
   group->Add(MakeLine(0, 0, 1, 0));
   group->Add(MakeLine(0, 0, 2, 0));
   group->Add(MakeLine(0, 0, 3, 0));
-  group->Add(std::make_unique<DRefPoint>(VPt(0, 0)));
+  group->Add(std::make_unique<DSraf>());
   top.Add(std::move(group));
   auto single = std::make_unique<DBlock>(doc);
   single->rid = 12;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "document/zorbo/layer_table.h"
 #include "document/zorbo/zorbo_companions.h"
@@ -88,6 +89,32 @@ TEST_F(Reader, EveryRecordKindMakesItsObject) {
 
   EXPECT_DOUBLE_EQ(Top(*doc).extent.max.x, 200);
   EXPECT_DOUBLE_EQ(Top(*doc).extent.max.y, 100);
+}
+
+TEST_F(Reader, FillRecordsBecomeSolidHatches) {
+  Records r;
+  r.Header(0, 1, 1, 'm', 48).Point(0, 0).Point(4, 0).Point(0, 3);
+  r.Header(0, 1, 1, 'M', 48).Point(1, 1).Point(5, 1).Point(1, 4);
+  r.Header(0, 1, 1, 'N', 32).Point(2, 3).Point(6, 8).End();
+  r.Save(File("fills.PIC"));
+  VexaDoc* doc = ReadDrawing(File("fills.PIC"));
+  const std::vector<DObject*> objects = Members(Top(*doc));
+  ASSERT_EQ(objects.size(), 3u);
+  const std::vector<std::vector<VPt>> corners = {
+      {VPt(0, 0), VPt(4, 0), VPt(0, 3)},
+      {VPt(5, 1), VPt(1, 1), VPt(1, 4), VPt(5, 4)},  // q, p, r, q + r - p
+      {VPt(2, 3), VPt(6, 3), VPt(6, 8), VPt(2, 8)},
+  };
+  for (size_t i = 0; i < objects.size(); ++i) {
+    auto* hatch = dynamic_cast<DSraf*>(objects[i]);
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_EQ(hatch->fillType, DSraf::Solid);
+    ASSERT_EQ(hatch->contour.Count(), static_cast<int>(corners[i].size())) << i;
+    for (size_t k = 0; k < corners[i].size(); ++k) {
+      EXPECT_DOUBLE_EQ(hatch->contour[static_cast<int>(k)].start.x, corners[i][k].x) << i << k;
+      EXPECT_DOUBLE_EQ(hatch->contour[static_cast<int>(k)].start.y, corners[i][k].y) << i << k;
+    }
+  }
 }
 
 TEST_F(Reader, OldVersionIgnoresTextFlags) {

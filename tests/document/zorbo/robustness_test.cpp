@@ -216,7 +216,7 @@ TEST_F(Robustness, DimensionsBecomeOneGroupOfParts) {
   const std::vector<DObject*> members = Members(Top(*back));
   ASSERT_EQ(members.size(), 1u);
   ASSERT_NE(members[0]->AsBlock(), nullptr);
-  EXPECT_EQ(members[0]->AsBlock()->Count(), 4);  // the lines and the text; arrows wait for hatches
+  EXPECT_EQ(members[0]->AsBlock()->Count(), 6);
 }
 
 class RefusingPrompt : public PasswordPrompt {

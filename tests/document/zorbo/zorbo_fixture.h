@@ -12,6 +12,7 @@
 #include <string>
 
 #include "annotation/dimension/dimension_module.h"
+#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
 #include "document/zorbo/zorbo_dwg_stream.h"
@@ -83,6 +84,7 @@ class ZorboTest : public doc_test::DocumentTest {
     DocumentTest::SetUp();
     BuildTextModule();
     BuildDimensionModule();
+    BuildHatchModule();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
     app_->Register(DLineDescriptor());
@@ -93,6 +95,7 @@ class ZorboTest : public doc_test::DocumentTest {
     app_->Register(DSymbolDescriptor());
     app_->Register(DDimensionDescriptor());
     app_->Register(DTextDescriptor());
+    app_->Register(DSrafDescriptor());
     app_->MakeCurrent();
     Start("[Defaults]\r\nBlocksDir=" + Folder().string() + "/blocks/\r\n[Files]\r\ndefaultInfo=" + File("none.INF") +
           "\r\ndefaultLayerInfo=" + File("none.LAY") + "\r\n");
@@ -103,6 +106,7 @@ class ZorboTest : public doc_test::DocumentTest {
     manager_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    ReleaseHatchModule();
     ReleaseDimensionModule();
     ReleaseTextModule();
     DocumentTest::TearDown();
