@@ -103,6 +103,4 @@ bool PlainFile::FlushPending() {
   return true;
 }
 
-void PlainFile::Reverse(unsigned char* bytes, int n) { std::reverse(bytes, bytes + n); }
-
 }  // namespace Vexa

@@ -7,14 +7,11 @@
 // the end throws EOFException. Writing collects the bytes and hands them to
 // the file as they grow; a failed write throws WriteException.
 
-#include <array>
-#include <bit>
-#include <concepts>
 #include <cstdint>
 #include <vector>
 
 #include "model/file_exceptions.h"
-#include "model/ufile.h"
+#include "model/little_endian.h"
 
 namespace Vexa {
 
@@ -45,8 +42,7 @@ class PlainFile {
   T ReadValue() {
     unsigned char bytes[sizeof(T)];
     Read(bytes, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) Reverse(bytes, sizeof(T));
-    return std::bit_cast<T>(bytes);
+    return FromLittleEndian<T>(bytes);
   }
 
   // Exactly n bytes or WriteException.
@@ -54,8 +50,7 @@ class PlainFile {
   template <class T>
     requires FileNumber<T>
   void WriteValue(T value) {
-    auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
-    if constexpr (std::endian::native == std::endian::big) Reverse(bytes.data(), sizeof(T));
+    const auto bytes = ToLittleEndian(value);
     Write(bytes.data(), sizeof(T));
   }
 
@@ -66,7 +61,6 @@ class PlainFile {
   bool Seek(long position);
 
  private:
-  static void Reverse(unsigned char* bytes, int n);
   // Hands the pending bytes to the file; false when that failed.
   bool FlushPending();
 

@@ -4,11 +4,10 @@
 // is not finite or beyond any drawing, throw BadRecord: the record is
 // skipped.
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
+#include "model/little_endian.h"
 #include "model/vpt.h"
 
 namespace zorbo {
@@ -25,12 +24,9 @@ class RecordBody {
   template <class T>
   T Value() {
     if (static_cast<int>(sizeof(T)) > size_ - position_) throw BadRecord();
-    unsigned char raw[sizeof(T)];
-    std::memcpy(raw, bytes_ + position_, sizeof(T));
+    const T value = Vexa::FromLittleEndian<T>(bytes_ + position_);
     position_ += static_cast<int>(sizeof(T));
-    if constexpr (std::endian::native == std::endian::big)
-      for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
-    return std::bit_cast<T>(raw);
+    return value;
   }
   // A double that must be finite and within MaxCoordinate.
   double Bounded();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -153,8 +154,7 @@ TEST_F(Export, SymbolsWriteOneFilePerBlockBesideTheExport) {
   // Read back: both symbols place the block where they did.
   VexaDoc* back = ReadDrawing(File("out/d.PIC"));
   std::vector<DSymbol*> symbols;
-  for (Vexa::ListIterator<DObject> it(Top(*back).Members()); DObject* member = it.Next();)
-    symbols.push_back(dynamic_cast<DSymbol*>(member));
+  for (DObject* member : Members(Top(*back))) symbols.push_back(dynamic_cast<DSymbol*>(member));
   ASSERT_EQ(symbols.size(), 2u);
   ASSERT_NE(symbols[0]->Block(), nullptr);
   EXPECT_EQ(symbols[0]->Block(), symbols[1]->Block());
@@ -164,6 +164,41 @@ TEST_F(Export, SymbolsWriteOneFilePerBlockBesideTheExport) {
     const double x = i == 0 ? 11 : 22;  // (2, 2) - base + position
     EXPECT_NEAR(placed.x, x, 1e-9) << i;
   }
+}
+
+TEST_F(Export, SymbolFileStartsAtItsOwnReferencePoint) {
+  VexaDoc* doc = NewDrawing();
+  XBlock& top = Top(*doc);
+  top.extent = BoundingBox(VPt(50, 50), VPt(100, 100));  // no offset for symbols
+  auto hidden = std::make_unique<DRefPoint>(VPt(9, 9));
+  hidden->flags |= DObject::NotSaved;
+  top.Add(std::move(hidden));
+  top.Add(std::make_unique<DRefPoint>(VPt(3, 4)));
+  top.Add(MakeLine(60, 60, 70, 70));
+  ASSERT_TRUE(Stream(ZorboSymbolStreamId).Write(File("S.SYB").c_str(), doc));
+  Records expected;
+  expected.Version().Header(0, 0, 0, 'X', 16).Point(3, 4);
+  expected.Header(0, 2, 1, 'L', 36, 1).Point(60, 60).Point(70, 70).I16(0).I16(0).End();
+  EXPECT_TRUE(ReadBytes(File("S.SYB")) == expected.bytes);
+}
+
+TEST_F(Export, AngularDimensionWithoutRadiusWritesFiniteParts) {
+  VexaDoc* doc = NewDrawing();
+  XBlock& top = Top(*doc);
+  top.extent = BoundingBox(VPt(0, 0), VPt(100, 100));
+  auto dimension = std::make_unique<DDimension>();
+  dimension->kind = 1;
+  dimension->refPoint = VPt(10, 10);
+  dimension->markKind = 0;
+  dimension->markSize = 3;
+  dimension->text.text.Assign("90");
+  top.Add(std::move(dimension));
+  ASSERT_TRUE(Stream(ZorboDrawingStreamId).Write(File("a0.PIC").c_str(), doc));
+  const std::string bytes = ReadBytes(File("a0.PIC"));
+  EXPECT_EQ(RecordsOfDrawing(bytes).types.front(), 'K');
+  VexaDoc* back = ReadDrawing(File("a0.PIC"));
+  const BoundingBox box = Top(*back).GetBoundingRect(VirtCoordSystem());
+  EXPECT_TRUE(std::isfinite(box.min.x) && std::isfinite(box.max.y));
 }
 
 TEST_F(Export, NestingMarkersGoOnTheMembersWritten) {
@@ -184,19 +219,10 @@ TEST_F(Export, NestingMarkersGoOnTheMembersWritten) {
   top.Add(std::move(single));
   top.Add(MakeLine(0, 0, 5, 0));
   ASSERT_TRUE(Stream(ZorboDrawingStreamId).Write(File("n.PIC").c_str(), doc));
-  const std::string bytes = ReadBytes(File("n.PIC"));
-  std::vector<int16_t> codes;
-  for (size_t at = 2 * 10 + 9 + 16; at + 10 <= bytes.size() && bytes[at + 8] != 'E';
-       at += 10 + static_cast<uint8_t>(bytes[at + 9])) {
-    int16_t code;
-    std::memcpy(&code, bytes.data() + at, 2);
-    codes.push_back(code);
-  }
-  EXPECT_EQ(codes, (std::vector<int16_t>{7, 8, 9, 12, 0}));
+  EXPECT_EQ(RecordsOfDrawing(ReadBytes(File("n.PIC"))).codes, (std::vector<int16_t>{7, 8, 9, 12, 0}));
 
   VexaDoc* back = ReadDrawing(File("n.PIC"));
-  std::vector<DObject*> members;
-  for (Vexa::ListIterator<DObject> it(Top(*back).Members()); DObject* member = it.Next();) members.push_back(member);
+  const std::vector<DObject*> members = Members(Top(*back));
   ASSERT_EQ(members.size(), 3u);  // the group, the single line, the last line
   ASSERT_NE(members[0]->AsBlock(), nullptr);
   EXPECT_EQ(members[0]->AsBlock()->Count(), 3);

@@ -23,12 +23,6 @@ namespace {
 
 using Reader = ZorboTest;
 
-std::vector<DObject*> Members(const DBlock& block) {
-  std::vector<DObject*> members;
-  for (Vexa::ListIterator<DObject> it(block.Members()); DObject* member = it.Next();) members.push_back(member);
-  return members;
-}
-
 Records& Text(Records& r, char type, const std::string& text, uint16_t flags, int16_t nesting = 0) {
   const auto length = static_cast<uint8_t>(32 + text.size() + 1);
   r.Header(nesting, 2, 1, type, length).Point(10, 20).D(5).I16(80).I16(10).I16(450).I16(static_cast<int16_t>(flags));

@@ -23,12 +23,6 @@ namespace {
 
 using Robustness = ZorboTest;
 
-std::vector<DObject*> Members(const DBlock& block) {
-  std::vector<DObject*> members;
-  for (Vexa::ListIterator<DObject> it(block.Members()); DObject* member = it.Next();) members.push_back(member);
-  return members;
-}
-
 TEST_F(Robustness, MalformedFilesOpenWithoutCrashOrHang) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
@@ -196,17 +190,9 @@ TEST_F(Robustness, DimensionsBecomeOneGroupOfParts) {
   top.Add(std::move(dimension));
   ASSERT_TRUE(Stream(ZorboDrawingStreamId).Write(File("dim.PIC").c_str(), doc));
   const std::string bytes = ReadBytes(File("dim.PIC"));
-  std::string types;
-  std::vector<int16_t> codes;
-  for (size_t at = 2 * 10 + 9 + 16; at + 10 <= bytes.size() && bytes[at + 8] != 'E';
-       at += 10 + static_cast<uint8_t>(bytes[at + 9])) {
-    int16_t code;
-    std::memcpy(&code, bytes.data() + at, 2);
-    codes.push_back(code);
-    types += bytes[at + 8];
-  }
-  EXPECT_EQ(types, "LLLmmC");
-  EXPECT_EQ(codes, (std::vector<int16_t>{3, 4, 4, 4, 4, 5}));
+  const WrittenRecords records = RecordsOfDrawing(bytes);
+  EXPECT_EQ(records.types, "LLLmmC");
+  EXPECT_EQ(records.codes, (std::vector<int16_t>{3, 4, 4, 4, 4, 5}));
   const size_t text = bytes.size() - 10 - 66 - 10;
   double value;
   std::memcpy(&value, bytes.data() + text + 10 + 50, 8);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "annotation/dimension/dimension_module.h"
 #include "annotation/hatch/hatch_module.h"
@@ -71,6 +72,30 @@ class Records {
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The types and nesting codes of the records of an exported drawing after
+// its 'V' and 'Q' records, up to its 'E'.
+struct WrittenRecords {
+  std::string types;
+  std::vector<int16_t> codes;
+};
+inline WrittenRecords RecordsOfDrawing(const std::string& bytes) {
+  WrittenRecords records;
+  for (size_t at = 2 * 10 + 9 + 16; at + 10 <= bytes.size() && bytes[at + 8] != 'E';
+       at += 10 + static_cast<uint8_t>(bytes[at + 9])) {
+    int16_t code;
+    std::memcpy(&code, bytes.data() + at, 2);
+    records.codes.push_back(code);
+    records.types += bytes[at + 8];
+  }
+  return records;
+}
+
+inline std::vector<DObject*> Members(const DBlock& block) {
+  std::vector<DObject*> members;
+  for (Vexa::ListIterator<DObject> it(block.Members()); DObject* member = it.Next();) members.push_back(member);
+  return members;
 }
 
 inline void SaveText(const std::string& path, const std::string& text) {
