@@ -240,8 +240,8 @@ void Exporter::WriteText(Vexa::PlainFile& file, const DText& text, const VPt& of
 
 Exporter::Sym& Exporter::EntryFor(const DSymbol& symbol) {
   const Vexa::String key = symbol.GetBlockName();
-  for (Sym& entry : cache_)
-    if (entry.key == key) return entry;
+  const auto [found, added] = cacheIndex_.try_emplace(key.CStr(), cache_.size());
+  if (!added) return cache_[found->second];
   cache_.push_back({key, names_.Add(key.CStr()), symbol.Block(), symbol.base});
   return cache_.back();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "document/zorbo/symbol_file_names.h"
 #include "document/zorbo/zorbo_records.h"
@@ -94,6 +95,7 @@ class Exporter {
   int16_t nestingBase_ = 0;
   int depth_ = 0;
   std::deque<Sym> cache_;  // walked while it grows: a deque keeps entries in place
+  std::unordered_map<std::string, size_t> cacheIndex_;  // by key
   SymbolFileNames names_;
 };
 
