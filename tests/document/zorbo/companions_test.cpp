@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "annotation/fonts/font_lists.h"
@@ -5,6 +6,7 @@
 #include "document/zorbo/layer_table.h"
 #include "document/zorbo/zorbo_companions.h"
 #include "model/groups/group.h"
+#include "platform/win/paths.h"
 #include "tests/document/zorbo/zorbo_fixture.h"
 
 namespace zorbo_test {
@@ -140,6 +142,21 @@ TEST_F(Companions, TextSectionSetsStylesAndKeepsFontsForBadIndices) {
   EXPECT_EQ(ZorboTextStyle(1)->font, before);
   EXPECT_DOUBLE_EQ(ZorboTextStyle(1)->slant.Degrees(), 40);
   EXPECT_DOUBLE_EQ(ZorboTextStyle(2)->slant.Degrees(), slant2);
+}
+
+TEST_F(Companions, RelativeDefaultNamesLieInTheProgramFolder) {
+  const std::string relative =
+      std::filesystem::relative(Folder(), std::filesystem::path(platform::ProgramFolder())).string();
+  WriteIni("[Files]\r\ndefaultInfo=" + relative + "/G.INF\r\ndefaultLayerInfo=" + relative + "/G.LAY\r\n");
+  SaveText(File("G.INF"), "A B 1\r\nZUORDNUNGEN\r\nFALSE\r\n");
+  std::string lay(17, '\0');
+  lay.replace(0, 4, "Zero");
+  SaveText(File("G.LAY"), lay);
+  Records().Line(0, 0, 1, 1, 0, 0, 0).End().Save(File("alone.PIC"));
+  VexaDoc* doc = ReadDrawing(File("alone.PIC"));
+  ASSERT_EQ(Top(*doc).First()->Groups().Count(), 1);
+  EXPECT_STREQ(Top(*doc).First()->Groups()[0]->Name().CStr(), "Zero");
+  EXPECT_FALSE(zorbo::CurrentLayerSwitches().colorByLayer);
 }
 
 TEST(InfoTokenizer, WordsAreBoundedAndTheEndIsReported) {
