@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev libxml2-utils librsvg2-bin
   fonts-liberation fonts-dejavu-core fontconfig
   xdg-utils
+  python3-ezdxf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "document/svg/svg_hatch.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "annotation/hatch/d_sraf.h"
@@ -62,12 +63,15 @@ bool Lines(ExportContext& ctx, const DSraf& hatch, const PatternBox& box, const 
   const double dy = hatch.ySpacing;
   const double base = std::floor(box.y0 / dy);
   const double first = base + 1, last = base + std::floor((box.y1 - base * dy) / dy);
-  if (!(last - first + 1 <= DSraf::MaxPatternCells)) return false;
-  for (double k = first; k <= last; ++k) {
+  if (!(last - first + 1 <= DSraf::MaxPatternLines)) return false;
+  // Counted by an integer: far from the origin first + 1 may equal first.
+  const int64_t count = first <= last ? static_cast<int64_t>(last - first) + 1 : 0;
+  for (int64_t i = 0; i < count; ++i) {
+    const double y = (first + static_cast<double>(i)) * dy;
     ctx.sink << "<polyline class='g " << strokeClass << "' stroke-width='0.50' points='";
-    ctx.Point(FromPattern(hatch, box.x0, k * dy));
+    ctx.Point(FromPattern(hatch, box.x0, y));
     ctx.sink << ' ';
-    ctx.Point(FromPattern(hatch, box.x1, k * dy));
+    ctx.Point(FromPattern(hatch, box.x1, y));
     ctx.sink << "'/>\n";
   }
   return true;
