@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
+#include "annotation/hatch/cp_circle.h"
 #include "annotation/hatch/d_sraf.h"
 #include "document/svg/export_context.h"
 #include "document/svg/svg_class_names.h"
@@ -16,7 +18,33 @@
 namespace svg {
 namespace {
 
-// The contour's path data.
+// The segment between a circular part's chord and its arc as a closed
+// sub-path (the whole disk for a whole circle).
+void SegmentPath(ExportContext& ctx, const CPCircle& part) {
+  const auto at = [&](double degrees) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return VPt(part.centre.x + part.radius * std::cos(radians), part.centre.y + part.radius * std::sin(radians));
+  };
+  const double a0 = part.startAngle.Degrees();
+  const double sweep = part.IsWholeCircle() ? 360.0 : part.endAngle.Degrees() - a0;
+  // Halves at most, so that no arc is ambiguous; counter-clockwise is
+  // sweep flag 0 with y pointing down.
+  const int pieces = std::fabs(sweep) > 180.0 ? 2 : 1;
+  Sink& out = ctx.sink;
+  out << " M";
+  ctx.Point(at(a0));
+  for (int i = 1; i <= pieces; ++i) {
+    out << " A";
+    out.Size(part.radius) << ' ';
+    out.Size(part.radius) << " 0 0 " << (sweep > 0 ? '0' : '1') << ' ';
+    ctx.Point(at(a0 + sweep * i / pieces));
+  }
+  out << " z";
+}
+
+// The contour's path data: the polygon through the parts' start points,
+// and the segments of circular parts with flag 0, which the even-odd rule
+// toggles as the screen does.
 void ContourPath(ExportContext& ctx, const DSraf& hatch) {
   const Contour& contour = hatch.contour;
   for (int i = 0; i < contour.Count(); ++i) {
@@ -24,6 +52,38 @@ void ContourPath(ExportContext& ctx, const DSraf& hatch) {
     ctx.Point(contour[i].start);
   }
   ctx.sink << " z";
+  for (int i = 0; i < contour.Count(); ++i)
+    if (const auto* part = dynamic_cast<const CPCircle*>(&contour[i]); part && part->flag == 0 && part->IsFinite())
+      SegmentPath(ctx, *part);
+}
+
+// The segments that circular parts with another flag cut away, as a mask
+// over the hatch's box; empty when there are none.
+std::string CutMask(ExportContext& ctx, const DSraf& hatch) {
+  const Contour& contour = hatch.contour;
+  bool any = false;
+  for (int i = 0; i < contour.Count() && !any; ++i)
+    if (const auto* part = dynamic_cast<const CPCircle*>(&contour[i]); part && part->flag != 0 && part->IsFinite())
+      any = true;
+  if (!any) return std::string();
+  const BoundingBox b = hatch.GetBoundingRect(VirtCoordSystem());
+  if (!std::isfinite(b.min.x + b.min.y + b.max.x + b.max.y)) return std::string();
+  const std::string id = ctx.UniqueId("cut_", std::to_string(ctx.clipCounter++).c_str());
+  Sink& out = ctx.sink;
+  out << "<mask id='" << id << "' maskUnits='userSpaceOnUse' x='";
+  out.Number(ctx.X(b.min) - 1) << "' y='";
+  out.Number(ctx.Y(b.max) - 1) << "' width='";
+  out.Size(b.max.x - b.min.x + 2) << "' height='";
+  out.Size(b.max.y - b.min.y + 2) << "'>\n<rect x='";
+  out.Number(ctx.X(b.min) - 1) << "' y='";
+  out.Number(ctx.Y(b.max) - 1) << "' width='";
+  out.Size(b.max.x - b.min.x + 2) << "' height='";
+  out.Size(b.max.y - b.min.y + 2) << "' style='fill:white'/>\n<path style='fill:black' d='";
+  for (int i = 0; i < contour.Count(); ++i)
+    if (const auto* part = dynamic_cast<const CPCircle*>(&contour[i]); part && part->flag != 0 && part->IsFinite())
+      SegmentPath(ctx, *part);
+  out << "'/>\n</mask>\n";
+  return id;
 }
 
 // The hatch's box in pattern space: turned by -angle about the origin.
@@ -51,8 +111,10 @@ VPt FromPattern(const DSraf& hatch, double x, double y) {
   return p;
 }
 
-void Solid(ExportContext& ctx, const DSraf& hatch, const std::string& fillClass) {
-  ctx.sink << "<path class='" << fillClass << "' fill-rule='evenodd' d='";
+void Solid(ExportContext& ctx, const DSraf& hatch, const std::string& fillClass, const std::string& mask) {
+  ctx.sink << "<path class='" << fillClass << "' fill-rule='evenodd'";
+  if (!mask.empty()) ctx.sink << " mask='url(#" << mask << ")'";
+  ctx.sink << " d='";
   ContourPath(ctx, hatch);
   ctx.sink << "'/>\n";
 }
@@ -109,7 +171,8 @@ void WriteHatch(ExportContext& ctx, const DSraf& hatch) {
   if (hatch.contour.Count() == 0) return;
   const owl::TColor color = ctx.ObjectColor(hatch);
   const std::string fillClass = ColorClassName(color, ColorForm::Fill);
-  if (hatch.fillType == DSraf::Solid) return Solid(ctx, hatch, fillClass);
+  const std::string mask = CutMask(ctx, hatch);
+  if (hatch.fillType == DSraf::Solid) return Solid(ctx, hatch, fillClass, mask);
   const auto* line = dynamic_cast<const DLine*>(hatch.Template());
   const auto* symbol = dynamic_cast<const DSymbol*>(hatch.Template());
   const double dx = hatch.xSpacing, dy = hatch.ySpacing;
@@ -124,12 +187,14 @@ void WriteHatch(ExportContext& ctx, const DSraf& hatch) {
   Sink& out = ctx.sink;
   out << "<clipPath id='" << id << "'>\n<path clip-rule='evenodd' d='";
   ContourPath(ctx, hatch);
-  out << "'/>\n</clipPath>\n<g clip-path='url(#" << id << ")'>\n";
+  out << "'/>\n</clipPath>\n<g clip-path='url(#" << id << ")'";
+  if (!mask.empty()) out << " mask='url(#" << mask << ")'";
+  out << ">\n";
   const bool written = lines ? Lines(ctx, hatch, box, ColorClassName(color, ColorForm::Stroke))
                              : Symbols(ctx, hatch, *symbol, box);
   out << "</g>\n";
   // A pattern too fine to be drawn is filled, as on the screen.
-  if (!written) Solid(ctx, hatch, fillClass);
+  if (!written) Solid(ctx, hatch, fillClass, mask);
 }
 
 }  // namespace svg

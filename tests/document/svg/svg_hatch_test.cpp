@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "annotation/hatch/cp_circle.h"
 #include "annotation/hatch/d_sraf.h"
 #include "model/objects/d_symbol.h"
 #include "tests/document/svg/svg_fixture.h"
@@ -68,6 +69,42 @@ TEST_F(SvgHatches, SymbolPatternsPlaceOneBodyInTheHatchColourPerCell) {
   EXPECT_EQ(uses, 16u);  // columns and rows at 10, 20, 30, 40
   EXPECT_NE(svg.find("<g id='sym_KROG'>\n<polyline class='g ggggff'"), std::string::npos);
   EXPECT_TRUE(InkedNear(VPt(11, 10), 1));
+}
+
+std::unique_ptr<CPCircle> Arc(VPt start, VPt centre, double radius, double from, double to, unsigned char flag) {
+  auto part = std::make_unique<CPCircle>();
+  part->start = start;
+  part->centre = centre;
+  part->radius = radius;
+  part->startAngle = Angle(from, true);
+  part->endAngle = Angle(to, true);
+  part->flag = flag;
+  return part;
+}
+
+TEST_F(SvgHatches, CircularPartsAddOrCutTheirSegmentsAsOnTheScreen) {
+  // A whole circle alone: the disk.
+  auto disk = std::make_unique<DSraf>();
+  disk->contour.Append(Arc(VPt(80, 25), VPt(70, 25), 10, 0, 0, 0));
+  Add(std::move(disk), 1);
+  // A square 10..30 whose top edge bulges by a half disk (flag 0) and
+  // whose lower half disk around (20, 20) is cut away (flag 1).
+  auto square = std::make_unique<DSraf>();
+  square->contour.Append(std::make_unique<ContourPart>(VPt(10, 10)));
+  square->contour.Append(std::make_unique<ContourPart>(VPt(30, 10)));
+  square->contour.Append(Arc(VPt(30, 30), VPt(20, 30), 10, 0, 180, 0));
+  square->contour.Append(std::make_unique<ContourPart>(VPt(10, 30)));
+  square->contour.Append(Arc(VPt(10, 30), VPt(20, 20), 5, 180, 360, 1));
+  Add(std::move(square), 1);
+  const std::string svg = Export();
+  EXPECT_TRUE(InkedNear(VPt(70, 25), 0)) << svg;
+  EXPECT_TRUE(InkedNear(VPt(78, 25), 0));
+  EXPECT_FALSE(InkedNear(VPt(70, 36), 1));
+  EXPECT_TRUE(InkedNear(VPt(20, 36), 0));   // the bulge
+  EXPECT_TRUE(InkedNear(VPt(12, 12), 0));
+  EXPECT_TRUE(InkedNear(VPt(20, 22), 0));   // above the cut
+  EXPECT_FALSE(InkedNear(VPt(20, 17), 1));  // the cut half disk
+  EXPECT_FALSE(InkedNear(VPt(20, 42), 1));
 }
 
 TEST_F(SvgHatches, APatternFinerThanTheCapIsFilledSolid) {
