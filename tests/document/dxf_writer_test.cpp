@@ -112,6 +112,15 @@ class DxfWriter : public DxfTest {
   std::vector<std::string> exported_;
 };
 
+// The visible members of class T in the block and its nested blocks.
+template <class T>
+size_t CountDeep(const DBlock& block) {
+  size_t count = 0;
+  for (const T* member : MembersOf<T>(block)) count += member->IsVisible() ? 1 : 0;
+  for (const DBlock* nested : MembersOf<DBlock>(block)) count += CountDeep<T>(*nested);
+  return count;
+}
+
 // A small drawing of every kind of object the writer knows.
 void FillSmallDrawing(VexaDoc& doc, DxfWriter* test) {
   (void)test;
@@ -309,6 +318,21 @@ TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {
   EXPECT_EQ(prompt.asked.size(), 1u);
   EXPECT_EQ(locked.find("Doorlib_dft"), std::string::npos);
   EXPECT_EQ(locked.find("INSERT"), std::string::npos);
+}
+
+TEST_F(DxfWriter, EveryCheckedInFileExportsAgainWithItsObjects) {
+  for (const char* name : {"r12.dxf", "r2000.dxf", "r2018_utf8.dxf"}) {
+    SCOPED_TRACE(name);
+    VexaDoc* doc = ReadFile(DxfFixturePath(name));
+    Export(*doc, std::string("again_") + name);
+    VexaDoc* back = ReadFile(File(std::string("again_") + name));
+    EXPECT_EQ(error_, "");
+    // Polylines come back as their segments; hidden objects stay behind.
+    EXPECT_EQ(CountDeep<DLine>(Main(*back)), CountDeep<DLine>(Main(*doc)));
+    EXPECT_EQ(CountDeep<DCircle>(Main(*back)), CountDeep<DCircle>(Main(*doc)));
+    EXPECT_EQ(MembersOf<DText>(Main(*back)).size(), MembersOf<DText>(Main(*doc)).size());
+    EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), MembersOf<DSymbol>(Main(*doc)).size());
+  }
 }
 
 TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
