@@ -14,7 +14,9 @@ PasswordPrompt*& Prompt() {
 
 void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt() = prompt; }
 
-bool ConfirmPassword(const char* scrambledPassword) { return Prompt() && Prompt()->Confirm(scrambledPassword); }
+bool ConfirmPassword(const char* scrambledPassword) {
+  return Prompt() && Prompt()->Confirm(scrambledPassword);
+}
 
 bool UnlockLibraryBlock(const XBlock& block) {
   const auto* library = dynamic_cast<const ExtXBlockList*>(block.OwnerList());

@@ -17,8 +17,8 @@ class PasswordPrompt {
 // The prompt in use; null: none installed.
 void SetPasswordPrompt(PasswordPrompt* prompt);
 
-// Whether the user confirmed the password whose scrambled form is given
-// (never without a prompt).
+// Whether the prompt confirmed the password whose scrambled form is given;
+// false without a prompt.
 bool ConfirmPassword(const char* scrambledPassword);
 
 // Whether the objects of block may be taken out of it: always for a block

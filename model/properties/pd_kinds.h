@@ -2,30 +2,24 @@
 // The property kinds: each edits one value type, makes new values in the
 // type's undefined form and moves values to and from files.
 //
-// The row classes named as template arguments are the property window's;
-// until they exist CreateEditor makes no row.
+// The row classes named as template arguments are the property window's.
 
 #include <cstdint>
 #include <initializer_list>
 
 #include "model/array.h"
+#include "model/properties/list_property.h"
 #include "model/properties/property_descriptor.h"
 #include "model/properties/property_ids.h"
 #include "model/properties/undefined_values.h"
+#include "model/properties/text_property.h"
 #include "model/properties/value_stream.h"
 
-class AngleProperty;
 class ColorProperty;
-class DoubleProperty;
-class IntProperty;
 class LineTypeProperty;
 class SybProperty;
-class VPtProperty;
-class YesNoProperty;
 template <class T>
 class GroupProperty;
-template <class T>
-class ListProperty;
 
 // The name of a property: the language module's text, else the built-in.
 Vexa::String PropertyName(const PropertyInfo& info);
@@ -37,7 +31,7 @@ class ValuePD : public PropertyDescriptor {
   using PropertyDescriptor::PropertyDescriptor;
   explicit ValuePD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
 
-  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, TWindow*) const override { return nullptr; }
+  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, owl::TWindow*) const override { return nullptr; }
   void* NewValue() const override { return new T(UndefinedValue<T>()); }
   void DeleteValue(void* value) const override { delete static_cast<T*>(value); }
   void CopyValue(void* target, const void* source) const override {
@@ -58,10 +52,14 @@ class ValuePD : public PropertyDescriptor {
   }
 };
 
+// A value edited by a row of kind Prop.
 template <class T, class Prop>
 class SimplePD : public ValuePD<T> {
  public:
   using ValuePD<T>::ValuePD;
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new Prop(this->Id(), this->Name().CStr(), static_cast<T*>(value), flags, parent);
+  }
 };
 
 using DoublePD = SimplePD<double, DoubleProperty>;
@@ -82,6 +80,10 @@ class ListPD : public ValuePD<T> {
       : ListPD(info.id, PropertyName(info), info.width, labels) {}
 
   const Vexa::Array<Vexa::String, char>& Labels() const { return labels_; }
+
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow*) const override {
+    return new ListProperty<T>(this->Id(), this->Name().CStr(), static_cast<T*>(value), flags, &labels_);
+  }
 
  private:
   Vexa::Array<Vexa::String, char> labels_;
@@ -124,7 +126,7 @@ class NestedPD : public PropertyDescriptor {
  public:
   using PropertyDescriptor::PropertyDescriptor;
   explicit NestedPD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
-  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, TWindow*) const override { return nullptr; }
+  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, owl::TWindow*) const override { return nullptr; }
 };
 
 // As NestedPD; its row also offers the object's groups.
@@ -142,5 +144,5 @@ class GroupListPD : public PropertyDescriptor {
  public:
   using PropertyDescriptor::PropertyDescriptor;
   explicit GroupListPD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
-  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, TWindow*) const override { return nullptr; }
+  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, owl::TWindow*) const override { return nullptr; }
 };
