@@ -128,11 +128,16 @@ void VexaView::Walk(DrawEnv& env, const DBlock& block, bool draw, uint16_t mask)
 }
 
 bool VexaView::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
+  bool handled = false;
   if (MCommandGroupList* lists = CommandLists()) {
     CommandContext context{this, IsLocked()};
-    if (StartCommandById(*lists, id, context)) return true;
+    handled = StartCommandById(*lists, id, context);
   }
-  return ConstructingWindow::EvCommand(id, hWndCtl, notifyCode);
+  if (!handled) handled = ConstructingWindow::EvCommand(id, hWndCtl, notifyCode);
+  // The move took its base point, or nothing did: either way it must not
+  // reach a later move.
+  if (id == CM_EDIT_MOVE) PendingMovePoint.reset();
+  return handled;
 }
 
 void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
