@@ -49,6 +49,12 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
 
 VexaView::~VexaView() = default;
 
+void VexaView::UnmarkEverywhere(VexaDoc& document, DObject* object) {
+  for (owl::TView* view : document.GetViewList()) {
+    if (auto* drawing = dynamic_cast<VexaView*>(view)) drawing->Unmark(object);
+  }
+}
+
 bool VexaView::CanClose() { return owl::TWindow::CanClose() && doc.CanClose(); }
 
 void VexaView::SetupWindow() {

@@ -33,6 +33,11 @@ class VexaView : public ConstructingWindow, public owl::TView {
   // the back bitmap; renders everything again when there is no bitmap yet.
   void RedrawObjects(bool draw, uint16_t mask);
 
+  // Unmarks the object in every view of the document; every path that takes
+  // an object out of a drawing calls it first, so no selection keeps a
+  // pointer to an object that is gone.
+  static void UnmarkEverywhere(VexaDoc& document, DObject* object);
+
   // The lists whose stencils commands by id start; null: none.
   static MCommandGroupList*& CommandLists();
 

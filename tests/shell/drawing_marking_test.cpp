@@ -129,8 +129,11 @@ TEST_F(Marking, SelectAllMarksVisibleMembersAndUnmarkForgetsOne) {
   lines[2]->visibility.SetOwn(0);
   view->HandleMessage(WM_COMMAND, 625, 0);
   EXPECT_EQ(Marks(), "110");
-  EXPECT_TRUE(view->Unmark(lines[0]));
+  VexaView second(*doc);
+  second.marked.Append(lines[0]);
+  VexaView::UnmarkEverywhere(*doc, lines[0]);
   EXPECT_FALSE(view->Unmark(lines[0]));
+  EXPECT_FALSE(second.Unmark(lines[0]));
   EXPECT_EQ(Marks(), "010");
   doc->editingAllowed = 0;
   view->marked.Flush();
