@@ -6,7 +6,10 @@
 #include "model/blocks/x_block.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/window_dc.h"
+#include "platform/owl/module.h"
+#include "shell/command_group_list.h"
 #include "shell/commands_by_id.h"
+#include "shell/view_menu.h"
 #include "shell/program_messages.h"
 
 namespace {
@@ -53,6 +56,13 @@ void VexaView::UnmarkEverywhere(VexaDoc& document, DObject* object) {
   for (owl::TView* view : document.GetViewList()) {
     if (auto* drawing = dynamic_cast<VexaView*>(view)) drawing->Unmark(object);
   }
+}
+
+owl::TMenuDescr VexaView::ViewMenu() const {
+  const CommandGroupList* drawing = CommandLists() && CommandLists()->Head() ? CommandLists()->Head()->Next() : nullptr;
+  static const owl::TModule none;
+  const owl::TModule* module = GetModule();
+  return BuildViewMenu(module ? *module : none, drawing);
 }
 
 bool VexaView::CanClose() { return owl::TWindow::CanClose() && doc.CanClose(); }

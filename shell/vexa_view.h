@@ -10,6 +10,7 @@
 
 #include "document/vexa_doc.h"
 #include "platform/owl/gdi_objects.h"
+#include "platform/owl/menu.h"
 #include "platform/owl/view.h"
 #include "shell/constructing_window.h"
 
@@ -37,6 +38,10 @@ class VexaView : public ConstructingWindow, public owl::TView {
   // an object out of a drawing calls it first, so no selection keeps a
   // pointer to an object that is gone.
   static void UnmarkEverywhere(VexaDoc& document, DObject* object);
+
+  // The view's menu (view_menu.h) from the language module and the drawing
+  // commands' list: the second of CommandLists(), when there is one.
+  owl::TMenuDescr ViewMenu() const;
 
   // The lists whose stencils commands by id start; null: none.
   static MCommandGroupList*& CommandLists();
