@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/doc_templates.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "platform/owl/command_enabler.h"
@@ -38,6 +39,11 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND(CM_SHOW_REFPOINTS, CmToggleRefPoints),
   EV_COMMAND_ENABLE(CM_SHOW_REFPOINTS, CeToggleRefPoints),
 END_RESPONSE_TABLE;
+
+void RegisterVexaView() {
+  SetDrawingViewFactory([](VexaDoc& document) -> std::unique_ptr<owl::TView> { return std::make_unique<VexaView>(document); },
+                        VexaView::StaticName());
+}
 
 MCommandGroupList*& VexaView::CommandLists() {
   static MCommandGroupList* lists = nullptr;

@@ -16,6 +16,9 @@
 
 class MCommandGroupList;
 
+// Makes VexaView the view of every drawing template (start-up).
+void RegisterVexaView();
+
 class VexaView : public ConstructingWindow, public owl::TView {
  public:
   // Shows the document's main block.

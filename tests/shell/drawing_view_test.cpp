@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "document/doc_templates.h"
 #include "platform/win/winctrl.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -129,6 +130,22 @@ TEST_F(DrawingViewTest, BackBitmapCoversTheClientAndTinyWindowsGetTenPixels) {
   const RECT client = Client();
   EXPECT_GE(view->GetBackBitmap()->Width(), client.right);
   EXPECT_GE(view->GetBackBitmap()->Height(), client.bottom);
+}
+
+}  // namespace
+}  // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(DrawingViewTest, DrawingTemplatesMakeTheDrawingViewOnceItIsRegistered) {
+  VexaDocTemplate tpl("Risbe", "*.DFT", nullptr, "DFT", 0, DocTemplates());
+  EXPECT_EQ(dynamic_cast<VexaView*>(tpl.ConstructView(*doc).get()), nullptr);
+  RegisterVexaView();
+  std::unique_ptr<owl::TView> made = tpl.ConstructView(*doc);
+  EXPECT_NE(dynamic_cast<VexaView*>(made.get()), nullptr);
+  EXPECT_STREQ(tpl.GetViewName(), "VexaCAD View");
+  SetDrawingViewFactory(nullptr, nullptr);
 }
 
 }  // namespace
