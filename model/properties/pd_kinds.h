@@ -9,15 +9,14 @@
 
 #include "model/array.h"
 #include "model/properties/list_property.h"
+#include "model/properties/picture_rows.h"
 #include "model/properties/property_descriptor.h"
 #include "model/properties/property_ids.h"
+#include "model/properties/property_messages.h"
 #include "model/properties/undefined_values.h"
 #include "model/properties/text_property.h"
 #include "model/properties/value_stream.h"
 
-class ColorProperty;
-class LineTypeProperty;
-class SybProperty;
 template <class T>
 class GroupProperty;
 
@@ -105,18 +104,27 @@ class FrozenPD : public ListPD<char> {
 class ColorPD : public ValuePD<int16_t> {
  public:
   ColorPD(int16_t id, Vexa::String name) : ValuePD<int16_t>(id, std::move(name), 100) {}
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new ColorProperty(Id(), Name().CStr(), static_cast<int16_t*>(value), flags, parent, UM_GETPALETTE);
+  }
 };
 
 // A line type byte, 0 to 4.
 class LineTypePD : public ValuePD<char> {
  public:
   LineTypePD(int16_t id, Vexa::String name) : ValuePD<char>(id, std::move(name), 70) {}
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new LineTypeProperty(Id(), Name().CStr(), static_cast<char*>(value), flags, parent);
+  }
 };
 
 // The block a symbol places; no file form.
 class SybPD : public ValuePD<XBlock*> {
  public:
   using ValuePD<XBlock*>::ValuePD;
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new SybProperty(Id(), Name().CStr(), static_cast<XBlock**>(value), flags, parent);
+  }
 };
 
 // A value that follows a group or is the object's own (GrpValue<T>): the
