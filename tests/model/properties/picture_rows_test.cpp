@@ -159,3 +159,22 @@ TEST(PictureKinds, DescriptorsMakeTheirRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GroupListKind, MakesItsRowOnlyThroughTheInstalledFactory) {
+  GroupListPD groups(prop::Groups);
+  int membership = 0;
+  EXPECT_EQ(groups.CreateEditor(&membership, nullptr, 1, nullptr), nullptr);
+  GroupListPD::SetRowFactory([](const GroupListPD& kind, void* value, PropObject*, unsigned char flags,
+                                owl::TWindow*) -> PropertyBox* {
+    return new PropertyBox(kind.Id(), kind.Name().CStr(), value, flags);
+  });
+  std::unique_ptr<PropertyBox> row(groups.CreateEditor(&membership, nullptr, 1, nullptr));
+  GroupListPD::SetRowFactory(nullptr);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Id(), 5);
+  EXPECT_EQ(row->Target(), &membership);
+}
+
+}  // namespace
