@@ -9,6 +9,7 @@
 #include "model/blocks/x_block.h"
 #include "model/blocks/x_block_list.h"
 #include "model/document/drawing.h"
+#include "model/language_module.h"
 #include "model/properties/picture_rows.h"
 #include "model/vexa_string.h"
 #include "platform/owl/controls/list_box.h"
@@ -31,7 +32,7 @@ SelectBlock::PreviewFactory SelectBlock::SetPreviewFactory(PreviewFactory factor
 }
 
 SelectBlock::SelectBlock(owl::TWindow* parent, Drawing& drawing, XBlock* edited, const Info::SrafInfo* hatch)
-    : owl::TDialog(parent, kTemplate), edited_(edited), drawing_(drawing), hatch_(hatch),
+    : owl::TDialog(parent, kTemplate, Vexa::LanguageModuleForTexts()), edited_(edited), drawing_(drawing), hatch_(hatch),
       list_(new owl::TListBox(this, kList)) {}
 
 SelectBlock::~SelectBlock() { delete preview_; }
