@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/dxf/dxf_dwg_stream.h"
 #include "document/exchange_streams.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/setup.h"

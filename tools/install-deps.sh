@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev
   fonts-liberation fonts-dejavu-core fontconfig
   xdg-utils
+  python3-ezdxf
 )
 missing=()
 for p in "${packages[@]}"; do

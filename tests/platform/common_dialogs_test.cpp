@@ -159,6 +159,17 @@ TEST_F(CommonDialogs, SaveAsksBeforeReplacingAndOpenWantsAnExistingFile) {
   ASSERT_TRUE(GetOpenFileName(&ofn));
   EXPECT_EQ(std::string(buffer), In("star.dft"));
   EXPECT_EQ(boxes.texts.size(), 1u);
+
+  // Asked whether a new file is to be made: yes takes it.
+  ofn.Flags = OFN_CREATEPROMPT;
+  files.answers = {{{In("nova.dft")}}};
+  files.next = 0;
+  boxes.texts.clear();
+  boxes.answer = IDYES;
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(buffer), In("nova.dft"));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("nova.dft"), std::string::npos);
 }
 
 TEST_F(CommonDialogs, SeveralFilesComeBackAsFolderAndNames) {

@@ -82,6 +82,9 @@ bool Ask(FileDialogRequest& request) {
         question = true;
       } else if (request.kind == FileDialogRequest::Kind::Open && (request.flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
         message = path.substr(NameStart(path)) + "\nDatoteke ni mogoče najti.";
+      } else if ((request.flags & OFN_CREATEPROMPT) && !Exists(path)) {
+        message = path.substr(NameStart(path)) + " ne obstaja.\nAli jo želite ustvariti?";
+        question = true;
       }
       if (message.empty()) continue;
       UINT type = (question ? MB_YESNO : MB_OK) | MB_ICONEXCLAMATION;
