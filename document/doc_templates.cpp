@@ -41,6 +41,25 @@ owl::TDocTemplate*& DocTemplates() {
   return head;
 }
 
+namespace {
+
+DrawingViewFactory viewFactory = nullptr;
+const char* viewFactoryName = nullptr;
+
+}  // namespace
+
+void SetDrawingViewFactory(DrawingViewFactory factory, const char* viewName) {
+  viewFactory = factory;
+  viewFactoryName = viewName;
+}
+
+std::unique_ptr<owl::TView> VexaDocTemplate::ConstructView(owl::TDocument& doc) {
+  if (!viewFactory) return TDocTemplateT::ConstructView(doc);
+  return viewFactory(static_cast<VexaDoc&>(doc));
+}
+
+const char* VexaDocTemplate::GetViewName() { return viewFactory ? viewFactoryName : TDocTemplateT::GetViewName(); }
+
 VexaDocTemplate* NativeDrawingTemplate() { return formats.empty() ? nullptr : formats.front().tpl.get(); }
 
 void BuildDocumentTemplates() {
