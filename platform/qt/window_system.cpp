@@ -627,6 +627,14 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
     msg.lParam = MAKELPARAM(static_cast<WORD>(screen.x - targetOrigin.x), static_cast<WORD>(screen.y - targetOrigin.y));
   }
   mouseWindow = msg.hwnd;
+  // A move still waiting at the queue's end for the same window is replaced
+  // by the newer one, so that a slow handler of moves never lags behind the
+  // mouse or starves painting; moves are never reordered past other input.
+  if (message == WM_MOUSEMOVE && !queue_.empty() && queue_.back().message == WM_MOUSEMOVE &&
+      queue_.back().hwnd == msg.hwnd) {
+    queue_.back() = msg;
+    return;
+  }
   Post(msg);
 }
 

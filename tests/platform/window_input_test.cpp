@@ -74,6 +74,34 @@ TEST_F(Input, CaptureRedirectsMouseInClientCoordinatesOfTheCapturingWindow) {
   EXPECT_EQ(Seen(WM_MOUSEMOVE).back().hwnd, b);
 }
 
+TEST_F(Input, QueuedMovesOfOneWindowMergeIntoTheNewestButNeverPastOtherInput) {
+  HWND top = MakeWindow({0, 0, 300, 300});
+  HWND a = MakeWindow({10, 10, 60, 60}, top);
+  HWND b = MakeWindow({100, 100, 200, 200}, top);
+  platform::ProcessPendingMessages();
+  ClearLog();
+  sim::MouseMove(a, {1, 1});
+  sim::MouseMove(a, {2, 2});
+  sim::MouseMove(a, {3, 3});
+  sim::MousePress(a, {3, 3}, sim::Button::Left);
+  sim::MouseMove(a, {4, 4}, MK_LBUTTON);
+  sim::MouseMove(b, {5, 5}, MK_LBUTTON);
+  sim::MouseMove(a, {6, 6}, MK_LBUTTON);
+  sim::MouseMove(a, {7, 7}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> seen = Seen(WM_MOUSEMOVE, WM_LBUTTONDOWN);
+  std::vector<std::pair<HWND, LPARAM>> order;
+  for (const Recorded& r : seen) order.emplace_back(r.hwnd, r.message == WM_LBUTTONDOWN ? -1 : r.lParam);
+  // The capture of a pressed button may send later moves elsewhere; the
+  // order of windows and presses stays as it was typed.
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], std::make_pair(a, LPARAM(MAKELPARAM(3, 3))));
+  EXPECT_EQ(order[1].second, -1);
+  EXPECT_EQ(order.back().second, LPARAM(MAKELPARAM(7, 7)));
+  EXPECT_LE(order.size(), 5u);
+  ReleaseCapture();
+}
+
 TEST_F(Input, WheelCarriesDeltaAndScreenPoint) {
   HWND w = MakeWindow({40, 50, 140, 150});
   ClearLog();
