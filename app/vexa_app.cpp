@@ -25,6 +25,7 @@
 #include "shell/vexa_manager.h"
 #include "shell/vexa_manager_ui.h"
 #include "shell/vexa_mdi.h"
+#include "shell/vexa_view.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ VexaApp::~VexaApp() {
   // the lists they point at still exist.
   lists_.QuitAll();
   VexaMDIChild::SetCommandLists(nullptr);
+  VexaView::CommandLists() = nullptr;
   if (serving_) platform::dde::StopServing();
   DestroyMainWindow();
   SetDocManager(nullptr);
@@ -141,6 +143,7 @@ void VexaApp::InitMainWindow() {
   manager->SetUi(managerUi_.get());
   SetDocManager(std::move(manager));
   VexaMDIChild::SetCommandLists(&lists_);
+  VexaView::CommandLists() = &lists_;
 }
 
 void VexaApp::BuildPalettes() {

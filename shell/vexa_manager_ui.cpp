@@ -16,6 +16,7 @@
 #include "shell/file_filter.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_mdi.h"
+#include "shell/vexa_view.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ void VexaManagerUi::ShowView(owl::TView& view) {
   auto* child = new VexaMDIChild(client_, view.GetDocument().GetTitle(), window, true);
   child->SetDocumentView(&view, this);
   children_[&view] = child;
+  // The drawing view's pop-ups merge into the main menu while it is active.
+  if (auto* drawing = dynamic_cast<VexaView*>(&view)) child->SetMenuDescr(drawing->ViewMenu());
   VexaMDIChild::TargetDrawingLists(window);
   if (client_.GetHandle()) child->Create();
 }
@@ -175,7 +178,10 @@ void VexaManagerUi::ViewClosed(owl::TView& view) {
     owl::TMDIChild* child = found->second;
     children_.erase(found);
     if (auto* frame = dynamic_cast<VexaMDIChild*>(child)) frame->ForgetDocumentView();
-    child->Destroy();
+    // The view (perhaps its window too) is being deleted by its document:
+    // the child lets go of it now and goes itself once that is over.
+    if (view.GetWindow() && child->GetClientWindow() == view.GetWindow()) child->SetClientWindow(nullptr);
+    if (child->GetHandle()) child->PostMessage(WM_CLOSE);
   }
   // Running handlers of the main window see an Escape; not while it goes.
   owl::TApplication* app = owl::TApplication::Current();
@@ -183,8 +189,14 @@ void VexaManagerUi::ViewClosed(owl::TView& view) {
   if (frame && frame->IsLiving()) frame->HandleMessage(WM_CHAR, 27, 0);
 }
 
-void VexaManagerUi::ChildGone(owl::TView& view) {
+void VexaManagerUi::ChildGone(owl::TView& view, owl::TMDIChild& child) {
   children_.erase(&view);
+  // The document owns its view: a view that is also the child's window
+  // leaves the child's window tree before the document deletes it.
+  if (owl::TWindow* window = view.GetWindow(); window && child.GetClientWindow() == window) {
+    child.SetClientWindow(nullptr);
+    window->SetParent(nullptr);
+  }
   owl::TDocument& doc = view.GetDocument();
   owl::TDocManager* manager = doc.GetDocManager();
   if (!manager) return;

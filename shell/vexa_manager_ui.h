@@ -34,7 +34,7 @@ class VexaManagerUi : public owl::TDocManagerUi {
 
   // A child frame going: forgets it (its view's document closes when the
   // child was the document's last window).
-  void ChildGone(owl::TView& view);
+  void ChildGone(owl::TView& view, owl::TMDIChild& child);
 
  private:
   owl::TMDIClient& client_;

@@ -90,7 +90,7 @@ void VexaMDIChild::CleanupWindow() {
   owl::TMDIChild::CleanupWindow();
   if (owl::TView* view = docView_) {
     docView_ = nullptr;
-    if (ui_) ui_->ChildGone(*view);
+    if (ui_) ui_->ChildGone(*view, *this);
   }
 }
 
