@@ -284,3 +284,19 @@ TEST(DrawingSizes, SettingsGiveTheListAndTheMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Documents, ClosingTheChildWindowsClosesTheirDrawings) {
+  TestApp& app = StartLocal();
+  NewNativeDrawing(Manager());
+  NewNativeDrawing(Manager());
+  ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 2u);
+  Command(24365);  // Okno, "Zapri vse": unchanged drawings close without a question
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(OpenCount(), 0u);
+  EXPECT_TRUE(app.Client()->GetChildrenInOrder().empty());
+  EXPECT_EQ(CurrentDrawingView(), nullptr);
+}
+
+}  // namespace
