@@ -300,3 +300,48 @@ TEST_F(Documents, ClosingTheChildWindowsClosesTheirDrawings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the acknowledgements a DDE client receives.
+class DdeClient : public owl::TWindow {
+ public:
+  DdeClient() : owl::TWindow(nullptr, "client") { Attr = {0, 0, 0, 0, 10, 10, 0}; }
+  int acks = 0;
+
+ private:
+  LRESULT EvAck(WPARAM, LPARAM) {
+    ++acks;
+    return 0;
+  }
+  DECLARE_RESPONSE_TABLE(DdeClient);
+};
+DEFINE_RESPONSE_TABLE1(DdeClient, owl::TWindow)
+  EV_MESSAGE(WM_DDE_ACK, EvAck),
+END_RESPONSE_TABLE;
+
+TEST_F(Documents, DdeInitiateIsAnsweredForTheServiceAndTopicInAnyCase) {
+  TestApp& app = StartLocal();
+  DdeClient client;
+  ASSERT_TRUE(client.Create());
+  struct Case {
+    const char* service;
+    const char* topic;
+    int acks;
+  };
+  for (const Case& c : {Case{"VEXACAD", "SYSTEM", 1}, Case{"vexacad", "system", 1}, Case{"", "system", 0},
+                        Case{"vexacad", "", 0}, Case{"drugi", "system", 0}}) {
+    SCOPED_TRACE(std::string(c.service) + "/" + c.topic);
+    client.acks = 0;
+    const ATOM service = *c.service ? GlobalAddAtom(c.service) : 0;
+    const ATOM topic = *c.topic ? GlobalAddAtom(c.topic) : 0;
+    app.Frame()->HandleMessage(WM_DDE_INITIATE, reinterpret_cast<WPARAM>(client.GetHandle()),
+                               MAKELPARAM(service, topic));
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(client.acks, c.acks);
+    if (service) GlobalDeleteAtom(service);
+    if (topic) GlobalDeleteAtom(topic);
+  }
+}
+
+}  // namespace
