@@ -85,6 +85,15 @@ class SymbolChooser : public doc_test::DocumentTest {
       if (items[i] == text) return static_cast<int>(i);
     return -1;
   }
+  // Selects the item of the block in a chooser.
+  static void Select(SelectBlock& dialog, XBlock* block) {
+    HWND items = GetDlgItem(dialog.GetHandle(), SelectBlock::kList);
+    int count = static_cast<int>(SendMessage(items, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      if (dialog.SelectedBlock() == block) return;
+    }
+  }
   void Command(UINT id) {
     chooser->SendMessage(WM_COMMAND, id, 0);
     platform::ProcessPendingMessages();
@@ -164,22 +173,14 @@ TEST_F(SymbolChooser, TheSymbolRowsChooserStoresTheBlockOnOkOnlyAndSitsAtTheCell
   GetWindowRect(dialog.GetHandle(), &rect);
   EXPECT_EQ(rect.left, 40);
   EXPECT_EQ(rect.top, 50);
-  HWND items = GetDlgItem(dialog.GetHandle(), SelectBlock::kList);
-  for (int i = 0; i < 2; ++i) {
-    SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    if (dialog.SelectedBlock() == door) break;
-  }
+  Select(dialog, door);
   dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
   platform::ProcessPendingMessages();
   EXPECT_EQ(value, odd);
 
   ChangeSymbolDlg again(nullptr, drawing, nullptr, nullptr, &value, owl::TPoint(0, 0), nullptr);
   ASSERT_TRUE(again.Create());
-  items = GetDlgItem(again.GetHandle(), SelectBlock::kList);
-  for (int i = 0; i < 2; ++i) {
-    SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    if (again.SelectedBlock() == door) break;
-  }
+  Select(again, door);
   again.SendMessage(WM_COMMAND, IDOK, 0);
   platform::ProcessPendingMessages();
   EXPECT_EQ(value, door);
