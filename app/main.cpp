@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/startup.h"
-#include "platform/owl/application.h"
+#include "app/vexa_app.h"
+#include "model/ini_file.h"
 #include "platform/toolkit.h"
 
 // The program's own build date, read by the About form beside the language
@@ -16,9 +19,14 @@ int main(int argc, char** argv) {
     platform::ShutdownToolkit();
     return 1;
   }
+  // Each argument is one drawing's path, as given.
+  std::vector<std::string> files(argv + 1, argv + argc);
   int status = 0;
-  {
-    owl::TApplication application("vexaCAD");
+  // A program already running with these settings takes the files over.
+  if (!HandOverToRunningInstance(files, Vexa::IniFile())) {
+    VexaAppOptions options;
+    options.files = files;
+    VexaApp application(std::move(options));
     status = application.Run();
   }
   app::ShutDown();

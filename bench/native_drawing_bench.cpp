@@ -2,87 +2,26 @@
 // its file-format handler, and picking the nearest object in the drawing
 // that was read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "document/document_module.h"
+#include "bench/benchmark_drawing.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
-#include "document/vexa_dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
-#include "model/catalog/app_supervisor.h"
-#include "model/catalog/method_catalog.h"
-#include "model/objects/d_circle.h"
-#include "model/objects/d_line.h"
-#include "model/objects/line_descriptors.h"
-#include "model/objects/object_descriptors.h"
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
 
 namespace {
 
-constexpr int ObjectCount = 200000;
-constexpr int RowLength = 500;
+constexpr int ObjectCount = BenchmarkObjectCount;
+constexpr int RowLength = BenchmarkRowLength;
 
-// A drawing whose top block holds lines and circles in turn on a grid of
-// 1 mm, and the file the benchmarks write and read.
-class NativeDrawing : public benchmark::Fixture {
+// The benchmark drawing and its native file.
+class NativeDrawing : public BenchmarkDocument {
  public:
-  void SetUp(benchmark::State&) override {
-    BuildMethodCatalog();
-    BuildDocumentModule();
-    app_ = std::make_unique<AppSupervisor>();
-    app_->Register(DBlockDescriptor());
-    app_->Register(DLineDescriptor());
-    app_->Register(DCircleDescriptor());
-    app_->MakeCurrent();
-    doc_ = std::make_unique<VexaDoc>(nullptr);
-    XBlock* top = doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr);
-    top->extent = BoundingBox(VPt(0, 0), VPt(RowLength, ObjectCount / RowLength));
-    for (int i = 0; i < ObjectCount; ++i) {
-      const VPt at(i % RowLength, i / RowLength);
-      if (i % 2 == 0) {
-        top->Add(std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5)));
-      } else {
-        auto circle = std::make_unique<DCircle>();
-        circle->centre = at;
-        circle->radius = 0.25;
-        top->Add(std::move(circle));
-      }
-    }
-    path_ = std::filesystem::temp_directory_path() / ("vexa-bench-" + std::to_string(getpid()) + ".DFT");
-  }
-  void TearDown(benchmark::State&) override {
-    doc_.reset();
-    SetCurrentSupervisor(nullptr);
-    app_.reset();
-    ReleaseDocumentModule();
-    MethodCatalog().Flush();
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-
- protected:
-  DwgStream& Stream() const { return *FindDwgStream(NativeDrawingStreamId); }
-  bool Save() { return Stream().Write(path_.c_str(), doc_.get()); }
-  // The drawing read back, or null.
-  std::unique_ptr<VexaDoc> Open() {
-    auto doc = std::make_unique<VexaDoc>(nullptr);
-    if (!Stream().Read(path_.c_str(), doc.get())) return nullptr;
-    const IntXBlockList* own = doc->OwnBlocks();
-    if (!own || !own->First() || own->First()->Count() != ObjectCount) return nullptr;
-    return doc;
-  }
-
-  std::unique_ptr<VexaDoc> doc_;
-
- private:
-  std::unique_ptr<AppSupervisor> app_;
-  std::filesystem::path path_;
+  NativeDrawing() : BenchmarkDocument(NativeDrawingStreamId, ".DFT") {}
 };
 
 BENCHMARK_DEFINE_F(NativeDrawing, Save)(benchmark::State& state) {
@@ -90,17 +29,7 @@ BENCHMARK_DEFINE_F(NativeDrawing, Save)(benchmark::State& state) {
     if (!Save()) state.SkipWithError("the drawing was not saved");
 }
 
-BENCHMARK_DEFINE_F(NativeDrawing, Open)(benchmark::State& state) {
-  if (!Save()) state.SkipWithError("the drawing was not saved");
-  for (auto _ : state) {
-    std::unique_ptr<VexaDoc> read = Open();
-    if (!read) state.SkipWithError("the drawing was not read whole");
-    // Closing the drawing is not part of opening it.
-    state.PauseTiming();
-    read.reset();
-    state.ResumeTiming();
-  }
-}
+BENCHMARK_DEFINE_F(NativeDrawing, Open)(benchmark::State& state) { TimeOpening(state); }
 
 BENCHMARK_DEFINE_F(NativeDrawing, FindNearest)(benchmark::State& state) {
   std::unique_ptr<VexaDoc> read = Save() ? Open() : nullptr;

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "document/dxf/dxf_dwg_stream.h"
 #include "document/exchange_streams.h"
+#include "document/svg/svg_dwg_stream.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"

@@ -4,28 +4,4 @@
 // until the formats are read and written, the handlers refuse.
 
 #include "document/dwg_stream.h"
-
-class ZorboDwgStream : public TplDwgStream {
- public:
-  using TplDwgStream::TplDwgStream;
-  bool Read(const char*, VexaDoc*) override { return false; }
-  bool ReadBlocks(const char*, int, XBlock**) override { return false; }
-  bool Write(const char*, VexaDoc*) override { return false; }
-};
-
-class DXFDwgStream : public TplDwgStream {
- public:
-  using TplDwgStream::TplDwgStream;
-  bool Read(const char*, VexaDoc*) override { return false; }
-  // Reads no blocks: true only when none were asked for.
-  bool ReadBlocks(const char*, int count, XBlock**) override { return count == 0; }
-  bool Write(const char*, VexaDoc*) override { return false; }
-};
-
-// Write only.
-class SVGDwgStream : public TplDwgStream {
- public:
-  using TplDwgStream::TplDwgStream;
-  bool Read(const char*, VexaDoc*) override { return false; }
-  bool Write(const char*, VexaDoc*) override { return false; }
-};
+#include "document/zorbo/zorbo_dwg_stream.h"

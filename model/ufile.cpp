@@ -151,7 +151,6 @@ bool UFile::Seek(long position) {
   return true;
 }
 
-void UFile::Reverse(unsigned char* bytes, int n) { std::reverse(bytes, bytes + n); }
 
 void UFile::Attach(int handle, Access access) {
   handle_ = handle;

@@ -11,21 +11,15 @@
 // cost no system call while they stay inside it. Changed bytes reach the
 // file when the window moves, on Flush and on Close.
 
-#include <array>
-#include <bit>
-#include <concepts>
 #include <cstdint>
 #include <memory>
 
 #include "model/file_exceptions.h"
+#include "model/little_endian.h"
 
 namespace Vexa {
 
 class String;
-
-// Integers and floating-point numbers; a flag is written as a byte.
-template <class T>
-concept FileNumber = (std::integral<T> || std::floating_point<T>) && !std::same_as<T, bool>;
 
 class UFile {
  public:
@@ -70,14 +64,12 @@ class UFile {
   T ReadValue() {
     unsigned char bytes[sizeof(T)];
     Read(bytes, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) Reverse(bytes, sizeof(T));
-    return std::bit_cast<T>(bytes);
+    return FromLittleEndian<T>(bytes);
   }
   template <class T>
     requires FileNumber<T>
   void WriteValue(T value) {
-    auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
-    if constexpr (std::endian::native == std::endian::big) Reverse(bytes.data(), sizeof(T));
+    const auto bytes = ToLittleEndian(value);
     Write(bytes.data(), sizeof(T));
   }
 
@@ -100,7 +92,6 @@ class UFile {
 
   static constexpr long WindowSize = 64 * 1024;
 
-  static void Reverse(unsigned char* bytes, int n);
   // Takes over a newly opened handle with an empty window at offset 0.
   void Attach(int handle, Access access);
   // Whether reading at position finds its byte in the window.

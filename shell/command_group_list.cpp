@@ -101,6 +101,11 @@ ListPanel::~ListPanel() {
 
 // ---- DODList --------------------------------------------------------------------------
 
+DODList& DODList::Instance() {
+  static DODList list;
+  return list;
+}
+
 bool DODList::QuitConflicting(CommandGroup* starting) {
   // Quitting a line command must not lift the pen of the chain.
   auto* window = dynamic_cast<LineChainOwner*>(Target());

@@ -90,6 +90,8 @@ class LineChainOwner {
 class DODList : public CommandGroupList {
  public:
   DODList() : CommandGroupList({}, Vexa::LinksNodes) {}
+  // The program's one list of drawing-command groups.
+  static DODList& Instance();
   bool QuitConflicting(CommandGroup* starting) override;
   UINT FinishMessage() const override;
   UINT QuitMessage() const override;

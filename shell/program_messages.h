@@ -11,6 +11,7 @@
 // it arrives (the object may be gone by then): a handler compares it with
 // what it knows, or looks it up, before using it.
 
+#include "model/properties/property_messages.h"
 #include "platform/win/winuser.h"
 
 // Defaults and the drawing's values.
@@ -18,23 +19,14 @@
 // that receives the document's Info record. Result 1; 0 for another kind,
 // nothing stored. Sent to the drawing window.
 constexpr UINT UM_GETDEFAULTS = 1054;
-// lParam: the asking colour row. Result: the drawing's ColorPalette.
-constexpr UINT UM_GETPALETTE = 1374;
+// UM_GETPALETTE (1374) and the property-list messages (1124 to 1128,
+// 1133) are the property window's, in model/properties/property_messages.h.
 // Result: the application's property-box font. Sent to the main window.
 constexpr UINT UM_GETPROPFONT = 1375;
 // wParam: property id. Result: pointer to the document's default value, or 0.
 constexpr UINT UM_GETDEFAULTVALUE = 1376;
 // Result: the application's printer object. Sent to the main window.
 constexpr UINT UM_GETPRINTER = 1500;
-
-// Property lists and their cell editors.
-constexpr UINT UM_PROPLIST_EDIT = 1124;     // opens the editor of the current row
-constexpr UINT UM_EDITOR_CTLCOLOR = 1125;   // wParam: device context; result: the editor's brush
-constexpr UINT UM_EDITOR_COMMIT = 1126;     // result: non-zero when the value was taken
-constexpr UINT UM_EDITOR_CANCEL = 1127;     // result: non-zero when the editor closed
-constexpr UINT UM_EDITOR_FOCUSLOST = 1128;  // lParam: the window receiving the focus; direct
-// wParam: property id (305 to 308); lParam: pointer to the new value. Sent.
-constexpr UINT UM_PROPLIST_REBIND = 1133;
 
 // Pop-ups closing; wParam 1 OK, 0 cancelled; posted to their parent.
 constexpr UINT UM_PARAMS_CLOSED = 1129;         // a command's parameter pop-up

@@ -254,8 +254,7 @@ void BoundaryGraph::BuildDirectedEdges(const std::vector<std::pair<int, int>>& e
   for (int id = 0; id < count; ++id) {
     int from, to;
     endsOf(id, from, to);
-    const VPt d = points_[to] - points_[from];
-    angle[id] = std::atan2(d.y, d.x);
+    angle[id] = PseudoAngle(points_[to] - points_[from]);
   }
   for (int node = 0; node < NodeCount(); ++node)
     std::sort(byNode.begin() + first_[node], byNode.begin() + first_[node + 1],

@@ -18,6 +18,15 @@
 #include "annotation/boundary/node_cells.h"
 #include "model/vpt.h"
 
+// A number that grows with the direction's angle as atan2 does, from just
+// above -pi to pi, without a trigonometric call: for ordering directions.
+inline double PseudoAngle(const VPt& d) {
+  const double sum = (d.x < 0 ? -d.x : d.x) + (d.y < 0 ? -d.y : d.y);
+  if (sum == 0) return 0;
+  const double p = d.x / sum;
+  return d.y < 0 ? p - 1 : 1 - p;
+}
+
 class BoundaryGraph {
  public:
   BoundaryGraph(const std::vector<BoundarySegment>& segments, EscapeCheck& escape);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 
+#include "annotation/boundary/banded_polygon.h"
 #include "annotation/boundary/boundary_graph.h"
 #include "annotation/boundary/boundary_segments.h"
 #include "model/model_messages.h"
@@ -52,6 +53,33 @@ bool Inside(const std::vector<VPt>& closed, const VPt& p) {
   }
   return inside;
 }
+
+// Boxes by the cells of a uniform grid they overlap.
+class BoxGrid {
+ public:
+  BoxGrid(const PolygonBox& area, int boxes) : area_(area) {
+    side_ = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxes))), 1, 1024);
+    cells_.resize(static_cast<size_t>(side_) * side_);
+  }
+  void Add(const PolygonBox& box, int id) {
+    for (int row = Row(box.y0); row <= Row(box.y1); ++row)
+      for (int col = Col(box.x0); col <= Col(box.x1); ++col)
+        cells_[static_cast<size_t>(row) * side_ + col].push_back(id);
+  }
+  const std::vector<int>& At(const VPt& p) const { return cells_[static_cast<size_t>(Row(p.y)) * side_ + Col(p.x)]; }
+
+ private:
+  int Index(double v, double low, double high) const {
+    if (!(high > low)) return 0;
+    return std::clamp(static_cast<int>((v - low) / (high - low) * side_), 0, side_ - 1);
+  }
+  int Col(double x) const { return Index(x, area_.x0, area_.x1); }
+  int Row(double y) const { return Index(y, area_.y0, area_.y1); }
+
+  PolygonBox area_;
+  int side_ = 1;
+  std::vector<std::vector<int>> cells_;
+};
 
 struct Outline {
   std::vector<VPt> points;
@@ -158,12 +186,10 @@ class ContourSearch {
       return d.x * w.y - d.y * w.x > 0 ? edge : graph_.EdgeBetween(v, u);
     }
     const int node = t <= 0 ? u : v;
-    const VPt d = pick_ - graph_.Point(node);
-    const double direction = std::atan2(d.y, d.x);
+    const double direction = PseudoAngle(pick_ - graph_.Point(node));
     int after = graph_.First(node);
     for (int e = graph_.First(node); e < graph_.First(node + 1); ++e) {
-      const VPt q = graph_.Point(graph_.To(e)) - graph_.Point(node);
-      if (std::atan2(q.y, q.x) > direction) {
+      if (PseudoAngle(graph_.Point(graph_.To(e)) - graph_.Point(node)) > direction) {
         after = e;
         break;
       }
@@ -198,25 +224,33 @@ class ContourSearch {
   }
 
   // The parts inside the outer outline, except those inside another one.
+  // Larger outlines are accepted first; a part is nested when its lowest-
+  // left point lies in an accepted island found through the grid of their
+  // boxes.
   void AddIslands(int outerComponent, HatchPolygons& polygons) {
-    const std::vector<VPt>& outer = polygons[0];
-    const PolygonBox outerBox = BoxOf(outer);
+    const BandedPolygon outer(polygons[0]);
+    const PolygonBox outerBox = BoxOf(polygons[0]);
     std::vector<std::pair<double, int>> inside;
     for (int c = 0; c < static_cast<int>(lowestLeft_.size()); ++c) {
       const VPt& p = graph_.Point(lowestLeft_[c]);
-      if (c == outerComponent || !outerBox.Contains(p) || !Inside(outer, p)) continue;
+      if (c == outerComponent || !outerBox.Contains(p) || !outer.Contains(p)) continue;
       inside.emplace_back(-std::fabs(SignedArea(OutlineOf(c).points)), c);
       escape_.Step();
     }
     std::sort(inside.begin(), inside.end());
+    BoxGrid accepted(outerBox, static_cast<int>(inside.size()));
     std::vector<int> islands;
     for (const auto& [area, c] : inside) {
       const VPt& p = graph_.Point(lowestLeft_[c]);
-      const bool nested = std::any_of(islands.begin(), islands.end(), [&](int island) {
+      const std::vector<int>& near = accepted.At(p);
+      const bool nested = std::any_of(near.begin(), near.end(), [&](int island) {
         const Outline& o = outlines_[island];
         return o.box.Contains(p) && Inside(o.points, p);
       });
-      if (!nested) islands.push_back(c);
+      if (!nested) {
+        islands.push_back(c);
+        accepted.Add(outlines_[c].box, c);
+      }
       escape_.Step();
     }
     for (int c : islands) polygons.push_back(outlines_[c].points);

@@ -10,43 +10,58 @@ uint64_t Mix(int64_t cx, int64_t cy) {
   return h;
 }
 
+uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
 }  // namespace
 
-size_t NodeCells::Slot(int64_t cx, int64_t cy) const {
+size_t NodeCells::Slot(int64_t cx, int64_t cy, uint64_t hash) const {
   const size_t mask = entries_.size() - 1;
-  size_t slot = Mix(cx, cy) & mask;
-  while (entries_[slot].head >= 0 && (entries_[slot].cx != cx || entries_[slot].cy != cy)) slot = (slot + 1) & mask;
-  return slot;
+  const uint32_t tag = Tag(hash);
+  for (size_t slot = (hash >> 12) & mask;; slot = (slot + 1) & mask) {
+    const Entry& e = entries_[slot];
+    if (e.head < 0) return slot;
+    if (e.tag == tag && cellOf_[e.head].cx == cx && cellOf_[e.head].cy == cy) return slot;
+  }
 }
 
 int NodeCells::Find(int64_t cx, int64_t cy) const {
-  if (entries_.empty()) return -1;
-  return entries_[Slot(cx, cy)].head;
+  const uint64_t hash = Mix(cx, cy);
+  if (entries_.empty() || !MayHold(hash)) return -1;
+  return entries_[Slot(cx, cy, hash)].head;
 }
 
 int NodeCells::Push(int64_t cx, int64_t cy, int node) {
-  if (2 * (used_ + 1) > entries_.size()) Grow();
-  Entry& entry = entries_[Slot(cx, cy)];
+  if (2 * (used_ + 1) > entries_.size()) Resize(entries_.empty() ? 1024 : 2 * entries_.size());
+  if (cellOf_.size() <= static_cast<size_t>(node)) cellOf_.resize(node + 1);
+  cellOf_[node] = {cx, cy};
+  const uint64_t hash = Mix(cx, cy);
+  Mark(hash);
+  Entry& entry = entries_[Slot(cx, cy, hash)];
   const int previous = entry.head;
-  if (previous < 0) {
-    entry.cx = cx;
-    entry.cy = cy;
-    ++used_;
-  }
-  entry.head = node;
+  if (previous < 0) ++used_;
+  entry = {Tag(hash), node};
   return previous;
 }
 
-void NodeCells::Grow() {
+void NodeCells::Resize(size_t size) {
   std::vector<Entry> old;
   old.swap(entries_);
-  entries_.assign(old.empty() ? 1024 : 2 * old.size(), Entry{});
-  for (const Entry& e : old)
-    if (e.head >= 0) entries_[Slot(e.cx, e.cy)] = e;
+  entries_.assign(size, Entry{});
+  // Eight filter bits per entry: few false hits, an eighth of the table.
+  filter_.assign(size / 8, 0);
+  filterMask_ = filter_.size() - 1;
+  for (const Entry& e : old) {
+    if (e.head < 0) continue;
+    const Cell& cell = cellOf_[e.head];
+    const uint64_t hash = Mix(cell.cx, cell.cy);
+    Mark(hash);
+    entries_[Slot(cell.cx, cell.cy, hash)] = e;
+  }
 }
 
 void NodeCells::Reserve(size_t n) {
   size_t size = 1024;
   while (size < 2 * n) size *= 2;
-  if (size > entries_.size() && used_ == 0) entries_.assign(size, Entry{});
+  if (size > entries_.size()) Resize(size);
+  cellOf_.reserve(n);
 }

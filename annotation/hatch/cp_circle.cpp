@@ -77,7 +77,7 @@ int CPCircle::Locate(const VPt* point) const {
 }
 
 void CPCircle::CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordSystem* cs, char pass,
-                             const owl::TRect& within) {
+                             const owl::TRect& within) const {
   if ((flag == 0) != (pass == 1) || !view || !cs || !IsFinite()) return;
   const VPt c = cs->Transform(centre);
   const double r = std::fabs(radius) * std::max(std::fabs(cs->scaleX), std::fabs(cs->scaleY));

@@ -27,7 +27,7 @@ class CPCircle : public ContourPart {
   // Pass +1 toggles the segment of a flag-0 part, pass -1 removes that of
   // any other part. A part with a non-finite field changes nothing.
   void CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordSystem* cs, char pass,
-                     const owl::TRect& within) override;
+                     const owl::TRect& within) const override;
 
   void Move(const VPt* vector) override;
   void Rotate(const VPt* centre, const Angle& angle) override;

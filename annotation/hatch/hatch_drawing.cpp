@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "annotation/hatch/d_sraf.h"
@@ -21,9 +22,11 @@
 
 namespace {
 
-// More symbol cells than this in view are drawn as a solid fill: no
-// window shows that many distinguishable symbols.
-constexpr double kMaxCells = 250000.0;
+// How many of the multiples first, first + 1, ... last there are; counted
+// by an integer, since far from the origin first + 1 may equal first.
+int64_t Steps(double first, double last, double limit) {
+  return first <= last ? static_cast<int64_t>(std::min(last - first, limit)) + 1 : 0;
+}
 
 struct Range {
   double low = HUGE_VAL;
@@ -81,7 +84,7 @@ class HatchPainter {
   HatchPainter(const DSraf& hatch, DrawEnv& env) : hatch_(hatch), env_(env), view_(*env.view), cs_(*env.coordSystem) {}
 
   void Paint() {
-    if (!env_.dc->GetClipBox(clip_) || clip_.IsEmpty()) return;
+    if (!env_.dc->GetClipBox(clip_) || clip_.IsEmpty() || !MeetsClip()) return;
     owl::TRegion region;
     BuildRegion(region);
     const owl::TColor color = env_.GetColor(env_.MapColor(*hatch_.color.Value()));
@@ -102,6 +105,15 @@ class HatchPainter {
   }
 
  private:
+  // Whether the hatch's box reaches into the clip box: hatches out of view
+  // cost no region and no colour.
+  bool MeetsClip() const {
+    const BoundingBox box = hatch_.GetBoundingRect(cs_);
+    const owl::TPoint a = view_.WorldToScreen(box.min), b = view_.WorldToScreen(box.max);
+    return std::max(a.x, b.x) >= clip_.left && std::min(a.x, b.x) < clip_.right && std::max(a.y, b.y) >= clip_.top &&
+           std::min(a.y, b.y) < clip_.bottom;
+  }
+
   void BuildRegion(owl::TRegion& region) {
     static thread_local std::vector<owl::TPoint> points;
     points.clear();
@@ -112,9 +124,8 @@ class HatchPainter {
       if (i > 0 && (points[i].x != points[i - 1].x || points[i].y != points[i - 1].y)) distinct = true;
     }
     if (distinct) region |= owl::TRegion(points.data(), static_cast<int>(points.size()), ALTERNATE, clip_);
-    Contour& parts = const_cast<Contour&>(contour);
-    for (int i = 0; i < parts.Count(); ++i) parts[i].CorrectRegion(region, &view_, &cs_, 1, clip_);
-    for (int i = 0; i < parts.Count(); ++i) parts[i].CorrectRegion(region, &view_, &cs_, -1, clip_);
+    for (int i = 0; i < contour.Count(); ++i) contour[i].CorrectRegion(region, &view_, &cs_, 1, clip_);
+    for (int i = 0; i < contour.Count(); ++i) contour[i].CorrectRegion(region, &view_, &cs_, -1, clip_);
   }
 
   void Fill(const owl::TRegion& region, owl::TColor color) { env_.dc->FillRgn(region, owl::TBrush(color)); }
@@ -160,7 +171,9 @@ class HatchPainter {
     const double x0 = std::max(box.x.low, visible.x.low), x1 = std::min(box.x.high, visible.x.high);
     if (!(x0 <= x1)) return;
     PatternScope scope(*env_.dc, region, *line, hatch_);
-    for (double k = first; k <= last && !env_.DrawLimitReached(); ++k) {
+    const int64_t lines = Steps(first, last, DSraf::MaxPatternLines);
+    for (int64_t i = 0; i < lines && !env_.DrawLimitReached(); ++i) {
+      const double k = first + static_cast<double>(i);
       line->t1 = ToOwn(x0, k * dy);
       line->t2 = ToOwn(x1, k * dy);
       line->Draw(env_);
@@ -191,16 +204,18 @@ class HatchPainter {
     const double r0 = std::max(0.0, std::ceil((visible.y.low - cell.max.y) / dy - gy));
     const double r1 = std::min(rows, std::floor((visible.y.high - cell.min.y) / dy - gy));
     if (!(c0 <= c1 && r0 <= r1)) return;
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return Fill(region, color);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > DSraf::MaxPatternCells) return Fill(region, color);
 
     PatternScope scope(*env_.dc, region, *symbol, hatch_);
     const Angle rotation = symbol->rotation;
     symbol->rotation = rotation + hatch_.angle;
     // Rows alternately forwards and backwards.
     bool forwards = true;
-    for (double r = r0; r <= r1 && !env_.DrawLimitReached(); ++r, forwards = !forwards) {
-      for (double i = 0; i <= c1 - c0 && !env_.DrawLimitReached(); ++i) {
-        const double c = forwards ? c0 + i : c1 - i;
+    const int64_t rowCount = Steps(r0, r1, DSraf::MaxPatternCells), colCount = Steps(c0, c1, DSraf::MaxPatternCells);
+    for (int64_t row = 0; row < rowCount && !env_.DrawLimitReached(); ++row, forwards = !forwards) {
+      const double r = r0 + static_cast<double>(row);
+      for (int64_t i = 0; i < colCount && !env_.DrawLimitReached(); ++i) {
+        const double c = forwards ? c0 + static_cast<double>(i) : c1 - static_cast<double>(i);
         symbol->position = ToOwn((gx + c) * dx, (gy + r) * dy);
         symbol->Draw(env_);
       }

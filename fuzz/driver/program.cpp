@@ -8,13 +8,11 @@
 #include <fstream>
 #include <memory>
 
+#include "app/class_registration.h"
 #include "app/startup.h"
 #include "document/doc_templates.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/ini_file.h"
-#include "model/objects/line_descriptors.h"
-#include "model/objects/object_descriptors.h"
-#include "model/objects/point_symbol_descriptors.h"
 #include "platform/message_box.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/doc_manager_ui.h"
@@ -52,19 +50,6 @@ owl::TDocManager* manager = nullptr;
   std::abort();
 }
 
-// The application's constructor registers every object class.
-void RegisterObjectClasses() {
-  application = new AppSupervisor();
-  application->Register(DBlockDescriptor());
-  application->Register(DLineDescriptor());
-  application->Register(DCircleDescriptor());
-  application->Register(DEllipseDescriptor());
-  application->Register(DSymbolDescriptor());
-  application->Register(DRefPointDescriptor());
-  application->Register(DNodeDescriptor());
-  application->MakeCurrent();
-}
-
 }  // namespace
 
 void StartProgram(const std::string& settings) {
@@ -87,7 +72,10 @@ void StartProgram(const std::string& settings) {
 
   const app::StartupResult started = app::StartUp();
   if (!started.ok) Fail(started.message);
-  RegisterObjectClasses();
+  // As the application's constructor does.
+  application = new AppSupervisor();
+  app::RegisterObjectClasses(*application);
+  application->MakeCurrent();
   manager = new owl::TDocManager(owl::dmMDI, DocTemplates());
   manager->SetUi(&ui);
 }

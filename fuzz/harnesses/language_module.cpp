@@ -1,7 +1,7 @@
 // A damaged language module: the program opens the module its settings
 // name, as at start-up, and loads every resource the module holds through
 // the loaders it uses for them: menus (walked item by item), accelerator
-// tables, dialog templates (laid out in pixels), bitmaps, icons, cursors and
+// tables, dialog templates (their fonts measured, laid out in pixels), bitmaps, icons, cursors and
 // the texts of the string tables.
 #include <string>
 #include <vector>
@@ -65,8 +65,7 @@ void LoadEntry(HINSTANCE module, const platform::ResourceEntry& entry) {
       break;
     case 5:  // RT_DIALOG
       if (auto dialog = platform::LoadDialogTemplate(module, name.Get())) {
-        const platform::DialogBaseUnits base = platform::BaseUnitsOf(
-            *dialog, [](const platform::DialogFont& font) { return platform::DialogBaseUnits{6 + font.pointSize % 8, 13}; });
+        const platform::DialogBaseUnits base = platform::BaseUnitsOf(*dialog);
         platform::DialogUnitsToPixels(dialog->bounds, base);
         for (const auto& item : dialog->items) platform::DialogUnitsToPixels(item.bounds, base);
       }
@@ -104,6 +103,8 @@ void LoadEntry(HINSTANCE module, const platform::ResourceEntry& entry) {
 void SetUp() {
   VexaFuzzSetModuleResources(nullptr, 0);
   StartProgram("[Files]\r\nINTL.dll=vexacad.FUZ\r\n");
+  // The toolkit's font database is start-up work.
+  platform::MeasureDialogFont(platform::DialogFont{8, 0, 0, 0, "MS Sans Serif"});
 }
 
 void Run(std::span<const unsigned char> input) {

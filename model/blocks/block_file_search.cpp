@@ -15,6 +15,12 @@ Vexa::String& TemplateFolder() {
   return folder;
 }
 
+// The file being read whose folder is tried first; empty: none.
+Vexa::String& ReadingFile() {
+  static Vexa::String file;
+  return file;
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The part after the last separator, or the whole name.
@@ -47,10 +53,17 @@ Vexa::String BlockFileTemplateFolder() {
   return TemplateFolder().IsEmpty() ? Vexa::DrawingDir : TemplateFolder();
 }
 
+BlockFileFolderScope::BlockFileFolderScope(const char* filePath) : saved_(ReadingFile()) {
+  ReadingFile().Assign(filePath);
+}
+
+BlockFileFolderScope::~BlockFileFolderScope() { ReadingFile() = saved_; }
+
 bool LocateBlockFile(const char* nameAsEntered, Vexa::String& found) {
   const char* name = nameAsEntered ? nameAsEntered : "";
   const char* bare = BareName(name);
   if (*bare) {
+    if (!ReadingFile().IsEmpty() && TryIn(bare, ReadingFile().CStr(), found)) return true;
     if (TryIn(name, Vexa::BlocksDir.CStr(), found)) return true;
     if (bare != name && TryIn(bare, Vexa::BlocksDir.CStr(), found)) return true;
     if (TryIn(bare, BlockFileTemplateFolder().CStr(), found)) return true;

@@ -72,22 +72,25 @@ bool ExtXBlockList::ReadStoredBodies(DwgFile& file, long end, const std::vector<
   return inOrder;
 }
 
-bool ExtXBlockList::LoadFromFile(std::vector<XBlock*>& blocks) {
+ExtXBlockList::LoadResult ExtXBlockList::LoadFromFile(std::vector<XBlock*>& blocks) {
   BlockFileReader* reader = FindBlockReader(fileType_);
-  if (!reader) return false;
+  if (!reader) return LoadResult::NotRead;
   try {
-    return reader->ReadBlocks(resolvedPath_.CStr(), static_cast<int>(blocks.size()), blocks.data());
+    const bool read = reader->ReadBlocks(resolvedPath_.CStr(), static_cast<int>(blocks.size()), blocks.data());
+    return read ? LoadResult::Read : LoadResult::NotRead;
   } catch (const Vexa::EOFException&) {
     for (XBlock* block : blocks)
       if (!block->loaded) Empty(*block);
-    return false;
+    return LoadResult::Damaged;
   }
 }
 
 XBlock* ExtXBlockList::FindBlock(const char* name) {
   if (XBlock* held = FindHeldBlock(name)) return held;
   std::vector<XBlock*> blocks{NewBlock(name)};
-  if (!resolvedPath_.IsEmpty() && LoadFromFile(blocks)) return blocks.front();
+  const LoadResult result = resolvedPath_.IsEmpty() ? LoadResult::NotRead : LoadFromFile(blocks);
+  if (result != LoadResult::NotRead) return blocks.front();
+  // Nothing was read, so nothing can place the block yet.
   Remove(blocks.front());
   return nullptr;
 }

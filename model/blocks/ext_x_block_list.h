@@ -25,7 +25,7 @@ class ExtXBlockList : public XBlockList {
   bool IsInternal() const override { return false; }
   // A name the library does not hold yet is read from the library file as
   // a new block. When the file cannot be read, the new block is dropped
-  // again and the answer is null.
+  // again and the answer is null; a damaged file leaves it empty.
   XBlock* FindBlock(const char* name) override;
 
   // The file as the user chose it or a symbol named it; libraries are
@@ -49,10 +49,12 @@ class ExtXBlockList : public XBlockList {
   void MergeFrom(ExtXBlockList& other);
 
  private:
+  enum class LoadResult { Read, NotRead, Damaged };
   // Hands the blocks to the file's handler. A damaged library file
   // (Vexa::EOFException) counts as a file that provided nothing: the blocks
-  // it did not mark loaded are emptied again.
-  bool LoadFromFile(std::vector<XBlock*>& blocks);
+  // it did not mark loaded are emptied again, but stay, since symbols read
+  // before the damage may place them.
+  LoadResult LoadFromFile(std::vector<XBlock*>& blocks);
   // The stored copies of the blocks the file did not provide. True when
   // every stored body was read in order, which leaves the file at the
   // protection data.

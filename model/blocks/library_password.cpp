@@ -14,8 +14,12 @@ PasswordPrompt*& Prompt() {
 
 void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt() = prompt; }
 
+bool ConfirmPassword(const char* scrambledPassword) {
+  return Prompt() && Prompt()->Confirm(scrambledPassword);
+}
+
 bool UnlockLibraryBlock(const XBlock& block) {
   const auto* library = dynamic_cast<const ExtXBlockList*>(block.OwnerList());
   if (!library || !library->IsProtected()) return true;
-  return Prompt() && Prompt()->Confirm(library->Password().CStr());
+  return ConfirmPassword(library->Password().CStr());
 }

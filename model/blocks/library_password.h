@@ -17,6 +17,10 @@ class PasswordPrompt {
 // The prompt in use; null: none installed.
 void SetPasswordPrompt(PasswordPrompt* prompt);
 
+// Whether the prompt confirmed the password whose scrambled form is given;
+// false without a prompt.
+bool ConfirmPassword(const char* scrambledPassword);
+
 // Whether the objects of block may be taken out of it: always for a block
 // of an unprotected library or of the drawing itself; for a protected
 // library only after the prompt confirmed its password (never without a

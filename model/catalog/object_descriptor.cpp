@@ -4,6 +4,8 @@
 
 #include "model/catalog/sorted_lookup.h"
 #include "model/properties/pd_list.h"
+#include "model/properties/property_box.h"
+#include "model/properties/property_descriptor.h"
 
 ObjectDescriptor::ObjectDescriptor(std::type_index type, int16_t classId, Vexa::String title)
     : type_(type), classId_(classId), title_(std::move(title)) {}
@@ -14,6 +16,16 @@ void ObjectDescriptor::AddBinding(int16_t id, ISPD::Locator where, ISPD::GroupLo
                                   PropertyDescriptor* descriptor) {
   if (!descriptor) descriptor = ObjectPDList().Find(id);
   properties_.Append(new ISPD(id, descriptor, std::move(where), std::move(groupWhere)));
+}
+
+void ObjectDescriptor::FillPropertyList(PropertyList& list, PropObject* object, unsigned char flags,
+                                        owl::TWindow* parent) const {
+  for (ISPD* binding = properties_.Head(); binding; binding = binding->Next()) {
+    PropertyBox* row = binding->CreateEditor(object, flags, parent);
+    if (!row) continue;  // a kind without a row
+    row->SetValueWidth(binding->Descriptor()->Width());
+    list.Append(row);
+  }
 }
 
 int ObjectDescriptor::AddMethod(Method method) {

@@ -17,6 +17,7 @@
 #include "model/vexa_string.h"
 
 class PropertyDescriptor;
+class PropertyList;
 
 class ObjectDescriptor {
  public:
@@ -44,6 +45,10 @@ class ObjectDescriptor {
     AddBinding(id, std::move(where), std::move(groupWhere), descriptor);
   }
   void AddBinding(int16_t id, ISPD::Locator where, ISPD::GroupLocator groupWhere, PropertyDescriptor* descriptor);
+
+  // Appends a row for every property of the object that has one, in the
+  // order the properties were bound; flags as for PropertyDescriptor.
+  void FillPropertyList(PropertyList& list, PropObject* object, unsigned char flags, owl::TWindow* parent) const;
 
   // Adds the entry, or replaces the entry with its id; returns its slot. An
   // entry without a handler adds nothing and returns -1.

@@ -14,7 +14,7 @@ bool ContourPart::Covers(const ContourPart& /*other*/) const { return false; }
 int ContourPart::Locate(const VPt* /*point*/) const { return 0; }
 
 void ContourPart::CorrectRegion(owl::TRegion& /*region*/, DrawingView* /*view*/, VirtCoordSystem* /*cs*/,
-                                char /*pass*/, const owl::TRect& /*within*/) {}
+                                char /*pass*/, const owl::TRect& /*within*/) const {}
 
 void ContourPart::Move(const VPt* vector) { start += *vector; }
 

@@ -46,7 +46,7 @@ class ContourPart {
   virtual bool Covers(const ContourPart& other) const;
   virtual int Locate(const VPt* point) const;
   virtual void CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordSystem* cs, char pass,
-                             const owl::TRect& within);
+                             const owl::TRect& within) const;
 
   virtual void Move(const VPt* vector);
   virtual void Rotate(const VPt* centre, const Angle& angle);

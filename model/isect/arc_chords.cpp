@@ -29,13 +29,15 @@ ArcChords::ArcChords(const VPt& centre, double a, double b, double rotation, dou
   if (!(sweep > 0.0)) return;
   count_ = static_cast<int>(std::ceil(sweep / kStep - 1e-9));
   count_ = std::clamp(count_, 1, kMaxChords);
-  ConicArc arc;
-  arc.centre = centre;
-  arc.a = a;
-  arc.b = b;
-  arc.rotation = Angle(rotation, false);
-  for (int k = 0; k < count_; ++k) vertices_[k] = arc.At(t + k * kStep);
-  vertices_[count_] = sweep >= kTwoPi ? vertices_[0] : arc.At(t + sweep);
+  // As ConicArc::At, with the rotation's cosine and sine taken once: the
+  // boundary search makes chords of thousands of arcs at a time.
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  const auto at = [&](double u) {
+    const double x = a * std::cos(u), y = b * std::sin(u);
+    return VPt(centre.x + x * c - y * s, centre.y + x * s + y * c);
+  };
+  for (int k = 0; k < count_; ++k) vertices_[k] = at(t + k * kStep);
+  vertices_[count_] = sweep >= kTwoPi ? vertices_[0] : at(t + sweep);
 }
 
 ArcChords ArcChords::Circle(const VPt& centre, double r, double start, double end) {

@@ -10,7 +10,7 @@ ISPD::ISPD(int16_t id, PropertyDescriptor* descriptor, Locator where, GroupLocat
 
 GrpValueRef ISPD::GroupValueIn(PropObject* object) const { return groupWhere_(object); }
 
-PropertyBox* ISPD::CreateEditor(PropObject* object, unsigned char flags, TWindow* parent) const {
+PropertyBox* ISPD::CreateEditor(PropObject* object, unsigned char flags, owl::TWindow* parent) const {
   if (!descriptor_) return nullptr;
   return descriptor_->CreateEditor(ValueIn(object), object, flags, parent);
 }

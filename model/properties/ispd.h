@@ -11,7 +11,9 @@ class GrpValueRef;
 class PropObject;
 class PropertyBox;
 class PropertyDescriptor;
+namespace owl {
 class TWindow;
+}  // namespace owl
 
 class ISPD : public Vexa::ListNode<ISPD> {
  public:
@@ -32,7 +34,7 @@ class ISPD : public Vexa::ListNode<ISPD> {
   GrpValueRef GroupValueIn(PropObject* object) const;
 
   // The property kind's row on the value in the object; null without a kind.
-  PropertyBox* CreateEditor(PropObject* object, unsigned char flags, TWindow* parent) const;
+  PropertyBox* CreateEditor(PropObject* object, unsigned char flags, owl::TWindow* parent) const;
 
  private:
   int16_t id_;

@@ -1,10 +1,14 @@
 #include "model/properties/pd_list.h"
 
 #include "model/properties/pd_kinds.h"
+#include "model/properties/property_box.h"
 
-PropertyBox* PDList::CreateEditor(int16_t id, void* value, unsigned char flags, TWindow* parent) const {
+PropertyBox* PDList::CreateEditor(int16_t id, void* value, unsigned char flags, owl::TWindow* parent) const {
   const PropertyDescriptor* descriptor = Find(id);
-  return descriptor ? descriptor->CreateEditor(value, nullptr, flags, parent) : nullptr;
+  if (!descriptor) return nullptr;
+  PropertyBox* row = descriptor->CreateEditor(value, nullptr, flags, parent);
+  if (row) row->SetValueWidth(descriptor->Width());
+  return row;
 }
 
 PDList& ObjectPDList() {

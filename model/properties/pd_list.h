@@ -12,7 +12,7 @@ class PDList : public Vexa::AssocList<int16_t, PropertyDescriptor> {
   PDList() : Vexa::AssocList<int16_t, PropertyDescriptor>(Vexa::OwnsNodes, Vexa::AllowDuplicates) {}
 
   // The row of the kind registered under id; null when none is.
-  PropertyBox* CreateEditor(int16_t id, void* value, unsigned char flags, TWindow* parent) const;
+  PropertyBox* CreateEditor(int16_t id, void* value, unsigned char flags, owl::TWindow* parent) const;
 };
 
 // The property kinds of object classes; object descriptors register theirs.

@@ -10,7 +10,9 @@
 
 class PropertyBox;
 class PropObject;
+namespace owl {
 class TWindow;
+}  // namespace owl
 namespace Vexa {
 class UFile;
 }
@@ -28,7 +30,7 @@ class PropertyDescriptor : public Vexa::ListNode<PropertyDescriptor> {
   // A new row editing the value (owned by the list the caller appends it
   // to), or null when the kind has no row. flags bit 0: the row edits its
   // own copy; bit 1: its Apply writes the copy back.
-  virtual PropertyBox* CreateEditor(void* value, PropObject* object, unsigned char flags, TWindow* parent) const = 0;
+  virtual PropertyBox* CreateEditor(void* value, PropObject* object, unsigned char flags, owl::TWindow* parent) const = 0;
 
   // A new heap value in the kind's undefined form, released with
   // DeleteValue; null for kinds without values of their own.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/angle.h"
+#include "model/vexa_string.h"
 #include "model/vpt.h"
 
 class XBlock;
@@ -29,9 +30,13 @@ template <>
 inline Angle UndefinedValue<Angle>() { return Angle(DBL_MIN, true); }
 template <>
 inline XBlock* UndefinedValue<XBlock*>() { return nullptr; }
+// Texts: the empty string (a null string counts as empty).
+template <>
+inline Vexa::String UndefinedValue<Vexa::String>() { return Vexa::String(); }
 
 template <class T>
 bool IsUndefined(const T& value) {
   return value == UndefinedValue<T>();
 }
 inline bool IsUndefined(const VPt& value) { return value.x == DBL_MIN; }
+inline bool IsUndefined(const Vexa::String& value) { return value.IsEmpty(); }

@@ -24,14 +24,14 @@ ButtonedWindow::ButtonedWindow(owl::TWindow* parent, const char* title, owl::TWi
 }
 
 void ButtonedWindow::SetupWindow() {
-  owl::TFrameWindow::SetupWindow();
+  // The client's own size, before the frame fits it to itself.
   owl::TWindow* client = GetClientWindow();
-  if (!shrinkToClient_ || !client || !client->GetHandle()) return;
-  RECT wanted;
-  GetWindowRect(client->GetHandle(), &wanted);
+  const owl::TSize wanted = client ? owl::TSize(client->Attr.W, client->Attr.H) : owl::TSize(0, 0);
+  owl::TFrameWindow::SetupWindow();
+  if (!shrinkToClient_ || !client || wanted.cx <= 0 || wanted.cy <= 0) return;
   POINT origin{0, 0};
   ClientToScreen(GetHandle(), &origin);
-  MoveWindow(GetHandle(), origin.x, origin.y, wanted.right - wanted.left, wanted.bottom - wanted.top, TRUE);
+  MoveWindow(GetHandle(), origin.x, origin.y, wanted.cx, wanted.cy, TRUE);
 }
 
 FloatButton& ButtonedWindow::AddButton(unsigned bitmapId, uint32_t commandId) {

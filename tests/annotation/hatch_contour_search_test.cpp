@@ -3,13 +3,16 @@
 // and Escape in every phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "annotation/boundary/hatch_contour_search.h"
 #include "model/model_messages.h"
+#include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
+#include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
 #include "tests/model/objects/line_fixture.h"
 
@@ -177,6 +180,56 @@ TEST_F(ContourSearch, MarkedObjectsAloneCountWhenAnyIsMarked) {
   ASSERT_EQ(Find(VPt(50, 50)), 1);
   ASSERT_EQ(polygons_.size(), 1u);
   EXPECT_TRUE(Inside(polygons_[0], VPt(10, 10)));
+}
+
+// Lines inside member blocks count; an ellipse is an island of chords; a
+// marked block counts whole when only it is marked.
+TEST_F(ContourSearch, BlockMembersAndEllipsesTakePart) {
+  auto walls = std::make_unique<DBlock>();
+  for (const auto& [a, b] : {std::pair{VPt(0, 0), VPt(100, 0)}, std::pair{VPt(100, 0), VPt(100, 100)},
+                             std::pair{VPt(100, 100), VPt(0, 100)}, std::pair{VPt(0, 100), VPt(0, 0)}})
+    walls->Add(std::make_unique<DLine>(a, b));
+  DObject* block = root_.Add(std::move(walls));
+  auto ellipse = std::make_unique<DEllipse>();
+  ellipse->centre = VPt(50, 50);
+  ellipse->a = 30;
+  ellipse->b = 10;
+  ellipse->start = Angle(0, true);
+  ellipse->end = Angle(360, true);
+  root_.Add(std::move(ellipse));
+  ASSERT_EQ(Find(VPt(5, 5)), 1);
+  ASSERT_EQ(polygons_.size(), 2u);
+  EXPECT_EQ(polygons_[0].size(), 5u);
+  EXPECT_EQ(polygons_[1].size(), 73u);
+  block->flags |= DObject::Marked;
+  ASSERT_EQ(Find(VPt(5, 5)), 1);
+  EXPECT_EQ(polygons_.size(), 1u);
+}
+
+// 40 x 40 long lines crossing: 1 600 nodes from 80 lines, each cell a room.
+TEST_F(ContourSearch, AGridOfCrossingLinesGivesTheCellAroundThePick) {
+  for (int i = 0; i < 40; ++i) {
+    Line(VPt(-5, i * 10.0), VPt(400, i * 10.0));
+    Line(VPt(i * 10.0, -5), VPt(i * 10.0, 400));
+  }
+  ASSERT_EQ(Find(VPt(123, 357)), 1);
+  ASSERT_EQ(polygons_.size(), 1u);
+  EXPECT_EQ(polygons_[0].size(), 5u);
+  for (VPt corner : {VPt(120, 350), VPt(130, 350), VPt(130, 360), VPt(120, 360)})
+    EXPECT_NE(std::find(polygons_[0].begin(), polygons_[0].end(), corner), polygons_[0].end());
+}
+
+// Long diagonals among many short segments span most of the grid and are
+// tested against every segment instead.
+TEST_F(ContourSearch, LongDiagonalsAmongManySmallSegmentsStillMeet) {
+  for (int i = 0; i < 400; ++i) {
+    const VPt at((i % 20) * 50.0 + 1, (i / 20) * 50.0 + 1);
+    Line(at, at + VPt(1, 1));
+  }
+  Polygon({VPt(500, 0), VPt(1000, 500), VPt(500, 1000), VPt(0, 500)});
+  ASSERT_EQ(Find(VPt(500, 480)), 1);
+  EXPECT_EQ(polygons_[0].size(), 5u);
+  EXPECT_EQ(polygons_.size(), 1u);
 }
 
 TEST_F(ContourSearch, ALongDanglingChainAndAHugeFaceStayBounded) {

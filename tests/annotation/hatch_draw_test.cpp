@@ -137,6 +137,23 @@ TEST_F(HatchPixels, PictureModeThreeDrawsSolidFillsOnly) {
   EXPECT_EQ(BlackPixels(), 0);
 }
 
+// A preview's budget of colour requests ends the pattern early.
+TEST_F(HatchPixels, PatternsStopWhenTheBudgetIsUsedUp) {
+  Zoom(5);
+  const std::unique_ptr<DSraf> hatch = LineHatch(19, 1);
+  DrawEnv env(&view_, &canvas_.Dc(), &system_, DrawMode::Normal);
+  env.budget = 4;
+  hatch->Draw(env);
+  EXPECT_EQ(env.budget, 0);
+  EXPECT_EQ(BlackRowsInColumn(50).size(), 3u);
+  // A hatch out of view asks for nothing.
+  env.budget = 4;
+  std::unique_ptr<DSraf> away = LineHatch(19, 1);
+  for (int i = 0; i < away->contour.Count(); ++i) away->contour[i].start += VPt(500, 0);
+  away->Draw(env);
+  EXPECT_EQ(env.budget, 4);
+}
+
 TEST_F(HatchPixels, EmptyOrDegenerateHatchesDrawNothingAndHaveNoExtent) {
   DSraf empty;
   Draw(empty);
@@ -224,6 +241,10 @@ TEST_F(HatchPixels, ExtremeSpacingsAndZoomsStayBounded) {
   EXPECT_EQ(BlackRowsInColumn(50).size(), 10u);
   const std::unique_ptr<DSraf> huge = LineHatch(1e300, 1e-300);
   Draw(*huge);
+  // Far from the origin, where k + 1 == k in doubles.
+  view_.world = BoundingBox(VPt(1e17, 1e17), VPt(1e17 + 1e-4, 1e17 + 1e-4));
+  const std::unique_ptr<DSraf> far = LineHatch(1e18, 1);
+  Draw(*far);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/file_exceptions.h"
 #include "tests/annotation/hatch_fixture.h"
@@ -165,22 +167,25 @@ TEST_F(HatchRecords, DamagedRecordsReadNothingBeyondTheirObject) {
   EXPECT_EQ(read->contour.Count(), 0);
   EXPECT_EQ(read->origin, VPt(3, 4));
 
-  // A template end offset beyond the object's own end.
+  // A template end offset beyond the object's own end, inside the next
+  // object's record: the file could be read there, the record must not.
   Bytes block;
   {
     DBlock holder(&drawing_);
+    holder.Add(Sample(DSraf::Lines));
     holder.Add(Sample(DSraf::Lines));
     block = WrittenBlock(holder);
   }
   // The member count (2), class id (2), object end (4), then the record
   // whose template end offset lies before the template and the origin.
   const size_t templateEnd = 2 + 2 + 4 + good.size() - 16 - line - 4;
-  int32_t far = 1 << 20;
-  std::memcpy(&block[templateEnd], &far, 4);
+  const int32_t intoNext = HeaderSize + static_cast<int32_t>(2 + 2 + 4 + good.size() + 2 + 4 + 40);
+  std::memcpy(&block[templateEnd], &intoNext, 4);
   DBlock into(&drawing_);
   ClearMessages();
   EXPECT_EQ(ReadBlock(block, into), 0);
   EXPECT_EQ(into.First(), nullptr);
+  EXPECT_EQ(Shown(), std::vector<std::string>{TooFewMembers});
 }
 
 }  // namespace

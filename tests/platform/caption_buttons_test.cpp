@@ -42,6 +42,11 @@ class CaptionButtons : public testing::Test {
     ASSERT_TRUE(frame->Create());
     platform::ProcessPendingMessages();
     caption = GetSystemMetrics(SM_CYCAPTION);
+    RECT window;
+    GetWindowRect(frame->GetHandle(), &window);
+    POINT client{0, 0};
+    ClientToScreen(frame->GetHandle(), &client);
+    clientTop = client.y - window.top;
   }
   void TearDown() override {
     frame->Destroy();
@@ -52,7 +57,7 @@ class CaptionButtons : public testing::Test {
 
   // A point of the caption in window coordinates, as the client point the
   // simulated mouse takes.
-  POINT InCaption(const owl::TPoint& p) const { return POINT{p.x, p.y - caption}; }
+  POINT InCaption(const owl::TPoint& p) const { return POINT{p.x, p.y - clientTop}; }
   owl::TPoint Centre(int button) const {
     const owl::TRect& r = frame->Buttons()[static_cast<size_t>(button)]->Rect();
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -68,6 +73,7 @@ class CaptionButtons : public testing::Test {
   owl::TApplication app{"vexaCAD"};
   RecordingFrame* frame = nullptr;
   int caption = 0;
+  int clientTop = 0;  // the caption and the frame edge above the client area
 };
 
 TEST_F(CaptionButtons, SitAtTheRightOfTheCaptionAndAreDrawnRaised) {
@@ -103,6 +109,22 @@ TEST_F(CaptionButtons, AReleaseElsewhereLeavesTheButtonPressedUntilTheNextReleas
   sim::MouseRelease(frame->GetHandle(), InCaption(Centre(0)), sim::Button::Left);
   platform::ProcessPendingMessages();
   EXPECT_EQ(frame->commands, std::vector<UINT>{CM_OK});
+}
+
+TEST_F(CaptionButtons, ShrinksToItsClientWhenAsked) {
+  auto* client = new owl::TWindow(nullptr);
+  client->Attr.W = 150;
+  client->Attr.H = 60;
+  ButtonedWindow shrunk(nullptr, "Parametri", client, true, &module);
+  shrunk.Attr = {shrunk.Attr.Style, shrunk.Attr.ExStyle, 300, 300, 400, 300, 0};
+  ASSERT_TRUE(shrunk.Create());
+  RECT rect;
+  GetClientRect(shrunk.GetHandle(), &rect);
+  EXPECT_EQ(rect.right, 150);
+  EXPECT_EQ(rect.bottom, 60);
+  GetClientRect(client->GetHandle(), &rect);
+  EXPECT_EQ(rect.right, 150);
+  shrunk.Destroy();
 }
 
 }  // namespace

@@ -138,4 +138,14 @@ TEST_F(ValidatedDialog, AnUntouchedValueComesBackUnroundedAndARangeErrorNamesThe
   dialog.Destroy();
 }
 
+TEST_F(ValidatedDialog, ARangeMessageWithOtherConversionsIsNotUsed) {
+  HINSTANCE testModule = LoadLibrary("test_module.so");
+  ASSERT_NE(testModule, nullptr);
+  owl::TValidator::SetResources(testModule);
+  DoubleValidator(-5, 2.5).Error(nullptr);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Vrednost ni v mejah [-5,2.5]."});
+  owl::TValidator::SetResources(nullptr);
+  FreeLibrary(testModule);
+}
+
 }  // namespace

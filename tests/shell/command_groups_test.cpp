@@ -12,7 +12,7 @@
 #include "shell/command.h"
 #include "shell/command_group_list.h"
 #include "shell/commands_by_id.h"
-#include "shell/file_command_list.h"
+#include "shell/palette_lists.h"
 #include "shell/program_messages.h"
 
 namespace {
@@ -295,6 +295,100 @@ TEST(FileCommandList, HoldsTheSixFileButtons) {
     ids.push_back(group->CurrentStencil()->GetId());
   }
   EXPECT_EQ(ids, (std::vector<uint32_t>{24331, 511, 512, 24332, 24333, 24337}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditingCommandList, GroupsTheModifiersInPaletteOrderAndKeepsMenuOnlyGroupsOffThePalette) {
+  const auto modifier = [](uint32_t id) { return new CommandStencil(id, static_cast<int>(id), "", kEditingMasks); };
+  EditingStencils stencils;
+  stencils.move = modifier(612);
+  stencils.rotate = modifier(613);
+  stencils.mirror = modifier(614);
+  stencils.scale = modifier(615);
+  stencils.erase = modifier(616);
+  stencils.join = modifier(618);
+  stencils.trim = modifier(619);
+  stencils.dynExtend = modifier(623);
+  stencils.interrupt = modifier(622);
+  stencils.split = modifier(624);
+  stencils.chamfer = modifier(621);
+  stencils.round = modifier(620);
+  stencils.cutter = new CommandStencil(2007, kNoBitmap, "", kNoKindMasks);
+  auto list = MakeEditingCommandList(stencils);
+  std::vector<std::vector<uint32_t>> groups;
+  std::vector<bool> buttons;
+  for (CommandGroup* group = list->Head(); group; group = group->Next()) {
+    std::vector<uint32_t> ids;
+    for (CommandStencil* s = group->Stencils().Head(); s; s = s->Next()) ids.push_back(s->GetId());
+    EXPECT_EQ(group->CurrentStencil(), group->Stencils().Head());
+    groups.push_back(ids);
+    buttons.push_back(group->HasBitmap());
+  }
+  EXPECT_EQ(groups, (std::vector<std::vector<uint32_t>>{
+                        {612, 613, 614, 615}, {616}, {618, 619, 623, 622, 624}, {621, 620}, {635}, {627}, {628}, {2007}}));
+  EXPECT_EQ(buttons, (std::vector<bool>{true, true, true, true, true, false, false, false}));
+  EXPECT_EQ(list->Head()->Caption().CStr(), std::string("Premik"));
+}
+
+}  // namespace
+
+#include "shell/live_set.h"
+
+namespace {
+
+// A construction window whose line chain ends when a line command is
+// cancelled.
+class ChainWindow : public CEHOWindow, public LineChainOwner {
+ public:
+  ChainWindow() : CEHOWindow(nullptr) { Attr = {WS_VISIBLE, 0, 0, 0, 100, 100, 0}; }
+  bool chaining = true;
+  bool LineChaining() const override { return chaining; }
+  void SetLineChaining(bool c) override { chaining = c; }
+
+ private:
+  LRESULT Cancelled(WPARAM, LPARAM) {
+    chaining = false;
+    return 0;
+  }
+  DECLARE_RESPONSE_TABLE(ChainWindow);
+};
+
+DEFINE_RESPONSE_TABLE1(ChainWindow, CEHOWindow)
+  EV_MESSAGE(UM_CONSTRUCT_CANCELLED, Cancelled),
+END_RESPONSE_TABLE;
+
+TEST(DrawingCommandList, QuittingACommandLeavesTheLineChainAsItWas) {
+  ChainWindow window;
+  ASSERT_TRUE(window.Create());
+  DODList list;
+  CommandGroup lines("Črte", kLine, {Drawing(kLine)});
+  CommandGroup circles("Krogi", kCircle, {Drawing(kCircle)});
+  list.Append(&lines);
+  list.Append(&circles);
+  list.SetTarget(&window);
+  ASSERT_NE(lines.Activate(), nullptr);
+  ASSERT_NE(circles.Activate(), nullptr);
+  EXPECT_EQ(lines.RunningCommand(), nullptr);
+  EXPECT_TRUE(window.chaining);
+  list.QuitAll();
+  EXPECT_FALSE(window.chaining);  // a plain quit does end the chain
+  platform::ProcessPendingMessages();
+}
+
+TEST(LiveSet, NamesOnlyObjectsThatStillExist) {
+  struct View {
+    View() { LiveSet<View>::Add(this); }
+    ~View() { LiveSet<View>::Remove(this); }
+  };
+  auto* view = new View;
+  const void* posted = view;
+  EXPECT_EQ(LiveSet<View>::Find(posted), view);
+  delete view;
+  EXPECT_EQ(LiveSet<View>::Find(posted), nullptr);
+  EXPECT_EQ(LiveSet<View>::Find(nullptr), nullptr);
 }
 
 }  // namespace

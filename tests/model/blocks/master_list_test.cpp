@@ -76,6 +76,16 @@ TEST_F(MasterListTest, AFailedReadOfANewNameLeavesTheLibraryAsItWas) {
   EXPECT_EQ(Contents(*drawing_.masterList.FindList("okna.dft")), (std::vector<std::string>{"a:2"}));
 }
 
+TEST_F(MasterListTest, ADamagedFileLeavesItsBlockEmptyButHeld) {
+  // Symbols read before the damage may place the block: it is not deleted.
+  file_.throwAfterFilling = true;
+  XBlock* damaged = Load("okna.dft", "a");
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_EQ(damaged->Count(), 0);
+  EXPECT_EQ(Load("okna.dft", "a"), damaged);
+  EXPECT_EQ(Contents(*drawing_.masterList.FindList("okna.dft")), (std::vector<std::string>{"a:0"}));
+}
+
 TEST_F(MasterListTest, ANameTheFileLacksGivesAnEmptyBlock) {
   XBlock* missing = Load("okna.dft", "vrata");
   ASSERT_NE(missing, nullptr);

@@ -2,10 +2,12 @@
 
 #include <cfloat>
 #include <cstring>
+#include <memory>
 
 #include "model/properties/ispd.h"
 #include "model/properties/pd_kinds.h"
 #include "model/properties/pd_list.h"
+#include "model/properties/property_box.h"
 #include "tests/model/catalog/file_fixture.h"
 #include "tests/model/catalog/test_objects.h"
 
@@ -110,10 +112,15 @@ TEST_F(PropertyDescriptorTest, TheFirstKindRegisteredUnderAnIdIsFound) {
   EXPECT_EQ(descriptor.Properties().Find(10)->ValueIn(&shape), &shape.color);
 }
 
-TEST_F(PropertyDescriptorTest, EditorsOfUnknownIdsAndOfKindsWithoutRowsAreNull) {
+TEST_F(PropertyDescriptorTest, UnknownIdsMakeNoRowAndKnownOnesEditTheValue) {
   EXPECT_EQ(GroupPDList().CreateEditor(999, nullptr, 0, nullptr), nullptr);
   char visible = 1;
-  EXPECT_EQ(GroupPDList().CreateEditor(11, &visible, 0, nullptr), nullptr);
+  std::unique_ptr<PropertyBox> row(GroupPDList().CreateEditor(11, &visible, 0, nullptr));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Id(), 11);
+  EXPECT_EQ(row->GetValueWidth(), 60);
+  // Flags 0: the row edits the group's value itself.
+  EXPECT_EQ(row->GetValuePtr(), &visible);
 }
 
 TEST_F(PropertyDescriptorTest, ANullLabelEndsTheListEarly) {

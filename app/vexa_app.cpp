@@ -1,0 +1,231 @@
+#include "app/vexa_app.h"
+
+#include <exception>
+
+#include "document/doc_templates.h"
+#include "document/recovery.h"
+#include "model/ini_file.h"
+#include "model/language_module.h"
+#include "model/setup.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/owl/frames/layout_window.h"
+#include "platform/owl/gadgets/gadget.h"
+#include "platform/owl/menu.h"
+#include "platform/win/dde.h"
+#include "platform/win/shellapi.h"
+#include "platform/win/winuser.h"
+#include "shell/command_panel.h"
+#include "shell/control_bar_owner.h"
+#include "shell/drawing_files.h"
+#include "shell/new_drawing_dialog.h"
+#include "shell/palette_lists.h"
+#include "shell/status_bar.h"
+#include "shell/vexa_frame.h"
+#include "shell/vexa_manager.h"
+#include "shell/vexa_manager_ui.h"
+#include "shell/vexa_mdi.h"
+
+namespace {
+
+constexpr UINT CM_HELP_CONTENTS = 102;
+constexpr UINT CM_ABOUT = 103;
+constexpr UINT CM_HELP_HOTKEYS = 104;
+constexpr UINT CM_HELP_CUTTER = 105;
+constexpr UINT CM_HOME_PAGE = 106;
+constexpr UINT kMainMenu = 501;
+constexpr UINT kMainIcon = 501;
+constexpr UINT kStatusBitmap = 161;
+constexpr UINT kLowResolution = 934;
+constexpr UINT kWarningCaption = 152;
+constexpr int kLowScreen = 480;
+
+std::string LanguageText(UINT id, const char* fallback) {
+  char text[256];
+  if (LoadString(Vexa::LanguageModule(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
+
+// The build date of a module's GetDate export, or "?".
+std::string BuildDate(HINSTANCE module) {
+  using GetDateFunction = const char* (*)();
+  auto getDate = reinterpret_cast<GetDateFunction>(GetProcAddress(module, "GetDate"));
+  return getDate ? getDate() : "?";
+}
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(VexaApp, owl::TApplication)
+  EV_COMMAND(CM_ABOUT, CmAbout),
+  EV_COMMAND(CM_HELP_CONTENTS, CmHelpContents),
+  EV_COMMAND(CM_HELP_HOTKEYS, CmHelpHotkeys),
+  EV_COMMAND(CM_HELP_CUTTER, CmHelpCutter),
+  EV_COMMAND(CM_HOME_PAGE, CmHomePage),
+END_RESPONSE_TABLE;
+
+// The property font: "MS Sans Serif" 8 relied on raster faces snapping to
+// their smallest size; the dialog font's size keeps it readable.
+VexaApp::VexaApp(VexaAppOptions options)
+    : owl::TApplication("vexaCAD"),
+      options_(std::move(options)),
+      propertyFont_("MS Sans Serif", -11, 0, 0, 0, FW_NORMAL) {
+  nCmdShow = SW_SHOWMAXIMIZED;
+}
+
+VexaApp::~VexaApp() {
+  // Commands end while their windows are whole, then the windows go while
+  // the lists they point at still exist.
+  lists_.QuitAll();
+  VexaMDIChild::SetCommandLists(nullptr);
+  if (serving_) platform::dde::StopServing();
+  DestroyMainWindow();
+  SetDocManager(nullptr);
+  managerUi_.reset();
+  VexaMDIClient::ReleaseGadgets();
+  if (serviceAtom_) GlobalDeleteAtom(serviceAtom_);
+  if (topicAtom_) GlobalDeleteAtom(topicAtom_);
+  VexaFrame::SetDdeAtoms(0, 0);
+}
+
+void VexaApp::InitApplication() {
+  // Only the first program with these settings recovers: a later one would
+  // open (and, closing them, delete) the autosave copies the first uses.
+  recover_ = options_.serveDde && !platform::dde::IsServed(kDdeService, Vexa::IniFile());
+}
+
+void VexaApp::InitMainWindow() {
+  client_ = new VexaMDIClient;
+  auto frame = std::make_unique<VexaFrame>("vexaCAD", client_, true);
+  frame_ = frame.get();
+  frame_->SetApplicationObjects(&propertyFont_, &printer_);
+
+  auto* statusBar = new StatusBar(frame_);
+  statusBar->SetFont(std::make_unique<owl::TGadgetWindowFont>(10));
+  statusBar->Insert(*new CoordGadget);
+  statusBar->Insert(*new owl::TBitmapGadget(Vexa::LanguageModule(), kStatusBitmap, kStatusBitmap,
+                                             owl::TGadget::Raised, 1));
+
+  auto* controlBar = new TVarControlBar(frame_);
+  controlBar->SetFont(std::make_unique<owl::TGadgetWindowFont>(10));
+  client_->InsertGadgets();
+
+  frame_->Insert(*statusBar, owl::TDecoratedFrame::Bottom);
+  controlBar->SetHintMode(owl::TGadgetWindow::EnterHints);
+  frame_->Insert(*controlBar, owl::TDecoratedFrame::Top);
+
+  leftSide_ = new owl::TLayoutWindow(frame_);
+  const int height = options_.screenHeight ? options_.screenHeight() : GetSystemMetrics(SM_CYSCREEN);
+  if (height >= kLowScreen) {
+    shownPanels_ = "0,1,2,3";
+  } else {
+    shownPanels_ = "1,3";
+    const std::string text = LanguageText(kLowResolution, "Nizka ločljivost!");
+    const std::string caption = LanguageText(kWarningCaption, "Pozor !");
+    MessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK);
+  }
+  BuildPalettes();
+  frame_->Insert(*leftSide_, owl::TDecoratedFrame::Left);
+
+  languageModule_ = std::make_unique<owl::TModule>("vexacad.SLV", Vexa::LanguageModule());
+  frame_->SetModule(languageModule_.get());
+  frame_->SetIcon(Vexa::LanguageModule(), kMainIcon);
+  frame_->SetIconSm(Vexa::LanguageModule(), kMainIcon);
+  frame_->SetMenuDescr(owl::TMenuDescr(Vexa::LanguageModule(), kMainMenu, 1, 0, 0, 0, 1, 1));
+  frame_->SetAcceleratorTable(LoadAccelerators(Vexa::LanguageModule(), MAKEINTRESOURCE(kMainMenu)));
+  SetMainWindow(std::move(frame));
+
+  auto manager = std::make_unique<VexaManager>(DocTemplates(), Vexa::LanguageModule(), [this](Vexa::PaperSize& size) {
+    return AskNewDrawingSize(frame_, &propertyFont_, size);
+  });
+  managerUi_ = std::make_unique<VexaManagerUi>(*client_);
+  manager->SetUi(managerUi_.get());
+  SetDocManager(std::move(manager));
+  VexaMDIChild::SetCommandLists(&lists_);
+}
+
+void VexaApp::BuildPalettes() {
+  auto shown = [this](char digit) { return shownPanels_.find(digit) != std::string::npos; };
+  CommandGroupList* files = lists_.Adopt(MakeFileCommandList());
+  files->SetTarget(frame_);
+  lists_.Append(&DODList::Instance());
+  CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(EditingStencils{}));
+  CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
+  owl::TWindow* above = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new CommandPanel(leftSide_, *panelLists[i]);
+    owl::TLayoutMetrics metrics;
+    metrics.X.Set(owl::lmCenter, owl::lmSameAs, owl::lmParent, owl::lmCenter);
+    if (above) {
+      metrics.Y.Set(owl::lmTop, owl::lmBelow, above, owl::lmBottom, 3);
+    } else {
+      metrics.Y.Set(owl::lmTop, owl::lmBelow, owl::lmParent, owl::lmTop, 3);
+    }
+    leftSide_->SetChildLayoutMetrics(*panel, metrics);
+    if (shown(static_cast<char>('0' + i))) {
+      above = panel;
+    } else {
+      panel->Attr.Style &= ~WS_VISIBLE;
+    }
+  }
+}
+
+void VexaApp::InitInstance() {
+  owl::TApplication::InitInstance();
+  DragAcceptFiles(frame_->GetHandle(), TRUE);
+  serviceAtom_ = GlobalAddAtom(kDdeService);
+  topicAtom_ = GlobalAddAtom(kDdeTopic);
+  VexaFrame::SetDdeAtoms(serviceAtom_, topicAtom_);
+  if (options_.serveDde) serving_ = platform::dde::Serve(frame_->GetHandle(), kDdeService, Vexa::IniFile());
+  if (recover_ && serving_ && GetDocManager()) RecoverAutoSavedDrawings(*GetDocManager());
+  if (!options_.files.empty()) OpenCommandLine(options_.files);
+}
+
+void VexaApp::OpenCommandLine(const std::vector<std::string>& files) {
+  owl::TDocManager* manager = GetDocManager();
+  if (!manager) return;
+  for (const std::string& file : files) {
+    try {
+      OpenDrawingFile(*manager, file.c_str());
+    } catch (const std::exception&) {
+      MessageBox(nullptr, file.c_str(), "Problem on command line", MB_OK);
+      return;
+    }
+  }
+}
+
+bool VexaApp::CanClose() {
+  owl::TDocManager* manager = GetDocManager();
+  return !manager || manager->CanClose();
+}
+
+void VexaApp::CmAbout() {
+  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(nullptr) +
+                           "\nJezikovni modul: " + BuildDate(Vexa::LanguageModule());
+  MessageBox(frame_ ? frame_->GetHandle() : nullptr, text.c_str(), "vexaCAD", MB_OK | MB_ICONINFORMATION);
+}
+
+void VexaApp::ShowHelp(UINT command, ULONG_PTR context) {
+  char file[Vexa::IniStringSize];
+  Vexa::IniReadString(file, "files", "help", "");
+  WinHelp(frame_ ? frame_->GetHandle() : nullptr, file, command, context);
+}
+
+void VexaApp::CmHelpContents() { ShowHelp(HELP_CONTENTS, 0); }
+void VexaApp::CmHelpHotkeys() { ShowHelp(HELP_CONTEXT, 1); }
+void VexaApp::CmHelpCutter() { ShowHelp(HELP_CONTEXT, 2); }
+
+void VexaApp::CmHomePage() {
+  ShellExecute(frame_ ? frame_->GetHandle() : nullptr, "open", Vexa::InetHomeSite.CStr(), nullptr, nullptr, SW_SHOW);
+}
+
+bool HandOverToRunningInstance(const std::vector<std::string>& files, const char* settingsPath) {
+  if (!platform::dde::IsServed(VexaApp::kDdeService, settingsPath)) return false;
+  std::vector<std::string> commands;
+  for (const std::string& file : files) {
+    const std::string path = CanonicalPath(file);
+    // A quote would end the path early: such a name cannot be handed over.
+    if (path.find('"') != std::string::npos) continue;
+    commands.push_back("[open(\"" + path + "\")]");
+  }
+  if (!commands.empty()) platform::dde::Execute(VexaApp::kDdeService, VexaApp::kDdeTopic, settingsPath, commands);
+  return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The benchmark drawing: lines and circles in turn on a grid of 1 mm, in
+// rows of BenchmarkRowLength, in a top block that is the paper of the grid;
+// and the fixture that holds it in a document with the file that the
+// benchmarks of one format write and read.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class AppSupervisor;
+class DwgStream;
+class VexaDoc;
+class XBlock;
+
+inline constexpr int BenchmarkObjectCount = 200000;
+inline constexpr int BenchmarkRowLength = 500;
+
+void FillBenchmarkDrawing(XBlock& top);
+
+class BenchmarkDocument : public benchmark::Fixture {
+ public:
+  // The file's format: the handler of streamId and the extension.
+  BenchmarkDocument(int16_t streamId, const char* extension);
+  ~BenchmarkDocument() override;
+
+  void SetUp(benchmark::State&) override;
+  void TearDown(benchmark::State&) override;
+
+ protected:
+  DwgStream& Stream() const;
+  bool Save();
+  // The drawing read back, or null unless it is read whole.
+  std::unique_ptr<VexaDoc> Open();
+  // Saves the drawing, then times opening it again and again.
+  void TimeOpening(benchmark::State& state);
+
+  std::unique_ptr<VexaDoc> doc_;
+  std::filesystem::path path_;
+
+ private:
+  int16_t streamId_;
+  const char* extension_;
+  std::unique_ptr<AppSupervisor> app_;
+};

@@ -1,0 +1,47 @@
+#include "document/dxf/dxf_dwg_stream.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "document/dxf/dxf_reader.h"
+#include "document/dxf/dxf_writer.h"
+#include "document/vexa_doc.h"
+#include "model/blocks/library_password.h"
+#include "model/file_exceptions.h"
+#include "model/vexa_string.h"
+#include "platform/win/paths.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenFile(const char* path, const char* mode) { return File(std::fopen(platform::HostPath(path).c_str(), mode)); }
+
+}  // namespace
+
+bool DXFDwgStream::Read(const char* path, VexaDoc* doc) {
+  if (!doc || !path) return false;
+  const File file = OpenFile(path, "rb");
+  if (!file) return false;
+  DxfReader(file.get(), *doc).Read();
+  return true;
+}
+
+bool DXFDwgStream::Write(const char* path, VexaDoc* doc) {
+  if (!doc || !path) return false;
+  // A protected drawing leaves only after its password.
+  if (doc->isProtected && !ConfirmPassword(doc->password.CStr())) {
+    MessageBox(nullptr, Vexa::String(989, "Protected - function call failed.").CStr(), Vexa::String(152, "").CStr(),
+               MB_OK);
+    return false;
+  }
+  File file = OpenFile(path, "wb");
+  if (!file) throw Vexa::WriteException();
+  DxfWriter(file.get(), *doc).Write();
+  if (std::fclose(file.release()) != 0) throw Vexa::WriteException();
+  return true;
+}

@@ -1,0 +1,184 @@
+#include "document/dxf/dxf_finish.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "model/blocks/x_block.h"
+#include "model/blocks/x_block_list.h"
+#include "model/document/drawing.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_ellipse.h"
+#include "model/objects/d_ref_point.h"
+#include "model/objects/d_symbol.h"
+#include "model/virt_coord_system.h"
+
+bool IsUsableBox(const BoundingBox& box) {
+  return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
+         std::isfinite(box.max.y) && box.max.x > box.min.x && box.max.y > box.min.y;
+}
+
+namespace {
+
+constexpr BoundingBox kEmptyBox(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+
+bool IsEmpty(const BoundingBox& box) { return box.min.x > box.max.x || box.min.y > box.max.y; }
+
+// The box with a tenth of its width and height added on every side.
+BoundingBox Widened(const BoundingBox& box) {
+  const double dx = (box.max.x - box.min.x) / 10, dy = (box.max.y - box.min.y) / 10;
+  return BoundingBox(VPt(box.min.x - dx, box.min.y - dy), VPt(box.max.x + dx, box.max.y + dy));
+}
+
+// Walks the blocks once each, bottom-up, remembering per block what its
+// symbols need: nesting depth, expansion, base point and box.
+class BlockWalk {
+ public:
+  // Takes out the symbols that nest too deep or expand too far.
+  void Prune(DBlock& block) { Measure(block); }
+
+  // The base point of the block: its first reference point, or null.
+  const DRefPoint* BasePoint(const XBlock& block) {
+    const auto [found, added] = bases_.try_emplace(&block, nullptr);
+    if (added)
+      for (const DObject* member = block.First(); member; member = member->Next())
+        if (const auto* point = dynamic_cast<const DRefPoint*>(member)) {
+          found->second = point;
+          break;
+        }
+    return found->second;
+  }
+
+  void SetBases(DBlock& block) {
+    for (DObject* member = block.First(); member; member = member->Next()) {
+      if (auto* symbol = dynamic_cast<DSymbol*>(member)) {
+        if (symbol->Block())
+          if (const DRefPoint* base = BasePoint(*symbol->Block())) symbol->base = base->point;
+      } else if (DBlock* nested = member->AsBlock()) {
+        SetBases(*nested);
+      }
+    }
+  }
+
+  // A box around the block's members; symbols take their block's box, once
+  // per block, circles and ellipses the box of their whole curve.
+  BoundingBox Box(const DBlock& block) {
+    const VirtCoordSystem identity;
+    BoundingBox box = kEmptyBox;
+    for (const DObject* member = block.First(); member; member = member->Next()) {
+      if (!member->IsLive()) continue;
+      BoundingBox part = kEmptyBox;
+      if (const auto* symbol = dynamic_cast<const DSymbol*>(member)) {
+        if (!symbol->Block()) continue;
+        const BoundingBox inner = BlockBox(*symbol->Block());
+        if (IsEmpty(inner)) continue;
+        const VirtCoordSystem placed = symbol->ComposeCoordSystem(identity);
+        for (const VPt corner : {inner.min, inner.max, VPt(inner.min.x, inner.max.y), VPt(inner.max.x, inner.min.y)}) {
+          const VPt p = placed.Transform(corner);
+          part |= BoundingBox(p, p);
+        }
+      } else if (const DBlock* nested = member->AsBlock()) {
+        part = Box(*nested);
+      } else if (const auto* circle = dynamic_cast<const DCircle*>(member)) {
+        // The whole circle: arcs need no exact box for the paper.
+        const VPt r(std::fabs(circle->radius), std::fabs(circle->radius));
+        part = BoundingBox(circle->centre - r, circle->centre + r);
+      } else if (const auto* ellipse = dynamic_cast<const DEllipse*>(member)) {
+        const double a = std::max(std::fabs(ellipse->a), std::fabs(ellipse->b));
+        part = BoundingBox(ellipse->centre - VPt(a, a), ellipse->centre + VPt(a, a));
+      } else {
+        part = member->GetBoundingRect(identity);
+        if (part.min.x == DBL_MAX) continue;
+      }
+      if (!IsEmpty(part)) box |= part;
+    }
+    return box;
+  }
+
+ private:
+  struct Measures {
+    bool done = false;
+    int depth = 0;
+    double expansion = 0;
+  };
+
+  // Depth and expansion of the block's members; symbols beyond the limits
+  // are taken out on the way.
+  Measures Measure(DBlock& block) {
+    Measures result;
+    std::vector<DObject*> drop;
+    for (DObject* member = block.First(); member; member = member->Next()) {
+      Measures inner{true, 0, 1};
+      if (auto* symbol = dynamic_cast<DSymbol*>(member)) {
+        if (XBlock* placed = symbol->Block()) inner = MeasureBlock(*placed);
+        if (inner.depth + 1 > MaxSymbolNesting || inner.expansion > MaxExpansion) {
+          drop.push_back(member);
+          continue;
+        }
+        ++inner.depth;
+      } else if (DBlock* nested = member->AsBlock()) {
+        inner = Measure(*nested);
+      }
+      result.depth = std::max(result.depth, inner.depth);
+      result.expansion = std::min(result.expansion + inner.expansion, 2 * MaxExpansion);
+    }
+    for (DObject* member : drop) block.Remove(member);
+    result.done = true;
+    return result;
+  }
+
+  Measures MeasureBlock(XBlock& block) {
+    const auto [found, added] = measures_.try_emplace(&block);
+    // A block met again while it is measured places itself: the cycle is
+    // cut where it is drawn, and counts once here.
+    if (!added) return found->second.done ? found->second : Measures{true, 0, 1};
+    const Measures result = Measure(block);
+    measures_[&block] = result;
+    return result;
+  }
+
+  BoundingBox BlockBox(const XBlock& block) {
+    const auto [found, added] = boxes_.try_emplace(&block, kEmptyBox);
+    if (added) {
+      const BoundingBox box = Box(block);
+      boxes_[&block] = box;
+      return box;
+    }
+    return found->second;
+  }
+
+  std::unordered_map<const XBlock*, Measures> measures_;
+  std::unordered_map<const XBlock*, const DRefPoint*> bases_;
+  std::unordered_map<const XBlock*, BoundingBox> boxes_;
+};
+
+}  // namespace
+
+void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header) {
+  BlockWalk walk;
+  std::vector<XBlock*> blocks;
+  for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& block : list->GetBlocks()) blocks.push_back(block.get());
+  for (XBlock* block : blocks) walk.Prune(*block);
+  for (XBlock* block : blocks) walk.SetBases(*block);
+  for (XBlock* block : blocks) {
+    if (block == &main || block->name.IsEmpty()) continue;
+    const BoundingBox box = walk.Box(*block);
+    block->extent = IsEmpty(box) ? BoundingBox() : Widened(box);
+  }
+  const BoundingBox content = walk.Box(main);
+  if (header) {
+    main.extent = *header;
+    if (!IsEmpty(content)) main.extent |= content;
+  } else if (!IsEmpty(content) && IsUsableBox(Widened(content))) {
+    main.extent = Widened(content);
+  } else if (!IsEmpty(content)) {
+    // A single point or a straight line along an axis: a box around it.
+    main.extent = BoundingBox(content.min - VPt(10, 10), content.max + VPt(10, 10));
+  } else {
+    main.extent = BoundingBox(VPt(0, 0), VPt(297, 210));
+  }
+}

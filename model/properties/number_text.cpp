@@ -1,0 +1,52 @@
+#include "model/properties/number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/vpt.h"
+
+std::string ShortNumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%lg", value);
+  return buffer;
+}
+
+std::string ExactNumberText(double value) {
+  char buffer[64];
+  for (int precision = 6; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
+}
+
+std::optional<double> ReadNumber(const char* text, bool acceptComma) {
+  std::string copy(text ? text : "");
+  if (acceptComma)
+    for (char& c : copy)
+      if (c == ',') c = '.';
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(copy.c_str(), &end);
+  if (end == copy.c_str() || *end != '\0' || !std::isfinite(value) || (errno == ERANGE && std::fabs(value) == HUGE_VAL)) return std::nullopt;
+  return value;
+}
+
+std::optional<int16_t> ReadInt16(const char* text) {
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value <= INT16_MIN || value > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+std::optional<VPt> ReadPoint(const char* text) {
+  double x = 0, y = 0;
+  if (!text || std::sscanf(text, "(%lf,%lf)", &x, &y) != 2) return std::nullopt;
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  return VPt(x, y);
+}

@@ -1,0 +1,41 @@
+#include "model/properties/property_edit_cb.h"
+
+#include "model/properties/property_box.h"
+#include "model/properties/property_messages.h"
+#include "platform/win/winctrl.h"
+
+PropertyEditCB::PropertyEditCB(owl::TWindow* listBox, PropertyBox* row, int x, int y, int width, int itemHeight,
+                               bool ownerDrawn)
+    : owl::TComboBox(listBox, kControlId, x, y, width, itemHeight * 10,
+                     CBS_DROPDOWNLIST | (ownerDrawn ? CBS_OWNERDRAWFIXED : 0), 10),
+      row_(row) {
+  SetDeleteOnClose(true);
+}
+
+void PropertyEditCB::FinishSetup(int itemHeight) {
+  SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+  SendMessage(CB_SETITEMHEIGHT, 0, itemHeight);
+  if (GetParent()) SendMessage(WM_SETFONT, GetParent()->SendMessage(WM_GETFONT), 0);
+  ShowList(true);
+  Invalidate();
+}
+
+LRESULT PropertyEditCB::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case UM_EDITOR_COMMIT:
+      if (closing_) return 1;
+      StoreSelection();
+      closing_ = true;
+      CloseWindow(1);
+      return 1;
+    case UM_EDITOR_CANCEL:
+      closing_ = true;
+      CloseWindow(1);
+      return 1;
+    case WM_KILLFOCUS:
+      if (GetParent() && !closing_) GetParent()->SendMessage(UM_EDITOR_FOCUSLOST, 0, static_cast<LPARAM>(wParam));
+      break;
+    default: break;
+  }
+  return owl::TComboBox::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,198 @@
+#include "shell/vexa_manager_ui.h"
+
+#include <cstring>
+#include <string>
+
+#include "model/language_module.h"
+#include "model/setup.h"
+#include "platform/owl/application.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/owl/doc_template.h"
+#include "platform/owl/document.h"
+#include "platform/owl/view.h"
+#include "platform/win/commdlg.h"
+#include "platform/win/winuser.h"
+#include "shell/drawing_files.h"
+#include "shell/file_filter.h"
+#include "shell/vexa_frame.h"
+#include "shell/vexa_mdi.h"
+
+namespace {
+
+constexpr UINT kSaveTitle = 481;
+constexpr UINT kOpenTitle = 482;
+constexpr size_t kPathCapacity = 4096;
+
+HWND MainWindowHandle() {
+  owl::TApplication* app = owl::TApplication::Current();
+  owl::TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  return main ? main->GetHandle() : nullptr;
+}
+
+std::string LanguageText(UINT id, const char* fallback) {
+  char text[256];
+  if (LoadString(Vexa::LanguageModule(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
+
+// The extension of a file name (".DXF"), empty without one.
+std::string ExtensionOf(const std::string& path) {
+  const size_t name = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (name != std::string::npos && dot < name)) return {};
+  return path.substr(dot);
+}
+
+// The extension a template's pattern names: "*.DFT" gives "DFT".
+std::string PatternExtension(const owl::TDocTemplate& tpl) {
+  const char* filter = tpl.GetFileFilter();
+  const char* dot = std::strchr(filter, '.');
+  if (!dot) return {};
+  std::string extension(dot + 1);
+  return extension.substr(0, extension.find(';'));
+}
+
+}  // namespace
+
+int& RememberedFilterIndex() {
+  static int index = 0;
+  return index;
+}
+
+bool& OpenInBlocksFolder() {
+  static bool blocks = false;
+  return blocks;
+}
+
+VexaManagerUi::VexaManagerUi(owl::TMDIClient& client) : client_(client) {}
+
+VexaManagerUi::~VexaManagerUi() {
+  for (auto& [view, child] : children_) {
+    if (auto* frame = dynamic_cast<VexaMDIChild*>(child)) frame->ForgetDocumentView();
+  }
+}
+
+int VexaManagerUi::ShowMessage(const char* text, const char* caption, UINT type) {
+  return MessageBox(MainWindowHandle(), text, caption, type);
+}
+
+int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, std::string& path, long flags,
+                                 owl::DocPathPurpose purpose, owl::TDocument* doc) {
+  if (templates.empty()) return 0;
+  const bool save = purpose == owl::DocPathPurpose::Save;
+  const int count = static_cast<int>(templates.size());
+  // The filter texts: bars for the lookup of extensions, zeros for the dialog.
+  std::string barred;
+  std::string zeroed;
+  for (owl::TDocTemplate* tpl : templates) {
+    barred += std::string(tpl->GetDescription()) + '|' + tpl->GetFileFilter() + '|';
+    zeroed += std::string(tpl->GetDescription()) + '\0' + tpl->GetFileFilter() + '\0';
+  }
+  zeroed += '\0';
+  // The template the dialog starts from.
+  owl::TDocTemplate* start = templates[0];
+  if (save) {
+    if (!doc) {
+      owl::TApplication* app = owl::TApplication::Current();
+      doc = app && app->GetDocManager() ? app->GetDocManager()->GetCurrentDoc() : nullptr;
+    }
+    for (owl::TDocTemplate* tpl : templates) {
+      if (doc && tpl == doc->GetTemplate()) {
+        start = tpl;
+        break;
+      }
+    }
+  } else {
+    for (owl::TDocTemplate* tpl : templates) {
+      if (tpl->IsFlagSet(owl::dtSelected)) {
+        start = tpl;
+        break;
+      }
+    }
+  }
+  std::string folder = start->GetDirectory() ? start->GetDirectory() : "";
+  if (OpenInBlocksFolder()) folder = Vexa::BlocksDir.CStr();
+  std::string name;
+  if (save && path.empty()) {
+    name = doc ? doc->GetTitle() : "";
+  } else if (const size_t cut = path.find_last_of("/\\"); cut != std::string::npos) {
+    name = path.substr(cut + 1);
+    folder = path.substr(0, cut);
+  } else {
+    name = path;
+  }
+  std::string title = save ? LanguageText(kSaveTitle, "Shrani") : LanguageText(kOpenTitle, "Odpri");
+
+  char file[kPathCapacity] = {};
+  if (name.size() < sizeof file) std::memcpy(file, name.c_str(), name.size());
+  OPENFILENAME ofn;
+  ofn.hwndOwner = MainWindowHandle();
+  ofn.lpstrFilter = zeroed.c_str();
+  // A remembered position beyond the list starts on the first filter.
+  const int remembered = RememberedFilterIndex();
+  ofn.nFilterIndex = static_cast<DWORD>(remembered >= 0 && remembered < count ? remembered + 1 : 1);
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.lpstrTitle = title.c_str();
+  ofn.Flags = static_cast<DWORD>(flags & 0xFFFF) | OFN_HIDEREADONLY;
+  if (save && start->IsFlagSet(owl::dtOverwritePrompt)) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  if (!save) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  // The default extension is added below, from the filter the user chose.
+  const BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+  if (!chosen || file[0] == '\0') return 0;
+
+  std::string result = file;
+  int index = static_cast<int>(ofn.nFilterIndex);
+  if (index < 1 || index > count) index = 1;
+  // A name without an extension takes the shown filter's; a name with a
+  // template's extension is that template's file, whatever filter is shown.
+  if (ExtensionOf(result).empty()) {
+    const std::string added = PatternExtension(*templates[static_cast<size_t>(index - 1)]);
+    if (!added.empty()) result += "." + added;
+  }
+  RememberedFilterIndex() = FilterIndexOfExtension(barred.c_str(), ExtensionOf(result).c_str());
+  if (RememberedFilterIndex() >= 0 && RememberedFilterIndex() < count) index = RememberedFilterIndex() + 1;
+  path = CanonicalPath(result);
+  return index;
+}
+
+int VexaManagerUi::SelectDocType(std::span<owl::TDocTemplate* const> templates) { return templates.empty() ? 0 : 1; }
+
+void VexaManagerUi::ShowView(owl::TView& view) {
+  owl::TWindow* window = view.GetWindow();
+  // A view without a window of its own shows an empty client.
+  if (!window) window = new owl::TWindow(nullptr);
+  auto* child = new VexaMDIChild(client_, view.GetDocument().GetTitle(), window, true);
+  child->SetDocumentView(&view, this);
+  children_[&view] = child;
+  VexaMDIChild::TargetDrawingLists(window);
+  if (client_.GetHandle()) child->Create();
+}
+
+void VexaManagerUi::ViewClosed(owl::TView& view) {
+  if (auto found = children_.find(&view); found != children_.end()) {
+    owl::TMDIChild* child = found->second;
+    children_.erase(found);
+    if (auto* frame = dynamic_cast<VexaMDIChild*>(child)) frame->ForgetDocumentView();
+    child->Destroy();
+  }
+  // Running handlers of the main window see an Escape; not while it goes.
+  owl::TApplication* app = owl::TApplication::Current();
+  auto* frame = app ? dynamic_cast<VexaFrame*>(app->GetMainWindow()) : nullptr;
+  if (frame && frame->IsLiving()) frame->HandleMessage(WM_CHAR, 27, 0);
+}
+
+void VexaManagerUi::ChildGone(owl::TView& view) {
+  children_.erase(&view);
+  owl::TDocument& doc = view.GetDocument();
+  owl::TDocManager* manager = doc.GetDocManager();
+  if (!manager) return;
+  // The last window of a drawing closes the drawing.
+  if (doc.GetViewList().size() <= 1) {
+    doc.Close();
+    manager->DeleteDoc(doc);
+  } else {
+    delete &view;
+  }
+}

@@ -1,0 +1,136 @@
+#include "shell/vexa_mdi.h"
+
+#include <memory>
+#include <vector>
+
+#include "model/language_module.h"
+#include "platform/owl/application.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/owl/view.h"
+#include "shell/vexa_manager_ui.h"
+#include "platform/owl/gadgets/gadget.h"
+#include "platform/win/window_kinds.h"
+#include "shell/cevent_handler.h"
+#include "shell/command_group_list.h"
+
+namespace {
+
+constexpr UINT CM_ABOUT = 103;
+constexpr UINT CM_HOME_PAGE = 106;
+constexpr UINT kChildIcon = 502;
+
+// The client's buttons: the items own their gadgets.
+struct ClientGadgets {
+  std::vector<std::unique_ptr<owl::TGadget>> gadgets;
+  Vexa::List<GadgetItem> items{Vexa::OwnsNodes};
+};
+ClientGadgets* clientGadgets = nullptr;
+
+owl::TWindow* currentView = nullptr;
+MCommandGroupList* commandLists = nullptr;
+
+}  // namespace
+
+VexaMDIClient::VexaMDIClient() {
+  if (clientGadgets) return;
+  clientGadgets = new ClientGadgets;
+  HINSTANCE module = Vexa::LanguageModule();
+  auto add = [](owl::TGadget* gadget) {
+    clientGadgets->gadgets.emplace_back(gadget);
+    clientGadgets->items.Append(new GadgetItem(gadget));
+  };
+  add(new owl::TButtonGadget(module, CM_ABOUT, CM_ABOUT, owl::TButtonGadget::Command, false));
+  add(new owl::TSeparatorGadget());
+  add(new owl::TButtonGadget(module, CM_HOME_PAGE, CM_HOME_PAGE, owl::TButtonGadget::Command, false));
+}
+
+VexaMDIClient::~VexaMDIClient() {
+  // The bar lets go of the client's buttons before the client goes.
+  if (TVarControlBar* bar = TVarControlBar::Instance(); bar && bar->Owner() == this) {
+    bar->RemoveAll();
+  }
+}
+
+Vexa::List<GadgetItem>& VexaMDIClient::GetGadgets() { return clientGadgets->items; }
+
+void VexaMDIClient::ReleaseGadgets() {
+  if (!clientGadgets) return;
+  // Items first: they only point at the gadgets.
+  clientGadgets->items.Flush();
+  delete clientGadgets;
+  clientGadgets = nullptr;
+}
+
+DEFINE_RESPONSE_TABLE1(VexaMDIChild, owl::TMDIChild)
+  EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
+  EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
+END_RESPONSE_TABLE;
+
+VexaMDIChild::VexaMDIChild(owl::TMDIClient& client, const char* title, owl::TWindow* view, bool shrinkToClient,
+                           owl::TModule* module)
+    : owl::TMDIChild(client, title, view, shrinkToClient, module), view_(view) {
+  Attr.Style |= WS_MAXIMIZE;
+  SetIcon(Vexa::LanguageModule(), kChildIcon);
+  SetIconSm(Vexa::LanguageModule(), kChildIcon);
+}
+
+VexaMDIChild::~VexaMDIChild() { ForgetDrawingView(view_); }
+
+void VexaMDIChild::SetDocumentView(owl::TView* view, VexaManagerUi* ui) {
+  docView_ = view;
+  ui_ = ui;
+}
+
+bool VexaMDIChild::CanClose() {
+  if (docView_ && !docView_->CanClose()) return false;
+  return owl::TMDIChild::CanClose();
+}
+
+void VexaMDIChild::CleanupWindow() {
+  owl::TMDIChild::CleanupWindow();
+  if (owl::TView* view = docView_) {
+    docView_ = nullptr;
+    if (ui_) ui_->ChildGone(*view);
+  }
+}
+
+void VexaMDIChild::SetCommandLists(MCommandGroupList* lists) { commandLists = lists; }
+
+void VexaMDIChild::TargetDrawingLists(owl::TWindow* view) {
+  auto* target = dynamic_cast<CEHOwner*>(view);
+  if (!commandLists || !target) return;
+  int index = 0;
+  for (CommandGroupList* list = commandLists->Head(); list;
+       list = static_cast<Vexa::ListNode<CommandGroupList>*>(list)->Next(), ++index) {
+    if (index == 1 || index == 2) list->SetTarget(target);
+  }
+}
+
+LRESULT VexaMDIChild::EvMDIActivate(WPARAM deactivated, LPARAM activated) {
+  owl::TMDIChild::EvMDIActivate(deactivated, activated);
+  if (reinterpret_cast<HWND>(activated) == GetHandle()) {
+    if (auto* owner = dynamic_cast<TControlBarOwner*>(view_)) owner->TakeControlBar(false);
+    TargetDrawingLists(view_);
+    // The file commands work on the active child's drawing.
+    if (owl::TApplication* app = owl::TApplication::Current(); app && docView_ && app->GetDocManager()) {
+      app->GetDocManager()->SetCurrentDoc(&docView_->GetDocument());
+    }
+  } else if (!activated) {
+    if (auto* owner = dynamic_cast<TControlBarOwner*>(&GetMDIClient())) owner->TakeControlBar(false);
+  }
+  currentView = view_;
+  return 0;
+}
+
+LRESULT VexaMDIChild::EvGetMinMaxInfo(WPARAM wParam, LPARAM info) {
+  owl::TMDIChild::EvGetMinMaxInfo(wParam, info);
+  auto* limits = reinterpret_cast<MINMAXINFO*>(info);
+  limits->ptMinTrackSize = {200, 150};
+  return 0;
+}
+
+owl::TWindow* CurrentDrawingView() { return currentView; }
+
+void ForgetDrawingView(owl::TWindow* view) {
+  if (view && currentView == view) currentView = nullptr;
+}

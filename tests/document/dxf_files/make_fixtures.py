@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+# Writes the DXF fixtures of the reader tests with python3-ezdxf. Run once
+# by hand (Debian's /usr/bin/python3); the files are checked in and the
+# tests read them without Python.
+import math
+import os
+
+import ezdxf
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def common(doc):
+    doc.layers.add("Zid", color=3, linetype="DASHED")
+    hidden = doc.layers.add("Skrito", color=5)
+    hidden.off()
+    block = doc.blocks.new("Vrata", base_point=(5, 5))
+    block.add_line((5, 5), (15, 5))
+    block.add_circle((10, 10), 2)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 50), dxfattribs={"layer": "Zid"})
+    msp.add_line((0, 10), (100, 10), dxfattribs={"layer": "Zid", "color": 1})
+    msp.add_circle((50, 50), 10, dxfattribs={"layer": "Skrito"})
+    msp.add_arc((20, 20), 5, 30, 60)
+    msp.add_text("Levo", dxfattribs={"insert": (10, 80), "height": 5}).set_placement(
+        (10, 80))
+    msp.add_text("Sredina", dxfattribs={"height": 4}).set_placement(
+        (60, 90), align=ezdxf.enums.TextEntityAlignment.CENTER)
+    msp.add_blockref("Vrata", (200, 100), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
+    msp.add_point((7, 8))
+    poly = msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True)
+    poly.vertices[0].dxf.bulge = 1.0
+    doc.header["$LIMMIN"] = (0, 0)
+    doc.header["$LIMMAX"] = (420, 297)
+    return msp
+
+
+def r12():
+    doc = ezdxf.new("R12", setup=True)
+    common(doc)
+    doc.saveas(os.path.join(here, "r12.dxf"))
+
+
+def r2000():
+    doc = ezdxf.new("R2000", setup=True)
+    msp = common(doc)
+    msp.add_ellipse((0, 0), major_axis=(0, 10), ratio=0.5, start_param=0, end_param=math.pi)
+    msp.add_lwpolyline([(0, 0), (5, 5), (10, 0)])
+    msp.add_mtext("Ne bere se", dxfattribs={"insert": (0, 0)})
+    hatch = msp.add_hatch(color=2)
+    hatch.paths.add_polyline_path([(0, 0), (10, 0), (10, 10)], is_closed=True)
+    dim = msp.add_linear_dim(base=(0, 120), p1=(0, 110), p2=(125, 110))
+    dim.render()
+    doc.saveas(os.path.join(here, "r2000.dxf"))
+
+
+def r2018():
+    doc = ezdxf.new("R2018")
+    doc.layers.add("Žaba", color=5)
+    msp = doc.modelspace()
+    msp.add_text("Žaba čaka", dxfattribs={"layer": "Žaba", "height": 3, "insert": (1, 2)})
+    msp.add_line((0, 0), (1, 1), dxfattribs={"layer": "Žaba"})
+    doc.saveas(os.path.join(here, "r2018_utf8.dxf"), encoding="utf-8")
+
+
+r12()
+r2000()
+r2018()

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "model/groups/group.h"
+#include "model/properties/property_ids.h"
+#include "tests/document/dxf_fixture.h"
+
+namespace doc_test {
+namespace {
+
+using DxfReader = DxfTest;
+
+constexpr const char* kLine = "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n";
+
+TEST_F(DxfReader, EveryLineEndReadsTheSameAndALastLineNeedsNoEnd) {
+  const std::string lf = Entities(kLine);
+  for (const std::string end : {"\r\n", "\r", "\n"}) {
+    std::string text;
+    for (const char c : lf) text += c == '\n' ? end : std::string(1, c);
+    for (const bool lastEnd : {true, false}) {
+      const std::string file = lastEnd ? text : text.substr(0, text.size() - end.size());
+      VexaDoc* doc = ReadText(file);
+      EXPECT_EQ(error_, "");
+      const auto lines = MembersOf<DLine>(Main(*doc));
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0]->t2, VPt(3, 4));
+    }
+  }
+}
+
+TEST_F(DxfReader, LongLinesAreCutAndBinaryFilesRefused) {
+  const std::string longText(10000, 'x');
+  VexaDoc* doc = ReadText(Entities("0\nTEXT\n10\n1\n20\n1\n40\n2\n1\n" + longText + "\n"));
+  const auto texts = MembersOf<DText>(Main(*doc));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(std::string(texts[0]->text.CStr()).size(), 4096u);
+
+  std::string binary("Program Binary DXF\r\n\x1a\0", 22);
+  ReadText(binary + std::string(100, '\0'));
+  EXPECT_EQ(error_, "DXFRead : binary DXF files are not read.");
+}
+
+TEST_F(DxfReader, AFileThatEndsEarlyIsFinishedAndReported) {
+  // The INSERT comes before its block, and the file ends inside the block
+  // with a code that has no value.
+  VexaDoc* doc = ReadText(
+      "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB\n10\n100\n20\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n5\n20\n5\n0\nLINE\n10\n5\n20\n5\n11\n9\n21");
+  EXPECT_EQ(error_, "Reading : EOF detected!");
+  const auto symbols = MembersOf<DSymbol>(Main(*doc));
+  ASSERT_EQ(symbols.size(), 1u);
+  ASSERT_NE(symbols[0]->Block(), nullptr);
+  EXPECT_EQ(symbols[0]->base, VPt(5, 5));
+  EXPECT_EQ(MembersOf<DLine>(*symbols[0]->Block()).size(), 1u);
+}
+
+TEST_F(DxfReader, SkippedEntitiesNeitherRenameBlocksNorMakePoints) {
+  const std::string text =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\nTitle\n10\n0\n20\n0\n"
+      "0\nATTDEF\n2\nNAME\n10\n50\n20\n60\n"
+      "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nENDBLK\n"
+      "0\nBLOCK\n"  // without a name: dropped
+      "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nENDBLK\n"
+      "0\nENDSEC\n" +
+      Entities("0\nINSERT\n2\nTitle\n10\n10\n20\n10\n0\nHATCH\n2\nSOLID\n10\n7\n20\n7\n0\nPOINT\n10\n3\n20\n4\n"
+               "0\nINSERT\n2\n\n10\n0\n20\n0\n");
+  VexaDoc* doc = ReadText(text);
+  XBlock& main = Main(*doc);
+  EXPECT_TRUE(main.name.IsEmpty());
+  const auto symbols = MembersOf<DSymbol>(main);
+  ASSERT_EQ(symbols.size(), 2u);
+  ASSERT_NE(symbols[0]->Block(), nullptr);
+  EXPECT_STREQ(symbols[0]->Block()->name.CStr(), "Title");
+  EXPECT_EQ(symbols[1]->Block(), nullptr);
+  const auto points = MembersOf<DRefPoint>(main);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0]->point, VPt(3, 4));
+  // The title block: its base point and its line, no point of the ATTDEF.
+  EXPECT_EQ(symbols[0]->Block()->Count(), 2);
+  EXPECT_EQ(doc->OwnBlocks()->Count(), 2);
+}
+
+TEST_F(DxfReader, ABlockWithoutEndAndAPolylineWithoutSeqendLeaveTheRestReadable) {
+  const std::string text =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nLINE\n11\n1\n21\n1\n0\nENDSEC\n" +
+      Entities("0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n"
+               "0\nLINE\n10\n0\n20\n0\n11\n9\n21\n9\n"
+               "0\nPOLYLINE\n70\n64\n0\nVERTEX\n10\n1\n20\n1\n70\n192\n0\nVERTEX\n70\n128\n71\n1\n0\nSEQEND\n");
+  VexaDoc* doc = ReadText(text);
+  XBlock& main = Main(*doc);
+  EXPECT_EQ(MembersOf<DLine>(main).size(), 1u);
+  const auto polylines = MembersOf<DBlock>(main);
+  ASSERT_EQ(polylines.size(), 1u);  // the polyface mesh draws nothing
+  EXPECT_EQ(polylines[0]->Count(), 1);
+  EXPECT_EQ(MembersOf<DLine>(*doc->OwnBlocks()->GetBlocks()[1]).size(), 1u);
+}
+
+TEST_F(DxfReader, ColoursFollowTheLayerForZeroAndBylayerAndMapOtherwise) {
+  struct Case {
+    const char* pairs;
+    bool followsLayer;
+    int16_t own;
+  };
+  const Case cases[] = {
+      {"", true, 0},          {"62\n0\n", true, 0},     {"62\n256\n", true, 0},  {"62\n1\n", false, 0},
+      {"62\n255\n", false, 14}, {"62\n17\n", false, 0}, {"62\n99999999999\n", true, 0}, {"62\n-3\n", true, 0},
+  };
+  const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL\n62\n-3\n70\n1\n6\nDASHED\n"
+                             "0\nLAYER\n2\nBare\n0\nENDTAB\n0\nENDSEC\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pairs);
+    VexaDoc* doc = ReadText(layers + Entities(std::string("0\nLINE\n8\nL\n") + c.pairs + "0\nLINE\n8\nBare\n" + c.pairs));
+    const auto lines = MembersOf<DLine>(Main(*doc));
+    ASSERT_EQ(lines.size(), 2u);
+    Group* layer = lines[0]->Groups()[0];
+    EXPECT_STREQ(layer->Name().CStr(), "L");
+    EXPECT_EQ(lines[0]->color.IsOwn(), !c.followsLayer);
+    EXPECT_EQ(*lines[0]->color.Value(), c.followsLayer ? 2 : c.own);
+    EXPECT_EQ(*lines[0]->visibility.Value(), 0);
+    EXPECT_TRUE(lines[0]->IsFrozen());
+    EXPECT_EQ(*lines[0]->lineType.Value(), 1);
+    // A layer without a colour leaves the own colour.
+    EXPECT_TRUE(lines[1]->color.IsOwn());
+    EXPECT_EQ(*lines[1]->color.Value(), c.own);
+  }
+}
+
+TEST_F(DxfReader, AnEmptyPaletteGivesNoColours) {
+  VexaDoc* doc = Blank();
+  doc->palette = ColorPalette();
+  while (doc->palette.Count() > 0) doc->palette.RemoveAt(0);
+  WriteText(File("c.dxf"), "0\nSECTION\n2\nTABLES\n0\nLAYER\n2\nL\n62\n5\n0\nENDSEC\n" +
+                               Entities("0\nLINE\n8\nL\n62\n7\n"));
+  EXPECT_TRUE(Dxf().Read(File("c.dxf").c_str(), doc));
+  const auto lines = MembersOf<DLine>(Main(*doc));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0]->color.IsOwn());
+  EXPECT_EQ(*lines[0]->color.Value(), 0);
+}
+
+TEST_F(DxfReader, SolidsAndTracesBecomeSolidFillsInOutlineOrder) {
+  VexaDoc* doc = ReadText(Entities("0\nSOLID\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+                                   "0\nTRACE\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n"));
+  const auto fills = MembersOf<DSraf>(Main(*doc));
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0]->fillType, DSraf::Solid);
+  ASSERT_EQ(fills[0]->contour.Count(), 4);
+  const VPt expected[] = {VPt(1, 0), VPt(0, 0), VPt(0, 1), VPt(1, 1)};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(fills[0]->contour[i].start, expected[i]) << i;
+  EXPECT_EQ(fills[1]->contour.Count(), 3);
+  // Hatches are not exported.
+  Dxf().Write(File("fills.dxf").c_str(), doc);
+  EXPECT_EQ(ReadAll(File("fills.dxf")).find("SOLID"), std::string::npos);
+}
+
+TEST_F(DxfReader, DimensionsAreTheirBlocksUnscaled) {
+  VexaDoc* doc = ReadText(
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n0\nLINE\n11\n125\n21\n0\n0\nENDBLK\n0\nENDSEC\n" +
+      Entities("0\nDIMENSION\n2\n*D1\n10\n125\n20\n10\n41\n0.5\n42\n125\n"));
+  const auto symbols = MembersOf<DSymbol>(Main(*doc));
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0]->scaleX, 1);
+  EXPECT_EQ(symbols[0]->scaleY, 1);
+  EXPECT_EQ(symbols[0]->position, VPt(0, 0));
+}
+
+TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
+  struct Case {
+    const char* pairs;
+    uint8_t alignment;
+    VPt at;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"", 0, VPt(1, 2), false},
+      {"72\n2\n", 1, VPt(11, 12), false},
+      {"72\n1\n51\n15\n", 2, VPt(11, 12), true},
+      {"72\n0\n73\n2\n51\n0\n", 0, VPt(11, 12), false},
+      {"72\n5\n", 2, VPt(6, 7), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pairs);
+    VexaDoc* doc = ReadText(Entities(std::string("0\nTEXT\n1\nAb\n10\n1\n20\n2\n11\n11\n21\n12\n40\n3\n") + c.pairs));
+    const auto texts = MembersOf<DText>(Main(*doc));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->alignment, c.alignment);
+    EXPECT_EQ(texts[0]->refPoint, c.at);
+    EXPECT_EQ(texts[0]->italic, c.italic);
+    EXPECT_EQ(texts[0]->height, 3);
+    EXPECT_EQ(texts[0]->charWidth, 70);
+    EXPECT_EQ(*texts[0]->color.Value(), 8);
+  }
+}
+
+TEST_F(DxfReader, NumbersThatAreNoNumbersReadAsZeroOrDropTheObject) {
+  VexaDoc* doc = ReadText(Entities(
+      "0\nLINE\n10\nnan\n20\ninf\n11\n1e999\n21\n1,5\n"
+      "0\nCIRCLE\n10\n1\n20\n1\n40\nnan\n"
+      "0\nCIRCLE\n10\n1\n20\n1\n40\n2\n"
+      "0\nINSERT\n2\nX\n41\n0\n42\n-2\n"
+      "0\nINSERT\n2\nX\n41\ninf\n"));
+  XBlock& main = Main(*doc);
+  const auto lines = MembersOf<DLine>(main);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->t1, VPt(0, 0));
+  EXPECT_EQ(lines[0]->t2, VPt(0, 1.5));
+  EXPECT_EQ(MembersOf<DCircle>(main).size(), 1u);
+  const auto symbols = MembersOf<DSymbol>(main);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0]->scaleX, 1);
+  EXPECT_EQ(symbols[0]->scaleY, -2);
+}
+
+TEST_F(DxfReader, TheMainBlockTakesUsableLimitsElseItsContent) {
+  struct Case {
+    const char* header;
+    BoundingBox expected;
+  };
+  const Case cases[] = {
+      {"9\n$LIMMIN\n10\n0\n20\n0\n9\n$LIMMAX\n10\n420\n20\n297\n", BoundingBox(VPt(0, 0), VPt(420, 297))},
+      {"9\n$EXTMIN\n10\n1e20\n20\n1e20\n9\n$EXTMAX\n10\n-1e20\n20\n-1e20\n", BoundingBox(VPt(-1, -1), VPt(11, 11))},
+      {"9\n$LIMMIN\n10\n0\n20\n0\n9\n$LIMMAX\n10\n5\n20\n5\n", BoundingBox(VPt(0, 0), VPt(10, 10))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    VexaDoc* doc = ReadText(std::string("0\nSECTION\n2\nHEADER\n") + c.header + "0\nENDSEC\n" +
+                            Entities("0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n"));
+    const BoundingBox& box = Main(*doc).extent;
+    EXPECT_NEAR(box.min.x, c.expected.min.x, 1e-9);
+    EXPECT_NEAR(box.min.y, c.expected.min.y, 1e-9);
+    EXPECT_NEAR(box.max.x, c.expected.max.x, 1e-9);
+    EXPECT_NEAR(box.max.y, c.expected.max.y, 1e-9);
+  }
+}
+
+TEST_F(DxfReader, ObjectsMirroredThroughTheExtrusionComeInMirrored) {
+  const std::string down = "210\n0\n220\n0\n230\n-1\n";
+  VexaDoc* doc = ReadText(Entities("0\nARC\n10\n10\n20\n5\n40\n2\n50\n0\n51\n90\n" + down +
+                                   "0\nTEXT\n1\nA\n10\n3\n20\n4\n40\n1\n50\n30\n" + down +
+                                   "0\nINSERT\n2\nB\n10\n7\n20\n1\n50\n30\n" + down));
+  XBlock& main = Main(*doc);
+  const DCircle* arc = MembersOf<DCircle>(main).at(0);
+  EXPECT_EQ(arc->centre, VPt(-10, 5));
+  EXPECT_DOUBLE_EQ(arc->start.Degrees(), 90);
+  EXPECT_DOUBLE_EQ(arc->end.Degrees(), 180);
+  const DText* text = MembersOf<DText>(main).at(0);
+  EXPECT_EQ(text->refPoint, VPt(-3, 4));
+  EXPECT_DOUBLE_EQ(text->angle.Degrees(), -30);
+  EXPECT_EQ(text->alignment, 1);
+  const DSymbol* symbol = MembersOf<DSymbol>(main).at(0);
+  EXPECT_EQ(symbol->position, VPt(-7, 1));
+  EXPECT_EQ(symbol->scaleX, -1);
+  EXPECT_DOUBLE_EQ(symbol->rotation.Degrees(), -30);
+}
+
+TEST_F(DxfReader, TextsAndNamesBecomeCp1250) {
+  VexaDoc* doc = ReadText("0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n" +
+                          Entities("0\nTEXT\n1\n\x8e\\U+010D\xe9\n40\n1\n"));
+  EXPECT_STREQ(MembersOf<DText>(Main(*doc)).at(0)->text.CStr(), "Žčé");
+
+  doc = ReadFile(DxfFixturePath("r2018_utf8.dxf"));
+  EXPECT_EQ(error_, "");
+  const auto texts = MembersOf<DText>(Main(*doc));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_STREQ(texts[0]->text.CStr(), "Žaba čaka");
+  ASSERT_EQ(texts[0]->Groups().Count(), 1);
+  EXPECT_STREQ(texts[0]->Groups()[0]->Name().CStr(), "Žaba");
+}
+
+TEST_F(DxfReader, ExponentialFanOutReadsQuicklyAndIsCut) {
+  std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n10\n0\n20\n0\n0\nLINE\n11\n1\n21\n1\n0\nENDBLK\n";
+  for (int level = 1; level <= 20; ++level) {
+    blocks += "0\nBLOCK\n2\nB" + std::to_string(level) + "\n10\n0\n20\n0\n";
+    for (int i = 0; i < 10; ++i) blocks += "0\nINSERT\n2\nB" + std::to_string(level - 1) + "\n10\n" + std::to_string(i) + "\n20\n0\n";
+    blocks += "0\nENDBLK\n";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  VexaDoc* doc = ReadText(blocks + "0\nENDSEC\n" + Entities("0\nINSERT\n2\nB20\n"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Level 7 would place 2 * 10^7 objects: its inserts are taken out.
+  const auto& all = doc->OwnBlocks()->GetBlocks();
+  EXPECT_EQ(MembersOf<DSymbol>(*all[7]).size(), 10u);
+  EXPECT_EQ(MembersOf<DSymbol>(*all[8]).size(), 0u);
+}
+
+TEST_F(DxfReader, TheCheckedInFilesOpenToTheirObjects) {
+  struct Case {
+    const char* file;
+    size_t lines, circles, ellipses, texts, symbols, points, polylines;
+  };
+  const Case cases[] = {
+      {"r12.dxf", 2, 2, 0, 2, 1, 1, 1},
+      {"r2000.dxf", 2, 2, 1, 2, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    VexaDoc* doc = ReadFile(DxfFixturePath(c.file));
+    EXPECT_EQ(error_, "");
+    XBlock& main = Main(*doc);
+    EXPECT_EQ(MembersOf<DLine>(main).size(), c.lines);
+    EXPECT_EQ(MembersOf<DCircle>(main).size(), c.circles);
+    EXPECT_EQ(MembersOf<DEllipse>(main).size(), c.ellipses);
+    EXPECT_EQ(MembersOf<DText>(main).size(), c.texts);
+    EXPECT_EQ(MembersOf<DSymbol>(main).size(), c.symbols);
+    EXPECT_EQ(MembersOf<DRefPoint>(main).size(), c.points);
+    EXPECT_EQ(MembersOf<DBlock>(main).size(), c.polylines);
+    EXPECT_NE(FindGroupByName(doc->groups, "Zid"), nullptr);
+    EXPECT_EQ(main.extent.max, VPt(420, 297));
+
+    const DSymbol* door = nullptr;
+    for (DSymbol* symbol : MembersOf<DSymbol>(main))
+      if (symbol->Block() && std::string(symbol->Block()->name.CStr()) == "Vrata") door = symbol;
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->base, VPt(5, 5));
+    EXPECT_EQ(door->position, VPt(200, 100));
+    EXPECT_EQ(door->scaleX, 2);
+    EXPECT_DOUBLE_EQ(door->rotation.Degrees(), 90);
+    // The closed polyline: a half circle and two lines.
+    const DBlock* polyline = MembersOf<DBlock>(main).at(0);
+    EXPECT_EQ(MembersOf<DCircle>(*polyline).size(), 1u);
+    EXPECT_EQ(MembersOf<DLine>(*polyline).size(), 2u);
+    const DCircle* half = MembersOf<DCircle>(*polyline).at(0);
+    EXPECT_NEAR(half->radius, 5, 1e-9);
+    EXPECT_NEAR(half->centre.x, 5, 1e-9);
+  }
+}
+
+TEST_F(DxfReader, MalformedFilesOpenWithoutCrashOrHang) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(DxfFixturePath("malformed"))) {
+    SCOPED_TRACE(entry.path().string());
+    const auto start = std::chrono::steady_clock::now();
+    ReadFile(entry.path().string());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ++files;
+  }
+  EXPECT_GE(files, 8);
+}
+
+}  // namespace
+}  // namespace doc_test

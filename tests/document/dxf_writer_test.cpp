@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/password.h"
+#include "model/blocks/ext_x_block_list.h"
+#include "model/blocks/library_password.h"
+#include "model/groups/group.h"
+#include "model/properties/property_ids.h"
+#include "model/vexa_string.h"
+#include "platform/message_box.h"
+#include "tests/document/dxf_fixture.h"
+
+namespace doc_test {
+namespace {
+
+template <class T>
+void SetGroupValue(Group& group, int16_t id, T value) {
+  auto owned = std::make_unique<T>(value);
+  if (group.SetProperty(id, owned.get(), true)) owned.release();
+}
+
+class Boxes : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view text, std::string_view, UINT) override {
+    shown.emplace_back(text);
+    return IDOK;
+  }
+  std::vector<std::string> shown;
+};
+
+class Prompt : public PasswordPrompt {
+ public:
+  bool Confirm(const char* scrambled) override {
+    asked.emplace_back(scrambled);
+    return answer;
+  }
+  bool answer = false;
+  std::vector<std::string> asked;
+};
+
+class DxfWriter : public DxfTest {
+ protected:
+  void SetUp() override {
+    DxfTest::SetUp();
+    previousBoxes_ = platform::SetMessageBoxResponder(&boxes_);
+  }
+  void TearDown() override {
+    platform::SetMessageBoxResponder(previousBoxes_);
+    SetPasswordPrompt(nullptr);
+    Audit();
+    DxfTest::TearDown();
+  }
+
+  // A new drawing with an empty top block of A4.
+  VexaDoc* Drawing() {
+    VexaDoc* doc = NewDrawing();
+    IntXBlockList& own = doc->masterList.EnsureOwnLibrary();
+    if (own.Count() == 0) own.NewBlock(nullptr);
+    own.First()->extent = BoundingBox(VPt(0, 0), VPt(297, 210));
+    return doc;
+  }
+  static XBlock& Top(VexaDoc& doc) { return *doc.OwnBlocks()->First(); }
+
+  std::string Export(VexaDoc& doc, const std::string& name) {
+    const std::string path = File(name);
+    EXPECT_TRUE(Dxf().Write(path.c_str(), &doc));
+    exported_.push_back(path);
+    return ReadAll(path);
+  }
+
+  // Every file exported by the test goes through the auditor of Debian's
+  // python3-ezdxf, where it is installed.
+  void Audit() {
+    if (exported_.empty()) return;
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
+      std::printf("[  SKIPPED ] ezdxf audit: python3-ezdxf is not installed for /usr/bin/python3\n");
+      return;
+    }
+    const std::string script = File("audit.py");
+    WriteText(script,
+              "import sys\nimport ezdxf\n"
+              "for name in sys.argv[1:]:\n"
+              "    doc = ezdxf.readfile(name)\n"
+              "    auditor = doc.audit()\n"
+              "    for entry in auditor.errors + auditor.fixes:\n"
+              "        print(name, entry.message)\n"
+              "    if auditor.has_errors or auditor.has_fixes:\n"
+              "        sys.exit(1)\n");
+    std::string command = "/usr/bin/python3 " + script;
+    for (const std::string& path : exported_) command += " '" + path + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "ezdxf found errors";
+  }
+
+  static std::unique_ptr<DText> NewText(const char* content, uint8_t alignment) {
+    auto text = std::make_unique<DText>();
+    text->refPoint = VPt(10, 20);
+    text->height = 5;
+    text->lineSpacing = 1.5;
+    text->alignment = alignment;
+    text->SetFontName("SIMP_SLO");
+    text->text.Assign(content);
+    return text;
+  }
+
+  Boxes boxes_;
+  platform::MessageBoxResponder* previousBoxes_ = nullptr;
+  std::vector<std::string> exported_;
+};
+
+// The visible members of class T in the block and its nested blocks.
+template <class T>
+size_t CountDeep(const DBlock& block) {
+  size_t count = 0;
+  for (const T* member : MembersOf<T>(block)) count += member->IsVisible() ? 1 : 0;
+  for (const DBlock* nested : MembersOf<DBlock>(block)) count += CountDeep<T>(*nested);
+  return count;
+}
+
+// A small drawing of every kind of object the writer knows.
+void FillSmallDrawing(VexaDoc& doc, DxfWriter* test) {
+  (void)test;
+  auto* wall = new Group("Zid š 1");
+  SetGroupValue<int16_t>(*wall, prop::GroupColor.id, 2);
+  SetGroupValue<char>(*wall, prop::GroupLineType.id, 1);
+  doc.groups.Append(wall);
+  XBlock& top = *doc.OwnBlocks()->First();
+  XBlock* door = doc.OwnBlocks()->NewBlock("Vrata");
+  door->Add(std::make_unique<DRefPoint>(VPt(5, 5)));
+  door->Add(std::make_unique<DLine>(VPt(5, 5), VPt(15, 5)));
+
+  auto line = std::make_unique<DLine>(VPt(0, 0), VPt(100, 50));
+  line->AddToGroup(typeid(DLine), wall, CurrentSupervisor());
+  top.Add(std::move(line));
+  auto circle = std::make_unique<DCircle>();
+  circle->centre = VPt(50, 50);
+  circle->radius = 10;
+  circle->start = Angle(0.0, true);
+  circle->end = Angle(360.0, true);
+  circle->color.SetOwn(3);
+  top.Add(std::move(circle));
+  auto arc = std::make_unique<DCircle>();
+  arc->centre = VPt(20, 20);
+  arc->radius = 5;
+  arc->start = Angle(0.0, true);
+  arc->end = Angle(180.0, true);
+  arc->chord = 1;
+  top.Add(std::move(arc));
+  auto ellipse = std::make_unique<DEllipse>();
+  ellipse->centre = VPt(150, 100);
+  ellipse->a = 20;
+  ellipse->b = 10;
+  ellipse->rotation = Angle(30.0, true);
+  ellipse->start = Angle(0.0, true);
+  ellipse->end = Angle(360.0, true);
+  top.Add(std::move(ellipse));
+  auto text = std::make_unique<DText>();
+  text->refPoint = VPt(10, 180);
+  text->height = 5;
+  text->lineSpacing = 1.5;
+  text->alignment = 1;
+  text->SetFontName("SIMP_SLO");
+  text->text.Assign("Prva\r\nDruga`skrito");
+  top.Add(std::move(text));
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(door);
+  symbol->position = VPt(200, 100);
+  symbol->base = VPt(5, 5);
+  symbol->rotation = Angle(90.0, true);
+  symbol->scaleX = symbol->scaleY = 2;
+  top.Add(std::move(symbol));
+  auto dimension = std::make_unique<DDimension>();
+  dimension->refPoint = VPt(10, 50);
+  dimension->markKind = 1;
+  dimension->markSize = 2.5;
+  dimension->end1 = VPt(0, 12);
+  dimension->end2 = VPt(40, 12);
+  dimension->extLineOverhang = 3;
+  dimension->extLineLength1 = 6;
+  dimension->extLineLength2 = 6;
+  dimension->text.refPoint = VPt(20, 13);
+  dimension->text.height = 3.5;
+  dimension->text.alignment = 2;
+  dimension->text.lineSpacing = 1;
+  dimension->text.SetFontName("SIMP_SLO");
+  dimension->text.text.Assign("40");
+  dimension->AddToGroup(typeid(DDimension), wall, CurrentSupervisor());
+  top.Add(std::move(dimension));
+}
+
+TEST_F(DxfWriter, ASmallDrawingIsExportedByteForByte) {
+  VexaDoc* doc = Drawing();
+  FillSmallDrawing(*doc, this);
+  const std::string written = Export(*doc, "small.dxf");
+  const std::string golden = ReadAll(DxfFixturePath("golden_small.dxf"));
+  EXPECT_EQ(written, golden);
+  EXPECT_EQ(written.find("\r\n"), 3u);
+}
+
+TEST_F(DxfWriter, LayersColoursAndLineTypesAreWrittenWhereTheyDifferFromTheLayer) {
+  VexaDoc* doc = Drawing();
+  while (doc->groups.Head()) doc->groups.Remove(doc->groups.Head(), 2);
+  auto* first = new Group("A");
+  auto* second = new Group("B");
+  SetGroupValue<int16_t>(*first, prop::GroupColor.id, 4);
+  SetGroupValue<int16_t>(*second, prop::GroupColor.id, 6);
+  for (Group* group : {first, second, new Group(""), new Group("a"), new Group(std::string(40, 'x').c_str())})
+    doc->groups.Append(group);
+  auto line = std::make_unique<DLine>(VPt(0, 0), VPt(1, 1));
+  line->AddToGroup(typeid(DLine), first, CurrentSupervisor());
+  line->AddToGroup(typeid(DLine), second, CurrentSupervisor());  // the colour follows B
+  Top(*doc).Add(std::move(line));
+  auto own = std::make_unique<DLine>(VPt(0, 0), VPt(1, 1));
+  own->color.SetOwn(300);
+  Top(*doc).Add(std::move(own));
+  const std::string dxf = Export(*doc, "layers.dxf");
+  EXPECT_NE(dxf.find("  0\r\nLINE\r\n  8\r\nA\r\n 62\r\n     7\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("  0\r\nLINE\r\n  8\r\nDEFAULT\r\n 62\r\n    46\r\n"), std::string::npos);
+  for (const char* layer : {"\r\nLAYER\r\n", "\r\na_2\r\n", "\r\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n"})
+    EXPECT_NE(dxf.find(std::string("  2") + layer), std::string::npos) << layer;
+}
+
+TEST_F(DxfWriter, TextsWriteOneEntityPerShownLine) {
+  VexaDoc* doc = Drawing();
+  Top(*doc).Add(NewText("Prva\r\nDruga\rTretja`skrito\r\nne", 1));
+  const std::string dxf = Export(*doc, "text.dxf");
+  EXPECT_EQ(dxf.find("skrito"), std::string::npos);
+  VexaDoc* back = ReadFile(File("text.dxf"));
+  const auto texts = MembersOf<DText>(Main(*back));
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_STREQ(texts[2]->text.CStr(), "Tretja");
+  EXPECT_EQ(texts[2]->alignment, 1);
+  EXPECT_NEAR(texts[2]->refPoint.y, 20 - 2 * 7.5, 1e-9);
+}
+
+TEST_F(DxfWriter, LongValuesAreCutAndAnAngularDimensionWithoutRadiusWritesNoArc) {
+  VexaDoc* doc = Drawing();
+  Top(*doc).Add(NewText(std::string(300, 'x').c_str(), 0));
+  auto dimension = std::make_unique<DDimension>();
+  dimension->kind = 1;
+  dimension->refPoint = VPt(5, 5);
+  dimension->end2 = VPt(0, 10);
+  dimension->extension1 = 2;
+  dimension->markKind = 3;
+  dimension->markSize = 1;
+  Top(*doc).Add(std::move(dimension));
+  const std::string dxf = Export(*doc, "long.dxf");
+  EXPECT_NE(dxf.find("\r\n" + std::string(255, 'x') + "\r\n"), std::string::npos);
+  EXPECT_EQ(dxf.find("nan"), std::string::npos);
+  EXPECT_EQ(dxf.find("ARC"), std::string::npos);
+}
+
+TEST_F(DxfWriter, DegenerateAndLyingEllipsesAreWrittenAsValidEntities) {
+  VexaDoc* doc = Drawing();
+  for (const auto& [a, b] : {std::pair{0.0, 5.0}, std::pair{4.0, 8.0}, std::pair{-6.0, 3.0}}) {
+    auto ellipse = std::make_unique<DEllipse>();
+    ellipse->a = a;
+    ellipse->b = b;
+    ellipse->start = Angle(0.0, true);
+    ellipse->end = Angle(90.0, true);
+    Top(*doc).Add(std::move(ellipse));
+  }
+  auto broken = std::make_unique<DLine>(VPt(NAN, 0), VPt(1, 1));
+  Top(*doc).Add(std::move(broken));
+  Top(*doc).Add(std::make_unique<DSymbol>());  // no block
+  Export(*doc, "ellipses.dxf");
+  VexaDoc* back = ReadFile(File("ellipses.dxf"));
+  const auto lines = MembersOf<DLine>(Main(*back));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0]->t1.y, -5, 1e-9);
+  const auto ellipses = MembersOf<DEllipse>(Main(*back));
+  ASSERT_EQ(ellipses.size(), 2u);
+  EXPECT_NEAR(ellipses[0]->a, 8, 1e-9);
+  EXPECT_NEAR(ellipses[0]->b, 4, 1e-9);
+  EXPECT_NEAR(ellipses[0]->rotation.Degrees(), 90, 1e-9);
+  EXPECT_NEAR(ellipses[1]->a, 6, 1e-9);
+  EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), 0u);
+}
+
+TEST_F(DxfWriter, AProtectedDrawingIsExportedOnlyAfterItsPassword) {
+  VexaDoc* doc = Drawing();
+  doc->isProtected = 1;
+  doc->password.Assign(ScramblePassword("geslo").c_str());
+  Prompt prompt;
+  SetPasswordPrompt(&prompt);
+  EXPECT_FALSE(Dxf().Write(File("p.dxf").c_str(), doc));
+  EXPECT_FALSE(std::filesystem::exists(File("p.dxf")));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0], Vexa::String(989, "Protected - function call failed.").CStr());
+  prompt.answer = true;
+  Export(*doc, "p.dxf");
+  ASSERT_EQ(prompt.asked.size(), 2u);
+  EXPECT_EQ(prompt.asked[0], ScramblePassword("geslo"));
+}
+
+TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {
+  VexaDoc* doc = Drawing();
+  auto* library = static_cast<ExtXBlockList*>(
+      doc->masterList.Append(std::make_unique<ExtXBlockList>("lib.dft", "", NativeDrawingStreamId)));
+  XBlock* door = library->NewBlock("Door");
+  door->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 0)));
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(door);
+  Top(*doc).Add(std::move(symbol));
+  const std::string open = Export(*doc, "library.dxf");
+  EXPECT_NE(open.find("  0\r\nBLOCK\r\n  8\r\nDEFAULT\r\n  2\r\nDoorlib_dft\r\n"), std::string::npos);
+  EXPECT_NE(open.find("  0\r\nINSERT\r\n  8\r\nDEFAULT\r\n  2\r\nDoorlib_dft\r\n"), std::string::npos);
+
+  library->SetProtected(1);
+  library->SetPassword(ScramblePassword("x").c_str());
+  Prompt prompt;
+  SetPasswordPrompt(&prompt);
+  const std::string locked = Export(*doc, "locked.dxf");
+  EXPECT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(locked.find("Doorlib_dft"), std::string::npos);
+  EXPECT_EQ(locked.find("INSERT"), std::string::npos);
+}
+
+TEST_F(DxfWriter, EveryCheckedInFileExportsAgainWithItsObjects) {
+  for (const char* name : {"r12.dxf", "r2000.dxf", "r2018_utf8.dxf"}) {
+    SCOPED_TRACE(name);
+    VexaDoc* doc = ReadFile(DxfFixturePath(name));
+    Export(*doc, std::string("again_") + name);
+    VexaDoc* back = ReadFile(File(std::string("again_") + name));
+    EXPECT_EQ(error_, "");
+    // Polylines come back as their segments; hidden objects stay behind.
+    EXPECT_EQ(CountDeep<DLine>(Main(*back)), CountDeep<DLine>(Main(*doc)));
+    EXPECT_EQ(CountDeep<DCircle>(Main(*back)), CountDeep<DCircle>(Main(*doc)));
+    EXPECT_EQ(MembersOf<DText>(Main(*back)).size(), MembersOf<DText>(Main(*doc)).size());
+    EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), MembersOf<DSymbol>(Main(*doc)).size());
+  }
+}
+
+TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
+  VexaDoc* doc = Drawing();
+  std::vector<Group*> layers;
+  for (const char* name : {"Zid", "Okna", "Kote"}) {
+    layers.push_back(new Group(name));
+    doc->groups.Append(layers.back());
+  }
+  std::mt19937 random(18);
+  std::uniform_real_distribution<double> coordinate(-500, 500), size(0.5, 50), degrees(0, 359);
+  for (int i = 0; i < 300; ++i) {
+    std::unique_ptr<DObject> object;
+    switch (i % 4) {
+      case 0: object = std::make_unique<DLine>(VPt(coordinate(random), coordinate(random)), VPt(coordinate(random), coordinate(random))); break;
+      case 1: {
+        auto circle = std::make_unique<DCircle>();
+        circle->centre = VPt(coordinate(random), coordinate(random));
+        circle->radius = size(random);
+        circle->start = Angle(i % 8 == 1 ? 0.0 : degrees(random), true);
+        circle->end = Angle(i % 8 == 1 ? 360.0 : degrees(random), true);
+        object = std::move(circle);
+        break;
+      }
+      case 2: {
+        auto ellipse = std::make_unique<DEllipse>();
+        ellipse->centre = VPt(coordinate(random), coordinate(random));
+        ellipse->a = size(random);
+        ellipse->b = ellipse->a * 0.5;
+        ellipse->rotation = Angle(degrees(random) / 2, true);
+        ellipse->start = Angle(degrees(random) * std::numbers::pi / 180, false);
+        ellipse->end = Angle(2 * std::numbers::pi, false);
+        object = std::move(ellipse);
+        break;
+      }
+      default: {
+        auto text = NewText("Besedilo", static_cast<uint8_t>(i % 3));
+        text->refPoint = VPt(coordinate(random), coordinate(random));
+        text->angle = Angle(degrees(random), true);
+        object = std::move(text);
+      }
+    }
+    object->AddToGroup(typeid(*object), layers[random() % 3], CurrentSupervisor());
+    Top(*doc).Add(std::move(object));
+  }
+  Export(*doc, "round.dxf");
+  VexaDoc* back = ReadFile(File("round.dxf"));
+  EXPECT_EQ(error_, "");
+  const DObject* original = Top(*doc).First();
+  const DObject* read = Main(*back).First();
+  for (int i = 0; original; ++i, original = original->Next(), read = read->Next()) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(typeid(*read), typeid(*original));
+    EXPECT_STREQ(read->Groups()[0]->Name().CStr(), original->Groups()[0]->Name().CStr());
+    if (const auto* line = dynamic_cast<const DLine*>(original)) {
+      const auto* other = static_cast<const DLine*>(read);
+      EXPECT_NEAR(other->t1.x, line->t1.x, 1e-5);
+      EXPECT_NEAR(other->t2.y, line->t2.y, 1e-5);
+    } else if (const auto* circle = dynamic_cast<const DCircle*>(original)) {
+      const auto* other = static_cast<const DCircle*>(read);
+      EXPECT_NEAR(other->radius, circle->radius, 1e-5);
+      EXPECT_NEAR(other->start.Degrees(), circle->start.Degrees(), 1e-5);
+      EXPECT_NEAR(other->end.Degrees(), circle->end.Degrees(), 1e-5);
+    } else if (const auto* ellipse = dynamic_cast<const DEllipse*>(original)) {
+      const auto* other = static_cast<const DEllipse*>(read);
+      EXPECT_NEAR(other->a, ellipse->a, 1e-5);
+      EXPECT_NEAR(other->b, ellipse->b, 1e-5);
+      EXPECT_NEAR(other->rotation.Degrees(), ellipse->rotation.Degrees(), 1e-4);
+      EXPECT_NEAR(std::remainder(other->start.Degrees() - ellipse->start.Degrees(), 360), 0, 1e-4);
+      EXPECT_NEAR(other->end.Degrees(), 360, 1e-9);
+    } else if (const auto* text = dynamic_cast<const DText*>(original)) {
+      const auto* other = static_cast<const DText*>(read);
+      EXPECT_NEAR(other->refPoint.x, text->refPoint.x, 1e-5);
+      EXPECT_NEAR(other->angle.Degrees(), text->angle.Degrees(), 1e-5);
+      EXPECT_EQ(other->alignment, text->alignment);
+    }
+  }
+  EXPECT_EQ(read, nullptr);
+}
+
+}  // namespace
+}  // namespace doc_test
