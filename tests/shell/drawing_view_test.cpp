@@ -175,3 +175,24 @@ TEST_F(DrawingViewTest, RedrawObjectsDrawsLiveMembersOfNestedBlocksAndErasesInTh
 
 }  // namespace
 }  // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(DrawingViewTest, FinishedCommandsAndCommittedObjectsMarkTheDrawingModified) {
+  Open();
+  for (UINT message : {UM_CONSTRUCT_FINISHED, UM_COMMAND_FINISHED, UM_OBJECT_COMMITTED}) {
+    doc->SetDirty(false);
+    DLine placed;
+    LastConstructedObject = &placed;
+    EXPECT_EQ(view->HandleMessage(message, 0, 0), 1) << message;
+    EXPECT_TRUE(doc->IsDirty()) << message;
+    if (message != UM_OBJECT_COMMITTED) {
+      EXPECT_EQ(LastConstructedObject, nullptr) << message;
+    }
+    LastConstructedObject = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace view_test
