@@ -86,12 +86,12 @@ void PaintCaption(Window& window, bool active) {
   DeleteDC(dc);
 }
 
-void Repaint(HWND hwnd) {
+}  // namespace
+
+void RepaintCaption(HWND hwnd) {
   SendMessage(hwnd, WM_NCPAINT, 1, 0);
   if (Window* window = WindowSystem::Get().Find(hwnd); window && window->peer) window->peer->update();
 }
-
-}  // namespace
 
 void ShowIcon(Window& window) {
   if (!window.peer || window.IsChild()) return;
@@ -124,7 +124,7 @@ void AttachDrawnCaption(Window& target) {
   }
   window->peer->SetClientTop(window->captionHeight);
   window->peer->PlaceClient(window->rect);
-  Repaint(hwnd);
+  RepaintCaption(hwnd);
 }
 
 bool IsNonClientMessage(UINT message) {
@@ -186,11 +186,11 @@ void FocusMoved(HWND previous, HWND next) {
   NotifyChildrenEntered(previous, next);
   for (HWND lost : CaptionsLeft(previous, next)) {
     SendMessage(lost, WM_NCACTIVATE, FALSE, 0);
-    if (IsWindow(lost)) Repaint(lost);
+    if (IsWindow(lost)) RepaintCaption(lost);
   }
   for (HWND gained : CaptionsLeft(next, previous)) {
     SendMessage(gained, WM_NCACTIVATE, TRUE, 0);
-    if (IsWindow(gained)) Repaint(gained);
+    if (IsWindow(gained)) RepaintCaption(gained);
   }
 }
 

@@ -222,6 +222,8 @@ void FocusMoved(HWND previous, HWND next);
 void MouseActivate(HWND hwnd, UINT message);
 // A mouse event in the caption strip, at a point of the peer.
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
+// Draws the caption again (WM_NCPAINT) and shows it, e.g. for a new title.
+void RepaintCaption(HWND hwnd);
 
 // The toolkit's kind of window for a window (window_kinds.cpp): a child,
 // an ordinary top-level window, or a tool window that stays above its

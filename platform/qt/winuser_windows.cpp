@@ -106,6 +106,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (window->peer && !window->IsChild()) {
         window->peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window->text)));
       }
+      // A drawn caption shows the new title at once.
+      if (window->captionHeight) platform::qt::RepaintCaption(hwnd);
       return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;

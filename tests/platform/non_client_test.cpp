@@ -91,4 +91,18 @@ TEST_F(NonClient, TheCaptionHearsWhenItsWindowGainsAndLosesTheFocus) {
   EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(FALSE));
 }
 
+TEST_F(NonClient, ANewTitleShowsInTheCaptionAtOnce) {
+  auto inkInTitle = [this] {
+    int ink = 0;
+    for (int x = 4; x < 140; ++x) {
+      for (int y = 2; y < caption - 2; ++y) ink += sim::ShownPixel(popup, InCaption(x, y)) != GetSysColor(COLOR_INACTIVECAPTION);
+    }
+    return ink;
+  };
+  SetWindowText(popup, "");
+  EXPECT_EQ(inkInTitle(), 0);
+  SetWindowText(popup, "WWWW");
+  EXPECT_GT(inkInTitle(), 0);
+}
+
 }  // namespace

@@ -173,6 +173,34 @@ TEST(TextGadget, ShowsItsTextInTheWindowsFontAndIsAsWideAsItsCharacters) {
   EXPECT_STREQ(bar.GetHintText(), "hint");
 }
 
+TEST(StatusBar, ModeIndicatorsShowTheLockKeysAndTheProgramsModes) {
+  owl::TApplication app("vexaCAD");
+  owl::TStatusBar bar(nullptr, owl::TGadget::Recessed, owl::TStatusBar::CapsLock | owl::TStatusBar::Overtype);
+  bar.Attr.Style = WS_VISIBLE;
+  ASSERT_TRUE(bar.Create());
+  // Only the indicators asked for, after the message field; empty while off.
+  ASSERT_EQ(bar.NumGadgets(), 3);
+  owl::TTextGadget* caps = bar.GetModeGadget(owl::TStatusBar::CapsLock);
+  owl::TTextGadget* overtype = bar.GetModeGadget(owl::TStatusBar::Overtype);
+  ASSERT_TRUE(caps && overtype);
+  EXPECT_EQ(bar.GetModeGadget(owl::TStatusBar::NumLock), nullptr);
+  EXPECT_GT(caps->GetBounds().left, bar.GadgetAt(0)->GetBounds().left);
+  bar.IdleAction(0);
+  EXPECT_STREQ(caps->GetText(), "");
+  sim::KeyPress(bar.GetHandle(), "CapsLock");
+  sim::KeyRelease(bar.GetHandle(), "CapsLock");
+  platform::ProcessPendingMessages();
+  bar.IdleAction(0);
+  EXPECT_STREQ(caps->GetText(), "CAPS");
+  sim::KeyPress(bar.GetHandle(), "CapsLock");
+  platform::ProcessPendingMessages();
+  bar.IdleAction(0);
+  EXPECT_STREQ(caps->GetText(), "");
+  bar.ToggleModeIndicator(owl::TStatusBar::Overtype);
+  EXPECT_STREQ(overtype->GetText(), "OVR");
+  EXPECT_TRUE(bar.GetModeIndicator(owl::TStatusBar::Overtype));
+}
+
 TEST(GadgetOwnership, BorrowedGadgetsOutliveTheirWindowAndOwnedOnesGoWithIt) {
   owl::TTextGadget borrowed(1);
   {

@@ -254,6 +254,50 @@ TEST_F(Mdi, TheActiveChildsMenuJoinsTheFramesAndLeavesWithIt) {
   EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 3);
 }
 
+// The window menu's items below its own commands: label and state of each.
+std::vector<std::string> ListedChildren(HWND frame) {
+  HMENU bar = GetMenu(frame);
+  HMENU menu = GetSubMenu(bar, GetMenuItemCount(bar) - 2);  // "&Okno"
+  std::vector<std::string> listed;
+  for (int i = 2; i < GetMenuItemCount(menu); ++i) {
+    char label[64] = {};
+    GetMenuString(menu, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    const UINT id = GetMenuItemID(menu, i);
+    listed.push_back((state & MF_SEPARATOR) ? "--"
+                                            : std::string(label) + ((state & MF_CHECKED) ? " *" : "") + " " +
+                                                  std::to_string(id - owl::IDW_FIRSTMDICHILD));
+  }
+  return listed;
+}
+
+TEST_F(Mdi, TheWindowMenuListsTheOpenChildrenAndActivatesTheChosenOne) {
+  EXPECT_TRUE(ListedChildren(frame->GetHandle()).empty());
+  TChild* a = Open("a");
+  a->SetMenuDescr(owl::TMenuDescr(module_, 601, 0, 0, 3));
+  Open("b");
+  TChild* c = Open("c");
+  EXPECT_EQ(ListedChildren(frame->GetHandle()), (std::vector<std::string>{"--", "&1 a 0", "&2 b 1", "&3 c * 2"}));
+  // Choosing "1 a" activates a; its menu joins the frame's and the list follows into it.
+  HMENU bar = GetMenu(frame->GetHandle());
+  HMENU menu = GetSubMenu(bar, GetMenuItemCount(bar) - 2);
+  platform::OpenMenuPopup(frame->GetHandle(), menu, GetMenuItemCount(bar) - 2, true);
+  EXPECT_TRUE(GetMenuState(menu, 3, MF_BYPOSITION) != static_cast<UINT>(-1));
+  EXPECT_FALSE(GetMenuState(menu, 3, MF_BYPOSITION) & MF_GRAYED);
+  ASSERT_TRUE(platform::ChooseMenuItem(frame->GetHandle(), menu, 3));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 6);
+  EXPECT_EQ(ListedChildren(frame->GetHandle()), (std::vector<std::string>{"--", "&1 a * 0", "&2 b 1", "&3 c 2"}));
+  // A closed child leaves the list, the others move up; a new title shows.
+  c->SetCaption("Hiša");
+  EXPECT_EQ(ListedChildren(frame->GetHandle())[3], "&3 Hiša 2");
+  a->Destroy();
+  EXPECT_EQ(ListedChildren(frame->GetHandle()), (std::vector<std::string>{"--", "&1 b 0", "&2 Hiša * 1"}));
+  client->CloseChildren();
+  EXPECT_TRUE(ListedChildren(frame->GetHandle()).empty());
+}
+
 TEST_F(Mdi, TheStatusBarShowsTheHintOfTheHighlightedItemUntilTheMenuCloses) {
   HMENU file = GetSubMenu(GetMenu(frame->GetHandle()), 0);
   platform::OpenMenuPopup(frame->GetHandle(), file, 0, true);

@@ -33,6 +33,7 @@ DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
   EV_COMMAND_ENABLE(SC_NEXTWINDOW, CeChildren),
   EV_COMMAND_ENABLE(SC_CLOSE, CeChildren),
   EV_MESSAGE(WM_MDIGETACTIVE, EvMDIGetActive),
+  EV_MESSAGE(WM_MDIREFRESHMENU, EvMDIRefreshMenu),
   EV_MESSAGE(kDeleteClosedChildren, EvDeleteClosed),
 END_RESPONSE_TABLE;
 
@@ -52,11 +53,15 @@ std::vector<TMDIChild*> TMDIClient::Visible() const {
   return shown;
 }
 
-void TMDIClient::ChildCreated(TMDIChild& child) { ActivateChild(&child); }
+void TMDIClient::ChildCreated(TMDIChild& child) {
+  opened_.push_back(&child);
+  ActivateChild(&child);
+}
 
 void TMDIClient::ChildDestroyed(TMDIChild& child) {
   const bool wasActive = GetActiveMDIChild() == &child;
   std::erase(order_, &child);
+  std::erase(opened_, &child);
   if (wasActive) {
     // The next in line becomes active; with none left, the closing child
     // hears that nothing is activated.
@@ -70,6 +75,7 @@ void TMDIClient::ChildDestroyed(TMDIChild& child) {
     }
     UpdateFrameTitle();
   }
+  RefreshWindowMenu();
   // The object goes after the current message, never inside its own dispatch.
   closed_.push_back(&child);
   child.SetParent(nullptr);
@@ -113,6 +119,7 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
   child->HandleMessage(WM_MDIACTIVATE, w, l);
   if (IsWindow(gained)) SetFocus(gained);
   UpdateFrameTitle();
+  RefreshWindowMenu();
 }
 
 void TMDIClient::Place(TMDIChild& child, RECT rect) {
@@ -213,6 +220,11 @@ bool TMDIClient::PreProcessMsg(MSG& msg) {
 
 void TMDIClient::CeChildren(TCommandEnabler& enabler) { enabler.Enable(!order_.empty()); }
 
+LRESULT TMDIClient::EvMDIRefreshMenu(WPARAM, LPARAM) {
+  RefreshWindowMenu();
+  return 0;
+}
+
 LRESULT TMDIClient::EvMDIGetActive(WPARAM, LPARAM) {
   TMDIChild* active = GetActiveMDIChild();
   return active ? reinterpret_cast<LRESULT>(active->GetHandle()) : 0;
@@ -286,6 +298,7 @@ LRESULT TMDIChild::EvGetMinMaxInfo(WPARAM, LPARAM) { return 0; }
 LRESULT TMDIChild::EvSetText(WPARAM, LPARAM) {
   const LRESULT result = DefaultProcessing();
   if (mdiClient_->GetActiveMDIChild() == this) mdiClient_->UpdateFrameTitle();
+  mdiClient_->RefreshWindowMenu();
   return result;
 }
 

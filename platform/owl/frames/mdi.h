@@ -46,6 +46,15 @@ class TMDIClient : public virtual TWindow {
   // maximised (its own caption is then out of sight): "frame - [child]".
   void UpdateFrameTitle();
 
+  // The window menu: the pop-up of the frame's menu bar that holds the
+  // window commands (cascade, tile, arrange icons), null when there is none.
+  // Below them it lists the open children, numbered, the active one checked;
+  // choosing one activates it.
+  HMENU GetWindowMenu() const;
+  void RefreshWindowMenu();
+  bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
+  void EvCommandEnable(TCommandEnabler& enabler) override;
+
   // The framework's children report here (TMDIChild).
   void ChildCreated(TMDIChild& child);
   void ChildDestroyed(TMDIChild& child);
@@ -60,6 +69,7 @@ class TMDIClient : public virtual TWindow {
   void CmCloseChild();
   void CeChildren(TCommandEnabler& enabler);
   LRESULT EvMDIGetActive(WPARAM, LPARAM);
+  LRESULT EvMDIRefreshMenu(WPARAM, LPARAM);
   LRESULT EvDeleteClosed(WPARAM, LPARAM);
 
  private:
@@ -67,7 +77,11 @@ class TMDIClient : public virtual TWindow {
   void Place(TMDIChild& child, RECT rect);
   std::vector<TMDIChild*> Visible() const;
 
+  // The child a window-menu command id stands for, null for other ids.
+  TMDIChild* ListedChild(UINT id) const;
+
   std::vector<TMDIChild*> order_;
+  std::vector<TMDIChild*> opened_;  // in the order they were opened: the window menu's order
   std::vector<TMDIChild*> closed_;  // destroyed, deleted on the next message
 
   DECLARE_RESPONSE_TABLE(TMDIClient);

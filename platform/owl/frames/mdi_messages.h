@@ -12,6 +12,7 @@ constexpr UINT WM_MDITILE = 0x0226;
 constexpr UINT WM_MDICASCADE = 0x0227;
 constexpr UINT WM_MDIICONARRANGE = 0x0228;
 constexpr UINT WM_MDIGETACTIVE = 0x0229;
+constexpr UINT WM_MDIREFRESHMENU = 0x0234;  // lists the open children in the window menu again
 
 namespace owl {
 
@@ -21,5 +22,10 @@ constexpr UINT CM_TILECHILDREN = 24362;
 constexpr UINT CM_TILECHILDRENHORIZ = 24363;
 constexpr UINT CM_ARRANGEICONS = 24364;
 constexpr UINT CM_CLOSECHILDREN = 24365;
+
+// The window menu lists the open children under command ids from this one
+// upwards, in the order they were opened.
+constexpr UINT IDW_FIRSTMDICHILD = 0xFF00;
+constexpr int kMaxListedMDIChildren = 9;
 
 }  // namespace owl

@@ -326,9 +326,6 @@ void TMessageBar::SetText(const char* text) {
   if (auto* field = dynamic_cast<TTextGadget*>(GadgetWithId(IDG_MESSAGE))) field->SetText(text);
 }
 
-TStatusBar::TStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, UINT)
-    : TMessageBar(parent), borderStyle_(borderStyle) {}
-
 TToolBox::TToolBox(TWindow* parent, int numColumns, int numRows, TTileDirection direction)
     : TGadgetWindow(parent, direction), columns_(numColumns), rows_(numRows) {}
 

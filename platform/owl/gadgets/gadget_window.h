@@ -138,16 +138,37 @@ class TMessageBar : public TGadgetWindow {
   std::string hint_;
 };
 
+// A message bar with mode indicators at its right end: text fields that
+// show their mode's name while the mode is on and stay empty while it is
+// off. The lock keys' modes follow the keyboard at idle time; the others
+// are set by the program.
 class TStatusBar : public TMessageBar {
  public:
-  // Mode indicators are not shown here; the value is accepted for the
-  // program's calls.
+  enum TModeIndicator {
+    ExtendSelection = 0x01,
+    CapsLock = 0x02,
+    NumLock = 0x04,
+    ScrollLock = 0x08,
+    Overtype = 0x10,
+    RecordingMacro = 0x20,
+  };
+  // modeIndicators: the TModeIndicator values to show, or-ed.
   explicit TStatusBar(TWindow* parent = nullptr, TGadget::TBorderStyle borderStyle = TGadget::Recessed,
                       UINT modeIndicators = 0);
   TGadget::TBorderStyle GetGadgetBorderStyle() const { return borderStyle_; }
 
+  bool GetModeIndicator(TModeIndicator mode) const { return (modeState_ & mode) != 0; }
+  void SetModeIndicator(TModeIndicator mode, bool on);
+  void ToggleModeIndicator(TModeIndicator mode) { SetModeIndicator(mode, !GetModeIndicator(mode)); }
+  // The gadget of a shown indicator, null for one not asked for.
+  TTextGadget* GetModeGadget(TModeIndicator mode) const;
+
+  bool IdleAction(long idleCount) override;
+
  private:
   TGadget::TBorderStyle borderStyle_;
+  UINT modeIndicators_;
+  UINT modeState_ = 0;
 };
 
 // A grid of gadgets: columns and rows, one of them as many as needed.
