@@ -263,6 +263,26 @@ void MouseActivate(HWND hwnd, UINT message) {
               MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
 }
 
+bool BorderPress(HWND hwnd, UINT message, POINT client) {
+  WindowSystem& system = WindowSystem::Get();
+  if (message != WM_LBUTTONDOWN || system.Capture()) return false;
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  // The nearest sizable child window with a drawn caption at or above hwnd.
+  for (HWND h = hwnd; h; h = GetParent(h)) {
+    const Window* window = system.Find(h);
+    if (!window || !window->IsChild()) return false;
+    if (window->captionHeight == 0 || !(window->style & WS_THICKFRAME)) continue;
+    const LPARAM where = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    const LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, where);
+    if (hit < HTLEFT || hit > HTBOTTOMRIGHT) return false;
+    system.cursorPos = screen;
+    system.Post(MSG{h, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), where, 0, screen});
+    return true;
+  }
+  return false;
+}
+
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint) {
   WindowSystem& system = WindowSystem::Get();
   Window* window = system.Find(hwnd);

@@ -21,6 +21,7 @@ std::vector<std::string> activations;
 class TChild : public TMDIChild {
  public:
   TChild(TMDIClient& client, const char* name) : TMDIChild(client, name), name_(name) {}
+  int presses = 0;  // left presses that reached the client area
 
  private:
   LRESULT Activate(WPARAM lost, LPARAM gained) {
@@ -35,12 +36,18 @@ class TChild : public TMDIChild {
     info->ptMinTrackSize = POINT{200, 150};
     return 0;
   }
+  LRESULT Press(WPARAM, LPARAM) {
+    ++presses;
+    Decline();
+    return 0;
+  }
   std::string name_;
   DECLARE_RESPONSE_TABLE(TChild);
 };
 DEFINE_RESPONSE_TABLE1(TChild, TMDIChild)
   EV_MESSAGE(WM_MDIACTIVATE, Activate),
   EV_MESSAGE(WM_GETMINMAXINFO, MinMax),
+  EV_MESSAGE(WM_LBUTTONDOWN, Press),
 END_RESPONSE_TABLE;
 
 class Mdi : public testing::Test {
@@ -316,6 +323,33 @@ TEST_F(Mdi, DraggingAChildsBorderResizesItNoSmallerThanItAllows) {
   EXPECT_EQ(Rect(a).bottom - Rect(a).top, 150);
   EXPECT_EQ(Rect(a).bottom, before.bottom);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mdi, ThePressThatStartsAResizeFromTheBottomRightCornerNeverReachesTheClientArea) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  client->CascadeChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  RECT inside;
+  GetClientRect(a->GetHandle(), &inside);
+  const POINT corner{inside.right - 1, inside.bottom - 1};
+  sim::MousePress(a->GetHandle(), corner, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetCapture(), a->GetHandle());
+  sim::MouseMove(a->GetHandle(), POINT{corner.x + 15, corner.y + 10}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), POINT{corner.x + 15, corner.y + 10}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Rect(a).right, before.right + 15);
+  EXPECT_EQ(Rect(a).bottom, before.bottom + 10);
+  EXPECT_EQ(Rect(a).left, before.left);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(a->presses, 0);
+  // Inside the band the press is the client's as before.
+  sim::MousePress(a->GetHandle(), POINT{inside.right / 2, inside.bottom / 2}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(a->presses, 1);
 }
 
 TEST_F(Mdi, ExitClosesTheMainWindow) {
