@@ -17,6 +17,7 @@
 #include "model/setup.h"
 #include "platform/owl/validators.h"
 #include "platform/win/winuser.h"
+#include "shell/vexa_view.h"
 
 namespace app {
 namespace {
@@ -62,6 +63,8 @@ StartupResult StartUp() {
   // The documents' default object shares the object classes' property
   // kinds; the templates take their folders from the settings.
   BuildDocumentModule();
+  // Drawings open in the drawing view.
+  RegisterVexaView();
   // Block libraries read their files through the handlers just built.
   InstallBlockFileLookups();
   // Object operations are dispatched through the application's supervisor.

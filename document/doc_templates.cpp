@@ -5,6 +5,7 @@
 
 #include "document/dxf/dxf_dwg_stream.h"
 #include "document/exchange_streams.h"
+#include "document/svg/svg_dwg_stream.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"
@@ -39,6 +40,25 @@ owl::TDocTemplate*& DocTemplates() {
   static owl::TDocTemplate* head = nullptr;
   return head;
 }
+
+namespace {
+
+DrawingViewFactory viewFactory = nullptr;
+const char* viewFactoryName = nullptr;
+
+}  // namespace
+
+void SetDrawingViewFactory(DrawingViewFactory factory, const char* viewName) {
+  viewFactory = factory;
+  viewFactoryName = viewName;
+}
+
+std::unique_ptr<owl::TView> VexaDocTemplate::ConstructView(owl::TDocument& doc) {
+  if (!viewFactory) return TDocTemplateT::ConstructView(doc);
+  return viewFactory(static_cast<VexaDoc&>(doc));
+}
+
+const char* VexaDocTemplate::GetViewName() { return viewFactory ? viewFactoryName : TDocTemplateT::GetViewName(); }
 
 VexaDocTemplate* NativeDrawingTemplate() { return formats.empty() ? nullptr : formats.front().tpl.get(); }
 

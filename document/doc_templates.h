@@ -7,7 +7,20 @@
 #include "platform/owl/doc_template.h"
 #include "platform/owl/view.h"
 
-using VexaDocTemplate = owl::TDocTemplateT<VexaDoc, owl::TView>;
+#include <memory>
+
+// The view of a drawing. The shell, which lies above the documents, hands
+// in its drawing view at start-up; until it does (and in programs without
+// windows) a drawing gets a view without a window.
+using DrawingViewFactory = std::unique_ptr<owl::TView> (*)(VexaDoc& document);
+void SetDrawingViewFactory(DrawingViewFactory factory, const char* viewName);
+
+class VexaDocTemplate : public owl::TDocTemplateT<VexaDoc, owl::TView> {
+ public:
+  using TDocTemplateT::TDocTemplateT;
+  std::unique_ptr<owl::TView> ConstructView(owl::TDocument& doc) override;
+  const char* GetViewName() override;
+};
 
 // The head of the program's template chain (null until built).
 owl::TDocTemplate*& DocTemplates();

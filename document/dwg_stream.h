@@ -49,6 +49,11 @@ class DwgStream : public Vexa::ListNode<DwgStream>, public BlockFileReader {
   // Writes the whole of doc to the file at path. The base does nothing and
   // answers true.
   virtual bool Write(const char* path, VexaDoc* doc);
+  // A handler that writes its own files gets the final path, not a
+  // temporary one, and no backup is made.
+  virtual bool WritesOwnFiles() const { return false; }
+  // An export: the document keeps its own file, template and modified flag.
+  virtual bool IsExportOnly() const { return false; }
 
  private:
   int16_t id_;

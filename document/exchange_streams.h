@@ -5,11 +5,3 @@
 
 #include "document/dwg_stream.h"
 #include "document/zorbo/zorbo_dwg_stream.h"
-
-// Write only.
-class SVGDwgStream : public TplDwgStream {
- public:
-  using TplDwgStream::TplDwgStream;
-  bool Read(const char*, VexaDoc*) override { return false; }
-  bool Write(const char*, VexaDoc*) override { return false; }
-};

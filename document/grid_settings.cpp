@@ -1,5 +1,6 @@
 #include "document/grid_settings.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "document/c_locale_format.h"
@@ -51,4 +52,25 @@ void GridSettings::Read(Vexa::UFile& file) {
   visible = file.ReadValue<unsigned char>();
   active = file.ReadValue<unsigned char>();
   color = file.ReadValue<uint32_t>();
+}
+
+namespace {
+
+double SnapAxis(double p, double c, double s) {
+  if (!GridSettings::UsableStep(s, p) || !std::isfinite(p) || !std::isfinite(c)) return p;
+  const double d = std::fabs(p - c);
+  const double k = std::floor(d / s);
+  const double offset = s * 0.5 >= d - k * s ? k * s : (k + 1) * s;
+  return c < p ? c + offset : c - offset;
+}
+
+}  // namespace
+
+bool GridSettings::UsableStep(double step, double at) {
+  return std::isfinite(step) && step > 0 && std::isfinite(at) && at + step != at;
+}
+
+void GridSettings::Snap(VPt& point) const {
+  point.y = SnapAxis(point.y, origin.y, dy);
+  point.x = SnapAxis(point.x, origin.x, dx);
 }

@@ -25,6 +25,14 @@ class GridSettings {
   // The two bytes after the colour mean nothing and are not read.
   void Read(Vexa::UFile& file);
 
+  // Moves the point to the nearest grid node, axis by axis; a remainder of
+  // exactly half a step goes toward the origin. An axis whose step is not
+  // a finite positive number that moves a coordinate of p is left alone.
+  void Snap(VPt& point) const;
+  // Whether step can step from coordinate at all (it is finite, positive
+  // and not lost below the spacing of doubles at that coordinate).
+  static bool UsableStep(double step, double at);
+
   VPt origin;
   double dx = 5.0;
   double dy = 5.0;

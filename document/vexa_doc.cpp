@@ -115,15 +115,30 @@ bool VexaDoc::Commit(bool /*force*/) {
   TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
   if (!stream) return false;
   try {
-    if (!WriteFile([&](const char* temporary) { return stream->Write(temporary, this); },
-                   Vexa::Backup ? backup.c_str() : nullptr))
+    if (stream->WritesOwnFiles()) {
+      if (!stream->Write(docPath, this)) return false;
+    } else if (!WriteFile([&](const char* temporary) { return stream->Write(temporary, this); },
+                          Vexa::Backup ? backup.c_str() : nullptr)) {
       return false;
+    }
   } catch (const Vexa::WriteException&) {
     ShowMessage(861, "Ne morem zapisati slike (premalo prostora?).", MB_OK);
     return false;
   }
+  if (stream->IsExportOnly()) {
+    // The drawing still belongs to its own file and still needs saving.
+    SetTemplate(boundTemplate_);
+    SetDocPath(boundPath_.c_str());
+    return true;
+  }
+  Bind();
   SetDirty(false);
   return true;
+}
+
+void VexaDoc::Bind() {
+  boundTemplate_ = GetTemplate();
+  boundPath_ = GetDocPath() ? GetDocPath() : "";
 }
 
 bool VexaDoc::Close() {
@@ -136,6 +151,7 @@ bool VexaDoc::InitDoc() {
   defaultObject.width.SetOwn(0.0);
   defaultObject.color.SetOwn(8);
   defaultObject.lineType.SetOwn(0);
+  Bind();
   if (GetDocPath()) return true;
   // A new drawing: its top block is the paper the New command chose.
   XBlock* top = masterList.EnsureOwnLibrary().NewBlock(nullptr);

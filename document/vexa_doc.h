@@ -32,7 +32,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   bool Open(int mode, const char* path = nullptr) override;
   // Writes the document to its path through the template's handler; the old
   // file is replaced only by a complete write and, with backups on, becomes
-  // the ".bak" copy then. False without a path or a handler.
+  // the ".bak" copy then. False without a path or a handler. A handler that
+  // writes its own files gets the path itself; after an export the document
+  // is bound to its own file and template again and stays modified.
   bool Commit(bool force = false) override;
   // Removes the autosave copy and its settings entry; the drawing file
   // itself is not touched. Always true.
@@ -83,7 +85,12 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // manager (none without one).
   void ShowMessage(int textId, const char* text, unsigned type);
 
+  // Remembers the template and path as those of the drawing's own file.
+  void Bind();
+
   bool autoSaved_ = false;
+  owl::TDocTemplate* boundTemplate_ = nullptr;
+  std::string boundPath_;
   std::string autoSavePath_;
   std::string autoSaveKey_;
 };

@@ -145,16 +145,14 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
   std::string result = file;
   int index = static_cast<int>(ofn.nFilterIndex);
   if (index < 1 || index > count) index = 1;
-  const std::string extension = ExtensionOf(result);
-  RememberedFilterIndex() = FilterIndexOfExtension(barred.c_str(), extension.c_str());
-  // A name with a template's extension is that template's file, whatever
-  // filter is shown; a name without one takes the shown filter's.
-  if (RememberedFilterIndex() >= 0 && RememberedFilterIndex() < count) {
-    index = RememberedFilterIndex() + 1;
-  } else if (extension.empty()) {
+  // A name without an extension takes the shown filter's; a name with a
+  // template's extension is that template's file, whatever filter is shown.
+  if (ExtensionOf(result).empty()) {
     const std::string added = PatternExtension(*templates[static_cast<size_t>(index - 1)]);
     if (!added.empty()) result += "." + added;
   }
+  RememberedFilterIndex() = FilterIndexOfExtension(barred.c_str(), ExtensionOf(result).c_str());
+  if (RememberedFilterIndex() >= 0 && RememberedFilterIndex() < count) index = RememberedFilterIndex() + 1;
   path = CanonicalPath(result);
   return index;
 }

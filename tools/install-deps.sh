@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hershey-fonts-data
   binutils-mingw-w64-x86-64
-  zlib1g-dev
+  zlib1g-dev libxml2-utils librsvg2-bin
   fonts-liberation fonts-dejavu-core fontconfig
   xdg-utils
   python3-ezdxf

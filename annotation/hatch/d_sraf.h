@@ -29,6 +29,11 @@ class DSraf : public DObject {
  public:
   static constexpr int16_t ClassId = 4187;
   enum FillType : unsigned char { Solid = 0, Lines = 1, Symbols = 2, NoType = 255 };
+  // More pattern symbol cells or lines than these are filled solid in the
+  // hatch's colour, on the screen and in exports: no window or sheet shows
+  // that many distinguishable ones.
+  static constexpr double MaxPatternCells = 250000.0;
+  static constexpr double MaxPatternLines = 1000000.0;
 
   // Angle 0, spacings 1, no parts, solid, no template, origin (0, 0).
   DSraf() = default;

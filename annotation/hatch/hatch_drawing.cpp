@@ -22,12 +22,6 @@
 
 namespace {
 
-// More symbol cells than this in view are drawn as a solid fill: no
-// window shows that many distinguishable symbols.
-constexpr double kMaxCells = 250000.0;
-// Lines a pixel apart: more than any device shows.
-constexpr double kMaxLines = 1000000.0;
-
 // How many of the multiples first, first + 1, ... last there are; counted
 // by an integer, since far from the origin first + 1 may equal first.
 int64_t Steps(double first, double last, double limit) {
@@ -177,7 +171,7 @@ class HatchPainter {
     const double x0 = std::max(box.x.low, visible.x.low), x1 = std::min(box.x.high, visible.x.high);
     if (!(x0 <= x1)) return;
     PatternScope scope(*env_.dc, region, *line, hatch_);
-    const int64_t lines = Steps(first, last, kMaxLines);
+    const int64_t lines = Steps(first, last, DSraf::MaxPatternLines);
     for (int64_t i = 0; i < lines && !env_.DrawLimitReached(); ++i) {
       const double k = first + static_cast<double>(i);
       line->t1 = ToOwn(x0, k * dy);
@@ -210,14 +204,14 @@ class HatchPainter {
     const double r0 = std::max(0.0, std::ceil((visible.y.low - cell.max.y) / dy - gy));
     const double r1 = std::min(rows, std::floor((visible.y.high - cell.min.y) / dy - gy));
     if (!(c0 <= c1 && r0 <= r1)) return;
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return Fill(region, color);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > DSraf::MaxPatternCells) return Fill(region, color);
 
     PatternScope scope(*env_.dc, region, *symbol, hatch_);
     const Angle rotation = symbol->rotation;
     symbol->rotation = rotation + hatch_.angle;
     // Rows alternately forwards and backwards.
     bool forwards = true;
-    const int64_t rowCount = Steps(r0, r1, kMaxCells), colCount = Steps(c0, c1, kMaxCells);
+    const int64_t rowCount = Steps(r0, r1, DSraf::MaxPatternCells), colCount = Steps(c0, c1, DSraf::MaxPatternCells);
     for (int64_t row = 0; row < rowCount && !env_.DrawLimitReached(); ++row, forwards = !forwards) {
       const double r = r0 + static_cast<double>(row);
       for (int64_t i = 0; i < colCount && !env_.DrawLimitReached(); ++i) {

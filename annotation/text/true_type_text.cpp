@@ -80,6 +80,7 @@ class TrueTypeLayout {
     const UINT oldAlign = dc_.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc_.SelectObject(uprightText_);
     m_ = s_ > 0 ? dc_.GetTextExtent("W", 1).cx / s_ : 0.0;
+    if (places_) font_ = FontMeasures();
 
     vexaCAD::VRect box;
     bool any = false;
@@ -111,6 +112,24 @@ class TrueTypeLayout {
 
  private:
   int Alignment() const { return std::min<int>(text_.alignment, 2); }  // 3 lays out as centre
+
+  // The upright text font's measures; its stretch compares its average
+  // character width with that of the same font at its natural width.
+  TrueTypeFontMeasures FontMeasures() {
+    TrueTypeFontMeasures measures;
+    if (!(s_ > 0)) return measures;
+    TEXTMETRIC font{}, natural{};
+    dc_.SelectObject(uprightText_);
+    dc_.GetTextMetrics(font);
+    const owl::TFont naturalFont = MakeFont(text_.fontName, h_, 0, 0, text_.italic);
+    dc_.SelectObject(naturalFont);
+    dc_.GetTextMetrics(natural);
+    dc_.SelectObject(uprightText_);
+    measures.em = h_ / s_;
+    measures.descent = font.tmDescent / s_;
+    if (natural.tmAveCharWidth > 0) measures.stretch = static_cast<double>(w_) / natural.tmAveCharWidth;
+    return measures;
+  }
 
   owl::TPoint Device(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
 
@@ -177,6 +196,11 @@ class TrueTypeLayout {
     const VPt up(-along_.y, along_.x);
     const LineCorners corners = {origin + along_ * x0 + up * y0, origin + along_ * x1 + up * y0,
                                  origin + along_ * x1 + up * height, origin + along_ * x0 + up * height};
+    if (places_) {
+      pens_.clear();
+      ForEachPen(origin, [&](const CharMetrics& c, const VPt& pen) { pens_.push_back(pen - along_ * Shift(c)); });
+      (*places_)(line, pens_, font_);
+    }
     if (output_) {
       Write(origin);
       if (text_.decoration == 1) DrawSegment(corners[0], corners[1]);
@@ -185,24 +209,39 @@ class TrueTypeLayout {
     return corners;
   }
 
-  void Write(const VPt& origin) {
+  // Calls f(character, pen) for each character of the measured line: the
+  // pen is where its black box is centred (fixed pitch, vertical texts) or
+  // starts (proportional horizontal texts).
+  template <class F>
+  void ForEachPen(const VPt& origin, F&& f) const {
     const bool vertical = text_.direction != 0;
     const double sp = text_.SpacingMm();
     const double step = text_.proportional ? text_.height + sp : sp;
-    if (text_.proportional && !vertical) dc_.SetTextCharacterExtra(0);
     VPt pen = vertical ? origin + down_ * step : origin;
     for (const CharMetrics& c : chars_) {
-      const double shift = text_.proportional && !vertical ? c.originX * r_ / s_ : (c.originX + c.blackBox / 2) / s_;
-      if (!preview_) {
-        dc_.SelectObject(*c.outputFont);
-        const char one = static_cast<char>(c.code);
-        dc_.TextOut(Device(pen - along_ * shift), &one, 1);
-      }
+      f(c, pen);
       if (vertical)
         pen += down_ * step;
       else
         pen += along_ * (text_.proportional ? c.blackBox * r_ / s_ + sp : sp);
     }
+  }
+
+  // How far before the pen a character's glyph is drawn: its black box is
+  // centred on the pen, or starts there for proportional horizontal texts.
+  double Shift(const CharMetrics& c) const {
+    return text_.proportional && text_.direction == 0 ? c.originX * r_ / s_ : (c.originX + c.blackBox / 2) / s_;
+  }
+
+  void Write(const VPt& origin) {
+    const bool vertical = text_.direction != 0;
+    if (text_.proportional && !vertical) dc_.SetTextCharacterExtra(0);
+    if (preview_) return;
+    ForEachPen(origin, [&](const CharMetrics& c, const VPt& pen) {
+      dc_.SelectObject(*c.outputFont);
+      const char one = static_cast<char>(c.code);
+      dc_.TextOut(Device(pen - along_ * Shift(c)), &one, 1);
+    });
   }
 
   // A text too small for a usable font: one line along its baseline.
@@ -236,6 +275,13 @@ class TrueTypeLayout {
   const VPt along_, down_;
   double m_ = 0;
   std::vector<CharMetrics>& chars_ = LineBuffer();
+
+ public:
+  const TrueTypePlaces* places_ = nullptr;
+
+ private:
+  std::vector<VPt> pens_;
+  TrueTypeFontMeasures font_;
 };
 
 }  // namespace
@@ -246,6 +292,17 @@ TextCorners DrawTrueTypeText(const DText& text, DrawEnv& env, owl::TColor color)
     return TrueTypeLayout(text, env, screen, false, color).Run();
   }
   return TrueTypeLayout(text, env, *env.dc, true, color).Run();
+}
+
+void PlaceTrueTypeText(const DText& text, double scale, const TrueTypePlaces& places) {
+  DrawingView view;
+  view.scale = scale;
+  VirtCoordSystem identity;
+  DrawEnv env(&view, &identity);
+  owl::TScreenDC screen;
+  TrueTypeLayout layout(text, env, screen, false, owl::TColor(0));
+  layout.places_ = &places;
+  layout.Run();
 }
 
 TextCorners TrueTypeTextCorners(const DText& text) {

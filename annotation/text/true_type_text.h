@@ -3,6 +3,10 @@
 // device context's fonts and metrics, so that the program controls pitch,
 // alignment and box itself.
 
+#include <functional>
+#include <span>
+#include <string_view>
+
 #include "annotation/text/d_text.h"
 #include "platform/owl/color.h"
 
@@ -16,3 +20,21 @@ TextCorners DrawTrueTypeText(const DText& text, DrawEnv& env, owl::TColor color)
 // The corner points of the text, measured on the screen at one pixel per
 // millimetre.
 TextCorners TrueTypeTextCorners(const DText& text);
+
+// The screen's font of a TrueType text, in drawing units: its em, the
+// descent of its cells below the baseline, and how much its glyphs are
+// widened (above 1) or narrowed to the text's character width.
+struct TrueTypeFontMeasures {
+  double em = 0;
+  double descent = 0;
+  double stretch = 1;
+};
+// Where the screen puts each line's characters: called per laid-out line
+// with the line and, for each shown character, the point its glyph is drawn
+// from (the start of its advance at the bottom of its cell), in drawing
+// units.
+using TrueTypePlaces =
+    std::function<void(std::string_view line, std::span<const VPt> pens, const TrueTypeFontMeasures& font)>;
+// Lays the text out at scale pixels per millimetre; lines too small for a
+// font at that scale are not reported.
+void PlaceTrueTypeText(const DText& text, double scale, const TrueTypePlaces& places);

@@ -18,46 +18,10 @@ VPt Turned(const Angle& angle, double x, double y) {
   return VPt(x * c - y * s, x * s + y * c);
 }
 
-// The measures one layout pass needs of the text.
-class Layout {
+// The measures and the drawing of one layout pass.
+class Layout : public VectorTextMeasure {
  public:
-  explicit Layout(const DText& text)
-      : text_(text),
-        escape_(EscapeFontElement()),
-        h_(text.height),
-        cw_(text.CharWidthMm()),
-        sp_(text.SpacingMm()),
-        k_(text.CharWidthMm() * 0.005) {}
-
-  const FontListElement* Element(TextChar c) const { return c.escaped ? escape_ : text_.fontElement; }
-
-  double Advance(TextChar c) const {
-    if (!text_.proportional) return sp_;
-    const FontListElement* element = Element(c);
-    const double width = element && element->font ? element->font->CharWidth(c.code) : 0;
-    return width * k_ + sp_;
-  }
-
-  // The measured width w of a line.
-  double LineWidth(std::string_view line) const {
-    double width = 0;
-    ForEachChar(line, [&](TextChar c) { width += Advance(c); });
-    return text_.proportional ? width - sp_ : width;
-  }
-
-  // The start offset of a line (horizontal) or column (vertical) of width
-  // w; alignment 3 lays out as centre.
-  double AlignmentOffset(double width, bool vertical) const {
-    const double sign = vertical ? 1.0 : -1.0;
-    switch (text_.alignment) {
-      case 0:
-        return 0.0;
-      case 1:
-        return sign * width;
-      default:
-        return sign * width / 2;
-    }
-  }
+  explicit Layout(const DText& text) : VectorTextMeasure(text) {}
 
   // The extent x of a line as the horizontal layout leaves it, drawing the
   // glyphs when env is given. italicAlways adds the italic growth also for
@@ -79,10 +43,6 @@ class Layout {
     }
     return x;
   }
-
-  const DText& text_;
-  const FontListElement* escape_;
-  double h_, cw_, sp_, k_;
 };
 
 VirtCoordSystem FrameAt(const VPt& origin, const Angle& angle) {
@@ -130,6 +90,39 @@ TextCorners VerticalColumns(const Layout& layout, DrawEnv* env, owl::TColor colo
 }
 
 }  // namespace
+
+VectorTextMeasure::VectorTextMeasure(const DText& text)
+    : text_(text),
+      escape_(EscapeFontElement()),
+      h_(text.height),
+      cw_(text.CharWidthMm()),
+      sp_(text.SpacingMm()),
+      k_(text.CharWidthMm() * 0.005) {}
+
+double VectorTextMeasure::Advance(TextChar c) const {
+  if (!text_.proportional) return sp_;
+  const FontListElement* element = Element(c);
+  const double width = element && element->font ? element->font->CharWidth(c.code) : 0;
+  return width * k_ + sp_;
+}
+
+double VectorTextMeasure::LineWidth(std::string_view line) const {
+  double width = 0;
+  ForEachChar(line, [&](TextChar c) { width += Advance(c); });
+  return text_.proportional ? width - sp_ : width;
+}
+
+double VectorTextMeasure::AlignmentOffset(double width, bool vertical) const {
+  const double sign = vertical ? 1.0 : -1.0;
+  switch (text_.alignment) {
+    case 0:
+      return 0.0;
+    case 1:
+      return sign * width;
+    default:
+      return sign * width / 2;
+  }
+}
 
 VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor color) {
   const Layout layout(text);

@@ -3,10 +3,35 @@
 // columns) of glyphs at fixed or proportional pitch, their decorations and
 // the frame around them, and the text's corner points.
 
+#include <string_view>
+
 #include "annotation/text/d_text.h"
+#include "annotation/text/text_markup.h"
 #include "platform/owl/color.h"
 
 class DrawEnv;
+class FontListElement;
+
+// The measures of a vector text's layout, shared by drawing, measuring and
+// the exports: pitch, line widths and alignment offsets in millimetres.
+class VectorTextMeasure {
+ public:
+  explicit VectorTextMeasure(const DText& text);
+
+  // The font a character is drawn in: the escape font for special symbols.
+  const FontListElement* Element(TextChar c) const { return c.escaped ? escape_ : text_.fontElement; }
+  // The step from a character to the next.
+  double Advance(TextChar c) const;
+  // The measured width of a line.
+  double LineWidth(std::string_view line) const;
+  // The start offset of a line (horizontal) or column (vertical) of the
+  // width; alignment 3 lays out as centre.
+  double AlignmentOffset(double width, bool vertical) const;
+
+  const DText& text_;
+  const FontListElement* escape_;
+  double h_, cw_, sp_, k_;
+};
 
 struct VectorTextResult {
   TextCorners frame;  // bottom-left, bottom-right, top-left, top-right

@@ -53,6 +53,21 @@ owl::TPoint ToDevice(const DrawEnv& env, const VirtCoordSystem& frame, double x,
   return env.view->WorldToScreen(env.coordSystem->Transform(p + frame.offset));
 }
 
+// Whether the circle of the conic's larger semi-axis, widened by its pen,
+// lies wholly outside what the device context can show: such a conic is
+// not stepped at all, however large it is.
+bool MissesClipBox(const DrawEnv& env, const VirtCoordSystem& conic, const VirtCoordSystem& system, double semiAxis,
+                   double lineWidth) {
+  owl::TRect clip;
+  if (env.dc->GetClipBox(clip) <= NULLREGION) return false;
+  const double zoom = std::fabs(env.view->scale) * std::max(std::fabs(system.scaleX), std::fabs(system.scaleY));
+  const double reach = (semiAxis + std::fabs(lineWidth)) * zoom + 2.0;
+  if (!std::isfinite(reach)) return false;
+  const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
+  return centre.x + reach < clip.left || centre.x - reach > clip.right || centre.y + reach < clip.top ||
+         centre.y - reach > clip.bottom;
+}
+
 void DrawSpanBetween(DrawEnv& env, const VirtCoordSystem& frame, double x0, double x1, double a, double b,
                      double halfSign, owl::TColor color) {
   DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, color);
@@ -101,10 +116,12 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   conic.SetRotation(rotation);
   const CoordSystemOverride systemOverride(env, &system);
 
+  const double a = conic.scaleX, b = conic.scaleY;
+  if (MissesClipBox(env, conic, system, std::max(std::fabs(a), std::fabs(b)), lineWidth)) return;
+
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
   const LinePen pen(env, lineWidth, lineType, penColor);
 
-  const double a = conic.scaleX, b = conic.scaleY;
   double t1 = ParametricAngle(start, a, b);
   double t2 = ParametricAngle(end, a, b);
   if (t1 < 0.0 || t2 < 0.0) {

@@ -107,12 +107,13 @@ class DBlock : public DObject {
   DBlock* AsBlock() override { return this; }
   const DBlock* AsBlock() const override { return this; }
 
-  int16_t rid = 0;  // property 349: the record number that the zorbo reader gives blocks
-
- private:
   // Whether the member belongs to the group; a block by its first member,
   // an empty block always.
   static bool InGroup(const DObject& member, const Group* group);
+
+  int16_t rid = 0;  // property 349: the record number that the zorbo reader gives blocks
+
+ private:
   void CloneMembersOf(const DBlock& other);
   MemberChoice ChosenMembers() const { return Owner() ? MemberChoice::Live : MemberChoice::Visible; }
   static bool StoresMember(const DObject& member, MemberChoice which);

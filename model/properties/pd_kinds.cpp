@@ -9,3 +9,24 @@ VisiblePD::VisiblePD()
 
 FrozenPD::FrozenPD()
     : ListPD<char>(prop::GroupFrozen, {Vexa::String(157, "Ne").CStr(), Vexa::String(156, "Da").CStr()}) {}
+
+namespace {
+
+GroupListPD::RowFactory& GroupsRowFactory() {
+  static GroupListPD::RowFactory factory = nullptr;
+  return factory;
+}
+
+}  // namespace
+
+GroupListPD::RowFactory GroupListPD::SetRowFactory(RowFactory factory) {
+  RowFactory previous = GroupsRowFactory();
+  GroupsRowFactory() = factory;
+  return previous;
+}
+
+PropertyBox* GroupListPD::CreateEditor(void* value, PropObject* object, unsigned char flags,
+                                       owl::TWindow* parent) const {
+  RowFactory factory = GroupsRowFactory();
+  return factory ? factory(*this, value, object, flags, parent) : nullptr;
+}

@@ -6,20 +6,21 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 #include "model/array.h"
+#include "model/groups/prop_object.h"
+#include "model/properties/group_property.h"
 #include "model/properties/list_property.h"
+#include "model/properties/picture_rows.h"
 #include "model/properties/property_descriptor.h"
 #include "model/properties/property_ids.h"
+#include "model/properties/property_messages.h"
 #include "model/properties/undefined_values.h"
 #include "model/properties/text_property.h"
 #include "model/properties/value_stream.h"
 
-class ColorProperty;
-class LineTypeProperty;
-class SybProperty;
-template <class T>
-class GroupProperty;
 
 // The name of a property: the language module's text, else the built-in.
 Vexa::String PropertyName(const PropertyInfo& info);
@@ -105,18 +106,27 @@ class FrozenPD : public ListPD<char> {
 class ColorPD : public ValuePD<int16_t> {
  public:
   ColorPD(int16_t id, Vexa::String name) : ValuePD<int16_t>(id, std::move(name), 100) {}
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new ColorProperty(Id(), Name().CStr(), static_cast<int16_t*>(value), flags, parent, UM_GETPALETTE);
+  }
 };
 
 // A line type byte, 0 to 4.
 class LineTypePD : public ValuePD<char> {
  public:
   LineTypePD(int16_t id, Vexa::String name) : ValuePD<char>(id, std::move(name), 70) {}
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new LineTypeProperty(Id(), Name().CStr(), static_cast<char*>(value), flags, parent);
+  }
 };
 
 // The block a symbol places; no file form.
 class SybPD : public ValuePD<XBlock*> {
  public:
   using ValuePD<XBlock*>::ValuePD;
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    return new SybProperty(Id(), Name().CStr(), static_cast<XBlock**>(value), flags, parent);
+  }
 };
 
 // A value that follows a group or is the object's own (GrpValue<T>): the
@@ -126,7 +136,15 @@ class NestedPD : public PropertyDescriptor {
  public:
   using PropertyDescriptor::PropertyDescriptor;
   explicit NestedPD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
-  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, owl::TWindow*) const override { return nullptr; }
+  PropertyBox* CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow* parent) const override {
+    using Value = std::remove_cvref_t<decltype(std::declval<Row>().OwnCopy())>;
+    PropertyBox* inner;
+    if constexpr (std::is_same_v<Prop, ColorProperty>)
+      inner = new Prop(Id(), "", static_cast<Value*>(nullptr), 0, parent, UM_GETPALETTE);
+    else
+      inner = new Prop(Id(), "", static_cast<Value*>(nullptr), 0, parent);
+    return new Row(Id(), Name().CStr(), static_cast<GrpValue<Value>*>(value), flags, parent, inner);
+  }
 };
 
 // As NestedPD; its row also offers the object's groups.
@@ -134,15 +152,26 @@ template <class T, class Prop>
 class GroupPD : public NestedPD<GroupProperty<T>, Prop> {
  public:
   using NestedPD<GroupProperty<T>, Prop>::NestedPD;
+  PropertyBox* CreateEditor(void* value, PropObject* object, unsigned char flags, owl::TWindow* parent) const override {
+    auto* row = static_cast<GroupProperty<T>*>(NestedPD<GroupProperty<T>, Prop>::CreateEditor(value, object, flags, parent));
+    if (object) row->SetGroups(object->Groups());
+    return row;
+  }
 };
 
 using ColorNPD = GroupPD<int16_t, ColorProperty>;
 using YesNoNPD = GroupPD<char, YesNoProperty>;
 
-// An object's group membership.
+// An object's group membership. Its row belongs to the group dialogs,
+// which install its factory at start-up; without one there is no row.
 class GroupListPD : public PropertyDescriptor {
  public:
+  using RowFactory = PropertyBox* (*)(const GroupListPD& kind, void* value, PropObject* object, unsigned char flags,
+                                      owl::TWindow* parent);
+  // Returns the previous factory.
+  static RowFactory SetRowFactory(RowFactory factory);
+
   using PropertyDescriptor::PropertyDescriptor;
   explicit GroupListPD(const PropertyInfo& info) : PropertyDescriptor(info.id, PropertyName(info), info.width) {}
-  PropertyBox* CreateEditor(void*, PropObject*, unsigned char, owl::TWindow*) const override { return nullptr; }
+  PropertyBox* CreateEditor(void* value, PropObject* object, unsigned char flags, owl::TWindow* parent) const override;
 };

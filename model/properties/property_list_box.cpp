@@ -111,6 +111,7 @@ void PropertyListBox::ApplyAll() {
 }
 
 void PropertyListBox::OpenEditor() {
+  DropClosedEditor();
   if (editRow_ || !GetHandle()) return;
   int index = GetCaretIndex();
   PropertyBox* row = RowAt(index);
@@ -139,18 +140,45 @@ void PropertyListBox::OpenEditor() {
     SetFocus(GetHandle());
     return;
   }
+  ShowEditor(row, editor);
+}
+
+void PropertyListBox::ShowEditor(PropertyBox* row, owl::TWindow* editor) {
+  editRow_ = row;
   editor_ = editor;
   Invalidate();
   editor->Create();
-  SetFocus(editor->GetHandle());
+  editorHandle_ = editor->GetHandle();
+  SetFocus(editorHandle_);
+}
+
+void PropertyListBox::DropClosedEditor() {
+  // Not yet created editors (editorHandle_ null) are still opening.
+  if (!editor_ || !editorHandle_ || IsWindow(editorHandle_)) return;
+  editor_ = nullptr;
+  editorHandle_ = nullptr;
+  editRow_ = nullptr;
+}
+
+void PropertyListBox::OpenInnerEditor(PropertyBox* row, PropertyBox* inner, int inset) {
+  DropClosedEditor();
+  if (editRow_ || !GetHandle()) return;
+  int index = GetCaretIndex();
+  if (!RowAt(index)) return;
+  RECT item{0, 0, 0, 0};
+  ::SendMessage(GetHandle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  owl::TRect cell = InnerRect(owl::TRect(item.left + nameWidth_ + inset, item.top, item.right, item.bottom), true);
+  if (owl::TWindow* editor = inner->CreateEditor(cell)) ShowEditor(row, editor);
 }
 
 bool PropertyListBox::SendToEditor(UINT message) { return SendToEditor(message, true); }
 
 bool PropertyListBox::SendToEditor(UINT message, bool refocus) {
+  DropClosedEditor();
   if (!editor_) return true;
   if (!editor_->SendMessage(message)) return false;
   editor_ = nullptr;
+  editorHandle_ = nullptr;
   editRow_ = nullptr;
   Invalidate();
   // The keys go on to the list once the editor is gone.
@@ -211,6 +239,7 @@ bool PropertyListBox::EditorKey(const MSG& msg) {
 }
 
 bool PropertyListBox::PreProcessMsg(MSG& msg) {
+  DropClosedEditor();
   if (editor_ && IsEditorWindow(msg.hwnd) && EditorKey(msg)) return true;
   return owl::TListBox::PreProcessMsg(msg);
 }
@@ -256,6 +285,7 @@ LRESULT PropertyListBox::Rebind(WPARAM id, LPARAM value) {
 }
 
 LRESULT PropertyListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  DropClosedEditor();
   switch (msg) {
     case UM_PROPLIST_EDIT: OpenEditor(); return 1;
     case UM_EDITOR_FOCUSLOST: EditorFocusLost(reinterpret_cast<HWND>(lParam)); return 0;

@@ -21,7 +21,8 @@ class PropertyListBox : public owl::TListBox {
   void SetOwnsList(bool owns) { ownsList_ = owns; }
   int NameColumnWidth() const { return nameWidth_; }
   PropertyBox* EditedRow() const { return editRow_; }
-  owl::TWindow* Editor() const { return editor_; }
+  // The open editor, null when none is (or it has closed itself).
+  owl::TWindow* Editor() const { return editor_ && (!editorHandle_ || IsWindow(editorHandle_)) ? editor_ : nullptr; }
   bool ClosedWithOk() const { return ok_ != 0; }
 
   // Enter and OK: applies every row and closes the window as OK.
@@ -30,6 +31,9 @@ class PropertyListBox : public owl::TListBox {
   virtual void ApplyAll();
   // Opens the editor of the caret row (nothing while one is open).
   void OpenEditor();
+  // Opens the editor of a row's inner row over the value cell less inset
+  // pixels at its left; the outer row counts as the row being edited.
+  void OpenInnerEditor(PropertyBox* row, PropertyBox* inner, int inset);
   // Sends a message to the open editor; true when none is open or the
   // editor accepted and closed.
   bool SendToEditor(UINT message);
@@ -54,6 +58,9 @@ class PropertyListBox : public owl::TListBox {
  private:
   // Tab in either direction; false when the caret cannot move.
   bool MoveCaret(bool backwards);
+  void ShowEditor(PropertyBox* row, owl::TWindow* editor);
+  // Forgets an editor that closed itself without being asked here.
+  void DropClosedEditor();
   void PostCloseToFrame();
   // Keys meant for the open editor; true when handled here.
   bool EditorKey(const MSG& msg);
@@ -71,6 +78,7 @@ class PropertyListBox : public owl::TListBox {
   int nameWidth_ = 0;
   PropertyBox* editRow_ = nullptr;
   owl::TWindow* editor_ = nullptr;
+  HWND editorHandle_ = nullptr;
   unsigned char ok_ = 0;
   bool modal_ = false;  // a modal editor runs
 };

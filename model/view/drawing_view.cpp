@@ -19,7 +19,7 @@ LONG ToDevice(double value) {
 }  // namespace
 
 DrawingView::DrawingView(XBlock* block) : shownBlock(block) {
-  if (block) world = block->GetBoundingRect(VirtCoordSystem());
+  if (block) world = block->extent;
 }
 
 Drawing* DrawingView::GetDrawing() const { return shownBlock ? shownBlock->GetDrawing() : nullptr; }

@@ -27,7 +27,8 @@ class TBitmap;
 
 class DrawingView {
  public:
-  // With a block, the world rectangle starts as the block's extent.
+  // With a block, the world rectangle starts as the block's stored extent
+  // (the sheet), whatever its members cover.
   explicit DrawingView(XBlock* shownBlock = nullptr);
   DrawingView(const DrawingView&) = delete;
   DrawingView& operator=(const DrawingView&) = delete;
@@ -91,6 +92,10 @@ class DrawingView {
   double scale = 1.0;            // device units per millimetre
   bool yDown = false;            // false: device y grows upwards from the origin
   bool displaySwitch[2] = {true, true};  // the drawing windows' own use
+  // Set when the picture must be rendered again, and when the window's
+  // back bitmap must also get the window's size; painting clears them.
+  bool reRender = false;
+  bool resize = false;
 
  private:
   ObjectSupervisor* supervisor_ = nullptr;

@@ -59,8 +59,11 @@ class FileAnswers : public platform::FileDialogResponder {
 
 class AppFixture : public ::testing::Test {
  protected:
+  // Where the test's settings folder is made.
+  virtual std::filesystem::path BaseFolder() { return std::filesystem::temp_directory_path(); }
+
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexa-app-XXXXXX").string();
+    std::string pattern = (BaseFolder() / "vexa-app-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     iniPath = (folder / "VEXACAD.INI").string();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "annotation/hatch/hatch_module.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
+#include "document/block_choosers/block_file_names.h"
 #include "document/block_file_lookups.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -512,6 +514,29 @@ TEST_F(LibraryFile, ADrawingReadsItsLibraryBlocksFromTheLibraryFile) {
   ASSERT_EQ(screw->Count(), 1);
   EXPECT_NE(dynamic_cast<DCircle*>(screw->First()), nullptr);
   RemoveBlockFileLookups();
+}
+
+TEST_F(NativeFile, TheBlockNamesOfADrawingFileComeFromItsHeadersAlone) {
+  VexaDoc* doc = Sample(1, 0);
+  AddBlock(*doc->OwnBlocks(), "VIJAK", 0, 1);
+  AddBlock(*doc->OwnBlocks(), "MATICA", 1, 0);
+  Bytes bytes = Saved(*doc, "vijaki.DFT");
+  std::optional<std::vector<std::string>> names = ReadDrawingBlockNames(File("vijaki.DFT").c_str());
+  ASSERT_TRUE(names.has_value());
+  EXPECT_EQ(*names, (std::vector<std::string>{"", "VIJAK", "MATICA"}));
+
+  // A file cut inside its block headers cannot be opened; a protected
+  // drawing offers nothing.
+  for (const SectionSpan& section : SectionsOf(bytes))
+    if (section.tag == 0x1007) bytes.resize(static_cast<size_t>(section.begin) + 12);
+  TempFolder::WriteBytes(File("damaged.DFT"), bytes);
+  EXPECT_FALSE(ReadDrawingBlockNames(File("damaged.DFT").c_str()).has_value());
+  EXPECT_FALSE(ReadDrawingBlockNames(File("missing.DFT").c_str()).has_value());
+  doc->isProtected = 1;
+  Saved(*doc, "locked.DFT");
+  names = ReadDrawingBlockNames(File("locked.DFT").c_str());
+  ASSERT_TRUE(names.has_value());
+  EXPECT_TRUE(names->empty());
 }
 
 }  // namespace

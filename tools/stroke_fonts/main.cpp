@@ -1,7 +1,8 @@
-// vexa_stroke_fonts HERSHEY_FOLDER OUTPUT_FOLDER
+// vexa_stroke_fonts HERSHEY_FOLDER OUTPUT_FOLDER [SVG_GLYPHS_FILE]
 // Writes the program's stroke fonts SIMP_SLO.DAT and TS.DAT into
 // OUTPUT_FOLDER from the Hershey fonts of Debian's hershey-fonts-data
-// (futural.jhf and greek.jhf in HERSHEY_FOLDER).
+// (futural.jhf and greek.jhf in HERSHEY_FOLDER), and, when named, the SVG
+// glyphs of special symbols (svgsfon.xss) from the same TS glyphs.
 
 #include <cstdio>
 #include <exception>
@@ -10,10 +11,11 @@
 #include "composed_glyphs.h"
 #include "dat_writer.h"
 #include "hershey_glyphs.h"
+#include "svg_symbol_glyphs.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: vexa_stroke_fonts HERSHEY_FOLDER OUTPUT_FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: vexa_stroke_fonts HERSHEY_FOLDER OUTPUT_FOLDER [SVG_GLYPHS_FILE]\n");
     return 2;
   }
   const std::string hershey = argv[1];
@@ -22,7 +24,9 @@ int main(int argc, char** argv) {
     const auto roman = strokefonts::ReadHersheyFont(hershey + "/futural.jhf");
     const auto greek = strokefonts::ReadHersheyFont(hershey + "/greek.jhf");
     strokefonts::WriteDatFont(output + "/SIMP_SLO.DAT", strokefonts::SimpSloGlyphs(roman));
-    strokefonts::WriteDatFont(output + "/TS.DAT", strokefonts::TsGlyphs(roman, greek));
+    const auto ts = strokefonts::TsGlyphs(roman, greek);
+    strokefonts::WriteDatFont(output + "/TS.DAT", ts);
+    if (argc == 4) strokefonts::WriteSvgSymbolGlyphs(argv[3], ts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexa_stroke_fonts: %s\n", e.what());
     return 1;

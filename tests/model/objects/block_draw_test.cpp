@@ -150,16 +150,17 @@ TEST_F(BlockDrawTest, MarkedMembersTakeTheWindowsSelectionColour) {
 
 }  // namespace
 
-TEST(DrawingViewOfABlock, StartsAtTheBlocksExtentAndReachesItsDrawing) {
+TEST(DrawingViewOfABlock, StartsAtTheBlocksStoredExtentNotItsMembersAndReachesItsDrawing) {
   Drawing drawing;
   XBlock block(&drawing);
+  block.extent = BoundingBox(VPt(0, 0), VPt(297, 210));
   block.Add(new TestMark(VPt(-5, 2)));
-  block.Add(new TestMark(VPt(10, 7)));
+  block.Add(new TestMark(VPt(1000, 7)));
   DrawingView view(&block);
-  EXPECT_EQ(view.world.min.x, -5);
-  EXPECT_EQ(view.world.min.y, 2);
-  EXPECT_EQ(view.world.max.x, 10);
-  EXPECT_EQ(view.world.max.y, 7);
+  EXPECT_EQ(view.world.min.x, 0);
+  EXPECT_EQ(view.world.min.y, 0);
+  EXPECT_EQ(view.world.max.x, 297);
+  EXPECT_EQ(view.world.max.y, 210);
   EXPECT_EQ(view.GetDrawing(), &drawing);
   EXPECT_EQ(view.GetPalette(), &drawing.palette);
   EXPECT_EQ(DrawingView().GetDrawing(), nullptr);

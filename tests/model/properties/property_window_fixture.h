@@ -6,9 +6,11 @@
 
 #include <vector>
 
+#include "model/palette/color_palette.h"
 #include "model/properties/property_box.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
+#include "model/properties/property_messages.h"
 #include "platform/beep_log.h"
 #include "platform/owl/application.h"
 #include "platform/owl/frame_window.h"
@@ -29,9 +31,11 @@ class Opener : public owl::TFrameWindow {
   }
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == kClosed) closes.push_back(wParam);
+    if (msg == UM_GETPALETTE) return reinterpret_cast<LRESULT>(palette);
     return owl::TFrameWindow::WindowProc(msg, wParam, lParam);
   }
   std::vector<WPARAM> closes;
+  ColorPalette* palette = nullptr;  // answered to UM_GETPALETTE
 };
 
 class PropertyWindow : public testing::Test {

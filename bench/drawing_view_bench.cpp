@@ -1,0 +1,139 @@
+// The drawing view on a drawing of 200 000 lines and circles in a
+// 1920 x 1080 window: a full re-render into the back bitmap (fitted and at
+// 16x zoom), one committed object with its copy to the screen, band moves,
+// and a 1 mm grid on an A0 sheet.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "document/document_module.h"
+#include "document/vexa_doc.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/app_supervisor.h"
+#include "model/catalog/method_catalog.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_line.h"
+#include "model/objects/line_descriptors.h"
+#include "model/objects/object_descriptors.h"
+#include "platform/owl/dc.h"
+#include "platform/win/winuser.h"
+#include "platform/toolkit.h"
+#include "shell/vexa_view.h"
+
+namespace {
+
+constexpr int ObjectCount = 200000;
+constexpr int RowLength = 500;
+
+class ViewBench : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State&) override {
+    BuildMethodCatalog();
+    BuildDocumentModule();
+    app_ = std::make_unique<AppSupervisor>();
+    app_->Register(DBlockDescriptor());
+    app_->Register(DLineDescriptor());
+    app_->Register(DCircleDescriptor());
+    app_->MakeCurrent();
+    doc_ = std::make_unique<VexaDoc>(nullptr);
+    sheet_ = doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+    sheet_->extent = BoundingBox(VPt(0, 0), VPt(RowLength, ObjectCount / RowLength));
+    for (int i = 0; i < ObjectCount; ++i) {
+      const VPt at(i % RowLength, i / RowLength);
+      if (i % 2 == 0) {
+        sheet_->Add(std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5)));
+      } else {
+        auto circle = std::make_unique<DCircle>();
+        circle->centre = at;
+        circle->radius = 0.25;
+        sheet_->Add(std::move(circle));
+      }
+    }
+  }
+  void TearDown(benchmark::State&) override {
+    view_.reset();
+    platform::ProcessPendingMessages();
+    doc_.reset();
+    SetCurrentSupervisor(nullptr);
+    app_.reset();
+    ReleaseDocumentModule();
+    MethodCatalog().Flush();
+  }
+
+ protected:
+  void Open() {
+    view_ = std::make_unique<VexaView>(*doc_);
+    view_->background = owl::TColor(255, 255, 255);
+    view_->Attr.Style = WS_POPUP | WS_VISIBLE;
+    view_->Attr.W = 1920;
+    view_->Attr.H = 1080;
+    view_->Create();
+    platform::ProcessPendingMessages();
+    Paint();
+  }
+  void Paint() {
+    InvalidateRect(view_->GetHandle(), nullptr, TRUE);
+    UpdateWindow(view_->GetHandle());
+  }
+  void ReRender(benchmark::State& state) {
+    for (auto _ : state) {
+      view_->reRender = true;
+      Paint();
+    }
+  }
+
+  std::unique_ptr<AppSupervisor> app_;
+  std::unique_ptr<VexaDoc> doc_;
+  XBlock* sheet_ = nullptr;
+  std::unique_ptr<VexaView> view_;
+};
+
+BENCHMARK_F(ViewBench, ReRenderFitted)(benchmark::State& state) {
+  Open();
+  ReRender(state);
+}
+
+BENCHMARK_F(ViewBench, ReRenderAt16x)(benchmark::State& state) {
+  Open();
+  const BoundingBox sheet = sheet_->extent;
+  const VPt size((sheet.max.x - sheet.min.x) / 16, (sheet.max.y - sheet.min.y) / 16);
+  view_->ZoomToBox(BoundingBox(VPt(100, 100), VPt(100 + size.x, 100 + size.y)));
+  platform::ProcessPendingMessages();
+  ReRender(state);
+}
+
+// An object drawn into the back bitmap, then the paint that copies it.
+BENCHMARK_F(ViewBench, CommitOneObject)(benchmark::State& state) {
+  Open();
+  DLine line(VPt(10, 10), VPt(200, 300));
+  for (auto _ : state) {
+    {
+      owl::TMemoryDC dc(*view_->GetBackBitmap());
+      DrawEnv env(view_.get(), &dc, &view_->coordSystem, DrawMode::Normal);
+      line.Draw(env);
+    }
+    Paint();
+  }
+}
+
+BENCHMARK_F(ViewBench, HundredBandMoves)(benchmark::State& state) {
+  Open();
+  for (auto _ : state) {
+    view_->HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    for (int i = 0; i < 100; ++i) {
+      view_->HandleMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120 + 10 * i % 1700, 120 + 7 * i % 900));
+    }
+    view_->HandleMessage(WM_CAPTURECHANGED, 0, 0);
+  }
+}
+
+BENCHMARK_F(ViewBench, OneMillimetreGridOnA0)(benchmark::State& state) {
+  sheet_->extent = BoundingBox(VPt(0, 0), VPt(1189, 841));
+  doc_->grid.dx = doc_->grid.dy = 1;
+  doc_->grid.active = doc_->grid.visible = 1;
+  Open();
+  ReRender(state);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "shell/constructing_window.h"
+
+#include <cmath>
+
+#include "platform/owl/command_enabler.h"
+#include "shell/program_messages.h"
+
+DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
+  EV_WM_SETFOCUS,
+  EV_WM_KILLFOCUS,
+  EV_COMMAND(CM_VIEW_REFRESH, CmRefresh),
+  EV_COMMAND(CM_TOGGLE_POLYLINE, CmPolyline),
+  EV_COMMAND_ENABLE(CM_TOGGLE_POLYLINE, CePolyline),
+  EV_COMMAND(CM_PEN_UP, CmPenUp),
+  EV_COMMAND_ENABLE(CM_PEN_UP, CePenUp),
+  EV_COMMAND(CM_TOGGLE_CONSTAID, CmConstAid),
+  EV_COMMAND_ENABLE(CM_TOGGLE_CONSTAID, CeConstAid),
+  EV_COMMAND(CM_TOGGLE_GEOPOINTS, CmGeoPoints),
+  EV_COMMAND_ENABLE(CM_TOGGLE_GEOPOINTS, CeGeoPoints),
+  EV_COMMAND(CM_TOGGLE_GRID, CmGridActive),
+  EV_COMMAND_ENABLE(CM_TOGGLE_GRID, CeGridActive),
+  EV_COMMAND(CM_SHOW_GRID, CmGridVisible),
+  EV_COMMAND_ENABLE(CM_SHOW_GRID, CeGridVisible),
+  EV_COMMAND(CM_COLOR_PALETTE, CmColorPalette),
+  EV_COMMAND(CM_TOGGLE_ORTHO, CmOrtho),
+  EV_COMMAND_ENABLE(CM_TOGGLE_ORTHO, CeOrtho),
+  EV_COMMAND(CM_TOGGLE_COPY, CmCopy),
+  EV_COMMAND_ENABLE(CM_TOGGLE_COPY, CeCopy),
+  EV_COMMAND(CM_TOGGLE_ARCS, CmArcs),
+  EV_COMMAND_ENABLE(CM_TOGGLE_ARCS, CeArcs),
+  EV_COMMAND(CM_TOGGLE_FAST_ISECT, CmFastIsect),
+  EV_COMMAND_ENABLE(CM_TOGGLE_FAST_ISECT, CeFastIsect),
+  EV_COMMAND(CM_TOGGLE_DRAG, CmDrag),
+  EV_COMMAND_ENABLE(CM_TOGGLE_DRAG, CeDrag),
+  EV_MESSAGE(UM_GRIDPARAMS_CLOSED, EvGridParamsClosed),
+END_RESPONSE_TABLE;
+
+ConstructingWindow::ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent)
+    : DrawingWindow(parent, shownBlock), document(document) {}
+
+void ConstructingWindow::RenderAgain() {
+  reRender = true;
+  Invalidate(true);
+}
+
+void ConstructingWindow::DrawGrid(owl::TDC& dc, bool draw) {
+  const GridSettings& grid = document->grid;
+  RECT client{};
+  GetClientRect(GetHandle(), &client);
+  const VPt low = ScreenToWorld(owl::TPoint(0, client.bottom));
+  const VPt high = ScreenToWorld(owl::TPoint(client.right, 0));
+  if (!GridSettings::UsableStep(grid.dx, low.x) || !GridSettings::UsableStep(grid.dy, low.y)) return;
+  if (!GridSettings::UsableStep(grid.dx, high.x) || !GridSettings::UsableStep(grid.dy, high.y)) return;
+  if (!(grid.dx * scale >= 2) || !(grid.dy * scale >= 2)) return;
+  VPt start = low;
+  grid.Snap(start);
+  if (start.x < low.x) start.x += grid.dx;
+  if (start.y < low.y) start.y += grid.dy;
+  const owl::TColor colour = draw ? grid.color : owl::TColor(BackgroundRGB());
+  // By index, so that rounding never makes the walk endless.
+  const long columns = static_cast<long>(std::floor((high.x - start.x) / grid.dx));
+  const long rows = static_cast<long>(std::floor((high.y - start.y) / grid.dy));
+  for (long i = 0; i <= columns; ++i) {
+    const double x = start.x + i * grid.dx;
+    for (long j = 0; j <= rows; ++j) dc.SetPixel(WorldToScreen(VPt(x, start.y + j * grid.dy)), colour);
+  }
+}
+
+void ConstructingWindow::ApplyGrid(const GridSettings& grid) {
+  document->grid = grid;
+  SendMessage(UM_SNAP_REFRESH);
+  RECT client{};
+  GetClientRect(GetHandle(), &client);
+  EvSize(SIZE_RESTORED, owl::TSize(client.right, client.bottom));
+  RenderAgain();
+}
+
+void ConstructingWindow::EvSetFocus(HWND) {
+  DefaultProcessing();
+  CmRefresh();
+}
+
+void ConstructingWindow::EvKillFocus(HWND) { DefaultProcessing(); }
+
+void ConstructingWindow::CmRefresh() {
+  SendMessage(UM_FEEDBACK_ERASE);
+  Invalidate(true);
+}
+
+void ConstructingWindow::CmPolyline() {
+  Toggle(document->switches.polyline);
+  lastChainLine = nullptr;
+}
+void ConstructingWindow::CePolyline(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.polyline ? 1 : 0); }
+
+void ConstructingWindow::CmPenUp() {
+  penDown = false;
+  SendMessage(UM_PEN_UP);
+}
+void ConstructingWindow::CePenUp(owl::TCommandEnabler& ce) {
+  ce.Enable(IsChaining());
+  ce.SetCheck(penDown ? 1 : 0);
+}
+
+void ConstructingWindow::CmConstAid() { Toggle(document->switches.constAid); }
+void ConstructingWindow::CeConstAid(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.constAid ? 1 : 0); }
+
+void ConstructingWindow::CmGeoPoints() {
+  Toggle(document->switches.snap2GeoPoint);
+  SendMessage(UM_SNAP_REFRESH);
+}
+void ConstructingWindow::CeGeoPoints(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.snap2GeoPoint ? 1 : 0); }
+
+// The dots live in the back bitmap: a switch renders the picture again
+// rather than drawing dots over objects (or erasing object pixels).
+void ConstructingWindow::CmGridActive() {
+  Toggle(document->grid.active);
+  if (document->grid.visible) RenderAgain();
+  SendMessage(UM_SNAP_REFRESH);
+}
+void ConstructingWindow::CeGridActive(owl::TCommandEnabler& ce) { ce.SetCheck(document->grid.active ? 1 : 0); }
+
+void ConstructingWindow::CmGridVisible() {
+  Toggle(document->grid.visible);
+  if (document->grid.active) RenderAgain();
+}
+void ConstructingWindow::CeGridVisible(owl::TCommandEnabler& ce) {
+  ce.Enable(document->grid.active != 0);
+  ce.SetCheck(document->grid.visible ? 1 : 0);
+}
+
+void ConstructingWindow::CmOrtho() {
+  Toggle(document->switches.ortho);
+  SendMessage(UM_SNAP_REFRESH);
+}
+void ConstructingWindow::CeOrtho(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.ortho ? 1 : 0); }
+
+void ConstructingWindow::CmCopy() { Toggle(document->switches.copy); }
+void ConstructingWindow::CeCopy(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.copy ? 1 : 0); }
+
+void ConstructingWindow::CmArcs() { Toggle(document->switches.arc); }
+void ConstructingWindow::CeArcs(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.arc ? 1 : 0); }
+
+void ConstructingWindow::CmFastIsect() { Toggle(document->switches.fastIsection); }
+void ConstructingWindow::CeFastIsect(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.fastIsection ? 1 : 0); }
+
+void ConstructingWindow::CmDrag() { Toggle(document->switches.dragEnabled); }
+void ConstructingWindow::CeDrag(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.dragEnabled ? 1 : 0); }
+
+void ConstructingWindow::CmColorPalette() {}
+
+LRESULT ConstructingWindow::EvGridParamsClosed(WPARAM wParam, LPARAM) {
+  if (wParam) {
+    // A step the user left unusable keeps the one before.
+    GridSettings grid = gridCopy;
+    if (!GridSettings::UsableStep(grid.dx, 0)) grid.dx = document->grid.dx;
+    if (!GridSettings::UsableStep(grid.dy, 0)) grid.dy = document->grid.dy;
+    ApplyGrid(grid);
+  }
+  return 1;
+}

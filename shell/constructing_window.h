@@ -1,0 +1,89 @@
+#pragma once
+// ConstructingWindow: the drawing window in construction mode, bound to its
+// construction document. It switches the document's construction settings,
+// draws and edits the grid, and keeps the state the drawing commands share
+// in one window (the last accepted point, an open line chain).
+
+#include "document/constr_doc.h"
+#include "shell/drawing_window.h"
+
+class DLine;
+
+// Commands of the construction window.
+constexpr UINT CM_TOGGLE_POLYLINE = 601;
+constexpr UINT CM_TOGGLE_CONSTAID = 602;
+constexpr UINT CM_TOGGLE_GEOPOINTS = 606;
+constexpr UINT CM_TOGGLE_GRID = 607;
+constexpr UINT CM_SHOW_GRID = 608;
+constexpr UINT CM_TOGGLE_ORTHO = 609;
+constexpr UINT CM_TOGGLE_COPY = 610;
+constexpr UINT CM_PEN_UP = 626;
+constexpr UINT CM_TOGGLE_ARCS = 629;
+constexpr UINT CM_TOGGLE_FAST_ISECT = 630;
+constexpr UINT CM_TOGGLE_DRAG = 631;
+constexpr UINT CM_GRID_PARAMS = 755;
+constexpr UINT CM_COLOR_PALETTE = 756;
+
+class ConstructingWindow : public DrawingWindow {
+ public:
+  ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent);
+
+  // A line chain is open and the polyline setting is on.
+  bool IsChaining() const { return penDown && document->switches.polyline; }
+
+  // The grid dots over the client area: in the grid colour, or with draw
+  // false in the background colour. Nothing is drawn unless both steps are
+  // usable and at least 2 pixels apart on the screen, so a fine grid on a
+  // large sheet costs nothing.
+  void DrawGrid(owl::TDC& dc, bool draw);
+
+  // Applies the working copy of the grid pop-up (its OK), then re-renders.
+  void ApplyGrid(const GridSettings& grid);
+
+  ConstrDoc* document;
+  VPt lastPoint;
+  bool chainBlock = false;
+  DLine* lastChainLine = nullptr;
+  bool penDown = false;
+  VPt chainPoint;
+  GridSettings gridCopy;  // edited by the grid pop-up
+
+ protected:
+  bool IsLocked() const override { return !document->editingAllowed; }
+  bool DragEnabled() const override { return document->switches.dragEnabled != 0; }
+  // Grid and other whole-picture changes: the next paint renders again.
+  void RenderAgain();
+
+  void EvSetFocus(HWND lost);
+  void EvKillFocus(HWND gaining);
+  void CmRefresh();
+  void CmPolyline();
+  void CePolyline(owl::TCommandEnabler& ce);
+  void CmPenUp();
+  void CePenUp(owl::TCommandEnabler& ce);
+  void CmConstAid();
+  void CeConstAid(owl::TCommandEnabler& ce);
+  void CmGeoPoints();
+  void CeGeoPoints(owl::TCommandEnabler& ce);
+  void CmGridActive();
+  void CeGridActive(owl::TCommandEnabler& ce);
+  void CmGridVisible();
+  void CeGridVisible(owl::TCommandEnabler& ce);
+  void CmOrtho();
+  void CeOrtho(owl::TCommandEnabler& ce);
+  void CmCopy();
+  void CeCopy(owl::TCommandEnabler& ce);
+  void CmArcs();
+  void CeArcs(owl::TCommandEnabler& ce);
+  void CmFastIsect();
+  void CeFastIsect(owl::TCommandEnabler& ce);
+  void CmDrag();
+  void CeDrag(owl::TCommandEnabler& ce);
+  void CmColorPalette();
+  LRESULT EvGridParamsClosed(WPARAM, LPARAM);
+
+ private:
+  void Toggle(unsigned char& setting) { setting = setting ? 0 : 1; }
+
+  DECLARE_RESPONSE_TABLE(ConstructingWindow);
+};

@@ -1,0 +1,128 @@
+#pragma once
+// DrawingWindow: the scrollable working window of a drawing. It shows the
+// shown block inside its sheet (the block's stored extent) with a red frame,
+// keeps the world rectangle inside the sheet while scrolling and zooming,
+// and owns the selection with its mouse gestures: a click picks, a rubber
+// band marks what lies inside it, and dragging a picked object starts the
+// move command.
+//
+// Pictures: finished and marked objects live in the back bitmap of the
+// view (GetBackBitmap); overlays such as the band are inverted (R2_NOT) on
+// the screen image only. Every paint replaces the screen image, so after
+// each one the window sends UM_FEEDBACK_RESET, and every overlay owner
+// forgets what it showed and draws it again when it should be visible.
+
+#include <memory>
+#include <optional>
+
+#include "model/view/draw_env.h"
+#include "platform/owl/dc.h"
+#include "shell/drawing_window_view.h"
+#include "shell/marked_objects.h"
+
+class DObject;
+
+// The base point of a pending move, handed from the object drag and from
+// paste to the move command; null while no move is pending.
+extern std::unique_ptr<VPt> PendingMovePoint;
+
+constexpr UINT CM_VIEW_REFRESH = 402;
+constexpr UINT CM_EDIT_MOVE = 612;
+constexpr UINT_PTR IDT_AUTOMARK = 1;
+
+// Draws into a window's back bitmap; with no bitmap it draws nothing.
+class BackBitmapEnv {
+ public:
+  // Objects drawn through it show in color while the override is on.
+  BackBitmapEnv(DrawingView& view, owl::TColor color);
+  DrawEnv& Env() { return *env_; }
+
+ private:
+  std::optional<owl::TMemoryDC> dc_;
+  std::optional<DrawEnv> env_;
+};
+
+class DrawingWindow : public DrawingWindowView {
+ public:
+  // The selection colour from [Colors] "selected" (black when missing), the
+  // picture-export switches from [Defaults].
+  DrawingWindow(owl::TWindow* parent, XBlock* shownBlock);
+  ~DrawingWindow() override;
+
+  const owl::TColor* SelectionColor() const override { return &selectedColor; }
+
+  // The sheet: the shown block's stored extent.
+  BoundingBox Sheet() const;
+
+  // Fits box into the client area (never narrower than 1/max_zoom_factor of
+  // the sheet) and turns fit-whole off. A box that is not finite with a
+  // positive size, or an empty client area, changes nothing.
+  void ZoomToBox(const BoundingBox& box);
+  // Fits the whole sheet again (command 401).
+  void ZoomWhole();
+  // Moves the world rectangle inside the sheet on the axes given (bit 1 x,
+  // bit 2 y) and sets the thumbs.
+  void ClampToDrawing(int axes);
+  void UpdateScrollBars();
+
+  // Marks the object (drawn in the environment's override colour) or, with
+  // toggle and an object marked already, unmarks it (drawn in its own).
+  void SetMarked(DrawEnv& env, DObject* object, bool toggle);
+  // Unmarks everything: visible objects are drawn again in their colours,
+  // invisible ones painted over in the override (background) colour.
+  void ClearSelection(DrawEnv& env);
+  // Unmarks one object before it leaves the drawing; false when it was not
+  // marked here.
+  bool Unmark(DObject* object);
+  void CmSelectAll();
+
+  // The visible object nearest to a client point within the pick radius
+  // (16 pixels, not included); frozen objects are never found.
+  DObject* PickAt(const owl::TPoint& point, double* pixels = nullptr) const;
+
+  bool fitWhole = true;
+  AutoMarkMarkedObjects marked;
+  owl::TColor selectedColor;
+  bool emfAllToFile = true;
+  bool emfAllToClipboard = true;
+  // Marking state.
+  bool buttonDown = false;
+  bool bandShown = false;
+  owl::TPoint bandStart;
+  owl::TPoint bandEnd;
+
+ protected:
+  // Editing, and with it marking, is refused while this says so.
+  virtual bool IsLocked() const { return false; }
+  // Dragging a picked object starts the move command.
+  virtual bool DragEnabled() const { return false; }
+
+  void SetupWindow() override;
+  // Draws the picture onto the screen, then asks the overlays back.
+  void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
+  // The sheet frame and the shown block; no overlays.
+  void RenderPicture(owl::TDC& dc);
+  // Redraws the band after a paint wiped it.
+  virtual void ResetFeedback();
+  // Pictures change: invalidates the window after drawing into the bitmap.
+  void PictureChanged() { Invalidate(true); }
+
+  void EvSize(UINT sizeType, const owl::TSize& size);
+  LRESULT EvHScroll(WPARAM, LPARAM);
+  LRESULT EvVScroll(WPARAM, LPARAM);
+  void EvLButtonDown(UINT keys, const owl::TPoint& point);
+  void EvLButtonUp(UINT keys, const owl::TPoint& point);
+  void EvMouseMove(UINT keys, const owl::TPoint& point);
+  LRESULT EvCaptureChanged(WPARAM, LPARAM);
+  LRESULT UmFeedbackReset(WPARAM, LPARAM);
+
+ private:
+  void DrawBand();
+  // Ends a gesture: no band, no button, no timer, no capture.
+  void EndGesture();
+  void MarkBand(bool shift);
+  bool InPage(const DObject& object) const;
+  void Scroll(bool horizontal, UINT code, UINT thumb);
+
+  DECLARE_RESPONSE_TABLE(DrawingWindow);
+};

@@ -1,0 +1,198 @@
+#include "shell/vexa_view.h"
+
+#include <algorithm>
+
+#include "document/doc_templates.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "platform/owl/command_enabler.h"
+#include "platform/owl/window_dc.h"
+#include "platform/owl/module.h"
+#include "shell/command_group_list.h"
+#include "shell/commands_by_id.h"
+#include "shell/view_menu.h"
+#include "shell/program_messages.h"
+
+namespace {
+
+constexpr UINT CM_WHOLE_DRAWING = 401;
+constexpr UINT CM_SELECT_ALL = 625;
+constexpr UINT CM_SHOW_CONSTAIDS = 603;
+constexpr UINT CM_SHOW_REFPOINTS = 604;
+
+XBlock* MainBlock(VexaDoc& doc) {
+  const IntXBlockList* own = doc.OwnBlocks();
+  return own ? own->First() : nullptr;
+}
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
+  EV_WM_ERASEBKGND,
+  EV_MESSAGE(UM_GETDEFAULTS, UmGetDefaults),
+  EV_MESSAGE(UM_GETDEFAULTVALUE, UmGetDefaultValue),
+  EV_MESSAGE(UM_OBJECT_COMMITTED, UmObjectCommitted),
+  EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
+  EV_COMMAND(CM_WHOLE_DRAWING, CmZoomWhole),
+  EV_COMMAND(CM_SHOW_CONSTAIDS, CmToggleConstAids),
+  EV_COMMAND_ENABLE(CM_SHOW_CONSTAIDS, CeToggleConstAids),
+  EV_COMMAND(CM_SHOW_REFPOINTS, CmToggleRefPoints),
+  EV_COMMAND_ENABLE(CM_SHOW_REFPOINTS, CeToggleRefPoints),
+END_RESPONSE_TABLE;
+
+void RegisterVexaView() {
+  SetDrawingViewFactory([](VexaDoc& document) -> std::unique_ptr<owl::TView> { return std::make_unique<VexaView>(document); },
+                        VexaView::StaticName());
+}
+
+MCommandGroupList*& VexaView::CommandLists() {
+  static MCommandGroupList* lists = nullptr;
+  return lists;
+}
+
+VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
+    : ConstructingWindow(&document, MainBlock(document), parent), owl::TView(document), doc(document) {
+  Init(parent, nullptr);
+  Attr.Style |= WS_MAXIMIZE;
+}
+
+VexaView::~VexaView() = default;
+
+void VexaView::UnmarkEverywhere(VexaDoc& document, DObject* object) {
+  for (owl::TView* view : document.GetViewList()) {
+    if (auto* drawing = dynamic_cast<VexaView*>(view)) drawing->Unmark(object);
+  }
+}
+
+owl::TMenuDescr VexaView::ViewMenu() const {
+  const CommandGroupList* drawing = CommandLists() && CommandLists()->Head() ? CommandLists()->Head()->Next() : nullptr;
+  static const owl::TModule none;
+  const owl::TModule* module = GetModule();
+  return BuildViewMenu(module ? *module : none, drawing);
+}
+
+bool VexaView::CanClose() { return owl::TWindow::CanClose() && doc.CanClose(); }
+
+void VexaView::SetupWindow() {
+  ConstructingWindow::SetupWindow();
+  reRender = resize = true;
+}
+
+void VexaView::Render(const owl::TDC& reference) {
+  if (resize || !backBitmap_) {
+    // One pixel more than the window rectangle, and never under 3.
+    RECT client{};
+    GetClientRect(GetHandle(), &client);
+    auto side = [](long extent) { return static_cast<int>(extent + 1 < 3 ? 10 : extent + 1); };
+    const int width = side(std::max<long>(windowRect.Width(), client.right));
+    const int height = side(std::max<long>(windowRect.Height(), client.bottom));
+    if (!backBitmap_ || backBitmap_->Width() != width || backBitmap_->Height() != height) {
+      backBitmap_.reset();
+      backBitmap_ = std::make_unique<owl::TBitmap>(reference, width, height);
+    }
+    resize = false;
+  }
+  owl::TMemoryDC memory(*backBitmap_);
+  const owl::TColor bk(BackgroundRGB());
+  owl::TBrush brush(bk);
+  memory.FillRect(owl::TRect(0, 0, backBitmap_->Width(), backBitmap_->Height()), brush);
+  memory.SetBkColor(bk);
+  if (document->grid.active && document->grid.visible) DrawGrid(memory, true);
+  RenderPicture(memory);
+  reRender = false;
+}
+
+void VexaView::Paint(owl::TDC& dc, bool, owl::TRect&) {
+  if (reRender || !backBitmap_) Render(dc);
+  owl::TMemoryDC memory(*backBitmap_);
+  dc.BitBlt(owl::TRect(0, 0, backBitmap_->Width(), backBitmap_->Height()), memory, owl::TPoint(0, 0), SRCCOPY);
+  // The copy wiped every overlay from the screen image.
+  SendMessage(UM_FEEDBACK_RESET);
+}
+
+void VexaView::RedrawObjects(bool draw, uint16_t mask) {
+  if (reRender || !backBitmap_ || !shownBlock) {
+    reRender = true;
+    Invalidate(true);
+    return;
+  }
+  owl::TMemoryDC memory(*backBitmap_);
+  DrawEnv env(this, &memory, &coordSystem, DrawMode::Normal);
+  if (!draw) env.SetColorOverride(owl::TColor(BackgroundRGB()));
+  Walk(env, *shownBlock, draw, mask);
+  Invalidate(true);
+}
+
+void VexaView::Walk(DrawEnv& env, const DBlock& block, bool draw, uint16_t mask) {
+  for (const DObject* member = block.First(); member; member = member->Next()) {
+    if (const DBlock* nested = member->AsBlock()) {
+      // A marked block shows its members in the selection colour.
+      if (draw && nested->IsMarked() && !env.HasColorOverride()) {
+        const DrawEnv::ColorOverride before = env.SetColorOverride(selectedColor);
+        Walk(env, *nested, draw, mask);
+        env.RestoreColorOverride(before);
+      } else {
+        Walk(env, *nested, draw, mask);
+      }
+      continue;
+    }
+    if (draw && pageFilter && !DBlock::InGroup(*member, pageFilter)) continue;
+    if (!member->IsLive() || (member->flags & DObject::NotSaved) || !(member->flags & mask)) continue;
+    if (draw && !member->IsVisible()) continue;
+    if (draw && member->IsMarked() && !env.HasColorOverride()) {
+      const DrawEnv::ColorOverride before = env.SetColorOverride(selectedColor);
+      member->Draw(env);
+      env.RestoreColorOverride(before);
+    } else {
+      member->Draw(env);
+    }
+  }
+}
+
+bool VexaView::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
+  bool handled = false;
+  if (MCommandGroupList* lists = CommandLists()) {
+    CommandContext context{this, IsLocked()};
+    handled = StartCommandById(*lists, id, context);
+  }
+  if (!handled) handled = ConstructingWindow::EvCommand(id, hWndCtl, notifyCode);
+  // The move took its base point, or nothing did: either way it must not
+  // reach a later move.
+  if (id == CM_EDIT_MOVE) PendingMovePoint.reset();
+  return handled;
+}
+
+void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
+  if (MCommandGroupList* lists = CommandLists()) {
+    CommandContext context{this, IsLocked()};
+    if (EnableCommandById(*lists, enabler, context)) return;
+  }
+  ConstructingWindow::EvCommandEnable(enabler);
+}
+
+LRESULT VexaView::UmGetDefaults(WPARAM wParam, LPARAM lParam) {
+  return Info::StoreDefaults(doc.Defaults(), wParam, reinterpret_cast<void**>(lParam));
+}
+
+LRESULT VexaView::UmGetDefaultValue(WPARAM, LPARAM lParam) {
+  return reinterpret_cast<LRESULT>(doc.DefaultValue(static_cast<int16_t>(lParam)));
+}
+
+LRESULT VexaView::UmObjectCommitted(WPARAM, LPARAM) {
+  doc.SetDirty();
+  return 1;
+}
+
+void VexaView::CmToggleConstAids() {
+  doc.showConstAid = doc.showConstAid ? 0 : 1;
+  reRender = true;
+  Invalidate(true);
+}
+void VexaView::CeToggleConstAids(owl::TCommandEnabler& ce) { ce.SetCheck(doc.showConstAid ? 1 : 0); }
+
+void VexaView::CmToggleRefPoints() {
+  doc.showRefPoint = doc.showRefPoint ? 0 : 1;
+  reRender = true;
+  Invalidate(true);
+}
+void VexaView::CeToggleRefPoints(owl::TCommandEnabler& ce) { ce.SetCheck(doc.showRefPoint ? 1 : 0); }

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+
+#include "app_fixture.h"
+#include "document/doc_templates.h"
+#include "document/vexa_doc.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "platform/owl/controls/edit.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/simulated_input.h"
+#include "platform/win/dde.h"
+#include "platform/win/profile.h"
+#include "platform/win/winuser.h"
+#include "shell/new_drawing_dialog.h"
+#include "shell/vexa_frame.h"
+#include "shell/vexa_manager.h"
+#include "shell/vexa_manager_ui.h"
+#include "shell/vexa_mdi.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+class Documents : public AppFixture {
+ protected:
+  void TearDown() override {
+    InitDrawingDlg::SetOnShown(nullptr);
+    AppFixture::TearDown();
+  }
+
+  owl::TDocManager& Manager() { return *application->GetDocManager(); }
+  size_t OpenCount() { return Manager().GetDocList().size(); }
+  void Command(UINT id) {
+    application->Frame()->HandleMessage(WM_COMMAND, id, 0);
+    platform::ProcessPendingMessages();
+  }
+  // The dialog takes the size typed and is confirmed.
+  static void AnswerSize(const char* width, const char* height) {
+    InitDrawingDlg::SetOnShown([width, height](InitDrawingDlg& dialog) {
+      dialog.widthEdit->SetText(width);
+      dialog.heightEdit->SetText(height);
+      dialog.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+  }
+  // File dialogs choose name in the test's folder under the filter given.
+  void ChooseFile(const std::string& name, int filterIndex = 1) {
+    files.answer = [this, name, filterIndex](platform::FileDialogRequest& request) {
+      request.chosen = {(folder / name).string()};
+      request.filterIndex = filterIndex;
+      return true;
+    };
+  }
+  static Vexa::PaperSize Paper(owl::TDocument* doc) {
+    auto* drawing = dynamic_cast<VexaDoc*>(doc);
+    const XBlock* main = drawing && drawing->OwnBlocks() ? drawing->OwnBlocks()->First() : nullptr;
+    if (!main) return {};
+    return {main->extent.max.x - main->extent.min.x, main->extent.max.y - main->extent.min.y};
+  }
+  void WriteDrawing(const std::string& name) {
+    NewNativeDrawing(Manager());
+    ChooseFile(name);
+    Command(owl::CM_FILESAVE);
+    Command(owl::CM_FILECLOSE);
+  }
+};
+
+// Ctrl+N with the size dialog, save, close, open again.
+TEST_F(Documents, ANewDrawingIsSavedClosedAndOpenedAgain) {
+  TestApp& app = StartLocal();
+  HWND frame = app.Frame()->GetHandle();
+  AnswerSize("300", "200");
+  SetFocus(frame);
+  sim::KeyPress(frame, "Control");
+  sim::KeyPress(frame, "Ctrl+N");
+  sim::KeyRelease(frame, "Ctrl+N");
+  sim::KeyRelease(frame, "Control");
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(OpenCount(), 1u);
+  owl::TDocument* doc = Manager().GetDocList()[0].get();
+  EXPECT_EQ(Paper(doc).x, 300);
+  EXPECT_EQ(Paper(doc).y, 200);
+  // The drawing shows in a maximised child frame of the client.
+  ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 1u);
+  EXPECT_TRUE(app.Client()->GetChildrenInOrder()[0]->IsMaximized());
+
+  // Save without a path asks for one; the filter's extension is added.
+  ChooseFile("plan");
+  Command(owl::CM_FILESAVE);
+  const std::string saved = (folder / "plan.DFT").string();
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  ASSERT_NE(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::string(doc->GetDocPath()), saved);
+
+  Command(owl::CM_FILECLOSE);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(OpenCount(), 0u);
+  EXPECT_TRUE(app.Client()->GetChildrenInOrder().empty());
+  EXPECT_EQ(CurrentDrawingView(), nullptr);
+
+  ChooseFile("plan.DFT");
+  Command(owl::CM_FILEOPEN);
+  ASSERT_EQ(OpenCount(), 1u);
+  doc = Manager().GetDocList()[0].get();
+  EXPECT_EQ(std::string(doc->GetDocPath()), saved);
+  EXPECT_EQ(Paper(doc).x, 300);
+  EXPECT_EQ(Paper(doc).y, 200);
+  // The same file again is refused with the duplicate message.
+  boxes.boxes.clear();
+  Command(owl::CM_FILEOPEN);
+  EXPECT_EQ(OpenCount(), 1u);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Risba je že v uporabi.");
+}
+
+TEST_F(Documents, TheDialogRefusesEmptyAndZeroSizes) {
+  StartLocal();
+  int shown = 0;
+  InitDrawingDlg::SetOnShown([&shown](InitDrawingDlg& dialog) {
+    ++shown;
+    dialog.widthEdit->SetText("0");
+    dialog.heightEdit->SetText("");
+    dialog.HandleMessage(WM_COMMAND, IDOK, 0);  // refused: the dialog stays
+    dialog.PostMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  Command(owl::CM_FILENEW);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(OpenCount(), 0u);
+}
+
+TEST_F(Documents, NineteenOpenDrawingsRefuseNewAndOpenSilently) {
+  StartLocal();
+  AnswerSize("210", "297");
+  for (int i = 0; i < 18; ++i) NewNativeDrawing(Manager());
+  Command(owl::CM_FILENEW);  // the 19th still comes
+  EXPECT_EQ(OpenCount(), 19u);
+  ChooseFile("x.DFT");
+  boxes.boxes.clear();
+  for (UINT id : {owl::CM_FILENEW, owl::CM_FILEOPEN, CM_NEW_DEFAULT_TEMPLATE, CM_NEW_CHOSEN_TEMPLATE}) Command(id);
+  EXPECT_EQ(OpenCount(), 19u);
+  EXPECT_TRUE(files.requests.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Documents, TheChosenNamesExtensionPicksTheTemplateAndIsRemembered) {
+  StartLocal();
+  NewNativeDrawing(Manager());
+  // "plan.dft" typed while the DXF filter is shown is still a native drawing.
+  ChooseFile("plan.dft", 5);
+  Command(owl::CM_FILESAVEAS);
+  owl::TDocument* doc = Manager().GetDocList()[0].get();
+  EXPECT_EQ(doc->GetTemplate(), NativeDrawingTemplate());
+  EXPECT_EQ(RememberedFilterIndex(), 0);
+  // A name without extension under the template filter becomes a template.
+  ChooseFile("plan2", 2);
+  Command(owl::CM_FILESAVEAS);
+  EXPECT_EQ(std::string(doc->GetDocPath()), (folder / "plan2.TPL").string());
+  EXPECT_TRUE(std::filesystem::exists(folder / "plan2.TPL"));
+  EXPECT_EQ(RememberedFilterIndex(), 1);
+  // The next dialog starts on that filter; a remembered index beyond the
+  // list starts on the first.
+  files.answer = nullptr;
+  files.requests.clear();
+  Command(owl::CM_FILEOPEN);
+  ASSERT_EQ(files.requests.size(), 1u);
+  EXPECT_EQ(files.requests[0].filterIndex, 2);
+  RememberedFilterIndex() = 99;
+  Command(owl::CM_FILEOPEN);
+  EXPECT_EQ(files.requests[1].filterIndex, 1);
+  RememberedFilterIndex() = 0;
+}
+
+TEST_F(Documents, SavingProposesTheTitleOrTheFilesOwnName) {
+  StartLocal();
+  NewNativeDrawing(Manager());
+  const std::string title = Manager().GetDocList()[0]->GetTitle();
+  ChooseFile("one.DFT");
+  Command(owl::CM_FILESAVE);
+  ASSERT_EQ(files.requests.size(), 1u);
+  EXPECT_EQ(files.requests[0].fileName, title);
+  files.answer = nullptr;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_EQ(files.requests.size(), 2u);
+  EXPECT_EQ(files.requests[1].fileName, "one.DFT");
+  EXPECT_EQ(files.requests[1].folder, folder.string());
+}
+
+TEST_F(Documents, CommandLineAndDropOpenEachFileOnceByItsAbsolutePath) {
+  StartLocal();
+  WriteDrawing("a.DFT");
+  WriteDrawing("b.DFT");
+  ASSERT_EQ(OpenCount(), 0u);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  application->OpenCommandLine({"a.DFT", "./a.DFT", "missing-extension"});
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_EQ(std::string(Manager().GetDocList()[0]->GetDocPath()), (folder / "a.DFT").string());
+  ASSERT_EQ(boxes.boxes.size(), 1u);  // the second naming of a.DFT
+  EXPECT_EQ(boxes.boxes[0].text, "Risba je že v uporabi.");
+
+  sim::DropFiles(application->Frame()->GetHandle(), {5, 5},
+                 {(folder / "b.DFT").string(), (folder / "a.DFT").string()});
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(OpenCount(), 2u);
+}
+
+TEST_F(Documents, DdeOpensOnlyWellFormedCommandsAndRefusesWhileModal) {
+  TestApp& app = StartLocal();
+  WriteDrawing("c.DFT");
+  VexaFrame* frame = app.Frame();
+  const std::string path = (folder / "c.DFT").string();
+  auto execute = [&](const std::string& command) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
+    std::memcpy(GlobalLock(memory), command.c_str(), command.size() + 1);
+    GlobalUnlock(memory);
+    frame->HandleMessage(WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(frame->GetHandle()),
+                         reinterpret_cast<LPARAM>(memory));
+    platform::ProcessPendingMessages();
+    GlobalFree(memory);
+  };
+  execute("[OPEN(\"" + path + "\")]");
+  execute("[open(\"\")]");
+  EXPECT_EQ(OpenCount(), 0u);
+  EnableWindow(frame->GetHandle(), FALSE);
+  execute("[open(\"" + path + "\")]");
+  EXPECT_EQ(OpenCount(), 0u);
+  EnableWindow(frame->GetHandle(), TRUE);
+  execute("[open(\"" + path + "\")]");
+  EXPECT_EQ(OpenCount(), 1u);
+  execute("[open(\"" + path + "\")]");
+  EXPECT_EQ(OpenCount(), 1u);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().text, "Risba je že v uporabi.");
+}
+
+TEST_F(Documents, TwoAutosavedDrawingsAreRecoveredInTheFirstInstance) {
+  // Two drawings autosaved by a run that did not end.
+  {
+    StartLocal();
+    for (int i = 0; i < 2; ++i) {
+      NewNativeDrawing(Manager());
+      auto* doc = dynamic_cast<VexaDoc*>(Manager().GetDocList().back().get());
+      doc->SetDirty(true);
+      doc->AutoSave();
+    }
+  }
+  const std::vector<std::string> keys = Vexa::IniReadKeyNames("AutoSaved");
+  ASSERT_EQ(keys.size(), 2u);
+  std::vector<std::string> saved;
+  for (const std::string& key : keys) {
+    char value[260];
+    GetPrivateProfileString("AutoSaved", key.c_str(), "", value, sizeof value, iniPath.c_str());
+    saved.push_back(value);
+  }
+  // Keep the copies: closing the first run's drawings removes them.
+  for (const std::string& file : saved) std::filesystem::copy_file(file, file + ".keep");
+  application.reset();
+  platform::ProcessPendingMessages();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::filesystem::rename(saved[i] + ".keep", saved[i]);
+    WritePrivateProfileString("AutoSaved", keys[i].c_str(), saved[i].c_str(), iniPath.c_str());
+  }
+
+  Start();  // serves DDE: the first instance
+  ASSERT_EQ(OpenCount(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    owl::TDocument* doc = Manager().GetDocList()[i].get();
+    EXPECT_EQ(doc->GetDocPath(), nullptr);
+    EXPECT_STREQ(doc->GetTitle(), keys[i].c_str());
+    EXPECT_TRUE(doc->IsDirty());
+  }
+}
+
+TEST(DrawingSizes, SettingsGiveTheListAndTheMatch) {
+  EXPECT_EQ(ParseDrawingSize("A3|297|420").width, 297);
+  const DrawingSize noHeight = ParseDrawingSize("Trak|500");
+  EXPECT_EQ(noHeight.name, "Trak");
+  EXPECT_EQ(noHeight.width, 500);
+  EXPECT_EQ(noHeight.height, 100);
+  EXPECT_EQ(ParseDrawingSize("Vejica|12,5|7").width, 12.5);
+  EXPECT_EQ(ParseDrawingSize(std::string(80, 'x').c_str()).name.size(), 63u);
+  const std::vector<DrawingSize> table{{"Poljubno", 1260, 1000}, {"A4", 210, 297}, {"Tudi A4", 210, 297}};
+  EXPECT_EQ(MatchingDrawingSize(table, 210, 297), 2);  // the later one
+  EXPECT_EQ(MatchingDrawingSize(table, 297, 210), 0);
+}
+
+}  // namespace
