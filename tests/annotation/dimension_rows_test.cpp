@@ -33,6 +33,12 @@ class DimensionRows : public DimensionTest {
 TEST_F(DimensionRows, OwnRowsThenTheValueTextsRowsInBindingOrder) {
   DDimension d = Linear();
   DDimensionDescriptor()->FillPropertyList(rows_, &d, PropertyBox::kOwnCopy, nullptr);
+  // The inherited rows come first: visibility and colour (the groups row
+  // only where the dialogs made its factory).
+  std::vector<int16_t> inherited;
+  for (PropertyBox* row = rows_.Head(); row && row->Id() < 300; row = row->Next()) inherited.push_back(row->Id());
+  std::erase(inherited, int16_t{5});
+  EXPECT_EQ(inherited, (std::vector<int16_t>{11, 10}));
   EXPECT_EQ(RowIds(rows_, 300),
             (std::vector<int16_t>{321, 322, 324, 323, 325, 326, 327, 328, 329, 330, 331, 348, 338, 339, 340, 344, 345,
                                   346}));
