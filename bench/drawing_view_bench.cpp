@@ -103,6 +103,17 @@ BENCHMARK_F(ViewBench, ReRenderAt16x)(benchmark::State& state) {
   ReRender(state);
 }
 
+// The model's own draw of the shown block into the back bitmap, without the
+// view's fill, frame and copy: what a re-render costs at the least.
+BENCHMARK_F(ViewBench, ModelDrawFittedForComparison)(benchmark::State& state) {
+  Open();
+  for (auto _ : state) {
+    owl::TMemoryDC dc(*view_->GetBackBitmap());
+    DrawEnv env(view_.get(), &dc, &view_->coordSystem, DrawMode::Normal);
+    sheet_->Draw(env);
+  }
+}
+
 // An object drawn into the back bitmap, then the paint that copies it.
 BENCHMARK_F(ViewBench, CommitOneObject)(benchmark::State& state) {
   Open();
