@@ -17,6 +17,7 @@
 #include "model/setup.h"
 #include "platform/owl/validators.h"
 #include "platform/win/winuser.h"
+#include "shell/property_editors_setup.h"
 #include "shell/vexa_view.h"
 
 namespace app {
@@ -65,6 +66,8 @@ StartupResult StartUp() {
   BuildDocumentModule();
   // Drawings open in the drawing view.
   RegisterVexaView();
+  // Symbol rows choose their block over the drawing window around them.
+  InstallShellPropertyEditors();
   // Block libraries read their files through the handlers just built.
   InstallBlockFileLookups();
   // Object operations are dispatched through the application's supervisor.
@@ -78,6 +81,7 @@ StartupResult StartUp() {
 void ShutDown() {
   application.reset();
   RemoveBlockFileLookups();
+  RemoveShellPropertyEditors();
   ReleaseDocumentModule();
   ReleaseHatchModule();
   ReleaseDimensionModule();

@@ -17,6 +17,7 @@
 #include "platform/win/winuser.h"
 #include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
+#include "shell/left_side.h"
 #include "shell/drawing_files.h"
 #include "shell/new_drawing_dialog.h"
 #include "shell/palette_lists.h"
@@ -113,7 +114,7 @@ void VexaApp::InitMainWindow() {
   controlBar->SetHintMode(owl::TGadgetWindow::EnterHints);
   frame_->Insert(*controlBar, owl::TDecoratedFrame::Top);
 
-  leftSide_ = new owl::TLayoutWindow(frame_);
+  leftSide_ = new LeftSide(frame_);
   const int height = options_.screenHeight ? options_.screenHeight() : GetSystemMetrics(SM_CYSCREEN);
   if (height >= kLowScreen) {
     shownPanels_ = "0,1,2,3";

@@ -49,7 +49,7 @@ class VexaApp : public owl::TApplication {
   MCommandGroupList& CommandLists() { return lists_; }
   // The palette windows in LeftSide (panels 0 to 2, then the snap modes'
   // place), and which of them are shown.
-  owl::TLayoutWindow* LeftSide() const { return leftSide_; }
+  owl::TLayoutWindow* PaletteColumn() const { return leftSide_; }
   const std::string& ShownPanels() const { return shownPanels_; }
 
   // Opens the named drawings (each path made absolute, an open one not

@@ -6,16 +6,12 @@
 
 #include <memory>
 
-#include "document/document_module.h"
+#include "bench/benchmark_drawing.h"
 #include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
-#include "model/catalog/app_supervisor.h"
-#include "model/catalog/method_catalog.h"
-#include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
-#include "model/objects/line_descriptors.h"
-#include "model/objects/object_descriptors.h"
 #include "platform/owl/dc.h"
 #include "platform/win/winuser.h"
 #include "platform/toolkit.h"
@@ -23,42 +19,18 @@
 
 namespace {
 
-constexpr int ObjectCount = 200000;
-constexpr int RowLength = 500;
-
-class ViewBench : public benchmark::Fixture {
+// The benchmark drawing in a view; the file part of the fixture is unused.
+class ViewBench : public BenchmarkDocument {
  public:
-  void SetUp(benchmark::State&) override {
-    BuildMethodCatalog();
-    BuildDocumentModule();
-    app_ = std::make_unique<AppSupervisor>();
-    app_->Register(DBlockDescriptor());
-    app_->Register(DLineDescriptor());
-    app_->Register(DCircleDescriptor());
-    app_->MakeCurrent();
-    doc_ = std::make_unique<VexaDoc>(nullptr);
-    sheet_ = doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr);
-    sheet_->extent = BoundingBox(VPt(0, 0), VPt(RowLength, ObjectCount / RowLength));
-    for (int i = 0; i < ObjectCount; ++i) {
-      const VPt at(i % RowLength, i / RowLength);
-      if (i % 2 == 0) {
-        sheet_->Add(std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5)));
-      } else {
-        auto circle = std::make_unique<DCircle>();
-        circle->centre = at;
-        circle->radius = 0.25;
-        sheet_->Add(std::move(circle));
-      }
-    }
+  ViewBench() : BenchmarkDocument(NativeDrawingStreamId, ".DFT") {}
+  void SetUp(benchmark::State& state) override {
+    BenchmarkDocument::SetUp(state);
+    sheet_ = doc_->OwnBlocks()->First();
   }
-  void TearDown(benchmark::State&) override {
+  void TearDown(benchmark::State& state) override {
     view_.reset();
     platform::ProcessPendingMessages();
-    doc_.reset();
-    SetCurrentSupervisor(nullptr);
-    app_.reset();
-    ReleaseDocumentModule();
-    MethodCatalog().Flush();
+    BenchmarkDocument::TearDown(state);
   }
 
  protected:
@@ -83,8 +55,6 @@ class ViewBench : public benchmark::Fixture {
     }
   }
 
-  std::unique_ptr<AppSupervisor> app_;
-  std::unique_ptr<VexaDoc> doc_;
   XBlock* sheet_ = nullptr;
   std::unique_ptr<VexaView> view_;
 };
@@ -101,6 +71,17 @@ BENCHMARK_F(ViewBench, ReRenderAt16x)(benchmark::State& state) {
   view_->ZoomToBox(BoundingBox(VPt(100, 100), VPt(100 + size.x, 100 + size.y)));
   platform::ProcessPendingMessages();
   ReRender(state);
+}
+
+// The model's own draw of the shown block into the back bitmap, without the
+// view's fill, frame and copy: what a re-render costs at the least.
+BENCHMARK_F(ViewBench, ModelDrawFittedForComparison)(benchmark::State& state) {
+  Open();
+  for (auto _ : state) {
+    owl::TMemoryDC dc(*view_->GetBackBitmap());
+    DrawEnv env(view_.get(), &dc, &view_->coordSystem, DrawMode::Normal);
+    sheet_->Draw(env);
+  }
 }
 
 // An object drawn into the back bitmap, then the paint that copies it.

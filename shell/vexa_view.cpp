@@ -8,7 +8,11 @@
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/window_dc.h"
 #include "platform/owl/module.h"
+#include "platform/owl/application.h"
+#include "platform/owl/frame_window.h"
+#include "shell/command.h"
 #include "shell/command_group_list.h"
+#include "shell/command_stencil.h"
 #include "shell/commands_by_id.h"
 #include "shell/view_menu.h"
 #include "shell/program_messages.h"
@@ -32,6 +36,9 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_MESSAGE(UM_GETDEFAULTS, UmGetDefaults),
   EV_MESSAGE(UM_GETDEFAULTVALUE, UmGetDefaultValue),
   EV_MESSAGE(UM_OBJECT_COMMITTED, UmObjectCommitted),
+  EV_MESSAGE(UM_CONSTRUCT_FINISHED, UmCommandFinished),
+  EV_MESSAGE(UM_COMMAND_FINISHED, UmCommandFinished),
+  EV_MESSAGE(UM_SHOWCOORDS, UmShowCoords),
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
   EV_COMMAND(CM_WHOLE_DRAWING, CmZoomWhole),
   EV_COMMAND(CM_SHOW_CONSTAIDS, CmToggleConstAids),
@@ -39,6 +46,8 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND(CM_SHOW_REFPOINTS, CmToggleRefPoints),
   EV_COMMAND_ENABLE(CM_SHOW_REFPOINTS, CeToggleRefPoints),
 END_RESPONSE_TABLE;
+
+DObject* LastConstructedObject = nullptr;
 
 void RegisterVexaView() {
   SetDrawingViewFactory([](VexaDoc& document) -> std::unique_ptr<owl::TView> { return std::make_unique<VexaView>(document); },
@@ -180,6 +189,22 @@ LRESULT VexaView::UmGetDefaultValue(WPARAM, LPARAM lParam) {
 
 LRESULT VexaView::UmObjectCommitted(WPARAM, LPARAM) {
   doc.SetDirty();
+  return 1;
+}
+
+LRESULT VexaView::UmCommandFinished(WPARAM, LPARAM lParam) {
+  doc.SetDirty();
+  if (auto* command = reinterpret_cast<Command*>(lParam); command && command->Stencil().IsRepeatable()) {
+    if (auto* stencil = dynamic_cast<CommandStencil*>(&command->Stencil())) stencil->CreateCommand();
+  }
+  LastConstructedObject = nullptr;
+  return 1;
+}
+
+LRESULT VexaView::UmShowCoords(WPARAM wParam, LPARAM lParam) {
+  if (owl::TApplication* app = GetApplication(); app && app->GetMainWindow()) {
+    app->GetMainWindow()->HandleMessage(UM_SHOWCOORDS, wParam, lParam);
+  }
   return 1;
 }
 

@@ -16,6 +16,10 @@
 
 class MCommandGroupList;
 
+// The object the text, dimension and reference-point commands placed last;
+// the view hands it on when their command finishes and clears it.
+extern DObject* LastConstructedObject;
+
 // Makes VexaView the view of every drawing template (start-up).
 void RegisterVexaView();
 
@@ -64,6 +68,11 @@ class VexaView : public ConstructingWindow, public owl::TView {
   LRESULT UmGetDefaults(WPARAM, LPARAM);
   LRESULT UmGetDefaultValue(WPARAM, LPARAM);
   LRESULT UmObjectCommitted(WPARAM, LPARAM);
+  // A command of the drawing or palette lists ended: the drawing is
+  // modified, and a repeatable command starts again.
+  LRESULT UmCommandFinished(WPARAM, LPARAM);
+  // To the main window, which shows the coordinates.
+  LRESULT UmShowCoords(WPARAM, LPARAM);
   void CmSelectAllCommand() { CmSelectAll(); }
   void CmZoomWhole() { ZoomWhole(); }
   void CmToggleConstAids();

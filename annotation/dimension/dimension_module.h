@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "annotation/text/d_text.h"
 #include "model/objects/object_descriptors.h"
 
 class DDimensionPD : public DObjectPropDesc {
@@ -11,6 +12,12 @@ class DDimensionPD : public DObjectPropDesc {
   DDimensionPD();
   // An empty dimension, for the file and clipboard readers.
   std::unique_ptr<EObject> NewObject() const override;
+
+ private:
+  // Binds id to a field of the dimension's value text; without a kind the
+  // first one registered under the id.
+  template <class V>
+  void BindText(int16_t id, V DText::*member, PropertyDescriptor* kind = nullptr);
 };
 
 // After the text module. ReleaseDimensionModule undoes it.

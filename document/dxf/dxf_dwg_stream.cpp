@@ -5,8 +5,8 @@
 
 #include "document/dxf/dxf_reader.h"
 #include "document/dxf/dxf_writer.h"
+#include "document/export_protection.h"
 #include "document/vexa_doc.h"
-#include "model/blocks/library_password.h"
 #include "model/file_exceptions.h"
 #include "model/vexa_string.h"
 #include "platform/win/paths.h"
@@ -33,12 +33,7 @@ bool DXFDwgStream::Read(const char* path, VexaDoc* doc) {
 
 bool DXFDwgStream::Write(const char* path, VexaDoc* doc) {
   if (!doc || !path) return false;
-  // A protected drawing leaves only after its password.
-  if (doc->isProtected && !ConfirmPassword(doc->password.CStr())) {
-    MessageBox(nullptr, Vexa::String(989, "Protected - function call failed.").CStr(), Vexa::String(152, "").CStr(),
-               MB_OK);
-    return false;
-  }
+  if (!ExportAllowed(*doc)) return false;
   File file = OpenFile(path, "wb");
   if (!file) throw Vexa::WriteException();
   DxfWriter(file.get(), *doc).Write();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <numbers>
 #include <string>
@@ -23,6 +24,11 @@
 namespace svg {
 namespace {
 
+// Stroke fonts draw from the bottom of the descenders; their baseline lies a
+// quarter of the text height (50 of 200 font units) higher. SVG fonts and
+// the fallback fonts of viewers stand on the baseline.
+constexpr double kVectorBaseline = 0.25;
+constexpr int kBaselineUnits = 50;
 // TrueType texts are laid out at about this many pixels per text height.
 constexpr double kLayoutPixels = 100.0;
 
@@ -69,13 +75,15 @@ double MinX(const VectorTextMeasure& m, TextChar c) {
 }
 
 // The placed characters, each in a span of its own position (every
-// viewer honours one position per span; not every one a list of them); x
-// is divided by the text element's horizontal scale.
-void PlacedSpans(ExportContext& ctx, const std::vector<Placed>& chars, double xScale) {
+// viewer honours one position per span; not every one a list of them), in
+// the frame of a text element scaled horizontally by xScale and skewed by
+// skewX(atan(skew)): each position is chosen so that the glyph's origin
+// lands on the character's place.
+void PlacedSpans(ExportContext& ctx, const std::vector<Placed>& chars, double xScale, double skew = 0) {
   Sink& out = ctx.sink;
   for (const Placed& c : chars) {
     out << "<tspan x='";
-    out.Number(c.x / xScale) << "' y='";
+    out.Number(c.x / xScale + skew * c.y) << "' y='";
     out.Number(-c.y) << "'>";
     out.CodePoint(c.code);
     out << "</tspan>";
@@ -83,24 +91,34 @@ void PlacedSpans(ExportContext& ctx, const std::vector<Placed>& chars, double xS
 }
 
 // One text element: the characters placed in the frame at origin turned by
-// the text's angle and scaled horizontally by xScale.
+// the text's angle and scaled horizontally by xScale; italic texts are
+// sheared as the screen shears their strokes.
 void TextElement(ExportContext& ctx, const DText& text, const std::string& classes, const std::string& family,
                  double fontSize, const VPt& origin, double xScale, const std::vector<Placed>& chars) {
   if (chars.empty()) return;
+  if (!(xScale > 0) || !std::isfinite(xScale)) xScale = 1.0;
+  // The screen moves a glyph point right by cos(slant) of its height.
+  const FontListElement* element = text.fontElement;
+  const double shear = text.italic && element && element->slant.Degrees() != 0.0 ? element->slant.Cos() : 0.0;
+  const double skew = -shear / xScale;
   Sink& out = ctx.sink;
   out << "<text class='" << classes << "' font-family='\"";
-  out.Escaped(family) << "\", sans-serif' font-style='" << (text.italic ? "italic" : "normal") << "' font-size='";
+  out.Escaped(family) << "\", sans-serif' font-style='normal' font-size='";
   out.Size(fontSize) << "' xml:space='preserve' transform='translate(";
   ctx.Point(origin, ',');
   out << ") rotate(";
   out.Number(-text.angle.Degrees());
   out << ')';
-  if (xScale != 1.0 && std::isfinite(xScale) && xScale > 0) {
+  if (xScale != 1.0) {
     out << " scale(";
     out.Number(xScale, 4) << ",1)";
   }
+  if (skew != 0.0) {
+    out << " skewX(";
+    out.Number(std::atan(skew) * 180.0 / std::numbers::pi) << ')';
+  }
   out << "'>";
-  PlacedSpans(ctx, chars, xScale);
+  PlacedSpans(ctx, chars, xScale, skew);
   out << "</text>\n";
 }
 
@@ -138,7 +156,7 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
                                       -index * h * text.lineSpacing);
       double x = text.proportional ? m.sp_ : 0.0;
       ForEachChar(line, [&](TextChar c) {
-        if (const char32_t code = ShownCode(c, false)) chars.push_back({code, x - MinX(m, c), 0});
+        if (const char32_t code = ShownCode(c, false)) chars.push_back({code, x - MinX(m, c), h * kVectorBaseline});
         x += m.Advance(c);
       });
       if (text.decoration == 1 || text.decoration == 2) {
@@ -152,7 +170,7 @@ void WriteVectorText(ExportContext& ctx, const DText& text, const std::string& c
       double y = 0;
       ForEachChar(line, [&](TextChar c) {
         y -= step;
-        if (const char32_t code = ShownCode(c, false)) chars.push_back({code, 0, y});
+        if (const char32_t code = ShownCode(c, false)) chars.push_back({code, 0, y + h * kVectorBaseline});
       });
     }
     TextElement(ctx, text, classes, family, h, origin, xScale, chars);
@@ -227,9 +245,9 @@ void WriteFontDefs(ExportContext& ctx, const VectorFont& font, const char* famil
     StrokeWalker walker(strokes);
     StrokeWalker::Step step;
     while (walker.Next(step)) {
-      if (step.code != VectorFont::LineTo) out << 'M' << std::to_string(step.x) << ' ' << std::to_string(step.y) << ' ';
+      if (step.code != VectorFont::LineTo) out << 'M' << std::to_string(step.x) << ' ' << std::to_string(step.y - kBaselineUnits) << ' ';
       if (step.code != VectorFont::MoveTo)
-        out << 'L' << std::to_string(step.x) << ' ' << std::to_string(step.y) << ' ';
+        out << 'L' << std::to_string(step.x) << ' ' << std::to_string(step.y - kBaselineUnits) << ' ';
     }
     out << "'/>\n";
   }

@@ -3,11 +3,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "document/export_protection.h"
 #include "document/vexa_doc.h"
 #include "document/zorbo/zorbo_dwg_stream.h"
 #include "document/zorbo/zorbo_exporter.h"
 #include "model/blocks/int_x_block_list.h"
-#include "model/blocks/library_password.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_ref_point.h"
 #include "model/plain_file.h"
@@ -32,19 +32,10 @@ VPt OwnReferencePoint(const XBlock& top) {
   return VPt();
 }
 
-bool PasswordGiven(const VexaDoc& doc) {
-  if (!doc.isProtected) return true;
-  if (ConfirmPassword(doc.password.CStr())) return true;
-  const Vexa::String text(989, "Protected - function call failed.");
-  const Vexa::String caption(152, "Pozor !");
-  MessageBox(nullptr, text.CStr(), caption.CStr(), MB_OK);
-  return false;
-}
-
 }  // namespace
 
 bool ZorboDwgStream::Write(const char* path, VexaDoc* doc) {
-  if (!doc || !PasswordGiven(*doc)) return false;
+  if (!doc || !ExportAllowed(*doc)) return false;
   const XBlock* top = doc->OwnBlocks() ? doc->OwnBlocks()->First() : nullptr;
   if (!top) return false;
   Vexa::PlainFile file;

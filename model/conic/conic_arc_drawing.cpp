@@ -56,12 +56,17 @@ owl::TPoint ToDevice(const DrawEnv& env, const VirtCoordSystem& frame, double x,
 // Whether the circle of the conic's larger semi-axis, widened by its pen,
 // lies wholly outside what the device context can show: such a conic is
 // not stepped at all, however large it is.
+// The device distance the conic and its pen reach from the centre.
+double DeviceReach(const DrawEnv& env, const VirtCoordSystem& system, double semiAxis, double lineWidth) {
+  const double zoom = std::fabs(env.view->scale) * std::max(std::fabs(system.scaleX), std::fabs(system.scaleY));
+  return (semiAxis + std::fabs(env.MapWidth(lineWidth))) * zoom;
+}
+
 bool MissesClipBox(const DrawEnv& env, const VirtCoordSystem& conic, const VirtCoordSystem& system, double semiAxis,
                    double lineWidth) {
   owl::TRect clip;
   if (env.dc->GetClipBox(clip) <= NULLREGION) return false;
-  const double zoom = std::fabs(env.view->scale) * std::max(std::fabs(system.scaleX), std::fabs(system.scaleY));
-  const double reach = (semiAxis + std::fabs(lineWidth)) * zoom + 2.0;
+  const double reach = DeviceReach(env, system, semiAxis, lineWidth) + 2.0;
   if (!std::isfinite(reach)) return false;
   const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
   return centre.x + reach < clip.left || centre.x - reach > clip.right || centre.y + reach < clip.top ||
@@ -120,6 +125,12 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   if (MissesClipBox(env, conic, system, std::max(std::fabs(a), std::fabs(b)), lineWidth)) return;
 
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
+  // A conic that, pen included, stays within a pixel of its centre shows
+  // as that pixel: stepping it would cost the same as a large one.
+  if (DeviceReach(env, system, std::max(std::fabs(a), std::fabs(b)), lineWidth) < 1.0) {
+    env.dc->SetPixel(ToDevice(env, conic, 0.0, 0.0), penColor);
+    return;
+  }
   const LinePen pen(env, lineWidth, lineType, penColor);
 
   double t1 = ParametricAngle(start, a, b);

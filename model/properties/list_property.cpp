@@ -20,13 +20,14 @@ const char* ListProperty<char>::Label() {
   return (*labels_)[index].CStr();
 }
 
-void ListProperty<char>::PaintValue(owl::TDC& dc, const owl::TRect& cell, bool) {
-  const char* label = Label();
+void PaintLabel(owl::TDC& dc, const owl::TRect& cell, const char* label) {
   if (!label) return;
   owl::TColor previous = dc.SetTextColor(kNavy);
   dc.ExtTextOut(cell.left + 2, cell.top + 1, ETO_OPAQUE | ETO_CLIPPED, &cell, label);
   dc.SetTextColor(previous);
 }
+
+void ListProperty<char>::PaintValue(owl::TDC& dc, const owl::TRect& cell, bool) { PaintLabel(dc, cell, Label()); }
 
 owl::TWindow* ListProperty<char>::CreateEditor(const owl::TRect& cell) {
   if (!labels_ || labels_->Count() < 2) return nullptr;

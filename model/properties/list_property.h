@@ -10,6 +10,10 @@
 
 using LabelList = Vexa::Array<Vexa::String, char>;
 
+// How list-like rows show their value: the label in navy at the cell's
+// left + 2 and top + 1, opaque and clipped to the cell; nothing for null.
+void PaintLabel(owl::TDC& dc, const owl::TRect& cell, const char* label);
+
 template <class T>
 class ListProperty;
 

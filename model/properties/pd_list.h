@@ -17,6 +17,12 @@ class PDList : public Vexa::AssocList<int16_t, PropertyDescriptor> {
 
 // The property kinds of object classes; object descriptors register theirs.
 PDList& ObjectPDList();
+// Appends a kind an object descriptor made to ObjectPDList, which owns it.
+template <class Kind>
+Kind* RegisterObjectKind(Kind* kind) {
+  ObjectPDList().Append(kind);
+  return kind;
+}
 // The property kinds that groups carry.
 PDList& GroupPDList();
 

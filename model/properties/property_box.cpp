@@ -29,6 +29,8 @@ bool PropertyBox::Merge(const void* value, PropObject*) {
 
 bool PropertyBox::Rebind(const void* value) {
   value_ = TakeValue(value);
+  // What the row now shows is what it applies.
+  modified_ = 1;
   if (!(flags_ & kOwnCopy)) {
     GetValue(target_);
     value_ = target_;

@@ -57,7 +57,8 @@ class PropertyBox : public Vexa::ListNode<PropertyBox> {
   // the row handled it.
   virtual bool Click(const owl::TPoint& /*point*/) { return false; }
 
-  // Takes a new value: into the copy, and without a copy on to the target.
+  // Takes a new value: into the copy, and without a copy on to the target;
+  // the row is then modified, so that applying writes what it shows.
   bool Rebind(const void* value);
 
   int16_t Id() const { return id_; }

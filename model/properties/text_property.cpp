@@ -90,7 +90,8 @@ bool StringProperty::SetText(const char* text) {
 int StringProperty::TextLimit() {
   const char* text = Value().CStr();
   int length = text ? static_cast<int>(std::strlen(text)) : 0;
-  return std::clamp(length, 100, kMaxTextLimit);
+  // The limit counts the terminator.
+  return std::clamp(length + 1, 100, kMaxTextLimit);
 }
 
 bool StringProperty::Equals(const void* value) {

@@ -19,8 +19,8 @@ class TextProperty : public PropertyBox {
   virtual bool SetText(const char* text) = 0;
   // The text an editor starts with; the shown text unless that loses digits.
   virtual void GetEditText(char* buffer, int size) { GetText(buffer, size); }
-  // How many characters the editor takes (at least 100, more for a
-  // longer value).
+  // The editor's text limit, counting the terminator as the edit control
+  // does (at least 100, more for a longer value).
   virtual int TextLimit() { return 100; }
 
   void PaintValue(owl::TDC& dc, const owl::TRect& cell, bool pressed) override;

@@ -44,28 +44,73 @@ std::vector<HWND> CaptionsLeft(HWND from, HWND to) {
   return left;
 }
 
-// The close box at the caption's right end of a window with a system menu.
-bool HasCloseBox(const Window& window) { return (window.style & WS_SYSMENU) != 0; }
-
-RECT CloseBox(const Window& window) {
-  const int size = window.captionHeight - 4;
-  return RECT{window.Width() - 2 - size, 2, window.Width() - 2, 2 + size};
+// The caption's boxes from the right end: close, maximise, minimise, as
+// the window's style asks for them.
+std::vector<LRESULT> CaptionBoxes(const Window& window) {
+  std::vector<LRESULT> boxes;
+  if (window.style & WS_SYSMENU) boxes.push_back(HTCLOSE);
+  if (window.style & WS_MAXIMIZEBOX) boxes.push_back(HTMAXBUTTON);
+  if (window.style & WS_MINIMIZEBOX) boxes.push_back(HTMINBUTTON);
+  return boxes;
 }
 
-void PaintCloseBox(HDC dc, const Window& window) {
-  const RECT box = CloseBox(window);
+// The index-th box from the right, in window coordinates.
+RECT BoxRect(const Window& window, size_t index) {
+  const int size = window.captionHeight - 4;
+  const int right = window.Width() - 2 - static_cast<int>(index) * (size + 2);
+  return RECT{right - size, 2, right, 2 + size};
+}
+
+// A box that brings the window back to its normal size.
+bool IsRestoreBox(const Window& window, LRESULT box) {
+  return (box == HTMAXBUTTON && (window.style & WS_MAXIMIZE)) || (box == HTMINBUTTON && (window.style & WS_MINIMIZE));
+}
+
+void PaintBox(HDC dc, const Window& window, size_t index, LRESULT box) {
+  const RECT r = BoxRect(window, index);
   HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  FillRect(dc, &box, face);
+  FillRect(dc, &r, face);
   DeleteObject(face);
   HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
-  HGDIOBJ old = SelectObject(dc, pen);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   constexpr int kInset = 4;
-  MoveToEx(dc, box.left + kInset, box.top + kInset, nullptr);
-  LineTo(dc, box.right - kInset, box.bottom - kInset);
-  MoveToEx(dc, box.right - kInset - 1, box.top + kInset, nullptr);
-  LineTo(dc, box.left + kInset - 1, box.bottom - kInset);
-  SelectObject(dc, old);
+  const RECT in{r.left + kInset, r.top + kInset, r.right - kInset, r.bottom - kInset};
+  if (box == HTCLOSE) {
+    MoveToEx(dc, in.left, in.top, nullptr);
+    LineTo(dc, in.right, in.bottom);
+    MoveToEx(dc, in.right - 1, in.top, nullptr);
+    LineTo(dc, in.left - 1, in.bottom);
+  } else if (IsRestoreBox(window, box)) {
+    // Two overlapping windows.
+    const int step = std::max<int>((in.right - in.left) / 3, 1);
+    Rectangle(dc, in.left + step, in.top, in.right, in.bottom - step);
+    Rectangle(dc, in.left, in.top + step, in.right - step, in.bottom);
+  } else if (box == HTMAXBUTTON) {
+    Rectangle(dc, in.left, in.top, in.right, in.bottom);
+    MoveToEx(dc, in.left, in.top + 1, nullptr);
+    LineTo(dc, in.right, in.top + 1);
+  } else {
+    MoveToEx(dc, in.left, in.bottom - 1, nullptr);
+    LineTo(dc, in.right, in.bottom - 1);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
   DeleteObject(pen);
+}
+
+// The sizing border of a window with WS_THICKFRAME: a band along the
+// window's edges, SM_CXFRAME wide, over the caption and the client area.
+LRESULT BorderHit(const Window& window, POINT local, int height) {
+  if (!(window.style & WS_THICKFRAME) || (window.style & (WS_MAXIMIZE | WS_MINIMIZE))) return HTNOWHERE;
+  const int band = GetSystemMetrics(SM_CXFRAME);
+  const bool left = local.x < band, right = local.x >= window.Width() - band;
+  const bool top = local.y < band, bottom = local.y >= height - band;
+  if (top) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+  if (bottom) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+  if (left) return HTLEFT;
+  if (right) return HTRIGHT;
+  return HTNOWHERE;
 }
 
 void PaintCaption(Window& window, bool active) {
@@ -82,7 +127,8 @@ void PaintCaption(Window& window, bool active) {
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   DrawText(dc, window.text.c_str(), static_cast<int>(window.text.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SelectObject(dc, old);
-  if (HasCloseBox(window)) PaintCloseBox(dc, window);
+  const std::vector<LRESULT> boxes = CaptionBoxes(window);
+  for (size_t i = 0; i < boxes.size(); ++i) PaintBox(dc, window, i, boxes[i]);
   DeleteDC(dc);
 }
 
@@ -129,7 +175,7 @@ void AttachDrawnCaption(Window& target) {
 
 bool IsNonClientMessage(UINT message) {
   return message == WM_SETICON || message == WM_MOUSEACTIVATE || message == WM_NCCALCSIZE || message == WM_NCHITTEST ||
-         message == WM_NCPAINT || message == WM_NCACTIVATE ||
+         message == WM_NCPAINT || message == WM_NCACTIVATE || message == WM_SYSCOMMAND ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP);
 }
 
@@ -151,11 +197,13 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       RECT rect;
       GetWindowRect(window.handle, &rect);
       if (point.x < rect.left || point.x >= rect.right || point.y < rect.top || point.y >= rect.bottom) return HTNOWHERE;
-      if (point.y >= rect.top + window.captionHeight) return HTCLIENT;
-      const RECT box = CloseBox(window);
       const POINT local{point.x - rect.left, point.y - rect.top};
-      if (HasCloseBox(window) && local.x >= box.left && local.x < box.right && local.y >= box.top && local.y < box.bottom) {
-        return HTCLOSE;
+      if (const LRESULT border = BorderHit(window, local, rect.bottom - rect.top); border != HTNOWHERE) return border;
+      if (point.y >= rect.top + window.captionHeight) return HTCLIENT;
+      const std::vector<LRESULT> boxes = CaptionBoxes(window);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const RECT box = BoxRect(window, i);
+        if (local.x >= box.left && local.x < box.right && local.y >= box.top && local.y < box.bottom) return boxes[i];
       }
       return HTCAPTION;
     }
@@ -171,9 +219,24 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
         window.peer->windowHandle()->startSystemMove();
       }
       return 0;
-    case WM_NCLBUTTONUP:
-      // The close box closes the window as its system menu would.
-      if (wParam == static_cast<WPARAM>(HTCLOSE)) PostMessage(window.handle, WM_CLOSE, 0, 0);
+    case WM_NCLBUTTONUP: {
+      // The boxes do what the system menu's items would.
+      const auto hit = static_cast<LRESULT>(wParam);
+      if (hit == HTCLOSE) PostMessage(window.handle, WM_CLOSE, 0, 0);
+      if (hit == HTMINBUTTON || hit == HTMAXBUTTON) {
+        const UINT command = IsRestoreBox(window, hit) ? SC_RESTORE : hit == HTMINBUTTON ? SC_MINIMIZE : SC_MAXIMIZE;
+        PostMessage(window.handle, WM_SYSCOMMAND, command, lParam);
+      }
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(window.handle, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: if (!window.IsChild()) ShowWindow(window.handle, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: if (!window.IsChild()) ShowWindow(window.handle, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: if (!window.IsChild()) ShowWindow(window.handle, SW_RESTORE); break;
+        default: break;
+      }
       return 0;
     case WM_MOUSEACTIVATE:
       if (window.IsChild() && window.parent) return SendMessage(window.parent->handle, message, wParam, lParam);
@@ -198,6 +261,26 @@ void MouseActivate(HWND hwnd, UINT message) {
   if (!IsWindow(hwnd)) return;
   SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(hwnd)),
               MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+}
+
+bool BorderPress(HWND hwnd, UINT message, POINT client) {
+  WindowSystem& system = WindowSystem::Get();
+  if (message != WM_LBUTTONDOWN || system.Capture()) return false;
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  // The nearest sizable child window with a drawn caption at or above hwnd.
+  for (HWND h = hwnd; h; h = GetParent(h)) {
+    const Window* window = system.Find(h);
+    if (!window || !window->IsChild()) return false;
+    if (window->captionHeight == 0 || !(window->style & WS_THICKFRAME)) continue;
+    const LPARAM where = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    const LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, where);
+    if (hit < HTLEFT || hit > HTBOTTOMRIGHT) return false;
+    system.cursorPos = screen;
+    system.Post(MSG{h, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), where, 0, screen});
+    return true;
+  }
+  return false;
 }
 
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint) {

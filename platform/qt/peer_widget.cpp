@@ -83,6 +83,7 @@ void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
     CaptionMouse(hwnd_, message, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
     return;
   }
+  if (BorderPress(hwnd_, message, ClientPoint(event->position()))) return;
   system.MouseInput(hwnd_, message, MouseKeys(event->buttons(), event->modifiers()), ClientPoint(event->position()));
 }
 

@@ -220,6 +220,10 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
 void FocusMoved(HWND previous, HWND next);
 // WM_MOUSEACTIVATE before a button goes down in a window.
 void MouseActivate(HWND hwnd, UINT message);
+// A left press within the sizing border of a child window with a drawn
+// caption (a band along its edges, over its client area): it goes to that
+// window as WM_NCLBUTTONDOWN with the border's hit code. False otherwise.
+bool BorderPress(HWND hwnd, UINT message, POINT client);
 // A mouse event in the caption strip, at a point of the peer.
 void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
 // Draws the caption again (WM_NCPAINT) and shows it, e.g. for a new title.

@@ -6,6 +6,11 @@
 
 #include "platform/win/winuser.h"
 
+// A window with a drawn caption has a close box at the right when it has
+// WS_SYSMENU, then left of it a maximise box (WS_MAXIMIZEBOX, a restore box
+// while maximised) and a minimise box (WS_MINIMIZEBOX, a restore box while
+// minimised).
+
 // The layer's own extended style: a caption drawn by the window system and
 // the program (WM_NCPAINT with GetWindowDC) in place of the toolkit's. The
 // strip above the client area is SM_CYFRAME + SM_CYCAPTION high unless the
@@ -38,6 +43,17 @@ constexpr LRESULT HTNOWHERE = 0;
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
 constexpr LRESULT HTSYSMENU = 3;
+constexpr LRESULT HTMINBUTTON = 8;
+constexpr LRESULT HTMAXBUTTON = 9;
+// The sizing border's edges and corners.
+constexpr LRESULT HTLEFT = 10;
+constexpr LRESULT HTRIGHT = 11;
+constexpr LRESULT HTTOP = 12;
+constexpr LRESULT HTTOPLEFT = 13;
+constexpr LRESULT HTTOPRIGHT = 14;
+constexpr LRESULT HTBOTTOM = 15;
+constexpr LRESULT HTBOTTOMLEFT = 16;
+constexpr LRESULT HTBOTTOMRIGHT = 17;
 constexpr LRESULT HTCLOSE = 20;
 
 // The icons of a top-level window's frame: wParam ICON_BIG or ICON_SMALL,
@@ -46,5 +62,11 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 
+// WM_SYSCOMMAND's commands (wParam). The caption's boxes send SC_MINIMIZE,
+// SC_MAXIMIZE and SC_RESTORE; the default handling shows a top-level window
+// so and closes a window on SC_CLOSE. Child windows decide for themselves.
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_MAXIMIZE = 0xF030;
+constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_NEXTWINDOW = 0xF040;

@@ -7,6 +7,7 @@
 #include "annotation/fonts/vector_font.h"
 #include "model/setup.h"
 #include "tests/annotation/font_bytes.h"
+#include "tests/annotation/temp_font_folder.h"
 #include "tests/model/temp_folder.h"
 
 namespace {
@@ -86,14 +87,7 @@ TEST(VectorFontLoader, TheWalkerReadsPointsAfterCodesWholeAndStopsAtTheBufferEnd
 
 class VectorFontFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Vexa::DATFonts;
-    Vexa::DATFonts.Assign(folder_.File("").c_str());
-  }
-  void TearDown() override { Vexa::DATFonts = saved_; }
-
-  TempFolder folder_;
-  Vexa::String saved_;
+  TempFontFolder folder_;
 };
 
 TEST_F(VectorFontFiles, TheBaseNameFindsTheFileAndIsWrittenBack) {

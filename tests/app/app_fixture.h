@@ -19,6 +19,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/toolkit.h"
+#include "shell/new_drawing_dialog.h"
 
 class TestApp : public VexaApp {
  public:
@@ -76,6 +77,7 @@ class AppFixture : public ::testing::Test {
     previousFiles_ = platform::SetFileDialogResponder(&files);
   }
   void TearDown() override {
+    InitDrawingDlg::SetOnShown(nullptr);
     application.reset();
     platform::ProcessPendingMessages();
     platform::SetMessageBoxResponder(previousBoxes_);

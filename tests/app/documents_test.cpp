@@ -27,11 +27,6 @@ namespace sim = platform::simulated;
 
 class Documents : public AppFixture {
  protected:
-  void TearDown() override {
-    InitDrawingDlg::SetOnShown(nullptr);
-    AppFixture::TearDown();
-  }
-
   owl::TDocManager& Manager() { return *application->GetDocManager(); }
   size_t OpenCount() { return Manager().GetDocList().size(); }
   void Command(UINT id) {

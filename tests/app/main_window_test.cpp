@@ -19,7 +19,7 @@ using MainWindow = AppFixture;
 
 std::vector<CommandPanel*> Panels(const VexaApp& app) {
   std::vector<CommandPanel*> panels;
-  for (owl::TWindow* window : app.LeftSide()->GetChildren()) {
+  for (owl::TWindow* window : app.PaletteColumn()->GetChildren()) {
     if (auto* panel = dynamic_cast<CommandPanel*>(window)) panels.push_back(panel);
   }
   return panels;
@@ -55,7 +55,7 @@ TEST_F(MainWindow, LowScreensWarnAndShowOnlyTheDrawingPalette) {
     // The first shown panel sits 3 pixels below the top of the column.
     CommandPanel* first = c.warned ? panels[1] : panels[0];
     RECT column, panel;
-    GetWindowRect(app.LeftSide()->GetHandle(), &column);
+    GetWindowRect(app.PaletteColumn()->GetHandle(), &column);
     GetWindowRect(first->GetHandle(), &panel);
     EXPECT_EQ(panel.top - column.top, 3);
     application.reset();

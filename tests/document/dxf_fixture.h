@@ -12,26 +12,21 @@
 #include <vector>
 
 #include "annotation/dimension/d_dimension.h"
-#include "annotation/dimension/dimension_module.h"
 #include "annotation/hatch/d_sraf.h"
-#include "annotation/hatch/hatch_module.h"
 #include "annotation/text/d_text.h"
-#include "annotation/text/text_module.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
-#include "model/catalog/app_supervisor.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
 #include "model/objects/d_node.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
-#include "model/objects/line_descriptors.h"
 #include "model/objects/object_descriptors.h"
-#include "model/objects/point_symbol_descriptors.h"
 #include "platform/owl/xmsg.h"
 #include "tests/document/document_fixture.h"
+#include "tests/document/every_object_class.h"
 
 namespace doc_test {
 
@@ -50,21 +45,7 @@ class DxfTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    BuildTextModule();
-    BuildDimensionModule();
-    BuildHatchModule();
-    app_ = std::make_unique<AppSupervisor>();
-    app_->Register(DBlockDescriptor());
-    app_->Register(DLineDescriptor());
-    app_->Register(DCircleDescriptor());
-    app_->Register(DEllipseDescriptor());
-    app_->Register(DRefPointDescriptor());
-    app_->Register(DNodeDescriptor());
-    app_->Register(DSymbolDescriptor());
-    app_->Register(DDimensionDescriptor());
-    app_->Register(DTextDescriptor());
-    app_->Register(DSrafDescriptor());
-    app_->MakeCurrent();
+    classes_ = std::make_unique<EveryObjectClass>();
     std::string palette = "[ColorPalette]\r\n";
     for (int i = 0; i < 16; ++i) palette += "Barva" + std::to_string(i) + "=" + std::to_string(i * 1000) + "\r\n";
     Start(palette + "[TextInfo]\r\njust=1\r\nitalics=1\r\ntype=0\r\nfontName=SIMP_SLO\r\ncharWidth=70\r\n");
@@ -72,11 +53,7 @@ class DxfTest : public DocumentTest {
   void TearDown() override {
     blanks_.clear();
     manager_.reset();
-    SetCurrentSupervisor(nullptr);
-    app_.reset();
-    ReleaseHatchModule();
-    ReleaseDimensionModule();
-    ReleaseTextModule();
+    classes_.reset();
     DocumentTest::TearDown();
   }
 
@@ -118,7 +95,7 @@ class DxfTest : public DocumentTest {
 
   static XBlock& Main(VexaDoc& doc) { return *doc.OwnBlocks()->First(); }
 
-  std::unique_ptr<AppSupervisor> app_;
+  std::unique_ptr<EveryObjectClass> classes_;
   std::vector<std::unique_ptr<VexaDoc>> blanks_;
   std::string error_;
 };

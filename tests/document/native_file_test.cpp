@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
 #include "document/block_choosers/block_file_names.h"
+#include "document/block_choosers/select_block_from_file.h"
 #include "document/block_file_lookups.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -537,6 +539,61 @@ TEST_F(NativeFile, TheBlockNamesOfADrawingFileComeFromItsHeadersAlone) {
   names = ReadDrawingBlockNames(File("locked.DFT").c_str());
   ASSERT_TRUE(names.has_value());
   EXPECT_TRUE(names->empty());
+}
+
+// The path dialog picks a prepared file as a native drawing.
+class PathUi : public RecordingUi {
+ public:
+  int SelectDocPath(std::span<owl::TDocTemplate* const> templates, std::string& path, long, owl::DocPathPurpose,
+                    owl::TDocument*) override {
+    offered.assign(templates.begin(), templates.end());
+    startedInBlocksDir = PathDialogStartsInBlocksDir();
+    for (size_t i = 0; i < templates.size(); ++i)
+      if (templates[i] == NativeDrawingTemplate()) {
+        path = chosen;
+        return static_cast<int>(i) + 1;
+      }
+    return 0;
+  }
+  std::string chosen;
+  std::vector<owl::TDocTemplate*> offered;
+  bool startedInBlocksDir = false;
+};
+
+TEST_F(NativeFile, ABlockFromAFileWithOneBlockComesAtOnceAndFormatsWithoutBlocksAreNotOffered) {
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  Vexa::BlocksDir.Assign(Folder().string().c_str());
+  PathUi pathUi;
+  manager_->SetUi(&pathUi);
+  Saved(*Sample(2, 0), "one.DFT");
+  VexaDoc* target = Sample(0, 0);
+
+  pathUi.chosen = File("one.DFT");
+  XBlock* block = SelectBlockFromFile(*manager_, *target, nullptr);
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(pathUi.startedInBlocksDir);
+  EXPECT_FALSE(PathDialogStartsInBlocksDir());
+  EXPECT_EQ(block->Count(), 2);
+  auto* library = dynamic_cast<ExtXBlockList*>(block->OwnerList());
+  ASSERT_NE(library, nullptr);
+  EXPECT_STREQ(library->NameAsEntered().CStr(), "one.DFT");
+  for (owl::TDocTemplate* tpl : pathUi.offered) {
+    const TplDwgStream* stream = TplDwgStream::FindForTemplate(tpl);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_NE(stream->StreamId(), DxfStreamId);
+    EXPECT_NE(stream->StreamId(), SvgStreamId);
+  }
+
+  VexaDoc* locked = Sample(1, 0);
+  locked->isProtected = 1;
+  Saved(*locked, "locked.DFT");
+  pathUi.chosen = File("locked.DFT");
+  EXPECT_EQ(SelectBlockFromFile(*manager_, *target, nullptr), nullptr);
+
+  manager_->SetUi(&ui_);
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
 }
 
 }  // namespace

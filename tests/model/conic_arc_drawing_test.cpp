@@ -265,3 +265,11 @@ TEST(ConicArcPixels, EndPixelsAreSet) {
   EXPECT_EQ(dotPixels, 1);
   dc.RestoreBitmap();
 }
+
+// A conic within a pixel of its centre, pen included, is that one pixel;
+// one just larger is stepped as before.
+TEST_F(ConicArcDrawing, SubPixelConicsAreTheirCentrePixel) {
+  EXPECT_EQ(Draw(Frame(VPt(50, 50), 0.4, 0.3), 0, 360), (std::vector<std::string>{"SetPixel(50,49,0x0000FF)"}));
+  EXPECT_GT(Count(Draw(Frame(VPt(50, 50), 0.4, 0.3), 0, 360, 0, 0, 0.7), "LineTo"), 0) << "a wide pen reaches further";
+  EXPECT_GT(Count(Draw(Frame(VPt(50, 50), 1.5, 1.5), 0, 360), "LineTo"), 0);
+}

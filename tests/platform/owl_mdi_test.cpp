@@ -21,6 +21,7 @@ std::vector<std::string> activations;
 class TChild : public TMDIChild {
  public:
   TChild(TMDIClient& client, const char* name) : TMDIChild(client, name), name_(name) {}
+  int presses = 0;  // left presses that reached the client area
 
  private:
   LRESULT Activate(WPARAM lost, LPARAM gained) {
@@ -35,12 +36,18 @@ class TChild : public TMDIChild {
     info->ptMinTrackSize = POINT{200, 150};
     return 0;
   }
+  LRESULT Press(WPARAM, LPARAM) {
+    ++presses;
+    Decline();
+    return 0;
+  }
   std::string name_;
   DECLARE_RESPONSE_TABLE(TChild);
 };
 DEFINE_RESPONSE_TABLE1(TChild, TMDIChild)
   EV_MESSAGE(WM_MDIACTIVATE, Activate),
   EV_MESSAGE(WM_GETMINMAXINFO, MinMax),
+  EV_MESSAGE(WM_LBUTTONDOWN, Press),
 END_RESPONSE_TABLE;
 
 class Mdi : public testing::Test {
@@ -209,6 +216,140 @@ TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {
   EXPECT_EQ(after.top, before.top + 25);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The ids of the commands at the top level of the frame's menu bar.
+std::vector<UINT> BarCommands(HWND frame) {
+  HMENU bar = GetMenu(frame);
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    if (!GetSubMenu(bar, i)) ids.push_back(GetMenuItemID(bar, i));
+  }
+  return ids;
+}
+
+TEST_F(Mdi, CaptionBoxesMaximiseMinimiseAndRestoreChildrenAndIconsLineUpAtTheBottom) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  const RECT tiledA = Rect(a), tiledB = Rect(b);
+  RECT area;
+  GetClientRect(client->GetHandle(), &area);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  // The boxes from the right: close, maximise, minimise.
+  auto box = [&](TChild* child, int index) {
+    RECT inside;
+    GetClientRect(child->GetHandle(), &inside);
+    const int size = caption - 4;
+    return POINT{inside.right - 2 - index * (size + 2) - size / 2, caption / 2 - caption};
+  };
+  auto click = [&](TChild* child, POINT point) {
+    sim::MousePress(child->GetHandle(), point, sim::Button::Left);
+    sim::MouseRelease(child->GetHandle(), point, sim::Button::Left);
+    platform::ProcessPendingMessages();
+  };
+  click(b, box(b, 1));
+  EXPECT_TRUE(b->IsMaximized());
+  EXPECT_EQ(Rect(b).top, -caption);  // the caption out of sight
+  EXPECT_EQ(Rect(b).bottom, area.bottom);
+  // Its boxes sit on the frame's menu bar; the restore box there brings it back.
+  EXPECT_EQ(BarCommands(frame->GetHandle()), (std::vector<UINT>{SC_MINIMIZE, SC_RESTORE, SC_CLOSE}));
+  HMENU bar = GetMenu(frame->GetHandle());
+  ASSERT_TRUE(platform::ChooseMenuItem(frame->GetHandle(), bar, GetMenuItemCount(bar) - 2));
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(b->IsMaximized());
+  EXPECT_EQ(Rect(b).top, tiledB.top);
+  EXPECT_EQ(Rect(b).right, tiledB.right);
+  EXPECT_TRUE(BarCommands(frame->GetHandle()).empty());
+  // Minimised children are captions in a row along the client's bottom, in
+  // the order they were opened; the next child takes over activation.
+  click(b, box(b, 2));
+  EXPECT_TRUE(b->IsMinimized());
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  a->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  const RECT iconA = Rect(a), iconB = Rect(b);
+  EXPECT_EQ(iconA.left, 0);
+  EXPECT_EQ(iconA.bottom, area.bottom);
+  EXPECT_EQ(iconA.bottom - iconA.top, caption);
+  EXPECT_EQ(iconB.left, iconA.right);
+  EXPECT_EQ(iconB.top, iconA.top);
+  // Restoring an icon brings back its place; the icons close ranks.
+  client->SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(a->GetHandle()));
+  EXPECT_EQ(Rect(a).left, tiledA.left);
+  EXPECT_EQ(Rect(a).bottom, tiledA.bottom);
+  EXPECT_EQ(Rect(b).left, 0);
+  // A maximised active child hands its state on to the child activated next.
+  client->SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(b->GetHandle()));
+  client->SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a->GetHandle()));
+  EXPECT_TRUE(a->IsMaximized());
+  client->ActivateChild(b);
+  EXPECT_TRUE(b->IsMaximized());
+  EXPECT_FALSE(a->IsMaximized());
+  EXPECT_EQ(Rect(a).left, tiledA.left);
+}
+
+TEST_F(Mdi, DraggingAChildsBorderResizesItNoSmallerThanItAllows) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  Open("b");
+  client->CascadeChildren();
+  client->ActivateChild(a);
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  RECT inside;
+  GetClientRect(a->GetHandle(), &inside);
+  // The top-right corner of the caption is the border's corner.
+  const POINT corner{inside.right - 1, 1 - caption};
+  RECT whole;
+  GetWindowRect(a->GetHandle(), &whole);
+  EXPECT_EQ(a->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(whole.right - 1, whole.top + 1)), HTTOPRIGHT);
+  sim::MousePress(a->GetHandle(), corner, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  sim::MouseMove(a->GetHandle(), POINT{corner.x + 30, corner.y + 20}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Rect(a).right, before.right + 30);
+  EXPECT_EQ(Rect(a).top, before.top + 20);
+  EXPECT_EQ(Rect(a).left, before.left);
+  EXPECT_EQ(Rect(a).bottom, before.bottom);
+  // Far past the minimum: the child stops at 200 x 150.
+  sim::MouseMove(a->GetHandle(), POINT{corner.x - 2000, corner.y + 2000}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), POINT{corner.x - 2000, corner.y + 2000}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Rect(a).right - Rect(a).left, 200);
+  EXPECT_EQ(Rect(a).bottom - Rect(a).top, 150);
+  EXPECT_EQ(Rect(a).bottom, before.bottom);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mdi, ThePressThatStartsAResizeFromTheBottomRightCornerNeverReachesTheClientArea) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  client->CascadeChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  RECT inside;
+  GetClientRect(a->GetHandle(), &inside);
+  const POINT corner{inside.right - 1, inside.bottom - 1};
+  sim::MousePress(a->GetHandle(), corner, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetCapture(), a->GetHandle());
+  sim::MouseMove(a->GetHandle(), POINT{corner.x + 15, corner.y + 10}, MK_LBUTTON);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), POINT{corner.x + 15, corner.y + 10}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Rect(a).right, before.right + 15);
+  EXPECT_EQ(Rect(a).bottom, before.bottom + 10);
+  EXPECT_EQ(Rect(a).left, before.left);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(a->presses, 0);
+  // Inside the band the press is the client's as before.
+  sim::MousePress(a->GetHandle(), POINT{inside.right / 2, inside.bottom / 2}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(a->presses, 1);
 }
 
 TEST_F(Mdi, ExitClosesTheMainWindow) {

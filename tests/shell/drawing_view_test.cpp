@@ -150,3 +150,49 @@ TEST_F(DrawingViewTest, DrawingTemplatesMakeTheDrawingViewOnceItIsRegistered) {
 
 }  // namespace
 }  // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(DrawingViewTest, RedrawObjectsDrawsLiveMembersOfNestedBlocksAndErasesInTheBackground) {
+  Open(401, 200);
+  auto inner = std::make_unique<DBlock>();
+  DLine* nested = static_cast<DLine*>(inner->Add(std::make_unique<DLine>(VPt(0, 30), VPt(200, 30))));
+  sheet->Add(std::move(inner));
+  DLine* building = AddLine(VPt(0, 60), VPt(200, 60));
+  building->flags &= static_cast<uint16_t>(~DObject::Live);  // a command's object not yet committed
+  view->RedrawObjects(true, 0xFFFF);
+  const owl::TPoint a = view->WorldToScreen(VPt(100, 30));
+  const owl::TPoint b = view->WorldToScreen(VPt(100, 60));
+  const COLORREF white = RGB(255, 255, 255);
+  EXPECT_NE(BackPixel(a.x, a.y), white) << "members of nested blocks are drawn";
+  EXPECT_EQ(BackPixel(b.x, b.y), white) << "objects that are not live are not";
+  nested->flags |= DObject::Marked;
+  view->RedrawObjects(false, 0xFFFF);
+  EXPECT_EQ(BackPixel(a.x, a.y), white) << "erasing paints the background, marked or not";
+  nested->flags &= static_cast<uint16_t>(~DObject::Marked);
+}
+
+}  // namespace
+}  // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(DrawingViewTest, FinishedCommandsAndCommittedObjectsMarkTheDrawingModified) {
+  Open();
+  for (UINT message : {UM_CONSTRUCT_FINISHED, UM_COMMAND_FINISHED, UM_OBJECT_COMMITTED}) {
+    doc->SetDirty(false);
+    DLine placed;
+    LastConstructedObject = &placed;
+    EXPECT_EQ(view->HandleMessage(message, 0, 0), 1) << message;
+    EXPECT_TRUE(doc->IsDirty()) << message;
+    if (message != UM_OBJECT_COMMITTED) {
+      EXPECT_EQ(LastConstructedObject, nullptr) << message;
+    }
+    LastConstructedObject = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace view_test

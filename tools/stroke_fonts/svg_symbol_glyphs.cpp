@@ -15,8 +15,8 @@ void WriteSvgSymbolGlyphs(const std::string& path, const std::vector<FontGlyph>&
     if (unicode == 0 || unicode == '_') continue;
     out << "    <glyph unicode='&#" << static_cast<unsigned long>(unicode) << ";' d='";
     for (const Stroke& stroke : glyph.strokes) {
-      for (size_t i = 0; i < stroke.size(); ++i) out << (i == 0 ? 'M' : 'L') << stroke[i].x << ' ' << stroke[i].y << ' ';
-      if (stroke.size() == 1) out << 'L' << stroke[0].x << ' ' << stroke[0].y << ' ';
+      for (size_t i = 0; i < stroke.size(); ++i) out << (i == 0 ? 'M' : 'L') << stroke[i].x << ' ' << stroke[i].y - kBaseline << ' ';
+      if (stroke.size() == 1) out << 'L' << stroke[0].x << ' ' << stroke[0].y - kBaseline << ' ';
     }
     out << "'/>\n";
   }

@@ -2,7 +2,7 @@
 // Writing "svgsfon.xss": the SVG glyphs of special symbols, which the
 // SVG export inserts into every SVG font it writes. Each symbol letter's TS
 // glyph becomes a glyph element under the Unicode character the symbol
-// stands for.
+// stands for, its y measured from the baseline as SVG fonts measure it.
 
 #include <string>
 #include <vector>

@@ -34,6 +34,13 @@ DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
   EV_COMMAND_ENABLE(SC_CLOSE, CeChildren),
   EV_MESSAGE(WM_MDIGETACTIVE, EvMDIGetActive),
   EV_MESSAGE(WM_MDIREFRESHMENU, EvMDIRefreshMenu),
+  EV_MESSAGE(WM_MDIMAXIMIZE, EvMDIMaximize),
+  EV_MESSAGE(WM_MDIRESTORE, EvMDIRestore),
+  EV_MESSAGE(WM_MDIICONARRANGE, EvMDIIconArrange),
+  EV_COMMAND(SC_MINIMIZE, CmMinimizeChild),
+  EV_COMMAND(SC_RESTORE, CmRestoreChild),
+  EV_COMMAND_ENABLE(SC_MINIMIZE, CeChildren),
+  EV_COMMAND_ENABLE(SC_RESTORE, CeChildren),
   EV_MESSAGE(kDeleteClosedChildren, EvDeleteClosed),
 END_RESPONSE_TABLE;
 
@@ -48,7 +55,7 @@ TMDIClient::~TMDIClient() {
 std::vector<TMDIChild*> TMDIClient::Visible() const {
   std::vector<TMDIChild*> shown;
   for (TMDIChild* child : order_) {
-    if (child->GetHandle() && IsWindowVisible(child->GetHandle())) shown.push_back(child);
+    if (child->GetHandle() && IsWindowVisible(child->GetHandle()) && !child->IsMinimized()) shown.push_back(child);
   }
   return shown;
 }
@@ -117,14 +124,18 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
   const LPARAM l = reinterpret_cast<LPARAM>(gained);
   if (lost) previous->HandleMessage(WM_MDIACTIVATE, w, l);
   child->HandleMessage(WM_MDIACTIVATE, w, l);
+  // A maximised child hands its state on to the one activated after it.
+  if (lost && previous->IsMaximized() && !child->IsMaximized() && !child->IsMinimized() && child->GetHandle()) {
+    RestoreChild(*previous);
+    MaximizeChild(*child);
+  }
   if (IsWindow(gained)) SetFocus(gained);
   UpdateFrameTitle();
   RefreshWindowMenu();
 }
 
 void TMDIClient::Place(TMDIChild& child, RECT rect) {
-  MINMAXINFO info;
-  child.HandleMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const MINMAXINFO info = child.GetMinMaxInfo();
   const int width = std::max<int>(rect.right - rect.left, info.ptMinTrackSize.x);
   const int height = std::max<int>(rect.bottom - rect.top, info.ptMinTrackSize.y);
   // rect is the whole child, caption included; its client area lies below the caption.
@@ -147,11 +158,13 @@ void TMDIClient::CascadeChildren() {
   // The active child ends on top, at the last step.
   for (int i = 0; i < n; ++i) {
     TMDIChild* child = shown[static_cast<size_t>(n - 1 - i)];
-    child->Attr.Style &= ~WS_MAXIMIZE;
+    child->SetSizeState(0);
     const int offset = step * i;
     Place(*child, RECT{offset, offset, offset + width, offset + height});
   }
+  ArrangeIcons();
   UpdateFrameTitle();
+  RefreshWindowMenu();
 }
 
 void TMDIClient::TileChildren() {
@@ -169,14 +182,12 @@ void TMDIClient::TileChildren() {
     const int row = i % rows;
     const int left = area.right * column / columns, right = area.right * (column + 1) / columns;
     const int top = area.bottom * row / inColumn, bottom = area.bottom * (row + 1) / inColumn;
-    shown[static_cast<size_t>(i)]->Attr.Style &= ~WS_MAXIMIZE;
+    shown[static_cast<size_t>(i)]->SetSizeState(0);
     Place(*shown[static_cast<size_t>(i)], RECT{left, top, right, bottom});
   }
+  ArrangeIcons();
   UpdateFrameTitle();
-}
-
-void TMDIClient::ArrangeIcons() {
-  // Children are never minimised to icons here; nothing to arrange.
+  RefreshWindowMenu();
 }
 
 bool TMDIClient::CloseChildren() {
@@ -246,6 +257,7 @@ DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
   EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
   EV_MESSAGE(WM_SETTEXT, EvSetText),
   EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
+  EV_MESSAGE(WM_SYSCOMMAND, EvSysCommand),
   EV_WM_MOUSEMOVE,
   EV_WM_LBUTTONUP,
   EV_WM_CAPTURECHANGED,
@@ -254,7 +266,8 @@ END_RESPONSE_TABLE;
 
 TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
     : TFrameWindow(&client, title, clientWnd, shrinkToClient, module), mdiClient_(&client) {
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+               WS_MAXIMIZEBOX;
   // Its title shows in a caption the window system draws above it; a
   // maximised child's caption lies above the client's area, out of sight.
   Attr.ExStyle |= WS_EX_DRAWNCAPTION;
@@ -265,6 +278,9 @@ TMDIChild::TMDIChild(TMDIClient& client, const char* title, TWindow* clientWnd, 
 
 void TMDIChild::SetupWindow() {
   if (IsMaximized() && mdiClient_->GetHandle()) {
+    // Restoring brings it to the place it was made for.
+    normal_ = RECT{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+    hasNormal_ = true;
     RECT area;
     GetClientRect(mdiClient_->GetHandle(), &area);
     MoveWindow(GetHandle(), 0, 0, area.right, area.bottom, FALSE);
@@ -310,6 +326,12 @@ LRESULT TMDIChild::EvMouseActivate(WPARAM, LPARAM) {
 
 LRESULT TMDIChild::EvNCLButtonDown(WPARAM hit, LPARAM point) {
   EvChildActivate(0, 0);
+  if (const auto code = static_cast<LRESULT>(hit); code >= HTLEFT && code <= HTBOTTOMRIGHT && GetHandle()) {
+    sizing_ = code;
+    dragFrom_ = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    SetCapture(GetHandle());
+    return 0;
+  }
   if (hit != static_cast<WPARAM>(HTCAPTION) || !GetHandle()) return DefaultProcessing();
   dragging_ = true;
   dragFrom_ = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
@@ -318,6 +340,12 @@ LRESULT TMDIChild::EvNCLButtonDown(WPARAM hit, LPARAM point) {
 }
 
 void TMDIChild::EvMouseMove(UINT, const TPoint& point) {
+  if (sizing_) {
+    POINT now = point;
+    ClientToScreen(GetHandle(), &now);
+    DragBorder(now);
+    return;
+  }
   if (!dragging_) {
     DefaultProcessing();
     return;
@@ -335,21 +363,23 @@ void TMDIChild::EvMouseMove(UINT, const TPoint& point) {
   const int x = std::clamp<int>(origin.x + now.x - dragFrom_.x, -client.right / 2, area.right - 20);
   const int y = std::clamp<int>(origin.y + now.y - dragFrom_.y, 0, std::max<int>(area.bottom - 10, 0));
   dragFrom_ = now;
-  Attr.Style &= ~WS_MAXIMIZE;
+  if (IsMaximized()) SetSizeState(0);
   MoveWindow(GetHandle(), x, y, client.right, client.bottom, TRUE);
 }
 
 void TMDIChild::EvLButtonUp(UINT, const TPoint&) {
-  if (!dragging_) {
+  if (!dragging_ && !sizing_) {
     DefaultProcessing();
     return;
   }
   dragging_ = false;
+  sizing_ = 0;
   ReleaseCapture();
 }
 
 LRESULT TMDIChild::EvCaptureChanged(WPARAM, LPARAM) {
   dragging_ = false;
+  sizing_ = 0;
   return DefaultProcessing();
 }
 

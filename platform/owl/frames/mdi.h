@@ -34,7 +34,15 @@ class TMDIClient : public virtual TWindow {
   void ActivateChild(TMDIChild* child);
   void CascadeChildren();
   void TileChildren();
+  // Minimised children are captions in rows from the client's bottom-left
+  // corner, in the order they were opened.
   void ArrangeIcons();
+  // A maximised child fills the client, its caption out of sight and its
+  // boxes on the frame's menu bar; a minimised one is an icon (its caption
+  // alone). Restoring brings back the place it had before either.
+  void MaximizeChild(TMDIChild& child);
+  void MinimizeChild(TMDIChild& child);
+  void RestoreChild(TMDIChild& child);
   // Closes every child that agrees; false when one refused.
   bool CloseChildren();
 
@@ -70,6 +78,12 @@ class TMDIClient : public virtual TWindow {
   void CeChildren(TCommandEnabler& enabler);
   LRESULT EvMDIGetActive(WPARAM, LPARAM);
   LRESULT EvMDIRefreshMenu(WPARAM, LPARAM);
+  LRESULT EvMDIMaximize(WPARAM child, LPARAM);
+  LRESULT EvMDIRestore(WPARAM child, LPARAM);
+  LRESULT EvMDIIconArrange(WPARAM, LPARAM);
+  // The boxes of a maximised child on the frame's menu bar.
+  void CmMinimizeChild();
+  void CmRestoreChild();
   LRESULT EvDeleteClosed(WPARAM, LPARAM);
 
  private:
@@ -79,6 +93,10 @@ class TMDIClient : public virtual TWindow {
 
   // The child a window-menu command id stands for, null for other ids.
   TMDIChild* ListedChild(UINT id) const;
+  // Puts the active maximised child's boxes on the frame's menu bar, or
+  // takes them away.
+  void ShowMaximizedChildButtons();
+  TMDIChild* ChildOf(WPARAM hwnd) const;
 
   std::vector<TMDIChild*> order_;
   std::vector<TMDIChild*> opened_;  // in the order they were opened: the window menu's order
@@ -94,6 +112,11 @@ class TMDIChild : public TFrameWindow {
 
   TMDIClient& GetMDIClient() const { return *mdiClient_; }
   bool IsMaximized() const { return (Attr.Style & WS_MAXIMIZE) != 0; }
+  bool IsMinimized() const { return (Attr.Style & WS_MINIMIZE) != 0; }
+  // Sets WS_MAXIMIZE or WS_MINIMIZE (or neither: 0) on the object and its window.
+  void SetSizeState(DWORD state);
+  // The child's answer to WM_GETMINMAXINFO, asked with the defaults filled in.
+  MINMAXINFO GetMinMaxInfo();
 
  protected:
   void SetupWindow() override;
@@ -105,6 +128,8 @@ class TMDIChild : public TFrameWindow {
   LRESULT EvMouseActivate(WPARAM, LPARAM);
   LRESULT EvSetText(WPARAM, LPARAM);
   LRESULT EvNCLButtonDown(WPARAM hit, LPARAM point);
+  // The caption's boxes: minimise, maximise, restore, close.
+  LRESULT EvSysCommand(WPARAM command, LPARAM);
   // Dragging the caption moves the child inside the client.
   void EvMouseMove(UINT keys, const TPoint& point);
   void EvLButtonUp(UINT keys, const TPoint& point);
@@ -113,9 +138,15 @@ class TMDIChild : public TFrameWindow {
 
  private:
   friend class TMDIClient;
+  // Moves the border being dragged (sizing_) to the cursor, as far as the
+  // child's tracking sizes allow.
+  void DragBorder(POINT cursor);
   TMDIClient* mdiClient_;
   bool dragging_ = false;
   POINT dragFrom_;  // the cursor on the screen when the drag began or last moved
+  LRESULT sizing_ = 0;  // the border being dragged (an HT code), 0 when none
+  RECT normal_{};       // the place before maximising or minimising, in the client
+  bool hasNormal_ = false;
 
   DECLARE_RESPONSE_TABLE(TMDIChild);
 };

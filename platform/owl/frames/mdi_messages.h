@@ -7,7 +7,9 @@
 
 constexpr UINT WM_MDIDESTROY = 0x0221;
 constexpr UINT WM_MDIACTIVATE = 0x0222;  // wParam: the child losing activation, lParam: the one gaining it
+constexpr UINT WM_MDIRESTORE = 0x0223;   // wParam: the child
 constexpr UINT WM_MDINEXT = 0x0224;
+constexpr UINT WM_MDIMAXIMIZE = 0x0225;  // wParam: the child
 constexpr UINT WM_MDITILE = 0x0226;
 constexpr UINT WM_MDICASCADE = 0x0227;
 constexpr UINT WM_MDIICONARRANGE = 0x0228;

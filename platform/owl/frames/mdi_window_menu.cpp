@@ -35,8 +35,12 @@ HMENU TMDIClient::GetWindowMenu() const {
 }
 
 void TMDIClient::RefreshWindowMenu() {
+  ShowMaximizedChildButtons();
   HMENU menu = GetWindowMenu();
-  if (!menu) return;
+  if (!menu) {
+    if (GetParent() && GetParent()->GetHandle()) DrawMenuBar(GetParent()->GetHandle());
+    return;
+  }
   // Take the previous list away, with the separator that led it.
   int first = -1;
   for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {

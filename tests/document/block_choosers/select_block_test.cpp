@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "document/block_choosers/change_symbol_dlg.h"
 #include "document/block_choosers/select_block.h"
+#include "model/properties/picture_rows.h"
 #include "model/blocks/ext_x_block_list.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -83,6 +85,15 @@ class SymbolChooser : public doc_test::DocumentTest {
       if (items[i] == text) return static_cast<int>(i);
     return -1;
   }
+  // Selects the item of the block in a chooser.
+  static void Select(SelectBlock& dialog, XBlock* block) {
+    HWND items = GetDlgItem(dialog.GetHandle(), SelectBlock::kList);
+    int count = static_cast<int>(SendMessage(items, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      if (dialog.SelectedBlock() == block) return;
+    }
+  }
   void Command(UINT id) {
     chooser->SendMessage(WM_COMMAND, id, 0);
     platform::ProcessPendingMessages();
@@ -152,6 +163,50 @@ TEST_F(SymbolChooser, AddingABlockAlreadyListedSelectsIt) {
   EXPECT_EQ(Items().size(), 3u);
   EXPECT_EQ(chooser->SelectedBlock(), window);
   EXPECT_GE(IndexOf("OKNO@POHISTVO.DFT"), 0);
+}
+
+TEST_F(SymbolChooser, TheSymbolRowsChooserStoresTheBlockOnOkOnlyAndSitsAtTheCell) {
+  XBlock* value = odd;
+  ChangeSymbolDlg dialog(nullptr, drawing, nullptr, nullptr, &value, owl::TPoint(40, 50), nullptr);
+  ASSERT_TRUE(dialog.Create());
+  RECT rect;
+  GetWindowRect(dialog.GetHandle(), &rect);
+  EXPECT_EQ(rect.left, 40);
+  EXPECT_EQ(rect.top, 50);
+  Select(dialog, door);
+  dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(value, odd);
+
+  ChangeSymbolDlg again(nullptr, drawing, nullptr, nullptr, &value, owl::TPoint(0, 0), nullptr);
+  ASSERT_TRUE(again.Create());
+  Select(again, door);
+  again.SendMessage(WM_COMMAND, IDOK, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(value, door);
+}
+
+Drawing* lookupDrawing = nullptr;
+
+TEST_F(SymbolChooser, SymbolRowsOpenTheChooserOnlyInsideADrawingWindow) {
+  XBlock* value = door;
+  owl::TWindow holder(nullptr, "okno");
+  holder.Attr.Style = WS_POPUP;
+  ASSERT_TRUE(holder.Create());
+  SybProperty row(144, "Simbol", &value, PropertyBox::kOwnCopy);
+  row.SetWindow(&holder);
+  InstallSymbolChooser([](owl::TWindow*, SymbolChooserContext&) { return false; });
+  EXPECT_EQ(row.CreateEditor(owl::TRect(0, 0, 50, 20)), nullptr);
+  lookupDrawing = &drawing;
+  InstallSymbolChooser([](owl::TWindow*, SymbolChooserContext& context) {
+    context.drawing = lookupDrawing;
+    return true;
+  });
+  std::unique_ptr<owl::TWindow> editor(row.CreateEditor(owl::TRect(0, 0, 50, 20)));
+  EXPECT_NE(dynamic_cast<ChangeSymbolDlg*>(editor.get()), nullptr);
+  InstallSymbolChooser(nullptr);
+  EXPECT_EQ(row.CreateEditor(owl::TRect(0, 0, 50, 20)), nullptr);
+  holder.Destroy();
 }
 
 }  // namespace

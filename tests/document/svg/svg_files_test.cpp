@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "document/svg/svg_dwg_stream.h"
+#include "model/blocks/library_password.h"
 #include "platform/message_box.h"
 #include "tests/document/svg/svg_fixture.h"
 
@@ -75,7 +76,8 @@ TEST_F(SvgFiles, SavingAsSvgIsAnExportThatLeavesTheDrawingItsOwnFile) {
   EXPECT_TRUE(doc_->IsDirty());
 }
 
-TEST_F(SvgFiles, AProtectedDrawingIsNotExportedWithoutThePassword) {
+// The export asks the password prompt the block libraries use.
+TEST_F(SvgFiles, AProtectedDrawingIsExportedOnlyAfterItsPassword) {
   doc_->isProtected = 1;
   class Refuse : public platform::MessageBoxResponder {
    public:
@@ -85,14 +87,27 @@ TEST_F(SvgFiles, AProtectedDrawingIsNotExportedWithoutThePassword) {
     }
     int asked = 0;
   } refuse;
+  class Prompt : public PasswordPrompt {
+   public:
+    bool Confirm(const char*) override { return answer; }
+    bool answer = false;
+  } prompt;
   platform::MessageBoxResponder* previous = platform::SetMessageBoxResponder(&refuse);
   SVGDwgStream stream(SvgStreamId, nullptr);
   const std::string path = File("locked.svg");
-  EXPECT_FALSE(stream.Write(path.c_str(), doc_));
-  platform::SetMessageBoxResponder(previous);
-  EXPECT_EQ(refuse.asked, 1);
+  for (PasswordPrompt* installed : {static_cast<PasswordPrompt*>(nullptr), static_cast<PasswordPrompt*>(&prompt)}) {
+    SetPasswordPrompt(installed);
+    EXPECT_FALSE(stream.Write(path.c_str(), doc_));
+  }
+  EXPECT_EQ(refuse.asked, 2);
   EXPECT_FALSE(std::filesystem::exists(path + "Z"));
   EXPECT_FALSE(std::filesystem::exists(path));
+  prompt.answer = true;
+  EXPECT_TRUE(stream.Write(path.c_str(), doc_));
+  SetPasswordPrompt(nullptr);
+  platform::SetMessageBoxResponder(previous);
+  EXPECT_EQ(refuse.asked, 2);
+  EXPECT_TRUE(std::filesystem::exists(path + "Z"));
 }
 
 }  // namespace

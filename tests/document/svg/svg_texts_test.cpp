@@ -45,8 +45,9 @@ TEST_F(SvgTexts, AVectorTextIsOneElementPerLineWithOnePositionPerCharacter) {
   AddText("\xC8&<_G\x01\rb`hidden", false);
   const std::string svg = Export();
   EXPECT_EQ(Count(svg, "<text "), 2) << svg;
-  EXPECT_NE(svg.find("<tspan x='0.00' y='0.00'>&#268;</tspan><tspan x='5.00' y='0.00'>&amp;</tspan>"
-                     "<tspan x='10.00' y='0.00'>&lt;</tspan><tspan x='15.00' y='0.00'>&#176;</tspan></text>"),
+  // Standing on the baseline, a quarter of the height above the point.
+  EXPECT_NE(svg.find("<tspan x='0.00' y='-1.25'>&#268;</tspan><tspan x='5.00' y='-1.25'>&amp;</tspan>"
+                     "<tspan x='10.00' y='-1.25'>&lt;</tspan><tspan x='15.00' y='-1.25'>&#176;</tspan></text>"),
             std::string::npos);
   EXPECT_NE(svg.find("'>b</tspan></text>"), std::string::npos);
   EXPECT_EQ(svg.find("hidden"), std::string::npos);
@@ -78,6 +79,29 @@ TEST_F(SvgTexts, TextsMatchTheirGoldenExport) {
       ;
   EXPECT_EQ(shown, golden);
   EXPECT_TRUE(InkedNear(VPt(57.5, 31), 2));  // the TrueType text's first line, right-aligned
+}
+
+TEST_F(SvgTexts, ItalicVectorTextsAreShearedAsOnTheScreen) {
+  DText* text = AddText("l", false, VPt(20, 20));
+  text->italic = true;
+  text->height = 20;
+  const std::string svg = Export();
+  // A slant of 75 degrees moves a point right by cos 75 of its height.
+  EXPECT_NE(svg.find("skewX(-14.51)"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("font-style='normal'"), std::string::npos);
+  // The stroke of "l" leans right: 10 mm higher, cos 75 * 10 = 2.6 mm
+  // further right.
+  const auto inkCentre = [&](double y) {
+    const int row = static_cast<int>((50 - y) * zoom_);
+    double sum = 0;
+    int count = 0;
+    for (int x = 0; x < image_.width; ++x)
+      if (image_.Inked(x, row)) sum += x, ++count;
+    return count ? sum / count / zoom_ : -1.0;
+  };
+  const double foot = inkCentre(27), top = inkCentre(37);
+  ASSERT_GT(foot, 0);
+  EXPECT_NEAR(top - foot, 2.6, 0.6);
 }
 
 TEST_F(SvgTexts, TwoTextsInOneFontShareItsDefinition) {

@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "annotation/dimension/dimension_module.h"
-#include "annotation/hatch/hatch_module.h"
-#include "annotation/text/text_module.h"
 #include "document/block_file_lookups.h"
 #include "document/zorbo/zorbo_dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
-#include "model/catalog/app_supervisor.h"
-#include "model/objects/line_descriptors.h"
 #include "model/objects/object_descriptors.h"
-#include "model/objects/point_symbol_descriptors.h"
 #include "tests/document/document_fixture.h"
+#include "tests/document/every_object_class.h"
 
 namespace zorbo_test {
 
@@ -107,21 +102,7 @@ class ZorboTest : public doc_test::DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    BuildTextModule();
-    BuildDimensionModule();
-    BuildHatchModule();
-    app_ = std::make_unique<AppSupervisor>();
-    app_->Register(DBlockDescriptor());
-    app_->Register(DLineDescriptor());
-    app_->Register(DCircleDescriptor());
-    app_->Register(DEllipseDescriptor());
-    app_->Register(DRefPointDescriptor());
-    app_->Register(DNodeDescriptor());
-    app_->Register(DSymbolDescriptor());
-    app_->Register(DDimensionDescriptor());
-    app_->Register(DTextDescriptor());
-    app_->Register(DSrafDescriptor());
-    app_->MakeCurrent();
+    classes_ = std::make_unique<doc_test::EveryObjectClass>();
     Start("[Defaults]\r\nBlocksDir=" + Folder().string() + "/blocks/\r\n[Files]\r\ndefaultInfo=" + File("none.INF") +
           "\r\ndefaultLayerInfo=" + File("none.LAY") + "\r\n");
     InstallBlockFileLookups();
@@ -129,11 +110,7 @@ class ZorboTest : public doc_test::DocumentTest {
   void TearDown() override {
     RemoveBlockFileLookups();
     manager_.reset();
-    SetCurrentSupervisor(nullptr);
-    app_.reset();
-    ReleaseHatchModule();
-    ReleaseDimensionModule();
-    ReleaseTextModule();
+    classes_.reset();
     DocumentTest::TearDown();
   }
 
@@ -148,7 +125,7 @@ class ZorboTest : public doc_test::DocumentTest {
   }
   static XBlock& Top(VexaDoc& doc) { return *doc.OwnBlocks()->First(); }
 
-  std::unique_ptr<AppSupervisor> app_;
+  std::unique_ptr<doc_test::EveryObjectClass> classes_;
 };
 
 }  // namespace zorbo_test

@@ -126,7 +126,7 @@ TEST(StringRowParsing, AcceptsAnyTextAndTheLimitFollowsLongTexts) {
   std::string longText(300, 'a');
   Vexa::String longValue(longText.c_str());
   StringProperty longRow(325, "Besedilo", &longValue, PropertyBox::kOwnCopy);
-  EXPECT_EQ(longRow.TextLimit(), 300);
+  EXPECT_EQ(longRow.TextLimit(), 301);  // the edit control counts the terminator
   Vexa::String empty;
   EXPECT_TRUE(longRow.SetText(""));
   EXPECT_TRUE(longRow.Equals(&empty));

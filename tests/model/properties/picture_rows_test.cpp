@@ -48,6 +48,19 @@ TEST_F(ColorRows, TheDropDownListsThePaletteAndChoosingTheShownEntryChangesNothi
   EXPECT_EQ(color, 5);
 }
 
+TEST_F(ColorRows, TheCellShowsTheSwatchOfTheIndexedEntry) {
+  opener->palette = &palette;
+  int16_t color = 3;
+  Open(new PropertyList{new ColorProperty(10, "Barva", &color, kCopy, opener, UM_GETPALETTE)});
+  UpdateWindow(listBox->GetHandle());
+  pump();
+  POINT inSwatch = InRow(0);
+  inSwatch.x = listBox->NameColumnWidth() + 12;
+  EXPECT_EQ(platform::simulated::ShownPixel(listBox->GetHandle(), inSwatch), RGB(48, 0, 0));
+  POINT divider{listBox->NameColumnWidth(), inSwatch.y};
+  EXPECT_EQ(platform::simulated::ShownPixel(listBox->GetHandle(), divider), RGB(0, 0, 0));
+}
+
 TEST_F(ColorRows, WithoutAPaletteTheRowOpensNothing) {
   int16_t color = 3;
   auto* row = new ColorProperty(10, "Barva", &color, kCopy, opener, UM_GETPALETTE);

@@ -133,6 +133,14 @@ TEST_F(NumberRows, AnEditorLosingTheFocusToTheOpenerBeepsAndTakesItBack) {
   EXPECT_TRUE(Open());
 }
 
+TEST_F(NumberRows, RebindGivesTheFirstRowOfTheIdANewValue) {
+  double other = 2.5;
+  EXPECT_EQ(listBox->SendMessage(UM_PROPLIST_REBIND, 256, reinterpret_cast<LPARAM>(&other)), 1);
+  EXPECT_EQ(static_cast<DoubleProperty*>(listBox->RowAt(0))->Value(), 2.5);
+  EXPECT_EQ(width, 0.35);  // the copy changed; the target waits for Apply
+  EXPECT_EQ(listBox->SendMessage(UM_PROPLIST_REBIND, 999, reinterpret_cast<LPARAM>(&other)), 0);
+}
+
 class OkButton : public PropertyWindow {};
 
 TEST_F(OkButton, CommitsAndAppliesButARefusedTextKeepsTheWindow) {
