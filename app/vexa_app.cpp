@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "commands/line_commands.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -150,6 +151,8 @@ void VexaApp::BuildPalettes() {
   auto shown = [this](char digit) { return shownPanels_.find(digit) != std::string::npos; };
   CommandGroupList* files = lists_.Adopt(MakeFileCommandList());
   files->SetTarget(frame_);
+  // The drawing commands' groups join the DODList before its panel is built.
+  LineCommandGroup();
   lists_.Append(&DODList::Instance());
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(EditingStencils{}));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};

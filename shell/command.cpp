@@ -75,7 +75,11 @@ int Command::StepCount() { return 0; }
 
 const StepRecord* Command::StepTable() { return nullptr; }
 
-int32_t Command::CurrentStepValue() { return StepTable()[currentStep_].value; }
+int32_t Command::CurrentStepValue() {
+  const StepRecord* table = StepTable();
+  if (!table || currentStep_ < 0 || currentStep_ >= StepCount()) return -1;
+  return table[currentStep_].value;
+}
 
 int Command::Restart() { return BackStep(2); }
 

@@ -49,6 +49,7 @@ class Command : public CEventHandler {
   virtual bool IsFinished();
   virtual int StepCount();
   virtual const StepRecord* StepTable();
+  // -1 outside the table.
   virtual int32_t CurrentStepValue();
   virtual int Restart();
 

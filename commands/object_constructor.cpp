@@ -1,0 +1,146 @@
+#include "commands/object_constructor.h"
+
+#include "commands/point_server.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_object.h"
+#include "platform/owl/dc.h"
+#include "platform/owl/window_dc.h"
+#include "shell/command_group_list.h"
+#include "shell/constructing_window.h"
+#include "shell/program_messages.h"
+
+DEFINE_RESPONSE_TABLE1(DObjectConstructor, ConstWinCommand)
+  EV_MESSAGE(UM_FEEDBACK_REDRAW, UmFeedbackRedraw),
+  EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
+  EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
+  EV_WM_KILLFOCUS,
+  EV_WM_SETFOCUS,
+END_RESPONSE_TABLE;
+
+DOCDrawEnv::DOCDrawEnv(DObjectConstructor& owner, owl::TDC& dc)
+    : DrawEnv(owner.window, &dc, &owner.window->coordSystem, DrawMode::Normal), constructor(owner) {
+  const DObject* object = owner.Object();
+  dc.SetROP2(object && object->IsLive() ? R2_COPYPEN : R2_NOT);
+}
+
+DObjectConstructor::DObjectConstructor(CommandOrigin& stencil, CEventHandler* before)
+    : ConstWinCommand(stencil, before) {}
+
+DObject* DObjectConstructor::Adopt(std::unique_ptr<DObject> made) {
+  DBlock* block = GetBlock();
+  if (!block) return object = nullptr;  // no window: nothing is built
+  made->flags = static_cast<uint16_t>(made->flags & ~DObject::Live);
+  return object = block->Add(std::move(made));
+}
+
+void DObjectConstructor::DrawInto(owl::TDC& dc) {
+  DOCDrawEnv env(*this, dc);
+  object->Draw(env);
+}
+
+void DObjectConstructor::TogglePreview() {
+  if (!previewDrawable || !object) return;
+  // A finished object that is not visible (a hidden construction aid) is
+  // not drawn; an unfinished one is inverted whatever its visibility.
+  if (!object->IsLive() || object->IsVisible()) {
+    owl::TClientDC dc(window->GetHandle());
+    DrawInto(dc);
+  }
+  previewShown = !previewShown;
+}
+
+void DObjectConstructor::ErasePreview() {
+  if (previewShown) TogglePreview();
+}
+
+void DObjectConstructor::DrawPreviewIfFocused() {
+  if (!previewShown && window && ::GetFocus() == window->GetHandle()) TogglePreview();
+}
+
+void DObjectConstructor::UpdatePreview() {
+  ErasePreview();
+  Build();
+  DrawPreviewIfFocused();
+}
+
+bool DObjectConstructor::Finish() {
+  if (!IsValid()) {
+    // Refused: ask the last input again rather than stand past the table.
+    ErasePreview();
+    if (StepCount() > 0) GotoStep(StepCount() - 1);
+    return false;
+  }
+  ErasePreview();
+  Build();
+  if (object) object->flags |= DObject::Live;
+  TogglePreview();
+  if (previewDrawable && object && object->IsVisible() && window && window->GetBackBitmap()) {
+    owl::TMemoryDC dc(*window->GetBackBitmap());
+    DrawInto(dc);
+  }
+  Commit(object);
+  return Command::Finish();
+}
+
+int DObjectConstructor::Back() {
+  ErasePreview();
+  return BackStep(1);
+}
+
+int DObjectConstructor::Restart() {
+  previewShown = false;
+  previewDrawable = false;
+  if (object && !object->IsLive()) {
+    if (DBlock* block = GetBlock()) block->Add(object);
+  }
+  return BackStep(2);
+}
+
+void DObjectConstructor::Cancel() {
+  if (object && !object->IsLive()) {
+    ErasePreview();
+    if (DBlock* holder = object->Owner()) holder->Remove(object);
+    object = nullptr;
+  }
+  ConstWinCommand::Cancel();
+}
+
+PointServer* DObjectConstructor::RequestPoint(VPt* target) {
+  return PointServerStencil::Current().CreateServer(this, window, target, nullptr, nullptr);
+}
+
+LRESULT DObjectConstructor::UmFeedbackRedraw(WPARAM, LPARAM) {
+  DrawPreviewIfFocused();
+  Decline();
+  return 1;
+}
+
+LRESULT DObjectConstructor::UmFeedbackReset(WPARAM, LPARAM) {
+  previewShown = false;
+  DrawPreviewIfFocused();
+  Decline();
+  return 1;
+}
+
+LRESULT DObjectConstructor::UmFeedbackErase(WPARAM, LPARAM) {
+  ErasePreview();
+  Decline();
+  return 1;
+}
+
+void DObjectConstructor::EvKillFocus(HWND) {
+  ErasePreview();
+  Decline();
+}
+
+void DObjectConstructor::EvSetFocus(HWND) {
+  previewShown = false;
+  DrawPreviewIfFocused();
+  Decline();
+}
+
+DObjectConstDesc::DObjectConstDesc(const char* caption, uint32_t currentId,
+                                   std::initializer_list<CommandStencil*> stencils)
+    : CommandGroup(caption, currentId, stencils) {
+  DODList::Instance().Append(this);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// DObjectConstructor: the interactive constructor of one drawing object.
+// The object lies unfinished (not live) in the window's shown block while
+// the steps gather its data; an inverted preview follows the cursor; Finish
+// makes it live, draws it into the back bitmap and commits it.
+//
+// Preview rule, the same for every overlay of the window:
+//   UM_FEEDBACK_ERASE  erase when shown;
+//   UM_FEEDBACK_REDRAW draw when not shown and the window has the focus;
+//   UM_FEEDBACK_RESET  forget (a paint wiped it), then draw when focused.
+
+#include <memory>
+
+#include "commands/const_win_command.h"
+#include "model/view/draw_env.h"
+#include "shell/command_group.h"
+#include "shell/command_stencil.h"
+
+class DObject;
+class PointServer;
+class VPt;
+
+class DObjectConstructor : public ConstWinCommand {
+ public:
+  explicit DObjectConstructor(CommandOrigin& stencil, CEventHandler* before = nullptr);
+
+  // Completes the object; false when IsValid refuses it, and then the last
+  // input is asked for again so the command never stands past its table.
+  bool Finish() override;
+  int Back() override;
+  // Puts a never-committed object back into the block, unfinished; a
+  // committed one stays as it is. Then back to the last back-stop.
+  int Restart() override;
+  // Takes the unfinished object out of the block; committed ones stay.
+  void Cancel() override;
+  virtual bool IsValid() { return true; }
+  // Computes the object from what the steps gathered; sets previewDrawable.
+  virtual void Build() = 0;
+  virtual void TogglePreview();
+  virtual void UpdatePreview();
+  void ErasePreview();
+  void DrawPreviewIfFocused();
+  // A point server of the current default snap mode filling target.
+  PointServer* RequestPoint(VPt* target);
+
+  DObject* Object() const { return object; }
+  bool PreviewShown() const { return previewShown; }
+
+ protected:
+  // Inserts a new object, not live, into the shown block; it becomes the
+  // object under construction. Null (and nothing kept) without a window.
+  DObject* Adopt(std::unique_ptr<DObject> made);
+
+  DObject* object = nullptr;
+  bool previewShown = false;
+  bool previewDrawable = false;
+
+ private:
+  LRESULT UmFeedbackRedraw(WPARAM, LPARAM);
+  LRESULT UmFeedbackReset(WPARAM, LPARAM);
+  LRESULT UmFeedbackErase(WPARAM, LPARAM);
+  void EvKillFocus(HWND gaining);
+  void EvSetFocus(HWND lost);
+  // Draws the object once into dc through a DOCDrawEnv.
+  void DrawInto(owl::TDC& dc);
+
+  DECLARE_RESPONSE_TABLE(DObjectConstructor);
+};
+
+// The drawing context of a constructor: the window's view and coordinate
+// system, copying for a live object and inverting (R2_NOT) for an
+// unfinished one, so that drawing a preview twice restores the screen.
+class DOCDrawEnv : public DrawEnv {
+ public:
+  DOCDrawEnv(DObjectConstructor& constructor, owl::TDC& dc);
+  DObjectConstructor& constructor;
+};
+
+// A stencil of a drawing command: the drawing masks, repeatable.
+class DObjectConstructorStencil : public CommandStencil {
+ public:
+  DObjectConstructorStencil(uint32_t id, const char* label) : CommandStencil(id, static_cast<int>(id), label, kDrawingMasks) {}
+  bool IsRepeatable() override { return true; }
+};
+
+// A group of drawing commands; it joins the DODList when made.
+class DObjectConstDesc : public CommandGroup {
+ public:
+  DObjectConstDesc(const char* caption, uint32_t currentId, std::initializer_list<CommandStencil*> stencils);
+};
