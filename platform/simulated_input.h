@@ -22,6 +22,9 @@ void MousePress(HWND hwnd, POINT point, Button button, UINT keys = 0);
 void MouseRelease(HWND hwnd, POINT point, Button button, UINT keys = 0);
 void MouseDoubleClick(HWND hwnd, POINT point, Button button, UINT keys = 0);
 void MouseMove(HWND hwnd, POINT point, UINT keys = 0);
+// A press at a client point of the window that goes where the toolkit finds
+// the point: to the topmost of the child windows there, or the window itself.
+void MousePressOver(HWND hwnd, POINT point, Button button);
 void MouseWheel(HWND hwnd, POINT point, int delta, UINT keys = 0);
 
 // key names a key as the toolkit writes shortcuts ("Esc", "A", "F5",

@@ -97,6 +97,19 @@ void MouseMove(HWND hwnd, POINT point, UINT keys) {
   Mouse(hwnd, QEvent::MouseMove, point, Qt::NoButton, QtButtons(keys), keys);
 }
 
+void MousePressOver(HWND hwnd, POINT point, Button button) {
+  qt::PeerWidget* peer = PeerOf(hwnd);
+  if (!peer) return;
+  const QPoint local = Local(*peer, point).toPoint();
+  QWidget* target = peer->childAt(local);
+  if (!target) target = peer;
+  const QPointF at = target->mapFrom(peer, local);
+  Deliver(target,
+          new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), QtButton(button), QtButton(button),
+                          Qt::NoModifier),
+          Delivery::Now);
+}
+
 void MouseWheel(HWND hwnd, POINT point, int delta, UINT keys) {
   qt::PeerWidget* peer = PeerOf(hwnd);
   if (!peer) return;

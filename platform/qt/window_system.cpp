@@ -131,6 +131,8 @@ Window* WindowSystem::Create(const WindowClass& windowClass, DWORD exStyle, DWOR
   window->text = text ? text : "";
   windows_.emplace(key, std::move(owned));
   if (parent) parent->children.push_back(window);
+  // A new child window goes on top of its siblings, as the toolkit stacks it.
+  if (parent && window->IsChild()) parent->stack.push_back(window);
   return window;
 }
 
@@ -184,7 +186,10 @@ void WindowSystem::DestroyTree(Window& window) {
   for (Window* child : window.children) child->parent = nullptr;
   if (window.menu) DestroyMenu(window.menu);
   RetirePeer(window);
-  if (window.parent) std::erase(window.parent->children, &window);
+  if (window.parent) {
+    std::erase(window.parent->children, &window);
+    std::erase(window.parent->stack, &window);
+  }
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (mouseWindow == hwnd) mouseWindow = nullptr;
   platform::controls::ForgetWindowScrollState(hwnd);
@@ -223,6 +228,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
   auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
+  StackPeer(window);
   peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   peer->setEnabled(!(window.style & WS_DISABLED));

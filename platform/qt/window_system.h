@@ -43,7 +43,8 @@ struct Window {
   LONG_PTR userData = 0;
   UINT_PTR id = 0;
   Window* parent = nullptr;  // the parent of a child, the owner of a top-level window
-  std::vector<Window*> children;
+  std::vector<Window*> children;  // in creation order (dialog tab order)
+  std::vector<Window*> stack;     // the child windows again, bottom to top
   RECT rect;  // client area: in the parent's client coordinates for children, else on the screen
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -106,6 +107,12 @@ class WindowSystem : public QObject {
   // The toolkit resized a top-level window: keep the rectangle and tell the window.
   void PeerResized(HWND hwnd, int width, int height);
   void PeerMoved(HWND hwnd, int x, int y);
+  // Moves a child window in its siblings' stacking order, just below
+  // insertAfter (a sibling), or to the top (HWND_TOP) or bottom
+  // (HWND_BOTTOM); the peers follow. A top-level window's peer is raised
+  // or lowered on the desktop.
+  // False when insertAfter is not a sibling.
+  bool Restack(Window& window, HWND insertAfter);
 
   // Messages.
   void Post(const MSG& msg);
@@ -171,6 +178,7 @@ class WindowSystem : public QObject {
   bool DialogKeys(MSG& msg);
   void DestroyTree(Window& window);
   void RetirePeer(Window& window);
+  void StackPeer(Window& window);
   void RunIdle();
 
   std::map<std::string, std::unique_ptr<WindowClass>> classes_;  // keyed by upper-case name

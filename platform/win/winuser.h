@@ -422,6 +422,30 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 
+// Stacking order. Sibling child windows overlap in this order: clicks reach
+// the topmost and it paints over the others. SetWindowPos takes x, y, cx, cy
+// as MoveWindow does; a new child window starts on top of its siblings.
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOREDRAW = 0x0008;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL BringWindowToTop(HWND hwnd);
+// GetWindow: siblings from the top (GW_HWNDFIRST) down; GW_CHILD is the
+// topmost child. Top-level windows answer GW_OWNER and GW_CHILD only.
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+HWND GetWindow(HWND hwnd, UINT command);
+
 // State.
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns non-zero when it was disabled
 BOOL IsWindowEnabled(HWND hwnd);

@@ -510,3 +510,104 @@ TEST_F(Mdi, DecorationsTakeTheirEdgeAndTheClientTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The children of a window from the top of the stacking order down.
+std::vector<HWND> TopDown(HWND parent) {
+  std::vector<HWND> order;
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);
+  return order;
+}
+
+POINT Mapped(HWND from, HWND to, POINT p) {
+  ClientToScreen(from, &p);
+  ScreenToClient(to, &p);
+  return p;
+}
+
+}  // namespace
+
+TEST_F(Mdi, TheActiveChildComesToTheTopTakesClicksInTheOverlapAndPaintsOverTheOther) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  client->CascadeChildren();  // b, active, one step lower and on top of a
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{b->GetHandle(), a->GetHandle()}));
+  // A point of the client window where b's caption lies over a's client area.
+  const RECT back = Rect(a), front = Rect(b);
+  const POINT over{front.left + 20, front.top + 2};
+  ASSERT_GT(over.y, back.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
+  auto inChild = [&](TChild* child) {
+    return sim::ShownPixel(child->GetHandle(), Mapped(client->GetHandle(), child->GetHandle(), over));
+  };
+  ASSERT_NE(inChild(a), inChild(b));
+  EXPECT_EQ(sim::ShownPixel(client->GetHandle(), over), inChild(b));
+
+  client->ActivateChild(a);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{a->GetHandle(), b->GetHandle()}));
+  EXPECT_EQ(sim::ShownPixel(client->GetHandle(), over), inChild(a));
+  sim::MousePressOver(client->GetHandle(), over, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), POINT{0, 0}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(a->presses, 1);
+  EXPECT_EQ(b->presses, 0);
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+
+  // Cascading again keeps the active child on top, now at the last step.
+  client->CascadeChildren();
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{a->GetHandle(), b->GetHandle()}));
+  EXPECT_GT(Rect(a).top, Rect(b).top);
+}
+
+TEST_F(Mdi, SetWindowPosReordersSiblingsAndGetWindowWalksThemBothWays) {
+  TChild* a = Open("a");
+  TChild* b = Open("b");
+  TChild* c = Open("c");
+  const HWND ha = a->GetHandle(), hb = b->GetHandle(), hc = c->GetHandle();
+  struct Case {
+    HWND window;
+    HWND insertAfter;
+    std::vector<HWND> topDown;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, {hc, hb, ha}},  // as opened: the last one on top
+      {hc, HWND_BOTTOM, {hb, ha, hc}},
+      {hb, ha, {ha, hb, hc}},  // just below a
+      {hc, HWND_TOP, {hc, ha, hb}},
+      {ha, hb, {hc, hb, ha}},
+      {hb, hb, {hc, hb, ha}},  // below itself: no change
+  };
+  for (const Case& test : cases) {
+    if (test.window) {
+      EXPECT_TRUE(SetWindowPos(test.window, test.insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    }
+    const std::vector<HWND> order = TopDown(client->GetHandle());
+    EXPECT_EQ(order, test.topDown);
+    std::vector<HWND> bottomUp;
+    for (HWND h = GetWindow(hb, GW_HWNDLAST); h; h = GetWindow(h, GW_HWNDPREV)) bottomUp.push_back(h);
+    EXPECT_EQ(bottomUp, std::vector<HWND>(order.rbegin(), order.rend()));
+    EXPECT_EQ(GetWindow(ha, GW_HWNDFIRST), order.front());
+  }
+  // Not a sibling: refused, nothing changes.
+  EXPECT_FALSE(SetWindowPos(ha, client->GetHandle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{hc, hb, ha}));
+  // Moving and sizing without reordering; hiding and showing.
+  EXPECT_TRUE(SetWindowPos(hb, HWND_TOP, 7, 9, 300, 200, SWP_NOZORDER));
+  RECT r;
+  GetClientRect(hb, &r);
+  EXPECT_EQ(r.right, 300);
+  EXPECT_EQ(r.bottom, 200);
+  const POINT origin = Mapped(hb, client->GetHandle(), POINT{0, 0});
+  EXPECT_EQ(origin.x, 7);
+  EXPECT_EQ(origin.y, 9);
+  EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{hc, hb, ha}));
+  SetWindowPos(hb, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+  EXPECT_FALSE(IsWindowVisible(hb));
+  SetWindowPos(hb, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  EXPECT_TRUE(IsWindowVisible(hb));
+  EXPECT_EQ(GetWindow(frame->GetHandle(), GW_HWNDNEXT), nullptr);
+}

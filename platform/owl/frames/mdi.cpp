@@ -129,7 +129,10 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
     RestoreChild(*previous);
     MaximizeChild(*child);
   }
-  if (IsWindow(gained)) SetFocus(gained);
+  if (IsWindow(gained)) {
+    BringWindowToTop(gained);
+    SetFocus(gained);
+  }
   UpdateFrameTitle();
   RefreshWindowMenu();
 }
@@ -155,12 +158,14 @@ void TMDIClient::CascadeChildren() {
   const int n = static_cast<int>(shown.size());
   const int width = std::max(area.right - step * (n - 1), area.right * 2 / 3);
   const int height = std::max(area.bottom - step * (n - 1), area.bottom * 2 / 3);
-  // The active child ends on top, at the last step.
+  // The active child ends on top, at the last step; each one placed goes
+  // above those before it.
   for (int i = 0; i < n; ++i) {
     TMDIChild* child = shown[static_cast<size_t>(n - 1 - i)];
     child->SetSizeState(0);
     const int offset = step * i;
     Place(*child, RECT{offset, offset, offset + width, offset + height});
+    BringWindowToTop(child->GetHandle());
   }
   ArrangeIcons();
   UpdateFrameTitle();
