@@ -159,6 +159,23 @@ void PeerWidget::focusInEvent(QFocusEvent*) {
   if (hwnd_ && !system.settingFocus && !system.Polling() && system.Focus() != hwnd_) system.SetFocus(hwnd_);
 }
 
+void PeerWidget::SetClientTop(int top) {
+  if (top == clientTop_) return;
+  clientTop_ = top;
+  for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    auto* child = dynamic_cast<PeerWidget*>(widget);
+    if (!child || child->isWindow()) continue;
+    if (const Window* window = child->hwnd_ ? WindowSystem::Get().Find(child->hwnd_) : nullptr)
+      child->PlaceClient(window->rect);
+  }
+}
+
+void PeerWidget::PlaceClient(const RECT& client) {
+  const auto* parent = isWindow() ? nullptr : dynamic_cast<const PeerWidget*>(parentWidget());
+  const int top = client.top - clientTop_ + (parent ? parent->clientTop_ : 0);
+  setGeometry(client.left, top, client.right - client.left, client.bottom - client.top + clientTop_);
+}
+
 void PeerWidget::resizeEvent(QResizeEvent*) {
   // A menu bar spans the window's width.
   if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), bar->height());

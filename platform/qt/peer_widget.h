@@ -24,12 +24,12 @@ class PeerWidget : public QWidget {
   void Detach() { hwnd_ = nullptr; }
   // Where the client area starts: below a menu bar at the top.
   int ClientTop() const { return clientTop_; }
-  void SetClientTop(int top) { clientTop_ = top; }
+  // A new strip height moves the client part and the child peers in it.
+  void SetClientTop(int top);
   // Places the peer so that its client part covers the window's client
-  // rectangle (parent or screen coordinates); a strip above lies outside it.
-  void PlaceClient(const RECT& client) {
-    setGeometry(client.left, client.top - clientTop_, client.right - client.left, client.bottom - client.top + clientTop_);
-  }
+  // rectangle (in the parent's client or screen coordinates); a strip above
+  // lies outside it. A child's place is below its parent's strip.
+  void PlaceClient(const RECT& client);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

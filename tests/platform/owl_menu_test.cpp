@@ -222,6 +222,22 @@ TEST_F(FrameMenu, TheToolkitsMenuBarAsksForStatesAndSendsTheChosenCommand) {
   EXPECT_EQ(frame->selected.back(), "select 0 closed");
 }
 
+// The menu bar lies above the client area: a child window at the client's
+// top shows there, not under the bar.
+TEST_F(FrameMenu, ChildWindowsShowWhereTheirRectanglesSayBelowTheMenuBar) {
+  namespace sim = platform::simulated;
+  auto* child = new owl::TWindow(frame, nullptr);
+  child->Attr.Style = WS_CHILD | WS_VISIBLE;
+  child->Attr.W = 40;
+  child->Attr.H = 10;
+  child->SetBkgndColor(RGB(255, 0, 0));
+  ASSERT_TRUE(child->Create());
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(sim::ShownPixel(frame->GetHandle(), POINT{5, 2}), RGB(255, 0, 0));
+  EXPECT_EQ(sim::ShownPixel(frame->GetHandle(), POINT{5, 8}), RGB(255, 0, 0));
+  EXPECT_NE(sim::ShownPixel(frame->GetHandle(), POINT{5, 14}), RGB(255, 0, 0));
+}
+
 TEST_F(FrameMenu, AMergedMenuShowsUntilTheFrameRestoresItsOwn) {
   EXPECT_TRUE(frame->MergeMenu(TMenuDescr(module_, 601, 0, 0, 3)));
   EXPECT_EQ(GetMenuItemCount(GetMenu(frame->GetHandle())), 6);
