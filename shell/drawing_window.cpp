@@ -10,6 +10,7 @@
 #include "platform/owl/gdi_objects.h"
 #include "platform/owl/window_dc.h"
 #include "platform/win/winctrl.h"
+#include "shell/live_set.h"
 #include "shell/program_messages.h"
 
 using Vexa::IniReadInt;
@@ -49,9 +50,10 @@ DrawingWindow::DrawingWindow(owl::TWindow* parent, XBlock* shownBlock)
       emfAllToFile(IniReadInt("Defaults", "OutputAllToEmfFile", 1) != 0),
       emfAllToClipboard(IniReadInt("Defaults", "OutputAllToEmfClipboard", 1) != 0) {
   Attr.Style |= WS_HSCROLL | WS_VSCROLL;
+  LiveSet<DrawingWindow>::Add(this);
 }
 
-DrawingWindow::~DrawingWindow() = default;
+DrawingWindow::~DrawingWindow() { LiveSet<DrawingWindow>::Remove(this); }
 
 BoundingBox DrawingWindow::Sheet() const { return shownBlock ? shownBlock->extent : BoundingBox(); }
 

@@ -45,7 +45,8 @@ class BackBitmapEnv {
 class DrawingWindow : public DrawingWindowView {
  public:
   // The selection colour from [Colors] "selected" (black when missing), the
-  // picture-export switches from [Defaults].
+  // picture-export switches from [Defaults]. Every drawing window is in
+  // LiveSet<DrawingWindow> while it exists.
   DrawingWindow(owl::TWindow* parent, XBlock* shownBlock);
   ~DrawingWindow() override;
 

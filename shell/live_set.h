@@ -16,6 +16,13 @@ class LiveSet {
     auto it = Objects().find(static_cast<const T*>(named));
     return it == Objects().end() ? nullptr : const_cast<T*>(*it);
   }
+  // Whether any object that exists now answers the test.
+  template <class Test>
+  static bool AnyOf(Test test) {
+    for (const T* object : Objects())
+      if (test(*const_cast<T*>(object))) return true;
+    return false;
+  }
 
  private:
   static std::unordered_set<const T*>& Objects() {

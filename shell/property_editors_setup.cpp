@@ -3,6 +3,7 @@
 #include "document/block_choosers/change_symbol_dlg.h"
 #include "model/document/drawing.h"
 #include "shell/drawing_window.h"
+#include "shell/symbol_chooser.h"
 
 namespace {
 
@@ -21,6 +22,6 @@ bool FindDrawingWindow(owl::TWindow* window, SymbolChooserContext& context) {
 
 }  // namespace
 
-void InstallShellPropertyEditors() { InstallSymbolChooser(&FindDrawingWindow); }
+void InstallShellPropertyEditors() { InstallSymbolChooser(&FindDrawingWindow, &ShellSymbolDlg::Make); }
 
 void RemoveShellPropertyEditors() { InstallSymbolChooser(nullptr); }

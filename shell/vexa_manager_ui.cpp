@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "document/block_choosers/select_block_from_file.h"
 #include "model/language_module.h"
 #include "model/setup.h"
 #include "platform/owl/application.h"
@@ -112,7 +113,7 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
     }
   }
   std::string folder = start->GetDirectory() ? start->GetDirectory() : "";
-  if (OpenInBlocksFolder()) folder = Vexa::BlocksDir.CStr();
+  if (OpenInBlocksFolder() || PathDialogStartsInBlocksDir()) folder = Vexa::BlocksDir.CStr();
   std::string name;
   if (save && path.empty()) {
     name = doc ? doc->GetTitle() : "";

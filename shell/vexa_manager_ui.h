@@ -16,7 +16,8 @@ class TWindow;
 // The 0-based filter position of the extension of the file chosen last
 // (-1: not among the filters); 0 at program start.
 int& RememberedFilterIndex();
-// While set, the file dialog starts in the blocks folder.
+// While set (or while the block chooser asks for a file), the file dialog
+// starts in the blocks folder.
 bool& OpenInBlocksFolder();
 
 class VexaManagerUi : public owl::TDocManagerUi {

@@ -6,6 +6,7 @@
 namespace {
 
 DrawingWindowLookup drawingWindowLookup = nullptr;
+SymbolChooserMaker chooserMaker = nullptr;
 
 owl::TWindow* MakeChooser(SybProperty& row, const owl::TRect& cell) {
   SymbolChooserContext context;
@@ -13,15 +14,18 @@ owl::TWindow* MakeChooser(SybProperty& row, const owl::TRect& cell) {
     return nullptr;
   POINT corner{cell.left, cell.top};
   ClientToScreen(row.Window()->GetHandle(), &corner);
-  return new ChangeSymbolDlg(context.drawingWindow, *context.drawing, context.edited, context.hatch,
-                             static_cast<XBlock**>(row.GetValuePtr()), owl::TPoint(corner.x, corner.y),
+  auto* value = static_cast<XBlock**>(row.GetValuePtr());
+  const owl::TPoint topLeft(corner.x, corner.y);
+  if (chooserMaker) return chooserMaker(context, value, topLeft, row.Window());
+  return new ChangeSymbolDlg(context.drawingWindow, *context.drawing, context.edited, context.hatch, value, topLeft,
                              row.Window());
 }
 
 }  // namespace
 
-void InstallSymbolChooser(DrawingWindowLookup lookup) {
+void InstallSymbolChooser(DrawingWindowLookup lookup, SymbolChooserMaker maker) {
   drawingWindowLookup = lookup;
+  chooserMaker = lookup ? maker : nullptr;
   SybProperty::SetEditorFactory(lookup ? &MakeChooser : nullptr);
 }
 

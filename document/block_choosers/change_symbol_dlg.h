@@ -35,6 +35,12 @@ struct SymbolChooserContext {
 };
 using DrawingWindowLookup = bool (*)(owl::TWindow* window, SymbolChooserContext& context);
 
-// Makes the symbol rows open ChangeSymbolDlg through the lookup (installed
-// by the drawing windows at start-up); null removes it.
-void InstallSymbolChooser(DrawingWindowLookup lookup);
+// Makes the chooser of a row from the context found, the row's value, the
+// dialog's corner and the list box (see ChangeSymbolDlg).
+using SymbolChooserMaker = ChangeSymbolDlg* (*)(const SymbolChooserContext& context, XBlock** value,
+                                                const owl::TPoint& topLeft, owl::TWindow* listBox);
+
+// Makes the symbol rows open a chooser through the lookup (installed by the
+// drawing windows at start-up); null removes it. Without a maker the rows
+// open a plain ChangeSymbolDlg.
+void InstallSymbolChooser(DrawingWindowLookup lookup, SymbolChooserMaker maker = nullptr);
