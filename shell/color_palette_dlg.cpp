@@ -40,7 +40,9 @@ END_RESPONSE_TABLE;
 
 void ColorListBox::DrawItem(DRAWITEMSTRUCT& draw) {
   if (static_cast<int>(draw.itemID) < 0) return;
-  const auto* entry = reinterpret_cast<const ColorItem*>(draw.itemData);
+  // The layer hands a list with strings its text as item data, so the
+  // entry's address is asked for by index.
+  const auto* entry = reinterpret_cast<const ColorItem*>(GetItemData(static_cast<int>(draw.itemID)));
   if (!entry) return;
   owl::TDC dc(draw.hDC);
   owl::TRect cell(draw.rcItem);

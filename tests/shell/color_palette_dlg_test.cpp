@@ -69,6 +69,19 @@ TEST_F(PaletteDialog, ListsTheEntriesWithTheirAddresses) {
   EXPECT_EQ(Selected(), -1);
 }
 
+TEST_F(PaletteDialog, EachItemShowsASwatchOfItsColour) {
+  Fill(3);
+  doc->palette[1].Color = owl::TColor(0, 128, 255);
+  Show();
+  ShowWindow(dialog->GetHandle(), SW_SHOW);
+  HWND list = dialog->List().GetHandle();
+  UpdateWindow(list);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(sim::ShownPixel(list, POINT{10, 22 + 11}), RGB(0, 128, 255));
+  EXPECT_EQ(sim::ShownPixel(list, POINT{10, 11}), RGB(0, 0, 0)) << "entry 0 is black";
+  EXPECT_EQ(sim::ShownPixel(list, POINT{10, 44 + 11}), RGB(2, 0, 0));
+}
+
 TEST_F(PaletteDialog, AddOpensOnePopUpAndItsCancelTakesTheEntryBackAtAnyLength) {
   for (int count : {3, 16, 20}) {
     SCOPED_TRACE(count);
