@@ -180,6 +180,19 @@ TEST_F(PaletteDialog, ListKeysActAsTheButtons) {
   EXPECT_EQ(doc->palette.Count(), 17) << "cancelling a change removes nothing";
 }
 
+TEST_F(PaletteDialog, ClosingTheDialogWithItsPopUpOpenIsSafe) {
+  Fill(16);
+  Show();
+  dialog->List().SetSelIndex(3);
+  Command(ColorPaletteDlg::ChangeId);
+  HWND popup = dialog->PopupHandle();
+  ASSERT_NE(popup, nullptr);
+  dialog->Destroy();
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(doc->palette.Count(), 16);
+}
+
 TEST_F(PaletteDialog, AddIsRefusedWhenThePaletteIsFull) {
   Fill(0);
   for (int i = 0; i < MaxPaletteEntries; ++i) doc->palette.Append(ColorItem(owl::TColor(1, 1, 1), "x"));
