@@ -4,6 +4,7 @@
 
 #include "document/vexa_doc.h"
 #include "platform/owl/command_enabler.h"
+#include "platform/owl/view.h"
 #include "shell/color_palette_dlg.h"
 #include "shell/program_messages.h"
 
@@ -154,8 +155,12 @@ void ConstructingWindow::CmColorPalette() {
   if (!drawing) return;
   ColorPaletteDlg dialog(this, *drawing);
   dialog.Execute();
-  // Objects drawn in a changed or renumbered colour show it.
-  if (dialog.Changed()) RenderAgain();
+  if (!dialog.Changed()) return;
+  // Objects drawn in a changed or renumbered colour show it in every window
+  // of the drawing.
+  RenderAgain();
+  for (owl::TView* view : drawing->GetViewList())
+    if (auto* window = dynamic_cast<ConstructingWindow*>(view); window && window != this) window->RenderAgain();
 }
 
 LRESULT ConstructingWindow::EvGridParamsClosed(WPARAM wParam, LPARAM) {
