@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "document/vexa_doc.h"
 #include "platform/owl/command_enabler.h"
+#include "platform/owl/view.h"
+#include "shell/color_palette_dlg.h"
 #include "shell/program_messages.h"
 
 DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
@@ -147,7 +150,18 @@ void ConstructingWindow::CeFastIsect(owl::TCommandEnabler& ce) { ce.SetCheck(doc
 void ConstructingWindow::CmDrag() { Toggle(document->switches.dragEnabled); }
 void ConstructingWindow::CeDrag(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.dragEnabled ? 1 : 0); }
 
-void ConstructingWindow::CmColorPalette() {}
+void ConstructingWindow::CmColorPalette() {
+  auto* drawing = dynamic_cast<VexaDoc*>(document);
+  if (!drawing) return;
+  ColorPaletteDlg dialog(this, *drawing);
+  dialog.Execute();
+  if (!dialog.Changed()) return;
+  // Objects drawn in a changed or renumbered colour show it in every window
+  // of the drawing.
+  RenderAgain();
+  for (owl::TView* view : drawing->GetViewList())
+    if (auto* window = dynamic_cast<ConstructingWindow*>(view); window && window != this) window->RenderAgain();
+}
 
 LRESULT ConstructingWindow::EvGridParamsClosed(WPARAM wParam, LPARAM) {
   if (wParam) {
