@@ -468,12 +468,14 @@ TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   });
   HWND combo = Make("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, RECT{10, 10, 150, 200}, 9);
   for (const char* item : {"rdeča", "zelena"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  // With strings, the item data is what the program set, not the text.
+  SendMessage(combo, CB_SETITEMDATA, 1, 77);
   SendMessage(combo, CB_SETCURSEL, 1, 0);
   UpdateWindow(combo);
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn.back().itemID, 1u);
   EXPECT_EQ(drawn.back().itemState & ODS_COMBOBOXEDIT, ODS_COMBOBOXEDIT);
-  EXPECT_STREQ(reinterpret_cast<const char*>(drawn.back().itemData), "zelena");
+  EXPECT_EQ(drawn.back().itemData, 77u);
   drawn.clear();
   SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
   COMBOBOXINFO info;

@@ -272,8 +272,7 @@ void ComboBoxControl::Paint() {
     item.hDC = dc;
     item.rcItem = RECT{field.left + 1, field.top + 1, field.right, field.bottom - 1};
     if (items_.Valid(items_.Current())) {
-      item.itemData = items_.HasStrings() ? reinterpret_cast<ULONG_PTR>(items_.At(items_.Current()).text.c_str())
-                                          : items_.At(items_.Current()).data;
+      item.itemData = items_.At(items_.Current()).data;
     }
     ::SendMessage(GetParent(Handle()), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
   }

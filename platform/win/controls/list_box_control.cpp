@@ -111,7 +111,7 @@ void ListBoxControl::DrawItem(HDC dc, int index, UINT action) {
   item.hwndItem = Handle();
   item.hDC = dc;
   item.rcItem = row;
-  item.itemData = items_.HasStrings() ? reinterpret_cast<ULONG_PTR>(items_.At(index).text.c_str()) : items_.At(index).data;
+  item.itemData = items_.At(index).data;
   ::SendMessage(GetParent(Handle()), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
