@@ -87,6 +87,39 @@ void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
   system.MouseInput(hwnd_, message, MouseKeys(event->buttons(), event->modifiers()), ClientPoint(event->position()));
 }
 
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A window takes no input while it or a window it lies in is disabled. Top-
+// level peers are not disabled in the toolkit, which would disable the
+// windows they own as well (a modal dialog over its disabled owner).
+bool TakesInput(const Window* window) {
+  for (; window; window = window->IsChild() ? window->parent : nullptr)
+    if (window->style & WS_DISABLED) return false;
+  return true;
+}
+
+}  // namespace
+
+bool PeerWidget::event(QEvent* event) {
+  if (hwnd_ && IsUserInput(event->type()) && !TakesInput(WindowSystem::Get().Find(hwnd_))) return true;
+  return QWidget::event(event);
+}
+
 void PeerWidget::mousePressEvent(QMouseEvent* event) { MouseButton(event, Click::Press); }
 void PeerWidget::mouseReleaseEvent(QMouseEvent* event) { MouseButton(event, Click::Release); }
 void PeerWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseButton(event, Click::Double); }

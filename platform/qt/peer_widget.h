@@ -32,6 +32,7 @@ class PeerWidget : public QWidget {
   void PlaceClient(const RECT& client);
 
  protected:
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -231,7 +231,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   StackPeer(window);
   peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
-  peer->setEnabled(!(window.style & WS_DISABLED));
+  if (window.IsChild()) peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);
   if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);

@@ -233,7 +233,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   bool wasDisabled = (window->style & WS_DISABLED) != 0;
   if (wasDisabled == !enable) return wasDisabled;
   window->style = enable ? (window->style & ~WS_DISABLED) : (window->style | WS_DISABLED);
-  if (window->peer) window->peer->setEnabled(enable != FALSE);
+  if (window->peer && window->IsChild()) window->peer->setEnabled(enable != FALSE);
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }

@@ -40,6 +40,28 @@ TEST_F(Input, MouseClickArrivesWithClientPointAndKeyFlags) {
   EXPECT_EQ(cursor.y, 64);
 }
 
+// A disabled window and the windows in it take no input; enabled again,
+// they do. (The toolkit peers of top-level windows stay enabled, so that
+// the windows they own, such as a modal dialog, keep taking input.)
+TEST_F(Input, ADisabledWindowAndItsChildrenTakeNoInput) {
+  HWND owner = MakeWindow({20, 30, 220, 230});
+  HWND child = MakeWindow({10, 10, 60, 60}, owner, WS_CHILD | WS_VISIBLE);
+  platform::ProcessPendingMessages();
+  EnableWindow(owner, FALSE);
+  ClearLog();
+  for (HWND w : {owner, child}) {
+    sim::MousePress(w, {5, 5}, sim::Button::Left);
+    sim::MouseRelease(w, {5, 5}, sim::Button::Left);
+  }
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(Seen(WM_LBUTTONDOWN).empty());
+  EnableWindow(owner, TRUE);
+  ClearLog();
+  sim::MousePress(child, {5, 5}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Seen(WM_LBUTTONDOWN).size(), 1u);
+}
+
 TEST_F(Input, DoubleClickIsAPressForAClassWithoutDoubleClicks) {
   HWND w = MakeWindow({0, 0, 100, 100});
   ClearLog();
