@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/owl/controls/transfer_items.h"
+
 namespace owl {
 
 void TComboBoxData::AddString(const char* text, bool isSelected) { AddStringItem(text, 0, isSelected); }
@@ -100,15 +102,8 @@ size_t TComboBox::Transfer(void* buffer, TTransferDirection direction) {
   auto* data = static_cast<TComboBoxData*>(buffer);
   if (direction == tdSetData) {
     ClearList();
-    std::vector<int> placed;
-    for (size_t i = 0; i < data->strings_.size(); ++i) {
-      int index = AddString(data->strings_[i].c_str());
-      for (int& earlier : placed) {
-        if (earlier >= index) ++earlier;
-      }
-      placed.push_back(index);
-      SetItemData(index, data->itemDatas_[i]);
-    }
+    // A sorted box places the strings elsewhere: the selection follows them.
+    const std::vector<int> placed = AddTransferItems(*this, data->strings_, data->itemDatas_);
     if (data->selIndex_ >= 0 && data->selIndex_ < static_cast<int>(placed.size())) {
       SetSelIndex(placed[static_cast<size_t>(data->selIndex_)]);
     } else {

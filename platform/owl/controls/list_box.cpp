@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/owl/controls/transfer_items.h"
+
 namespace owl {
 
 void TListBoxData::AddString(const char* text, bool isSelected) { AddStringItem(text, 0, isSelected); }
@@ -106,16 +108,8 @@ size_t TListBox::Transfer(void* buffer, TTransferDirection direction) {
   auto* data = static_cast<TListBoxData*>(buffer);
   if (direction == tdSetData) {
     ClearList();
-    // A sorted list places the strings elsewhere: the selection follows them.
-    std::vector<int> placed;
-    for (size_t i = 0; i < data->strings_.size(); ++i) {
-      int index = AddString(data->strings_[i].c_str());
-      for (int& earlier : placed) {
-        if (earlier >= index) ++earlier;
-      }
-      placed.push_back(index);
-      SetItemData(index, data->itemDatas_[i]);
-    }
+    // A sorted box places the strings elsewhere: the selection follows them.
+    const std::vector<int> placed = AddTransferItems(*this, data->strings_, data->itemDatas_);
     for (int selected : data->selected_) {
       if (selected < 0 || selected >= static_cast<int>(placed.size())) continue;
       int index = placed[static_cast<size_t>(selected)];
