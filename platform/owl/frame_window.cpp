@@ -131,9 +131,13 @@ void TFrameWindow::CmExit() {
 
 void TFrameWindow::ShrinkToClient() {
   if (!client_ || !client_->GetHandle()) return;
+  // A maximised or minimised frame keeps the size its state gives it.
+  if (Attr.Style & (WS_MAXIMIZE | WS_MINIMIZE)) return;
   // A gadget window knows the size its gadgets need; another client its own.
   TSize size(client_->Attr.W, client_->Attr.H);
   if (auto* gadgets = dynamic_cast<TGadgetWindow*>(client_)) size = gadgets->GetDesiredSize();
+  // A client that asks for no size leaves the frame as it was made.
+  if (size.cx <= 0 || size.cy <= 0) return;
   RECT now;
   GetWindowRect(GetHandle(), &now);
   POINT origin{now.left, now.top};

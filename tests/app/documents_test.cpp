@@ -81,6 +81,19 @@ TEST_F(Documents, ANewDrawingIsSavedClosedAndOpenedAgain) {
   // The drawing shows in a maximised child frame of the client.
   ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 1u);
   EXPECT_TRUE(app.Client()->GetChildrenInOrder()[0]->IsMaximized());
+  // Maximised, the child and its drawing view fill the client's area.
+  {
+    RECT area, child, view;
+    GetClientRect(app.Client()->GetHandle(), &area);
+    GetClientRect(app.Client()->GetChildrenInOrder()[0]->GetHandle(), &child);
+    ASSERT_NE(CurrentDrawingView(), nullptr);
+    GetClientRect(CurrentDrawingView()->GetHandle(), &view);
+    EXPECT_GT(area.right, 0);
+    EXPECT_EQ(child.right, area.right);
+    EXPECT_EQ(child.bottom, area.bottom);
+    EXPECT_EQ(view.right, area.right);
+    EXPECT_EQ(view.bottom, area.bottom);
+  }
 
   // Save without a path asks for one; the filter's extension is added.
   ChooseFile("plan");
