@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "commands/line_commands.h"
+#include "commands/point_server_tb.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -173,6 +174,13 @@ void VexaApp::BuildPalettes() {
       panel->Attr.Style &= ~WS_VISIBLE;
     }
   }
+  auto* snapModes = new PointServerTB(leftSide_);
+  snapModes->InsertStencilButtons();
+  owl::TLayoutMetrics metrics;
+  metrics.X.Set(owl::lmCenter, owl::lmSameAs, owl::lmParent, owl::lmCenter);
+  metrics.Y.Set(owl::lmBottom, owl::lmAbove, owl::lmParent, owl::lmBottom, 3);
+  leftSide_->SetChildLayoutMetrics(*snapModes, metrics);
+  if (!shown('3')) snapModes->Attr.Style &= ~WS_VISIBLE;
 }
 
 void VexaApp::InitInstance() {

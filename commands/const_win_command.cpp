@@ -1,5 +1,6 @@
 #include "commands/const_win_command.h"
 
+#include "commands/point_server.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_block.h"
 #include "shell/constructing_window.h"
@@ -9,6 +10,7 @@ ConstWinCommand::ConstWinCommand(CommandOrigin& stencil, CEventHandler* before)
     : Command(stencil, before), window(dynamic_cast<ConstructingWindow*>(GetOwner())) {}
 
 bool ConstWinCommand::Quit() {
+  PointServerStencil::ResetDefault();
   const bool quit = Command::Quit();
   Cancel();
   return quit;

@@ -1,6 +1,7 @@
 #include "model/properties/number_text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,16 @@ std::optional<double> ReadNumber(const char* text, bool acceptComma) {
   if (acceptComma)
     for (char& c : copy)
       if (c == ',') c = '.';
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(copy.c_str(), &end);
-  if (end == copy.c_str() || *end != '\0' || !std::isfinite(value) || (errno == ERANGE && std::fabs(value) == HUGE_VAL)) return std::nullopt;
+  // The C locale's form whatever the program's locale is: from_chars knows
+  // no decimal comma of the environment, and no "inf" or "nan" passes the
+  // finiteness check. Leading blanks and a plus sign are allowed as before.
+  const char* first = copy.c_str();
+  const char* last = first + copy.size();
+  while (first < last && (*first == ' ' || *first == '\t')) ++first;
+  if (first < last && *first == '+' && (first + 1 == last || first[1] != '-')) ++first;
+  double value = 0;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -21,6 +21,9 @@ class PropertyFrame : public ButtonedWindow {
 
   PropertyListBox* ListBox() const { return listBox_; }
   int FrameHeight() const { return frameHeight_; }
+  // The lParam of the close message: who opened the window, so that a
+  // message from another pop-up is never taken for this one's.
+  void SetCloseParam(LPARAM param) { closeParam_ = param; }
 
   bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -35,6 +38,7 @@ class PropertyFrame : public ButtonedWindow {
 
   PropertyListBox* listBox_;
   UINT closeMessage_;
+  LPARAM closeParam_ = 0;
   int frameHeight_;
   bool closed_ = false;
 };

@@ -100,29 +100,30 @@ TEST_F(LineCommandTest, PreviewFollowsTheFeedbackRuleAndLeavesTheBackBitmapAlone
   EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 20), VPt(110, 20)));
 
   // A second move erases the first image: only the new one shows.
-  Move(VPt(20, 80));
-  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 20), VPt(110, 20)));
-  EXPECT_FALSE(ScreenIsBackBitmap(VPt(20, 30), VPt(20, 70)));
+  // Diagonal: the cursor's crosshair, inverted too, never lies on it.
+  Move(VPt(80, 80));
+  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 20), VPt(70, 20)));
+  EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
   SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
   EXPECT_FALSE(command->PreviewShown());
-  EXPECT_TRUE(ScreenIsBackBitmap(VPt(20, 30), VPt(20, 70)));
+  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
   SendMessage(Hwnd(), UM_FEEDBACK_REDRAW, 0, 0);
   EXPECT_TRUE(command->PreviewShown());
   SendMessage(Hwnd(), UM_FEEDBACK_REDRAW, 0, 0);  // shown already: no second image
-  EXPECT_FALSE(ScreenIsBackBitmap(VPt(20, 30), VPt(20, 70)));
+  EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
 
   // A paint wipes the image; the reset after it draws it once again.
   Repaint();
   EXPECT_TRUE(command->PreviewShown());
-  EXPECT_FALSE(ScreenIsBackBitmap(VPt(20, 30), VPt(20, 70)));
+  EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
   SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
-  EXPECT_TRUE(ScreenIsBackBitmap(VPt(20, 30), VPt(20, 70)));
+  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
 
   // Losing the focus erases; getting it back draws once.
   SendMessage(Hwnd(), UM_FEEDBACK_REDRAW, 0, 0);
   SendMessage(Hwnd(), WM_KILLFOCUS, 0, 0);
   EXPECT_FALSE(command->PreviewShown());
-  EXPECT_TRUE(ScreenIsBackBitmap(VPt(20, 30), VPt(20, 70)));
+  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
   EXPECT_EQ(Lines(true).size(), 0u);
 }
 

@@ -1,0 +1,87 @@
+#include "commands/typed_point_popup.h"
+
+#include <algorithm>
+
+#include "model/properties/property_box.h"
+#include "model/properties/property_frame.h"
+#include "platform/owl/application.h"
+#include "platform/win/winuser.h"
+#include "shell/constructing_window.h"
+#include "shell/program_messages.h"
+
+namespace {
+
+constexpr unsigned char kCopyAndWriteBack = 3;
+
+bool IsEmpty(const char* text) {
+  if (!text) return true;
+  while (*text == ' ' || *text == '\t') ++text;
+  return *text == '\0';
+}
+
+// Tokens, not addresses: a later opener at a freed one's address must not
+// take the message of a pop-up it never opened.
+LPARAM NextToken() {
+  static LPARAM next = 0;
+  return ++next;
+}
+
+}  // namespace
+
+TypedNumberRow::TypedNumberRow(int16_t id, const char* name, double* value)
+    : DoubleProperty(id, name, value, kCopyAndWriteBack) {}
+
+bool TypedNumberRow::SetText(const char* text) { return !IsEmpty(text) && DoubleProperty::SetText(text); }
+
+TypedAngleRow::TypedAngleRow(int16_t id, const char* name, Angle* value)
+    : AngleProperty(id, name, value, kCopyAndWriteBack) {}
+
+bool TypedAngleRow::SetText(const char* text) { return !IsEmpty(text) && AngleProperty::SetText(text); }
+
+TypedPointPopup::TypedPointPopup() : token_(NextToken()) {}
+
+bool TypedPointPopup::IsOpen() const { return frame_ && IsWindow(frame_); }
+
+RECT TypedPointPopup::ClampInto(RECT frame, const RECT& limit) {
+  const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const LONG left = std::max(limit.left, std::min(frame.left, limit.right - width));
+  const LONG top = std::max(limit.top, std::min(frame.top, limit.bottom - height));
+  return RECT{left, top, left + width, top + height};
+}
+
+bool TypedPointPopup::Show(ConstructingWindow& window, const owl::TPoint& at, const char* caption,
+                           PropertyList* rows) {
+  Destroy();
+  HWND main = nullptr;
+  if (owl::TApplication* app = owl::TApplication::Current())
+    if (app->GetMainWindow()) main = app->GetMainWindow()->GetHandle();
+  HFONT font = main ? reinterpret_cast<HFONT>(::SendMessage(main, UM_GETPROPFONT, 0, 0)) : nullptr;
+  PropertyFrame* frame =
+      ShowPropertyFrame(&window, owl::TRect(at.x, at.y, at.x, at.y), caption, rows, true, font, UM_PARAMS_CLOSED);
+  if (!frame) return false;
+  frame->SetCloseParam(token_);
+  frame_ = frame->GetHandle();
+  // A reference point near an edge would put part of the window outside
+  // the program; the frame keeps it inside every edge, not only two.
+  HWND limitWindow = main ? main : window.GetHandle();
+  RECT limit{}, box{};
+  if (limitWindow && GetWindowRect(limitWindow, &limit) && GetWindowRect(frame_, &box)) {
+    const RECT moved = ClampInto(box, limit);
+    if (moved.left != box.left || moved.top != box.top)
+      MoveWindow(frame_, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, TRUE);
+  }
+  return true;
+}
+
+bool TypedPointPopup::Closed(LPARAM param) {
+  if (!frame_ || param != token_) return false;
+  frame_ = nullptr;
+  return true;
+}
+
+void TypedPointPopup::Destroy() {
+  HWND frame = frame_;
+  frame_ = nullptr;
+  // Destroyed, not closed: no values are applied and nothing is posted.
+  if (frame && IsWindow(frame)) DestroyWindow(frame);
+}
