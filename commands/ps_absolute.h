@@ -11,7 +11,7 @@ class PSAbsolute : public PointServer {
              CEventHandler* before = nullptr, PointServer* previous = nullptr);
 
   LRESULT Close() override;
-  bool PopupOpen() const { return popup_.IsOpen(); }
+  const TypedPointPopup& Popup() const { return popup_; }
 
  protected:
   LRESULT UmParamsClosed(WPARAM ok, LPARAM opener);

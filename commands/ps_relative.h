@@ -15,7 +15,7 @@ class PSRelative : public PointServer {
 
   // Destroys an open pop-up without applying it.
   LRESULT Close() override;
-  bool PopupOpen() const { return popup_.IsOpen(); }
+  const TypedPointPopup& Popup() const { return popup_; }
 
  protected:
   // The pop-up's caption and rows; the result then moves by Offset().

@@ -66,9 +66,18 @@ bool TypedPointPopup::Show(ConstructingWindow& window, const owl::TPoint& at, co
   HWND limitWindow = main ? main : window.GetHandle();
   RECT limit{}, box{};
   if (limitWindow && GetWindowRect(limitWindow, &limit) && GetWindowRect(frame_, &box)) {
-    const RECT moved = ClampInto(box, limit);
-    if (moved.left != box.left || moved.top != box.top)
-      MoveWindow(frame_, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, TRUE);
+    const RECT wanted = ClampInto(box, limit);
+    // A frame that draws its own caption reports its rectangle from above
+    // the position it is moved to: what is left over is moved again.
+    int x = box.left, y = box.top;
+    for (int pass = 0; pass < 2; ++pass) {
+      RECT placed{};
+      GetWindowRect(frame_, &placed);
+      if (placed.left == wanted.left && placed.top == wanted.top) break;
+      x += wanted.left - placed.left;
+      y += wanted.top - placed.top;
+      SetWindowPos(frame_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   }
   return true;
 }

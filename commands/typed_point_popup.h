@@ -47,6 +47,7 @@ class TypedPointPopup {
   // Destroys a window still open, without writing back or reporting.
   void Destroy();
   bool IsOpen() const;
+  HWND Frame() const { return frame_; }
 
   // Moves a window rectangle inside limit on every side (the left and top
   // edges win when it is larger).
