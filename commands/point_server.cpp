@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/point_server_tb.h"
+#include "commands/right_button_abort.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 
@@ -129,6 +130,14 @@ void PointServer::SwitchTo(PointServerStencil& stencil) {
   // Ahead of this closed server, which stays in the list until the window
   // deletes it.
   stencil.CreateServer(owner, window_, result_, this, IsOpen(previous) ? previous : nullptr);
+}
+
+void PointServer::RightButton() {
+  if (RightButtonAbort()) {
+    Cancel();
+  } else {
+    Decline();
+  }
 }
 
 void PointServer::EvChar(UINT key, UINT, UINT) {

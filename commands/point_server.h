@@ -69,6 +69,9 @@ class PointServer : public CEventHandler {
 
  protected:
   void EvChar(UINT key, UINT repeat, UINT flags);
+  // The right button: Cancel with rButtonAbort, else left to the window
+  // (its context menu).
+  void RightButton();
   void Report(UINT message);
 
   VPt* result_;

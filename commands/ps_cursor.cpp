@@ -1,6 +1,5 @@
 #include "commands/ps_cursor.h"
 
-#include "commands/right_button_abort.h"
 #include "commands/snap_point.h"
 #include "model/catalog/method_ids.h"
 #include "model/objects/check.h"
@@ -113,13 +112,7 @@ void PSCursor::EvLButtonDown(UINT, const owl::TPoint& point) {
   Accept();
 }
 
-void PSCursor::EvRButtonDown(UINT, const owl::TPoint&) {
-  if (RightButtonAbort()) {
-    Cancel();
-  } else {
-    Decline();
-  }
-}
+void PSCursor::EvRButtonDown(UINT, const owl::TPoint&) { RightButton(); }
 
 void PSCursor::EvKeyDown(UINT key, UINT, UINT flags) {
   // Bit 14 of the key flags: a repeat of a key held down.

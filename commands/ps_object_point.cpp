@@ -1,7 +1,6 @@
 #include "commands/ps_object_point.h"
 
 #include "commands/nearest_object.h"
-#include "commands/right_button_abort.h"
 #include "model/catalog/point_params.h"
 #include "model/language_module.h"
 #include "model/objects/check.h"
@@ -71,10 +70,4 @@ void PSObjectPoint::EvLButtonDown(UINT, const owl::TPoint& client) {
   Accept();
 }
 
-void PSObjectPoint::EvRButtonDown(UINT, const owl::TPoint&) {
-  if (RightButtonAbort()) {
-    Cancel();
-  } else {
-    Decline();
-  }
-}
+void PSObjectPoint::EvRButtonDown(UINT, const owl::TPoint&) { RightButton(); }

@@ -14,6 +14,7 @@
 #include "commands/ps_cursor.h"
 #include "commands/ps_mid2pts.h"
 #include "commands/ps_relative.h"
+#include "commands/right_button_abort.h"
 #include "commands/snap_point.h"
 #include "commands/typed_point_popup.h"
 #include "model/properties/property_frame.h"
@@ -216,6 +217,54 @@ TEST_F(SnapModeTest, CursorSnapsToObjectsThenTheGridThenTheOrthogonalReference) 
     EXPECT_EQ(taker->point.x, std::isnan(c.expected.x) ? pixel.x : c.expected.x);
     EXPECT_EQ(taker->point.y, std::isnan(c.expected.y) ? pixel.y : c.expected.y);
   }
+}
+
+TEST_F(SnapModeTest, TheRightButtonCancelsOnlyWithRightButtonAbort) {
+  for (bool abort : {false, true}) {
+    SCOPED_TRACE(abort);
+    SetRightButtonAbort(abort);
+    for (uint32_t mode : {snap_mode::Cursor, snap_mode::EndPoint}) {
+      taker->cancelled = 0;
+      PointServer* server = Ask(mode);
+      sim::MousePress(Hwnd(), At(VPt(60, 50)), sim::Button::Right);
+      sim::MouseRelease(Hwnd(), At(VPt(60, 50)), sim::Button::Right);
+      platform::ProcessPendingMessages();
+      EXPECT_EQ(taker->cancelled, abort ? 1 : 0);
+      if (!abort) {
+        EXPECT_TRUE(server->IsActive());
+        Key("Esc");
+      }
+    }
+  }
+  SetRightButtonAbort(false);
+}
+
+TEST_F(SnapModeTest, CursorFeedbackIsInvertedOnTheScreenOnlyAndErasedExactly) {
+  auto row = [&](int y) {
+    const RECT client = Client();
+    for (int x = 0; x < client.right; x += 7)
+      if (ScreenPixel(x, y) != BackPixel(x, y)) return false;
+    return true;
+  };
+  auto* cursor = static_cast<PSCursor*>(Ask(snap_mode::Cursor));
+  Move(VPt(60, 50));
+  const int y = cursor->MousePosition().y;
+  ASSERT_TRUE(cursor->FeedbackShown());
+  EXPECT_FALSE(row(y));
+  SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
+  EXPECT_TRUE(row(y));
+  SendMessage(Hwnd(), UM_FEEDBACK_REDRAW, 0, 0);
+  SendMessage(Hwnd(), UM_FEEDBACK_REDRAW, 0, 0);  // shown already: drawn once
+  EXPECT_FALSE(row(y));
+  Repaint();  // the paint wipes it; the reset after it draws it again
+  EXPECT_TRUE(cursor->FeedbackShown());
+  EXPECT_FALSE(row(y));
+  Move(VPt(60, 70));  // the old crosshair goes with the move
+  EXPECT_TRUE(row(y));
+  const int last = cursor->MousePosition().y;
+  EXPECT_FALSE(row(last));
+  Key("Esc");  // closing erases it
+  EXPECT_TRUE(row(last));
 }
 
 TEST_F(SnapModeTest, AnUnusableGridStepLeavesItsAxisAlone) {
