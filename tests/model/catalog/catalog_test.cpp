@@ -219,6 +219,16 @@ TEST_F(NearestPointTest, NearestOfThePointsAndTheFirstOfEquals) {
   }
 }
 
+TEST_F(NearestPointTest, TheWalkPerCallIsCapped) {
+  // The object snap runs this on every mouse move: a shape with very many
+  // points is walked only as far as its first 4096.
+  PointShape shape;
+  for (int i = 0; i < 5000; ++i) shape.points.push_back(VPt(5000 - i, 0));
+  SnapPointParam param{{0, 0}, {}};
+  EXPECT_EQ(app_.CallMethod(method::NearestCharPoint, &shape, &param), 1);
+  EXPECT_EQ(param.result, VPt(5000 - 4095, 0));
+}
+
 TEST_F(NearestPointTest, AClassWithoutNextPointGivesItsFirst) {
   PropObjectDescriptor firstOnly(typeid(PointShape), 3, Vexa::String("Points"));
   firstOnly.AddMethods({Method::Function(method::FirstCharPoint, &FirstPoint),
