@@ -13,42 +13,14 @@
 namespace {
 
 using commands_test::CommandsTest;
+using commands_test::Receiver;
 namespace sim = platform::simulated;
-
-// The command side: takes the object servers' reports meant for it.
-class Receiver : public CEventHandler {
- public:
-  explicit Receiver(CEHOwner* owner) : CEventHandler(owner) {}
-  std::vector<UINT> reports;
-
- private:
-  LRESULT Take(UINT message, LPARAM lParam) {
-    if (lParam != reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(this))) {
-      Decline();
-      return 0;
-    }
-    reports.push_back(message);
-    return 1;
-  }
-  LRESULT Picked(WPARAM, LPARAM l) { return Take(UM_OS_PICKED, l); }
-  LRESULT Cancelled(WPARAM, LPARAM l) { return Take(UM_OS_CANCELLED, l); }
-  LRESULT Moved(WPARAM, LPARAM l) { return Take(UM_OS_MOVED, l); }
-  DECLARE_RESPONSE_TABLE(Receiver);
-};
-
-DEFINE_RESPONSE_TABLE1(Receiver, CEventHandler)
-  EV_MESSAGE(UM_OS_PICKED, Picked),
-  EV_MESSAGE(UM_OS_CANCELLED, Cancelled),
-  EV_MESSAGE(UM_OS_MOVED, Moved),
-END_RESPONSE_TABLE;
 
 class ObjectServerTest : public CommandsTest {
  protected:
   void SetUp() override {
     CommandsTest::SetUp();
-    Open();
-    SetFocus(Hwnd());
-    receiver = new Receiver(view.get());
+    OpenWithReceiver();
   }
   void TearDown() override {
     SetRightButtonAbort(false);
@@ -63,30 +35,8 @@ class ObjectServerTest : public CommandsTest {
     const owl::TPoint s = view->WorldToScreen(VPt(x, 50));
     return {s.x, s.y + static_cast<int>(pixels)};
   }
-  void Move(POINT p) {
-    sim::MouseMove(Hwnd(), p);
-    platform::ProcessPendingMessages();
-  }
-  void Click(POINT p, sim::Button button = sim::Button::Left) {
-    Move(p);
-    sim::MousePress(Hwnd(), p, button);
-    sim::MouseRelease(Hwnd(), p, button);
-    platform::ProcessPendingMessages();
-  }
-  // A server is deleted once its close is processed: look it up, never
-  // touch it.
-  bool IsOpen(const ObjectServer* server) const {
-    for (CEventHandler* h = receiver->Handlers().Head(); h; h = h->Next())
-      if (h == server) return h->IsActive();
-    return false;
-  }
-  void CloseIfOpen(ObjectServer* server) {
-    if (IsOpen(server)) server->Close();
-    platform::ProcessPendingMessages();
-  }
-  UINT Last() const { return receiver->reports.empty() ? 0 : receiver->reports.back(); }
+  UINT Last() const { return receiver->Last(); }
 
-  Receiver* receiver = nullptr;
   DObject* object = nullptr;
   VPt pick;
 };
