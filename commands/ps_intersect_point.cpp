@@ -20,14 +20,15 @@ DEFINE_RESPONSE_TABLE1(PSIntersectPoint, PointServer)
   EV_WM_LBUTTONDOWN,
 END_RESPONSE_TABLE;
 
-PSIntersectPoint::PSIntersectPoint(CEHOwner* owner, ConstructingWindow* window, VPt* result, CEventHandler* before)
-    : PointServer(owner, window, result, before), modeBits_(SnapModeBits) {
+PSIntersectPoint::PSIntersectPoint(CEHOwner* owner, PointServerStencil* stencil, ConstructingWindow* window,
+                                   VPt* result, CEventHandler* before, PointServer* previous)
+    : PointServer(owner, stencil, window, result, before, previous), modeBits_(SnapModeBits) {
   StartObjectPick();
 }
 
 PSIntersectPoint::PSIntersectPoint(CEHOwner* owner, ConstructingWindow* window, VPt* result, CEventHandler* before,
                                    uint8_t modeBits)
-    : PointServer(owner, window, result, before), modeBits_(modeBits) {}
+    : PointServer(owner, nullptr, window, result, before), modeBits_(modeBits) {}
 
 void PSIntersectPoint::StartObjectPick() {
   secondStage_ = false;
@@ -64,7 +65,7 @@ bool PSIntersectPoint::TryFirst() {
   second_ = FindNearestWithin(*window_, firstPick_, &check, frozen);
   if (!second_) return false;
   saved_ = check.Crossing();
-  *target_ = saved_;
+  *result_ = saved_;
   return true;
 }
 
@@ -78,7 +79,7 @@ bool PSIntersectPoint::TrySecond() {
   isect.other = second_;
   isect.client = window_->GetSupervisor();
   if (CallPairMethod(row_, window_, first_, &isect) <= 0 || !(isect.code & 0x100)) return false;
-  *target_ = isect.chosen;
+  *result_ = isect.chosen;
   return true;
 }
 
@@ -88,7 +89,7 @@ LRESULT PSIntersectPoint::UmOsPicked(WPARAM, LPARAM owner) {
     return 0;
   }
   if (TryIntersection()) {
-    AcceptPoint();
+    Accept();
     return 1;
   }
   if (!secondStage_) row_ = first_ ? FindPairRow(ListIsect(), typeid(*first_)) : nullptr;
@@ -105,8 +106,8 @@ LRESULT PSIntersectPoint::UmOsMoved(WPARAM, LPARAM owner) {
     Decline();
     return 0;
   }
-  if (!TryIntersection()) *target_ = secondStage_ ? secondPick_ : firstPick_;
-  MovePoint();
+  if (!TryIntersection()) *result_ = secondStage_ ? secondPick_ : firstPick_;
+  Moved();
   return 1;
 }
 
@@ -115,21 +116,6 @@ LRESULT PSIntersectPoint::UmOsCancelled(WPARAM, LPARAM owner) {
     Decline();
     return 0;
   }
-  CancelPoint();
+  Cancel();
   return 1;
-}
-
-void PSIntersectPoint::AcceptPoint() {
-  window_->lastPoint = *target_;
-  Close();
-  Report(UM_PS_ACCEPTED);
-}
-
-void PSIntersectPoint::CancelPoint() {
-  Close();
-  Report(UM_PS_CANCELLED);
-}
-
-void PSIntersectPoint::MovePoint() {
-  if (IsActive()) Report(UM_PS_MOVED);
 }

@@ -24,7 +24,8 @@ class PSIntersectPoint : public PointServer {
   static constexpr uint8_t SnapModeBits = FrozenSecond | FrozenFirst;
 
   // The snap mode: asks for the first object at once.
-  PSIntersectPoint(CEHOwner* owner, ConstructingWindow* window, VPt* result, CEventHandler* before = nullptr);
+  PSIntersectPoint(CEHOwner* owner, PointServerStencil* stencil, ConstructingWindow* window, VPt* result,
+                   CEventHandler* before = nullptr, PointServer* previous = nullptr);
   // Asks for nothing until StartObjectPick (the two-object modifiers).
   PSIntersectPoint(CEHOwner* owner, ConstructingWindow* window, VPt* result, CEventHandler* before, uint8_t modeBits);
 
@@ -51,9 +52,6 @@ class PSIntersectPoint : public PointServer {
   bool TryFirst();
   bool TrySecond();
   void StartSecondPick();
-  void AcceptPoint();
-  void CancelPoint();
-  void MovePoint();
 
   VPt firstPick_;
   VPt secondPick_;

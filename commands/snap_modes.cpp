@@ -2,6 +2,7 @@
 
 #include "commands/ps_absolute.h"
 #include "commands/ps_cursor.h"
+#include "commands/ps_intersect_point.h"
 #include "commands/ps_last.h"
 #include "commands/ps_mid2pts.h"
 #include "commands/ps_object_point.h"
@@ -9,8 +10,6 @@
 #include "shell/status_bar.h"
 
 namespace {
-
-PointServerFactory intersectFactory = nullptr;
 
 void SwitchCurrentToAbsolute() {
   PointServer* current = PointServer::Current();
@@ -22,11 +21,8 @@ void SwitchCurrentToAbsolute() {
 
 PointServer* PSSIntersectPoint::CreateServer(CEHOwner* owner, ConstructingWindow* window, VPt* result,
                                              CEventHandler* before, PointServer* previous) {
-  if (intersectFactory) return intersectFactory(owner, this, window, result, before, previous);
-  return new PSCursor(owner, this, window, result, before, previous);
+  return new PSIntersectPoint(owner, this, window, result, before, previous);
 }
-
-void PSSIntersectPoint::SetFactory(PointServerFactory factory) { intersectFactory = factory; }
 
 Vexa::List<PointServerStencil>& PointServerStencil::All() {
   static Vexa::List<PointServerStencil>* stencils = [] {

@@ -1,16 +1,12 @@
 #pragma once
-// The intersection snap mode's stencil. Its server class lives with the
-// object servers; until it is set, the mode serves the cursor.
+// The intersection snap mode's stencil: two object picks, or one with the
+// drawing's fast intersection.
 
 #include "commands/point_server.h"
-
-using PointServerFactory = PointServer* (*)(CEHOwner* owner, PointServerStencil* stencil, ConstructingWindow* window,
-                                            VPt* result, CEventHandler* before, PointServer* previous);
 
 class PSSIntersectPoint : public PointServerStencil {
  public:
   PSSIntersectPoint() : PointServerStencil(snap_mode::Intersect, true) {}
   PointServer* CreateServer(CEHOwner* owner, ConstructingWindow* window, VPt* result, CEventHandler* before,
                             PointServer* previous) override;
-  static void SetFactory(PointServerFactory factory);
 };

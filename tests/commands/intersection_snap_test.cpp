@@ -31,7 +31,7 @@ class IntersectionSnapTest : public CommandsTest {
     parallel = AddLine(VPt(20, 65), VPt(90, 65));
   }
 
-  PSIntersectPoint* Start() { return new PSIntersectPoint(receiver, view.get(), &result); }
+  PSIntersectPoint* Start() { return new PSIntersectPoint(receiver, nullptr, view.get(), &result); }
 
   DLine* horizontal = nullptr;
   DLine* vertical = nullptr;

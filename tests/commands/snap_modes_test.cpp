@@ -12,6 +12,7 @@
 #include "commands/point_server_tb.h"
 #include "commands/ps_absolute.h"
 #include "commands/ps_cursor.h"
+#include "commands/ps_intersect_point.h"
 #include "commands/ps_mid2pts.h"
 #include "commands/ps_relative.h"
 #include "commands/right_button_abort.h"
@@ -336,9 +337,14 @@ TEST_F(SnapModeTest, CurrentServerAndButtonsFollowTheOpenServers) {
   EXPECT_FALSE(down(snap_mode::Cursor));
   EXPECT_TRUE(down(snap_mode::EndPoint));
 
+  Key("P", "p");  // intersection: its object picks are its own children
+  ASSERT_NE(dynamic_cast<PSIntersectPoint*>(PointServer::Current()), nullptr);
+  EXPECT_TRUE(down(snap_mode::Intersect));
+  EXPECT_FALSE(down(snap_mode::EndPoint));
+
   Key("2", "2");  // a midpoint input with a nested cursor input
   EXPECT_EQ(PointServer::Current()->Stencil()->Id(), snap_mode::Cursor);
-  EXPECT_FALSE(down(snap_mode::EndPoint));
+  EXPECT_FALSE(down(snap_mode::Intersect));
   EXPECT_EQ(button(snap_mode::Mid2Pts)->ActiveCount(), 1);
   Key("2", "2");  // the nested input becomes a second midpoint input
   EXPECT_EQ(button(snap_mode::Mid2Pts)->ActiveCount(), 2);
