@@ -16,6 +16,9 @@ PropertyFrame::PropertyFrame(owl::TWindow* parent, const char* caption, Property
   AddButton(2, kCancel);
   frameHeight_ = listBox_ ? 3 * GetSystemMetrics(SM_CYFRAME) + listBox_->Attr.H + GetSystemMetrics(SM_CYCAPTION) : 200;
   Attr.H = frameHeight_;
+  // A width of its own: without one the window system would choose the
+  // default size, height included, and the frame would cover the screen.
+  Attr.W = listBox_ ? listBox_->Attr.W : 200;
   SetDeleteOnClose(true);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -503,8 +502,7 @@ TEST_F(SnapModeTest, RelativePopupStaysInsideTheWindowOnEverySide) {
     EXPECT_GE(frame.left, window.left);
     EXPECT_GE(frame.top, window.top);
     EXPECT_LE(frame.right, window.right);
-    // A frame taller than the window hangs below it from its top edge.
-    EXPECT_LE(frame.bottom, std::max(window.bottom, window.top + (frame.bottom - frame.top)));
+    EXPECT_LE(frame.bottom, window.bottom);
     Key("Esc");
     Key("Esc");
   }
