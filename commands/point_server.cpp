@@ -33,8 +33,22 @@ VPt PointServer::Locate(const owl::TPoint& client) {
 
 void PointServer::Report(UINT message) { SendToOwner(message, 0, reinterpret_cast<LPARAM>(GetOwner())); }
 
+void PointServer::ShowCoordinates(const VPt* point) {
+  // The text is made before the send returns, so one point serves all.
+  static VPt shown;
+  if (point) shown = *point;
+  if (window_ && window_->GetHandle())
+    ::SendMessage(window_->GetHandle(), UM_SHOWCOORDS, 0, point ? reinterpret_cast<LPARAM>(&shown) : 0);
+}
+
+LRESULT PointServer::Close() {
+  ShowCoordinates(nullptr);
+  return CEventHandler::Close();
+}
+
 void PointServer::EvMouseMove(UINT, const owl::TPoint& point) {
   *target_ = Locate(point);
+  ShowCoordinates(target_);
   Report(UM_PS_MOVED);
 }
 

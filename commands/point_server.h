@@ -23,11 +23,16 @@ class PointServer : public CEventHandler {
   // Horizontal when |dx| >= |dy| from ref, vertical otherwise.
   static VPt Orthogonal(const VPt& point, const VPt& ref);
 
+  // The point is no longer asked for: the status bar's coordinates go.
+  LRESULT Close() override;
+
  protected:
   void EvMouseMove(UINT keys, const owl::TPoint& point);
   void EvLButtonDown(UINT keys, const owl::TPoint& point);
   void EvChar(UINT key, UINT repeat, UINT flags);
   void Report(UINT message);
+  // The status bar shows the point (null: nothing), through the window.
+  void ShowCoordinates(const VPt* point);
 
   ConstructingWindow* window_;
   VPt* target_;
