@@ -48,7 +48,8 @@ std::string LanguageText(UINT id, const char* fallback) {
   return fallback;
 }
 
-// The build date of a module's GetDate export, or "?".
+// The build date of a module's GetDate export, or "?"; the program itself
+// is the module GetModuleHandle names.
 std::string BuildDate(HINSTANCE module) {
   using GetDateFunction = const char* (*)();
   auto getDate = reinterpret_cast<GetDateFunction>(GetProcAddress(module, "GetDate"));
@@ -56,6 +57,9 @@ std::string BuildDate(HINSTANCE module) {
 }
 
 }  // namespace
+
+// The program's own build date, read by About beside the language module's.
+extern "C" __attribute__((visibility("default"))) const char* GetDate() { return __DATE__; }
 
 DEFINE_RESPONSE_TABLE1(VexaApp, owl::TApplication)
   EV_COMMAND(CM_ABOUT, CmAbout),
@@ -205,7 +209,7 @@ bool VexaApp::CanClose() {
 }
 
 void VexaApp::CmAbout() {
-  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(nullptr) +
+  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(GetModuleHandle(nullptr)) +
                            "\nJezikovni modul: " + BuildDate(Vexa::LanguageModule());
   MessageBox(frame_ ? frame_->GetHandle() : nullptr, text.c_str(), "vexaCAD", MB_OK | MB_ICONINFORMATION);
 }
