@@ -27,6 +27,7 @@
 #include "shell/vexa_manager_ui.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
+#include "shell/view_tool_bar.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ VexaApp::~VexaApp() {
   SetDocManager(nullptr);
   managerUi_.reset();
   VexaMDIClient::ReleaseGadgets();
+  ReleaseViewToolBarGadgets();
   if (serviceAtom_) GlobalDeleteAtom(serviceAtom_);
   if (topicAtom_) GlobalDeleteAtom(topicAtom_);
   VexaFrame::SetDdeAtoms(0, 0);
