@@ -7,10 +7,6 @@
 #include "model/ini_file.h"
 #include "platform/toolkit.h"
 
-// The program's own build date, read by the About form beside the language
-// module's.
-extern "C" __attribute__((visibility("default"))) const char* GetDate() { return __DATE__; }
-
 int main(int argc, char** argv) {
   platform::InitToolkit(argc, argv);
   app::StartupResult started = app::StartUp();

@@ -28,6 +28,7 @@
 #include "shell/vexa_manager_ui.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
+#include "shell/view_tool_bar.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ std::string LanguageText(UINT id, const char* fallback) {
   return fallback;
 }
 
-// The build date of a module's GetDate export, or "?".
+// The build date of a module's GetDate export, or "?"; the program itself
+// is the module GetModuleHandle names.
 std::string BuildDate(HINSTANCE module) {
   using GetDateFunction = const char* (*)();
   auto getDate = reinterpret_cast<GetDateFunction>(GetProcAddress(module, "GetDate"));
@@ -57,6 +59,9 @@ std::string BuildDate(HINSTANCE module) {
 }
 
 }  // namespace
+
+// The program's own build date, read by About beside the language module's.
+extern "C" __attribute__((visibility("default"))) const char* GetDate() { return __DATE__; }
 
 DEFINE_RESPONSE_TABLE1(VexaApp, owl::TApplication)
   EV_COMMAND(CM_ABOUT, CmAbout),
@@ -86,6 +91,7 @@ VexaApp::~VexaApp() {
   SetDocManager(nullptr);
   managerUi_.reset();
   VexaMDIClient::ReleaseGadgets();
+  ReleaseViewToolBarGadgets();
   if (serviceAtom_) GlobalDeleteAtom(serviceAtom_);
   if (topicAtom_) GlobalDeleteAtom(topicAtom_);
   VexaFrame::SetDdeAtoms(0, 0);
@@ -213,7 +219,7 @@ bool VexaApp::CanClose() {
 }
 
 void VexaApp::CmAbout() {
-  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(nullptr) +
+  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(GetModuleHandle(nullptr)) +
                            "\nJezikovni modul: " + BuildDate(Vexa::LanguageModule());
   MessageBox(frame_ ? frame_->GetHandle() : nullptr, text.c_str(), "vexaCAD", MB_OK | MB_ICONINFORMATION);
 }

@@ -4,6 +4,11 @@ namespace {
 TVarControlBar* contextBar = nullptr;
 }  // namespace
 
+void OwnedGadgets::Add(owl::TGadget* gadget) {
+  gadgets_.emplace_back(gadget);
+  items_.Append(new GadgetItem(gadget));
+}
+
 TVarControlBar::TVarControlBar(owl::TWindow* parent) : owl::TControlBar(parent) { contextBar = this; }
 
 TVarControlBar::~TVarControlBar() {

@@ -4,6 +4,9 @@
 // child window was activated last, or the MDI client); the owner keeps
 // its gadgets, the bar only borrows them.
 
+#include <memory>
+#include <vector>
+
 #include "model/list.h"
 #include "platform/owl/gadgets/gadget_window.h"
 
@@ -13,6 +16,18 @@ class TControlBarOwner;
 struct GadgetItem : Vexa::ListNode<GadgetItem> {
   explicit GadgetItem(owl::TGadget* g) : gadget(g) {}
   owl::TGadget* gadget;
+};
+
+// An owner's gadgets: the set owns them, its items point at them.
+class OwnedGadgets {
+ public:
+  void Add(owl::TGadget* gadget);
+  bool Empty() const { return gadgets_.empty(); }
+  Vexa::List<GadgetItem>& Items() { return items_; }
+
+ private:
+  std::vector<std::unique_ptr<owl::TGadget>> gadgets_;
+  Vexa::List<GadgetItem> items_{Vexa::OwnsNodes};
 };
 
 class TVarControlBar : public owl::TControlBar {

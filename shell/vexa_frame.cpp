@@ -28,6 +28,8 @@ constexpr size_t kDdeCommandSize = 520;
 
 ATOM ddeService = 0;
 ATOM ddeTopic = 0;
+// Set while the main window opens a companion page.
+bool openingCompanion = false;
 
 // The interval in minutes, 0 = off; starts as the settings give it.
 int& Interval() {
@@ -51,6 +53,14 @@ owl::TDocument* DocumentShowing(owl::TDocManager& manager, LPARAM view) {
 }
 
 }  // namespace
+
+void RequestCompanionPage(owl::TWindow* view, unsigned char autoOpen) {
+  const WPARAM mode = autoOpen & 0x0F;
+  if (mode == 0 || openingCompanion) return;
+  owl::TApplication* app = owl::TApplication::Current();
+  owl::TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  if (main && main->GetHandle()) main->PostMessage(UM_AUTOOPEN_PAGE, mode, reinterpret_cast<LPARAM>(view));
+}
 
 DEFINE_RESPONSE_TABLE2(VexaFrame, owl::TDecoratedMDIFrame, CEHOWindow)
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
@@ -191,6 +201,10 @@ LRESULT VexaFrame::UmAutoOpenPage(WPARAM mode, LPARAM view) {
   // The view may have gone before the message arrived.
   owl::TDocument* doc = DocumentShowing(*manager, view);
   if (!doc) return 0;
+  openingCompanion = true;
+  struct Reset {
+    ~Reset() { openingCompanion = false; }
+  } reset;
   switch (mode) {
     case 2:
       if (!MayCreateDocument(*manager)) return -1;

@@ -10,6 +10,12 @@
 
 constexpr UINT IDT_AUTOSAVE = 2125;
 
+// The first view of a drawing whose auto-open setting is not 0 asks the
+// main window for the companion page (posted; mode: the setting's low four
+// bits). A companion's own view asks for none, or a template that opens a
+// companion would open them until no more drawings may open.
+void RequestCompanionPage(owl::TWindow* view, unsigned char autoOpen);
+
 class VexaFrame : public owl::TDecoratedMDIFrame, public CEHOWindow {
  public:
   VexaFrame(const char* title, owl::TMDIClient* client, bool trackMenuSelection = true, owl::TModule* module = nullptr);

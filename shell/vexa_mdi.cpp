@@ -19,12 +19,8 @@ constexpr UINT CM_ABOUT = 103;
 constexpr UINT CM_HOME_PAGE = 106;
 constexpr UINT kChildIcon = 502;
 
-// The client's buttons: the items own their gadgets.
-struct ClientGadgets {
-  std::vector<std::unique_ptr<owl::TGadget>> gadgets;
-  Vexa::List<GadgetItem> items{Vexa::OwnsNodes};
-};
-ClientGadgets* clientGadgets = nullptr;
+// The client's buttons, built by the first client.
+OwnedGadgets* clientGadgets = nullptr;
 
 owl::TWindow* currentView = nullptr;
 MCommandGroupList* commandLists = nullptr;
@@ -33,15 +29,11 @@ MCommandGroupList* commandLists = nullptr;
 
 VexaMDIClient::VexaMDIClient() {
   if (clientGadgets) return;
-  clientGadgets = new ClientGadgets;
+  clientGadgets = new OwnedGadgets;
   HINSTANCE module = Vexa::LanguageModule();
-  auto add = [](owl::TGadget* gadget) {
-    clientGadgets->gadgets.emplace_back(gadget);
-    clientGadgets->items.Append(new GadgetItem(gadget));
-  };
-  add(new owl::TButtonGadget(module, CM_ABOUT, CM_ABOUT, owl::TButtonGadget::Command, false));
-  add(new owl::TSeparatorGadget());
-  add(new owl::TButtonGadget(module, CM_HOME_PAGE, CM_HOME_PAGE, owl::TButtonGadget::Command, false));
+  clientGadgets->Add(new owl::TButtonGadget(module, CM_ABOUT, CM_ABOUT, owl::TButtonGadget::Command, false));
+  clientGadgets->Add(new owl::TSeparatorGadget());
+  clientGadgets->Add(new owl::TButtonGadget(module, CM_HOME_PAGE, CM_HOME_PAGE, owl::TButtonGadget::Command, false));
 }
 
 VexaMDIClient::~VexaMDIClient() {
@@ -51,12 +43,9 @@ VexaMDIClient::~VexaMDIClient() {
   }
 }
 
-Vexa::List<GadgetItem>& VexaMDIClient::GetGadgets() { return clientGadgets->items; }
+Vexa::List<GadgetItem>& VexaMDIClient::GetGadgets() { return clientGadgets->Items(); }
 
 void VexaMDIClient::ReleaseGadgets() {
-  if (!clientGadgets) return;
-  // Items first: they only point at the gadgets.
-  clientGadgets->items.Flush();
   delete clientGadgets;
   clientGadgets = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "document/doc_templates.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/language_module.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/window_dc.h"
 #include "platform/owl/module.h"
@@ -14,7 +15,9 @@
 #include "shell/command_group_list.h"
 #include "shell/command_stencil.h"
 #include "shell/commands_by_id.h"
+#include "shell/vexa_frame.h"
 #include "shell/view_menu.h"
+#include "shell/view_tool_bar.h"
 #include "shell/program_messages.h"
 
 namespace {
@@ -63,9 +66,17 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
     : ConstructingWindow(&document, MainBlock(document), parent), owl::TView(document), doc(document) {
   Init(parent, nullptr);
   Attr.Style |= WS_MAXIMIZE;
+  ViewToolBarGadgets(Vexa::LanguageModule());
+  // The first view of a drawing asks the main window for its companion page.
+  if (doc.GetViewList().size() == 1) RequestCompanionPage(this, doc.autoOpen);
 }
 
-VexaView::~VexaView() = default;
+VexaView::~VexaView() {
+  // No list may start a command in a view that is gone.
+  if (MCommandGroupList* lists = CommandLists()) lists->ForgetWindow(this);
+}
+
+Vexa::List<GadgetItem>& VexaView::GetGadgets() { return ViewToolBarGadgets(Vexa::LanguageModule()); }
 
 void VexaView::UnmarkEverywhere(VexaDoc& document, DObject* object) {
   for (owl::TView* view : document.GetViewList()) {
@@ -85,6 +96,11 @@ bool VexaView::CanClose() { return owl::TWindow::CanClose() && doc.CanClose(); }
 void VexaView::SetupWindow() {
   ConstructingWindow::SetupWindow();
   reRender = resize = true;
+  // The autosave countdown starts when the first drawing window opens.
+  if (VexaFrame::AutoSaveMinutes() != 0) {
+    if (owl::TApplication* app = GetApplication())
+      VexaFrame::SetAutoSaveInterval(app->GetMainWindow(), VexaFrame::AutoSaveMinutes());
+  }
 }
 
 void VexaView::Render(const owl::TDC& reference) {

@@ -13,6 +13,7 @@
 #include "platform/owl/menu.h"
 #include "platform/owl/view.h"
 #include "shell/constructing_window.h"
+#include "shell/control_bar_owner.h"
 
 class MCommandGroupList;
 
@@ -23,7 +24,7 @@ extern DObject* LastConstructedObject;
 // Makes VexaView the view of every drawing template (start-up).
 void RegisterVexaView();
 
-class VexaView : public ConstructingWindow, public owl::TView {
+class VexaView : public ConstructingWindow, public owl::TView, public TControlBarOwner {
  public:
   // Shows the document's main block.
   explicit VexaView(VexaDoc& document, owl::TWindow* parent = nullptr);
@@ -35,6 +36,8 @@ class VexaView : public ConstructingWindow, public owl::TView {
   bool CanClose() override;
   owl::TBitmap* GetBackBitmap() override { return backBitmap_.get(); }
   Info::DefaultsRecords Defaults() override { return doc.Defaults(); }
+  // The views' shared gadgets of the context tool bar.
+  Vexa::List<GadgetItem>& GetGadgets() override;
 
   // Draws (or with draw false erases, in the background colour) the live
   // members whose flags share a bit with mask, nested blocks included, in

@@ -119,7 +119,15 @@ TDocument* TDocManager::CreateDoc(TDocTemplate* tpl, const char* path, TDocument
     throw;
   }
   current_ = &doc;
-  if (!(flags & dtNoAutoView)) tpl->CreateView(doc);
+  if (!(flags & dtNoAutoView)) {
+    // A document whose view could not be made is not left open unseen.
+    try {
+      tpl->CreateView(doc);
+    } catch (...) {
+      DeleteDoc(doc);
+      throw;
+    }
+  }
   return &doc;
 }
 

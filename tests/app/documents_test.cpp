@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
 
 #include "app_fixture.h"
 #include "document/doc_templates.h"
+#include "document/new_drawing_paper.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -15,11 +17,13 @@
 #include "platform/win/dde.h"
 #include "platform/win/profile.h"
 #include "platform/win/winuser.h"
+#include "shell/drawing_files.h"
 #include "shell/new_drawing_dialog.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
 #include "shell/vexa_manager_ui.h"
 #include "shell/vexa_mdi.h"
+#include "shell/vexa_view.h"
 
 namespace {
 
@@ -55,8 +59,15 @@ class Documents : public AppFixture {
     if (!main) return {};
     return {main->extent.max.x - main->extent.min.x, main->extent.max.y - main->extent.min.y};
   }
-  void WriteDrawing(const std::string& name) {
-    NewNativeDrawing(Manager());
+  // A new drawing (of the size, when given) with the auto-open setting,
+  // saved as name in the test's folder and closed.
+  void WriteDrawing(const std::string& name, unsigned char autoOpen = 0, Vexa::PaperSize size = {}) {
+    const Vexa::PaperSize before = NewDrawingPaper();
+    if (size.x > 0) NewDrawingPaper() = size;
+    auto* doc = dynamic_cast<VexaDoc*>(NewNativeDrawing(Manager()));
+    NewDrawingPaper() = before;
+    ASSERT_NE(doc, nullptr);
+    doc->autoOpen = autoOpen;
     ChooseFile(name);
     Command(owl::CM_FILESAVE);
     Command(owl::CM_FILECLOSE);
@@ -355,6 +366,123 @@ TEST_F(Documents, DdeInitiateIsAnsweredForTheServiceAndTopicInAnyCase) {
     if (service) GlobalDeleteAtom(service);
     if (topic) GlobalDeleteAtom(topic);
   }
+}
+
+}  // namespace
+
+namespace {
+
+owl::TDocument* OpenIn(owl::TDocManager& manager, const std::filesystem::path& path) {
+  owl::TDocument* doc = OpenDrawingFile(manager, path.string().c_str());
+  platform::ProcessPendingMessages();
+  return doc;
+}
+
+TEST_F(Documents, AnEmptyCompanionOfTheSameSizeOpensAndTheWindowsAreTiled) {
+  TestApp& app = StartLocal();
+  WriteDrawing("main.DFT", AutoOpenSameSize, {420, 250});
+  ASSERT_NE(OpenIn(Manager(), folder / "main.DFT"), nullptr);
+  ASSERT_EQ(OpenCount(), 2u);
+  owl::TDocument* companion = Manager().GetDocList()[1].get();
+  EXPECT_EQ(companion->GetDocPath(), nullptr);
+  EXPECT_EQ(Paper(companion).x, 420);
+  EXPECT_EQ(Paper(companion).y, 250);
+  // The second pass tiled the two windows side by side.
+  const auto children = app.Client()->GetChildrenInOrder();
+  ASSERT_EQ(children.size(), 2u);
+  RECT first, second;
+  GetWindowRect(children[0]->GetHandle(), &first);
+  GetWindowRect(children[1]->GetHandle(), &second);
+  for (owl::TMDIChild* child : children) EXPECT_FALSE(child->IsMaximized());
+  EXPECT_NE(first.left, second.left);
+}
+
+TEST_F(Documents, ACompanionFromADefaultTemplateThatAsksForOneOpensNoFurther) {
+  StartLocal();
+  // The default template itself asks for a companion from the default template.
+  WriteDrawing("normal.tpl", AutoOpenDefaultTemplate, {300, 300});
+  WriteDrawing("main.DFT", AutoOpenDefaultTemplate);
+  ASSERT_NE(OpenIn(Manager(), folder / "main.DFT"), nullptr);
+  ASSERT_EQ(OpenCount(), 2u);
+  EXPECT_EQ(Paper(Manager().GetDocList()[1].get()).x, 300);
+}
+
+TEST_F(Documents, ACompanionIsNotOpenedForAViewThatWentBeforeTheRequestArrived) {
+  StartLocal();
+  WriteDrawing("main.DFT", AutoOpenSameSize);
+  owl::TDocument* doc = OpenDrawingFile(Manager(), (folder / "main.DFT").string().c_str());
+  ASSERT_NE(doc, nullptr);
+  // Closed while the request is still queued.
+  doc->Close();
+  Manager().DeleteDoc(*doc);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(OpenCount(), 0u);
+  // A drawing without sheet gives its companion the settings' paper.
+  VexaDoc empty;
+  EXPECT_EQ(PaperOfDrawing(&empty).x, Vexa::Paper.x);
+  EXPECT_EQ(PaperOfDrawing(&empty).y, Vexa::Paper.y);
+}
+
+TEST_F(Documents, NewFromTheDefaultTemplateOpensItUntitledOrAsksForTheSize) {
+  StartLocal();
+  int dialogs = 0;
+  InitDrawingDlg::SetOnShown([&dialogs](InitDrawingDlg& dialog) {
+    ++dialogs;
+    dialog.PostMessage(WM_COMMAND, IDOK, 0);
+  });
+  // No template file yet: the size dialog instead.
+  Command(CM_NEW_DEFAULT_TEMPLATE);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(OpenCount(), 1u);
+  Command(owl::CM_FILECLOSE);
+
+  WriteDrawing("normal.tpl", 0, {500, 400});
+  dialogs = 0;
+  Command(CM_NEW_DEFAULT_TEMPLATE);
+  EXPECT_EQ(dialogs, 0);
+  ASSERT_EQ(OpenCount(), 1u);
+  owl::TDocument* doc = Manager().GetDocList()[0].get();
+  EXPECT_EQ(doc->GetDocPath(), nullptr);  // Save asks for a name
+  EXPECT_EQ(Paper(doc).x, 500);
+  EXPECT_EQ(Paper(doc).y, 400);
+}
+
+TEST_F(Documents, TheAutosaveTickSavesOnlyModifiedDrawingsOnceTheCountdownEnds) {
+  TestApp& app = StartLocal();
+  VexaFrame* frame = app.Frame();
+  VexaFrame::SetAutoSaveInterval(nullptr, 2);
+  EXPECT_EQ(frame->Countdown(), 0);
+  // The first drawing window starts the countdown.
+  auto* changed = dynamic_cast<VexaDoc*>(NewNativeDrawing(Manager()));
+  auto* unchanged = dynamic_cast<VexaDoc*>(NewNativeDrawing(Manager()));
+  ASSERT_TRUE(changed && unchanged);
+  EXPECT_EQ(frame->Countdown(), 2);
+  changed->SetDirty(true);
+  frame->HandleMessage(WM_TIMER, IDT_AUTOSAVE, 0);
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+  frame->HandleMessage(WM_TIMER, IDT_AUTOSAVE, 0);
+  const std::vector<std::string> keys = Vexa::IniReadKeyNames("AutoSaved");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], changed->GetTitle());
+  EXPECT_EQ(frame->Countdown(), 2);
+  VexaFrame::SetAutoSaveInterval(frame, 0);
+}
+
+TEST_F(Documents, AFailureOnTheCommandLineStopsItWithAMessage) {
+  StartLocal();
+  WriteDrawing("a.DFT");
+  WriteDrawing("b.DFT");
+  boxes.boxes.clear();
+  SetDrawingViewFactory([](VexaDoc&) -> std::unique_ptr<owl::TView> { throw std::runtime_error("no view"); },
+                        VexaView::StaticName());
+  const std::string first = (folder / "a.DFT").string();
+  application->OpenCommandLine({first, (folder / "b.DFT").string()});
+  RegisterVexaView();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, first);
+  EXPECT_EQ(boxes.boxes[0].caption, "Problem on command line");
+  // Nothing half-open stays behind, and the later file is not opened.
+  EXPECT_EQ(OpenCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "app_fixture.h"
 #include "model/vpt.h"
 #include "platform/owl/frames/layout_window.h"
@@ -149,6 +152,30 @@ TEST_F(MainWindow, AutosaveIntervalStartsStopsAndIgnoresTheSameValue) {
   VexaFrame::SetAutoSaveInterval(frame, -3);
   EXPECT_EQ(VexaFrame::AutoSaveMinutes(), 0);
   EXPECT_EQ(frame->Countdown(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "Mmm dd yyyy", as the compiler writes a build date.
+bool IsBuildDate(const std::string& text) {
+  return text.size() == 11 && std::isupper(static_cast<unsigned char>(text[0])) && text[3] == ' ' &&
+         text[6] == ' ' && std::isdigit(static_cast<unsigned char>(text[10]));
+}
+
+TEST_F(MainWindow, AboutShowsTheBuildDatesOfTheProgramAndTheLanguageModule) {
+  TestApp& app = StartLocal();
+  app.Frame()->HandleMessage(WM_COMMAND, 103, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const std::string& text = boxes.boxes[0].text;
+  for (const char* label : {"Program: ", "Jezikovni modul: "}) {
+    SCOPED_TRACE(label);
+    const size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t from = at + std::string(label).size();
+    EXPECT_TRUE(IsBuildDate(text.substr(from, text.find('\n', from) - from))) << text;
+  }
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ TEST_F(Gadgets, AToolBoxLaysItsButtonsOutInColumnsAndKeepsOneExclusiveButtonDown
   EXPECT_TRUE(frame->grid);
 }
 
+TEST_F(Gadgets, LayingOutAgainKeepsEveryButtonsSize) {
+  const owl::TRect before = Button(CM_PEN).GetBounds();
+  for (int i = 0; i < 3; ++i) box->LayoutSession();
+  EXPECT_EQ(Button(CM_PEN).GetBounds().Width(), before.Width());
+  EXPECT_EQ(Button(CM_PEN).GetBounds().Height(), before.Height());
+}
+
 TEST_F(Gadgets, PointingAtAButtonShowsItsHintInTheStatusBar) {
   HINSTANCE module = LoadLibrary("test_module.so");
   owl::TModule resources("test_module", module);

@@ -145,7 +145,8 @@ TBitmapGadget::TBitmapGadget(HINSTANCE module, UINT bitmapId, int id, TBorderSty
       numImages_(std::max(numImages, 1)),
       image_(startImage) {
   const TSize size = BitmapSize(module, bitmapId);
-  SetBounds(TRect(0, 0, size.cx / numImages_, size.cy));
+  imageSize_ = TSize(size.cx / numImages_, size.cy);
+  SetBounds(TRect(0, 0, imageSize_.cx, imageSize_.cy));
 }
 
 TBitmapGadget::~TBitmapGadget() {
@@ -161,8 +162,8 @@ int TBitmapGadget::SelectImage(int image) {
 
 void TBitmapGadget::GetDesiredSize(TSize& size) {
   TGadget::GetDesiredSize(size);
-  size.cx += GetBounds().Width();
-  size.cy += GetBounds().Height();
+  size.cx += imageSize_.cx;
+  size.cy += imageSize_.cy;
 }
 
 void TBitmapGadget::Paint(TDC& dc) {
@@ -180,8 +181,8 @@ TButtonGadget::TButtonGadget(HINSTANCE module, UINT glyphResId, int id, TType ty
     : TGadget(id, Raised), type_(type), state_(state), repeat_(repeat || type == RepeatCmd) {
   if (module || glyphResId) {
     glyph_ = LoadBitmap(module, MAKEINTRESOURCE(glyphResId));
-    const TSize size = BitmapSize(module, glyphResId);
-    SetBounds(TRect(0, 0, size.cx, size.cy));
+    glyphSize_ = BitmapSize(module, glyphResId);
+    SetBounds(TRect(0, 0, glyphSize_.cx, glyphSize_.cy));
   }
   SetEnabled(enabled);
 }
@@ -206,8 +207,8 @@ void TButtonGadget::GetDesiredSize(TSize& size) {
   // Room for the glyph and a 3-D edge around it.
   constexpr int kEdge = 3;
   constexpr int kMinimum = 16;
-  size.cx = std::max<LONG>(GetBounds().Width(), kMinimum) + 2 * kEdge;
-  size.cy = std::max<LONG>(GetBounds().Height(), kMinimum) + 2 * kEdge;
+  size.cx = std::max<LONG>(glyphSize_.cx, kMinimum) + 2 * kEdge;
+  size.cy = std::max<LONG>(glyphSize_.cy, kMinimum) + 2 * kEdge;
 }
 
 void TButtonGadget::Paint(TDC& dc) {

@@ -105,6 +105,8 @@ class TBitmapGadget : public TGadget {
   HBITMAP bitmap_;
   int numImages_;
   int image_;
+  // One image's size: the layout asks for it, not for the last bounds.
+  TSize imageSize_;
 };
 
 class TButtonGadget : public TGadget {
@@ -142,6 +144,8 @@ class TButtonGadget : public TGadget {
 
  private:
   HBITMAP glyph_ = nullptr;
+  // The glyph's size: the layout asks for it, not for the last bounds.
+  TSize glyphSize_{0, 0};
   TType type_;
   TState state_;
   bool repeat_;
