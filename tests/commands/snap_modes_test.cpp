@@ -24,6 +24,7 @@
 #include "platform/win/winctrl.h"
 #include "shell/command_group_list.h"
 #include "shell/program_messages.h"
+#include "shell/status_bar.h"
 #include "tests/commands/commands_fixture.h"
 
 namespace {
@@ -388,6 +389,23 @@ TEST_F(SnapModeTest, AButtonClickSwitchesTheRunningInput) {
   EXPECT_EQ(PointServerStencil::Default().Id(), snap_mode::Center);
   box->Destroy();
   delete box;
+}
+
+TEST_F(SnapModeTest, AClickOnTheStatusBarCoordinatesTypesThePointInstead) {
+  CoordGadget coordinates;
+  coordinates.LButtonDown(0, owl::TPoint(1, 1));  // no point asked for
+  EXPECT_EQ(PointServer::Current(), nullptr);
+  Ask(snap_mode::Cursor);
+  const VPt shown(1, 2);
+  coordinates.ShowPoint(&shown);
+  coordinates.LButtonDown(0, owl::TPoint(1, 1));
+  platform::ProcessPendingMessages();
+  auto* absolute = dynamic_cast<PSAbsolute*>(PointServer::Current());
+  ASSERT_NE(absolute, nullptr);
+  EXPECT_TRUE(absolute->Popup().IsOpen());
+  Key("Esc");
+  Key("Esc");
+  EXPECT_EQ(taker->cancelled, 1);
 }
 
 TEST_F(SnapModeTest, AServerDeletedWithItsWindowIsNotLeftCurrent) {
