@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/vexa_doc.h"
+#include "model/catalog/object_supervisor.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/view.h"
 #include "shell/color_palette_dlg.h"
@@ -37,6 +38,11 @@ DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
   EV_COMMAND_ENABLE(CM_TOGGLE_DRAG, CeDrag),
   EV_MESSAGE(UM_GRIDPARAMS_CLOSED, EvGridParamsClosed),
 END_RESPONSE_TABLE;
+
+ObjectSupervisor* ConstructingWindow::GetSupervisor() {
+  ObjectSupervisor* own = DrawingWindow::GetSupervisor();
+  return own ? own : CurrentSupervisor();
+}
 
 ConstructingWindow::ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent)
     : DrawingWindow(parent, shownBlock), document(document) {}
