@@ -7,6 +7,7 @@
 
 #include "annotation/boundary/build_contour_parts.h"
 #include "annotation/hatch/d_sraf.h"
+#include "commands/object_server.h"
 #include "model/defaults/defaults_records.h"
 #include "model/defaults/sraf_info.h"
 #include "model/document/drawing.h"
@@ -68,7 +69,8 @@ const StepRecord* DOCSrafArea::StepTable() {
   return table;
 }
 
-void DOCSrafArea::AskPoint() {}  // PENDING object server
+// Any click is taken: the search decides whether it lies in an area.
+void DOCSrafArea::AskPoint() { new ObjectServer(this, window, nullptr, &pick); }
 
 Info::SrafInfo* DOCSrafArea::Settings() {
   if (!window) return nullptr;

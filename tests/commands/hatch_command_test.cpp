@@ -14,27 +14,27 @@
 #include "annotation/hatch/hatch_module.h"
 #include "commands/hatch_commands.h"
 #include "model/model_messages.h"
-#include "model/objects/d_circle.h"
 #include "model/objects/d_symbol.h"
 #include "shell/command_group_list.h"
 #include "shell/program_messages.h"
 #include "tests/model/recorded_messages.h"
 #include "tests/platform/recorded_boxes.h"
-#include "tests/shell/drawing_view_fixture.h"
+#include "tests/commands/commands_fixture.h"
 
 namespace {
 
-using view_test::DrawingViewTest;
+namespace sim = platform::simulated;
 
-class HatchCommandTest : public DrawingViewTest {
+class HatchCommandTest : public commands_test::CommandsTest {
  protected:
   void SetUp() override {
-    DrawingViewTest::SetUp();
+    CommandsTest::SetUp();
     BuildHatchModule();
     supervisor.Register(DSrafDescriptor());
     Open();
     view->autoMark = false;
     DODList::Instance().SetTarget(view.get());
+    SetFocus(Hwnd());
     settings().lineDistance = 4.0;
     settings().dx = 7.0;
     settings().dy = 9.0;
@@ -50,7 +50,7 @@ class HatchCommandTest : public DrawingViewTest {
     platform::ProcessPendingMessages();
     doc.reset();
     ReleaseHatchModule();
-    DrawingViewTest::TearDown();
+    CommandsTest::TearDown();
   }
 
   Info::SrafInfo& settings() { return doc->srafInfo; }
@@ -68,10 +68,17 @@ class HatchCommandTest : public DrawingViewTest {
   }
   static DOCSrafArea* Running() { return static_cast<DOCSrafArea*>(HatchCommandGroup().RunningCommand()); }
 
-  // The click input reports a pick as the object server does.
-  void Pick(DOCSrafArea* command, VPt at) {
-    command->pick = at;
-    SendMessage(Hwnd(), UM_OS_PICKED, 0, reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(command)));
+  // A click where the point lands on the screen; the command's pick is
+  // the drawing point of that pixel.
+  void Pick(VPt at) {
+    const owl::TPoint s = view->WorldToScreen(at);
+    const POINT p{s.x, s.y};
+    sim::MousePress(Hwnd(), p, sim::Button::Left);
+    sim::MouseRelease(Hwnd(), p, sim::Button::Left);
+    platform::ProcessPendingMessages();
+  }
+  void Escape() {
+    sim::KeyPress(Hwnd(), "Esc", "");
     platform::ProcessPendingMessages();
   }
 
@@ -113,7 +120,7 @@ TEST_F(HatchCommandTest, PickBetweenTwoRectanglesHatchesTheRingAndWaitsForTheNex
   ASSERT_EQ(sheet->First(), first);
   EXPECT_FALSE(first->IsLive());
 
-  Pick(command, VPt(40, 50));
+  Pick(VPt(40, 50));
 
   ASSERT_EQ(Hatches(true).size(), 1u);
   DSraf* made = Hatches(true)[0];
@@ -170,12 +177,18 @@ TEST_F(HatchCommandTest, EachFillTypeTakesItsOwnSettings) {
     DOCSrafArea* command = Start(c.id);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->Hatch()->fillType, c.fill);
-    Pick(command, VPt(40, 50));
+    Pick(VPt(40, 50));
     DSraf* made = Hatches(true).front();
     EXPECT_EQ(made->fillType, c.fill);
     EXPECT_EQ(made->ySpacing, c.ySpacing);
     EXPECT_EQ(made->xSpacing, 7.0);
     EXPECT_EQ(made->Template() != nullptr, c.fill != DSraf::Solid);
+    if (c.fill == DSraf::Solid) {
+      // Shown at once and kept in the back bitmap, without a repaint.
+      const owl::TPoint inside = view->WorldToScreen(VPt(100, 50));
+      EXPECT_NE(BackPixel(inside.x, inside.y), RGB(255, 255, 255));
+      EXPECT_NE(ScreenPixel(inside.x, inside.y), RGB(255, 255, 255));
+    }
     DODList::Instance().Stop(&HatchCommandGroup());
     platform::ProcessPendingMessages();
   }
@@ -196,9 +209,9 @@ TEST_F(HatchCommandTest, TwoPicksMakeTwoHatchesEachInFrontOfWhatWasThere) {
   Rectangle(110, 10, 190, 90);
   DObject* firstLine = sheet->First();
   DOCSrafArea* command = Start();
-  Pick(command, VPt(50, 50));
+  Pick(VPt(50, 50));
   DSraf* left = Hatches(true)[0];
-  Pick(command, VPt(150, 50));
+  Pick(VPt(150, 50));
   ASSERT_EQ(Hatches(true).size(), 2u);
   DSraf* right = Hatches(true)[0];
   EXPECT_NE(right, left);
@@ -213,8 +226,8 @@ TEST_F(HatchCommandTest, TwoPicksMakeTwoHatchesEachInFrontOfWhatWasThere) {
 
 TEST_F(HatchCommandTest, PickInEmptySpaceMakesNothingAndEnds) {
   Rectangle(10, 10, 90, 90);
-  DOCSrafArea* command = Start();
-  Pick(command, VPt(150, 50));
+  ASSERT_NE(Start(), nullptr);
+  Pick(VPt(150, 50));
   EXPECT_EQ(Running(), nullptr);
   EXPECT_TRUE(Hatches(true).empty());
   EXPECT_TRUE(Hatches(false).empty());
@@ -239,7 +252,7 @@ TEST_F(HatchCommandTest, SymbolUnchosenBeforeThePickQuitsWithTheMessage) {
   DOCSrafArea* command = Start(CM_HATCH_SYMBOLS);
   ASSERT_NE(command, nullptr);
   settings().symbol.SetBlock(nullptr);
-  Pick(command, VPt(50, 50));
+  Pick(VPt(50, 50));
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(Hatches(true).empty());
@@ -251,7 +264,7 @@ TEST_F(HatchCommandTest, EscapeDuringTheSearchKeepsWaitingWithTheSameHatch) {
   DOCSrafArea* command = Start();
   DSraf* unfinished = command->Hatch();
   SetEscapePoll([] { return true; });
-  Pick(command, VPt(50, 50));
+  Pick(VPt(50, 50));
   EXPECT_EQ(Running(), command);
   EXPECT_EQ(command->CurrentStepValue(), 0);
   EXPECT_EQ(command->Hatch(), unfinished);
@@ -260,7 +273,7 @@ TEST_F(HatchCommandTest, EscapeDuringTheSearchKeepsWaitingWithTheSameHatch) {
   EXPECT_EQ(Hatches(false).size(), 1u);
 
   SetEscapePoll(nullptr);
-  Pick(command, VPt(50, 50));
+  Pick(VPt(50, 50));
   EXPECT_EQ(Hatches(true).size(), 1u);
 }
 
@@ -268,18 +281,10 @@ TEST_F(HatchCommandTest, EscapeDuringTheSearchKeepsWaitingWithTheSameHatch) {
 // with the search's message; nothing escapes the message handler.
 TEST_F(HatchCommandTest, TooLargeContourIsRefusedWithAMessage) {
   RecordedMessages messages;
-  supervisor.Register(DCircleDescriptor());
   Rectangle(0, 0, 1000, 1000);
-  for (int i = 0; i < 450; ++i) {
-    auto circle = std::make_unique<DCircle>();
-    circle->centre = VPt(20 + (i % 30) * 32, 20 + (i / 30) * 32);
-    circle->radius = 10;
-    circle->start = Angle(0, true);
-    circle->end = Angle(360, true);
-    sheet->Add(std::move(circle));
-  }
-  DOCSrafArea* command = Start();
-  Pick(command, VPt(5, 990));
+  for (int i = 0; i < 450; ++i) AddCircle(VPt(20 + (i % 30) * 32, 20 + (i / 30) * 32), 10);
+  ASSERT_NE(Start(), nullptr);
+  Pick(VPt(5, 990));
   EXPECT_EQ(Running(), nullptr);
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Titles()[0], "Napaka");
@@ -289,18 +294,18 @@ TEST_F(HatchCommandTest, TooLargeContourIsRefusedWithAMessage) {
 
 // However the command ends, the unfinished hatch leaves the drawing.
 TEST_F(HatchCommandTest, NoUnfinishedHatchStaysAfterAnyEnd) {
-  enum class End { Cancelled, PaletteButton, OtherCommand, WindowClosed };
-  for (End end : {End::Cancelled, End::PaletteButton, End::OtherCommand, End::WindowClosed}) {
+  enum class End { Escape, PaletteButton, OtherCommand, WindowClosed };
+  for (End end : {End::Escape, End::PaletteButton, End::OtherCommand, End::WindowClosed}) {
     SCOPED_TRACE(static_cast<int>(end));
     if (!view) Open();
     DODList::Instance().SetTarget(view.get());
     Rectangle(10, 10, 90, 90);
     DOCSrafArea* command = Start();
     ASSERT_NE(command, nullptr);
-    Pick(command, VPt(50, 50));  // one finished hatch stays in any case
+    Pick(VPt(50, 50));  // one finished hatch stays in any case
     switch (end) {
-      case End::Cancelled:
-        SendMessage(Hwnd(), UM_OS_CANCELLED, 0, reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(command)));
+      case End::Escape:
+        Escape();
         break;
       case End::PaletteButton:
         DODList::Instance().Stop(&HatchCommandGroup());
