@@ -8,6 +8,7 @@
 #include "shell/drawing_window.h"
 
 class DLine;
+class DObject;
 
 // Commands of the construction window.
 constexpr UINT CM_TOGGLE_POLYLINE = 601;
@@ -36,6 +37,11 @@ class ConstructingWindow : public DrawingWindow {
   // usable and at least 2 pixels apart on the screen, so a fine grid on a
   // large sheet costs nothing.
   void DrawGrid(owl::TDC& dc, bool draw);
+
+  // Gives a new object the document's default groups, colour, visibility,
+  // line width and line type (asked with UM_GETDEFAULTVALUE), and the page
+  // shown as a group.
+  void ApplyDefaults(DObject& object);
 
   // Applies the working copy of the grid pop-up (its OK), then re-renders.
   void ApplyGrid(const GridSettings& grid);
