@@ -46,6 +46,11 @@ DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
   EV_MESSAGE(UM_GRIDPARAMS_CLOSED, EvGridParamsClosed),
 END_RESPONSE_TABLE;
 
+ObjectSupervisor* ConstructingWindow::GetSupervisor() {
+  ObjectSupervisor* own = DrawingWindow::GetSupervisor();
+  return own ? own : CurrentSupervisor();
+}
+
 ConstructingWindow::ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent)
     : DrawingWindow(parent, shownBlock), document(document) {}
 

@@ -46,6 +46,10 @@ class ConstructingWindow : public DrawingWindow {
   // Applies the working copy of the grid pop-up (its OK), then re-renders.
   void ApplyGrid(const GridSettings& grid);
 
+  // The object methods of the commands run through the application's
+  // catalog unless the window was given another.
+  ObjectSupervisor* GetSupervisor() override;
+
   ConstrDoc* document;
   VPt lastPoint;
   bool chainBlock = false;

@@ -24,6 +24,11 @@ int IsectParamSwitch(DObject* object, IsectParam* param) {
   for (int k = 0; k < 4; ++k) param->results[k] = swapped.results[k];
   param->chosen = swapped.chosen;
   param->code = swapped.code;
+  // The partner chose by its own picks, the caller's exchanged: choose again
+  // by the caller's, so that of two crossings the one nearer the caller's
+  // second pick wins whichever object computed them. The code keeps the
+  // partner's bits.
+  param->PickNearestResult(static_cast<uint16_t>(result));
   return static_cast<uint16_t>(result);
 }
 

@@ -13,7 +13,8 @@ class DrawingView;
 
 // Method 1123 of circles and ellipses and 1129 of circles: the partner's
 // intersection method with this object as the other one. The results and
-// the code come back as the partner computed them (the partner first).
+// the code come back as the partner computed them (the partner first); the
+// chosen result is the one the caller's picks choose.
 // 0 without a first pick or an other object; throws xmsg without a client
 // or when the intersection table has no method for the swapped pair.
 int IsectParamSwitch(DObject* object, IsectParam* param);

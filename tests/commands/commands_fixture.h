@@ -1,0 +1,112 @@
+#pragma once
+// A construction window on a new drawing (the drawing view fixture) whose
+// application knows blocks, lines and circles with their methods, as the
+// program registers them.
+
+#include <vector>
+
+#include "model/geometry_constants.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_line.h"
+#include "model/objects/line_descriptors.h"
+#include "shell/cevent_handler.h"
+#include "shell/program_messages.h"
+#include "tests/shell/drawing_view_fixture.h"
+
+namespace commands_test {
+
+// The command side of an input server: records the reports meant for it.
+class Receiver : public CEventHandler {
+ public:
+  explicit Receiver(CEHOwner* owner) : CEventHandler(owner) {}
+  std::vector<UINT> reports;
+  UINT Last() const { return reports.empty() ? 0 : reports.back(); }
+
+ private:
+  LRESULT Take(UINT message, LPARAM lParam) {
+    if (lParam != reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(this))) {
+      Decline();
+      return 0;
+    }
+    reports.push_back(message);
+    return 1;
+  }
+  LRESULT OsPicked(WPARAM, LPARAM l) { return Take(UM_OS_PICKED, l); }
+  LRESULT OsCancelled(WPARAM, LPARAM l) { return Take(UM_OS_CANCELLED, l); }
+  LRESULT OsMoved(WPARAM, LPARAM l) { return Take(UM_OS_MOVED, l); }
+  LRESULT PsAccepted(WPARAM, LPARAM l) { return Take(UM_PS_ACCEPTED, l); }
+  LRESULT PsCancelled(WPARAM, LPARAM l) { return Take(UM_PS_CANCELLED, l); }
+  LRESULT PsMoved(WPARAM, LPARAM l) { return Take(UM_PS_MOVED, l); }
+  DECLARE_RESPONSE_TABLE(Receiver);
+};
+
+inline DEFINE_RESPONSE_TABLE1(Receiver, CEventHandler)
+  EV_MESSAGE(UM_OS_PICKED, OsPicked),
+  EV_MESSAGE(UM_OS_CANCELLED, OsCancelled),
+  EV_MESSAGE(UM_OS_MOVED, OsMoved),
+  EV_MESSAGE(UM_PS_ACCEPTED, PsAccepted),
+  EV_MESSAGE(UM_PS_CANCELLED, PsCancelled),
+  EV_MESSAGE(UM_PS_MOVED, PsMoved),
+END_RESPONSE_TABLE;
+
+class CommandsTest : public view_test::DrawingViewTest {
+ protected:
+  void SetUp() override {
+    DrawingViewTest::SetUp();
+    AddDBlockMethods(*DBlockDescriptor());
+    AddDLineMethods(*DLineDescriptor());
+    AddDCircleMethods(*DCircleDescriptor());
+    supervisor.Register(DCircleDescriptor());
+  }
+
+  // The window in focus with a receiver registered in it.
+  void OpenWithReceiver() {
+    Open();
+    SetFocus(Hwnd());
+    receiver = new Receiver(view.get());
+  }
+  // The client point of a drawing point.
+  POINT At(VPt p) const {
+    const owl::TPoint s = view->WorldToScreen(p);
+    return {s.x, s.y};
+  }
+  // The drawing point a click at a client point gives.
+  VPt World(POINT p) const { return view->ScreenToWorld(owl::TPoint(p.x, p.y)); }
+  void Move(POINT p) {
+    view_test::sim::MouseMove(Hwnd(), p);
+    platform::ProcessPendingMessages();
+  }
+  void Click(POINT p, view_test::sim::Button button = view_test::sim::Button::Left) {
+    Move(p);
+    view_test::sim::MousePress(Hwnd(), p, button);
+    view_test::sim::MouseRelease(Hwnd(), p, button);
+    platform::ProcessPendingMessages();
+  }
+  // A handler is deleted once its close is processed: look it up among the
+  // receiver's, never touch it.
+  bool IsOpen(const CEventHandler* handler) const {
+    for (CEventHandler* h = receiver->Handlers().Head(); h; h = h->Next())
+      if (h == handler) return h->IsActive();
+    return false;
+  }
+  void CloseIfOpen(CEventHandler* handler) {
+    if (IsOpen(handler)) handler->Close();
+    platform::ProcessPendingMessages();
+  }
+
+  Receiver* receiver = nullptr;
+
+  DCircle* AddCircle(VPt centre, double radius, DBlock* block = nullptr) {
+    auto circle = std::make_unique<DCircle>();
+    circle->centre = centre;
+    circle->radius = radius;
+    circle->end = Angle360;
+    return static_cast<DCircle*>((block ? block : static_cast<DBlock*>(sheet))->Add(std::move(circle)));
+  }
+  DLine* AddLineTo(DBlock* block, VPt a, VPt b) {
+    return static_cast<DLine*>(block->Add(std::make_unique<DLine>(a, b)));
+  }
+};
+
+}  // namespace commands_test
