@@ -9,6 +9,7 @@
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/objects/d_block.h"
+#include "model/objects/d_line.h"
 #include "model/properties/ispd.h"
 #include "model/properties/property_ids.h"
 #include "platform/owl/command_enabler.h"
@@ -112,7 +113,7 @@ void TakeDefault(DObject& object, const ISPD& use, void* value) {
 
 void ConstructingWindow::ApplyDefaults(DObject& object) {
   ObjectSupervisor* supervisor = GetSupervisor();
-  const ObjectDescriptor* descriptor = supervisor ? supervisor->Find(typeid(object)) : nullptr;
+  const ObjectDescriptor* descriptor = supervisor ? supervisor->Descriptors().Find(typeid(object)) : nullptr;
   if (descriptor) {
     for (const ISPD* use = descriptor->Properties().Head(); use; use = use->Next()) {
       const int16_t id = use->Id();
@@ -132,6 +133,31 @@ void ConstructingWindow::ApplyDefaults(DObject& object) {
     object.UpdateFrozen();
   }
   if (DBlock* owner = object.Owner(); owner && !dynamic_cast<XBlock*>(owner)) owner->UpdateFrozen();
+}
+
+void ConstructingWindow::ClearChain(bool liftPen) {
+  lastChainLine = nullptr;
+  chainBlock = false;
+  if (liftPen) penDown = false;
+}
+
+DLine* ConstructingWindow::LiveChainLine() {
+  if (!lastChainLine || !shownBlock) return nullptr;
+  // The remembered pointer is only compared with the lines met: a line
+  // deleted since then is never touched.
+  auto found = [this](DObject* member) { return dynamic_cast<DLine*>(member) == lastChainLine; };
+  for (DObject* member = shownBlock->First(); member; member = member->Next()) {
+    DObject* hit = found(member) ? member : nullptr;
+    if (DBlock* block = member->AsBlock())
+      for (DObject* inner = block->First(); inner && !hit; inner = inner->Next())
+        if (found(inner)) hit = inner;
+    if (hit) {
+      if (hit->IsLive()) return lastChainLine;
+      break;
+    }
+  }
+  ClearChain(false);
+  return nullptr;
 }
 
 void ConstructingWindow::ApplyGrid(const GridSettings& grid) {
