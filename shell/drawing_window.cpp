@@ -50,6 +50,10 @@ DrawingWindow::DrawingWindow(owl::TWindow* parent, XBlock* shownBlock)
       emfAllToFile(IniReadInt("Defaults", "OutputAllToEmfFile", 1) != 0),
       emfAllToClipboard(IniReadInt("Defaults", "OutputAllToEmfClipboard", 1) != 0) {
   Attr.Style |= WS_HSCROLL | WS_VSCROLL;
+  // Without a settings file both colours are black: marked objects, a new
+  // object among them, would not show at all.
+  if (static_cast<COLORREF>(selectedColor) == BackgroundRGB())
+    selectedColor = BackgroundRGB() == RGB(255, 0, 0) ? owl::TColor(0, 0, 255) : owl::TColor(255, 0, 0);
   LiveSet<DrawingWindow>::Add(this);
 }
 

@@ -59,7 +59,7 @@ void PropertyFrame::Cancel() {
 
 void PropertyFrame::Closing() {
   bool ok = listBox_ && listBox_->ClosedWithOk();
-  if (GetParent() && GetParent()->GetHandle()) GetParent()->PostMessage(closeMessage_, ok ? 1 : 0, 0);
+  if (GetParent() && GetParent()->GetHandle()) GetParent()->PostMessage(closeMessage_, ok ? 1 : 0, closeParam_);
   owl::TApplication* app = owl::TApplication::Current();
   if (owl::TWindow* main = app ? app->GetMainWindow() : nullptr; main && main->GetHandle())
     SetFocus(main->GetHandle());

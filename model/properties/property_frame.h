@@ -20,6 +20,9 @@ class PropertyFrame : public ButtonedWindow {
                 owl::TModule* module = nullptr);
 
   PropertyListBox* ListBox() const { return listBox_; }
+  // The lParam of the close message (0 unless set): who opened the frame,
+  // so that only that opener takes the message.
+  void SetCloseParam(LPARAM param) { closeParam_ = param; }
   int FrameHeight() const { return frameHeight_; }
 
   bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
@@ -35,6 +38,7 @@ class PropertyFrame : public ButtonedWindow {
 
   PropertyListBox* listBox_;
   UINT closeMessage_;
+  LPARAM closeParam_ = 0;
   int frameHeight_;
   bool closed_ = false;
 };

@@ -5,7 +5,8 @@
 #include "platform/owl/dc.h"
 
 LinePen::LinePen(const DrawEnv& env, double width, char lineType, owl::TColor color)
-    : pen_(color, DeviceWidth(env, width), static_cast<unsigned char>(lineType)),
+    : width_(DeviceWidth(env, width)),
+      pen_(color, width_, static_cast<unsigned char>(lineType)),
       output_(env.dc->GetHDC()),
       attribute_(env.dc->GetAttributeHDC()),
       previous_(::SelectObject(output_, pen_)) {
@@ -22,4 +23,10 @@ int LinePen::DeviceWidth(const DrawEnv& env, double width) {
   if (!(device > 0.0)) return 0;
   if (device >= DrawingView::DeviceLimit) return static_cast<int>(DrawingView::DeviceLimit);
   return static_cast<int>(device);
+}
+
+void LinePen::DrawEndPixel(const owl::TPoint& end) const {
+  if (width_ > 1) return;
+  ::MoveToEx(output_, end.x, end.y, nullptr);
+  ::LineTo(output_, end.x + 1, end.y);
 }

@@ -8,6 +8,7 @@
 // inside another object's drawing leaves that object's pen alone.
 
 #include "platform/owl/color.h"
+#include "platform/owl/geometry.h"
 #include "platform/owl/gdi_objects.h"
 #include "platform/win/windef.h"
 
@@ -27,7 +28,14 @@ class LinePen {
   // cut to it.
   static int DeviceWidth(const DrawEnv& env, double width);
 
+  // A one-pixel pen leaves the last point of a line out; this draws it with
+  // the pen itself, so that the raster operation applies to it as to the
+  // rest (an inverted preview drawn twice leaves no dot). Wide pens cover
+  // their ends already.
+  void DrawEndPixel(const owl::TPoint& end) const;
+
  private:
+  int width_;
   owl::TPen pen_;
   HDC output_;
   HDC attribute_;
