@@ -36,8 +36,12 @@ class WaitCursor {
 };
 
 // An Escape still held after a search was stopped would stop the next one.
+// A release that went to another application is never seen: the wait ends
+// after a while rather than freeze the program.
 void WaitForEscapeReleased() {
-  while (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while ((::GetAsyncKeyState(VK_ESCAPE) & 0x8000) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 }  // namespace
@@ -94,6 +98,7 @@ void DOCSrafArea::NewHatch() {
   auto made = std::make_unique<DSraf>();
   made->flags = static_cast<uint16_t>(made->flags & ~DObject::Live);
   made->fillType = fillType_;
+  window->ApplyDefaults(*made);
   hatch_ = made.release();
   block->AddFirst(hatch_);
 }

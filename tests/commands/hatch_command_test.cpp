@@ -156,6 +156,19 @@ TEST_F(HatchCommandTest, PickBetweenTwoRectanglesHatchesTheRingAndWaitsForTheNex
   EXPECT_EQ(Hatches(false).size(), 1u);
 }
 
+// The unfinished hatch already belongs to the page shown, so the search
+// and the finished hatch see it there.
+TEST_F(HatchCommandTest, NewHatchesJoinThePageShown) {
+  Group* page = new Group("Stran 2");
+  doc->groups.Append(page);
+  view->pageFilter = page;
+  DOCSrafArea* command = Start();
+  ASSERT_NE(command, nullptr);
+  ASSERT_EQ(command->Hatch()->Groups().Count(), 1);
+  EXPECT_EQ(command->Hatch()->Groups()[0], page);
+  view->pageFilter = nullptr;
+}
+
 TEST_F(HatchCommandTest, EachFillTypeTakesItsOwnSettings) {
   XBlock* body = doc->masterList.EnsureOwnLibrary().NewBlock("kvadrat");
   body->Add(std::make_unique<DLine>(VPt(0, 0), VPt(3, 0)));
