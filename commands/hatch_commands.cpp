@@ -157,6 +157,9 @@ bool DOCSrafArea::PickArea() {
     Quit();
     return false;
   }
+  // The window may show another block since the round began: the hatch
+  // goes where its contour is found.
+  if (hatch_->Owner() != block) block->AddFirst(hatch_);
   hatch_->contour.Clear();
   ::GetAsyncKeyState(VK_ESCAPE);  // an earlier press does not stop this search
   int found = 0;

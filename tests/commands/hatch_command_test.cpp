@@ -237,6 +237,23 @@ TEST_F(HatchCommandTest, TwoPicksMakeTwoHatchesEachInFrontOfWhatWasThere) {
   EXPECT_EQ(o->Next()->Next()->Next(), firstLine);
 }
 
+TEST_F(HatchCommandTest, HatchGoesToTheBlockShownAtThePick) {
+  XBlock* other = doc->masterList.EnsureOwnLibrary().NewBlock("druga");
+  other->extent = sheet->extent;
+  DOCSrafArea* command = Start();
+  ASSERT_NE(command, nullptr);
+  XBlock* first = sheet;
+  view->shownBlock = sheet = other;
+  Rectangle(10, 10, 90, 90);
+  Pick(VPt(50, 50));
+  EXPECT_EQ(Hatches(true).size(), 1u);
+  EXPECT_EQ(first->Count(), 0);
+  DODList::Instance().Stop(&HatchCommandGroup());
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(first->Count(), 0);
+  view->shownBlock = sheet = first;
+}
+
 TEST_F(HatchCommandTest, PickInEmptySpaceMakesNothingAndEnds) {
   Rectangle(10, 10, 90, 90);
   ASSERT_NE(Start(), nullptr);
