@@ -120,6 +120,8 @@ bool DObjectConstructor::OpenParams(const char* caption, PropertyList* rows) {
 bool DObjectConstructor::TakeParamsClosed(LPARAM opener) {
   if (!ParamPopup::IsFrom(opener, this)) return false;
   params_.Forget();
+  // Drawing goes on in the window: the preview needs its focus.
+  if (window && IsActive()) ::SetFocus(window->GetHandle());
   return true;
 }
 

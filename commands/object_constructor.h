@@ -51,6 +51,8 @@ class DObjectConstructor : public ConstWinCommand {
   DObject* Object() const { return object; }
   bool PreviewShown() const { return previewShown; }
   bool PreviewDrawable() const { return previewDrawable; }
+  // The frame of the open parameter pop-up, or null.
+  HWND ParamsFrame() const { return params_.Frame(); }
 
  protected:
   // Inserts a new object, not live, with the window's defaults into the

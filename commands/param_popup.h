@@ -30,6 +30,7 @@ class ParamPopup {
   // The frame closed itself (its close message arrived).
   void Forget() { frame_ = nullptr; }
   bool IsOpen() const;
+  HWND Frame() const { return IsOpen() ? frame_ : nullptr; }
 
   // Whether a close message is the one of this opener's pop-up.
   static bool IsFrom(LPARAM lParam, const CEHOwner* opener) {

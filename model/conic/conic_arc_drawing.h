@@ -29,6 +29,6 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
 
 // Draws the upper (halfSign +1) or lower (-1) half of the conic between the
 // local x values xFrom < xTo with the pen selected, its final pixel (which
-// line drawing leaves out) included.
+// line drawing leaves out) included (LinePen::DrawEndPixel).
 void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, const LinePen& pen);
+                   double halfSign, const LinePen& pen, owl::TColor penColor);

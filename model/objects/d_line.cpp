@@ -33,7 +33,7 @@ int DLine::Draw(DrawEnv& env) const {
   const owl::TPoint end = env.view->WorldToScreen(b);
   env.dc->MoveTo(env.view->WorldToScreen(a));
   env.dc->LineTo(end);
-  pen.DrawEndPixel(end);
+  pen.DrawEndPixel(end, penColor);
   return 1;
 }
 

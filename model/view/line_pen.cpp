@@ -25,8 +25,11 @@ int LinePen::DeviceWidth(const DrawEnv& env, double width) {
   return static_cast<int>(device);
 }
 
-void LinePen::DrawEndPixel(const owl::TPoint& end) const {
-  if (width_ > 1) return;
-  ::MoveToEx(output_, end.x, end.y, nullptr);
-  ::LineTo(output_, end.x + 1, end.y);
+void LinePen::DrawEndPixel(const owl::TPoint& end, owl::TColor color) const {
+  if (::GetROP2(attribute_) == R2_COPYPEN) {
+    ::SetPixel(output_, end.x, end.y, color);
+  } else if (width_ <= 1) {
+    ::MoveToEx(output_, end.x, end.y, nullptr);
+    ::LineTo(output_, end.x + 1, end.y);
+  }
 }

@@ -28,11 +28,11 @@ class LinePen {
   // cut to it.
   static int DeviceWidth(const DrawEnv& env, double width);
 
-  // A one-pixel pen leaves the last point of a line out; this draws it with
-  // the pen itself, so that the raster operation applies to it as to the
-  // rest (an inverted preview drawn twice leaves no dot). Wide pens cover
-  // their ends already.
-  void DrawEndPixel(const owl::TPoint& end) const;
+  // Line drawing leaves the last point out: it is set in color. Under any
+  // other raster operation than copying it is drawn with the pen itself, so
+  // that the operation applies to it as to the rest (an inverted preview
+  // drawn twice leaves no dot); wide pens cover their ends already.
+  void DrawEndPixel(const owl::TPoint& end, owl::TColor color) const;
 
  private:
   int width_;
