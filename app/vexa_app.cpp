@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "commands/hatch_commands.h"
 #include "commands/line_commands.h"
 #include "commands/point_server_tb.h"
 #include "document/doc_templates.h"
@@ -158,8 +159,10 @@ void VexaApp::BuildPalettes() {
   auto shown = [this](char digit) { return shownPanels_.find(digit) != std::string::npos; };
   CommandGroupList* files = lists_.Adopt(MakeFileCommandList());
   files->SetTarget(frame_);
-  // The drawing commands' groups join the DODList before its panel is built.
+  // The drawing commands' groups join the DODList before its panel is
+  // built, in the order of the palette's buttons.
   LineCommandGroup();
+  HatchCommandGroup();
   lists_.Append(&DODList::Instance());
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(EditingStencils{}));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};

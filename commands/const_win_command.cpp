@@ -24,12 +24,14 @@ void ConstWinCommand::Commit(DObject* object) {
   if (window->autoMark && object) {
     DBlock* holder = object->Owner();
     if (holder && holder != GetBlock()) reported = holder;
-    // The background as override: unmarked objects that are not visible are
-    // painted over, not left as ghosts in some default colour.
+    // The window's own unmarking: visible objects in their colours, hidden
+    // ones painted over in the background. Without a back bitmap nothing
+    // is drawn, and a hidden object (a construction aid while they are not
+    // shown) is neither drawn nor marked.
     BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
     window->ClearSelection(paint.Env());
     paint.Env().SetColorOverride(window->selectedColor);
-    window->SetMarked(paint.Env(), reported, true);
+    if (reported->IsVisible()) window->SetMarked(paint.Env(), reported, true);
     window->Invalidate(true);
   }
   ::SendMessage(window->GetHandle(), UM_OBJECT_COMMITTED, reinterpret_cast<WPARAM>(reported),

@@ -13,6 +13,7 @@ DEFINE_RESPONSE_TABLE1(DObjectConstructor, ConstWinCommand)
   EV_MESSAGE(UM_FEEDBACK_REDRAW, UmFeedbackRedraw),
   EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
   EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
+  EV_MESSAGE(UM_DEFAULTSPOPUP_CLOSED, UmDefaultsPopupClosed),
   EV_WM_KILLFOCUS,
   EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
@@ -30,6 +31,7 @@ DObject* DObjectConstructor::Adopt(std::unique_ptr<DObject> made) {
   DBlock* block = GetBlock();
   if (!block) return object = nullptr;  // no window: nothing is built
   made->flags = static_cast<uint16_t>(made->flags & ~DObject::Live);
+  window->ApplyDefaults(*made);
   return object = block->Add(std::move(made));
 }
 
@@ -64,22 +66,63 @@ void DObjectConstructor::UpdatePreview() {
 }
 
 bool DObjectConstructor::Finish() {
-  if (!IsValid()) {
-    // Refused: ask the last input again rather than stand past the table.
-    ErasePreview();
-    if (StepCount() > 0) GotoStep(StepCount() - 1);
-    return false;
-  }
   ErasePreview();
   Build();
-  if (object) object->flags |= DObject::Live;
+  if (!IsValid()) return Refuse();
+  DrawFinished();
+  Commit(object);
+  return Command::Finish();
+}
+
+bool DObjectConstructor::Refuse() {
+  ErasePreview();
+  if (reasking_) {
+    fellThrough_ = true;
+    return false;
+  }
+  const int last = StepCount() - 1;
+  if (last < 0 || !IsActive()) return false;
+  reasking_ = true;
+  fellThrough_ = false;
+  GotoStep(last);
+  reasking_ = false;
+  if (fellThrough_ && IsActive()) {
+    StandAt(last);
+    BackStep(1);
+  }
+  return false;
+}
+
+void DObjectConstructor::DrawFinished() {
+  if (!object) return;
+  object->flags |= DObject::Live;
   TogglePreview();
-  if (previewDrawable && object && object->IsVisible() && window && window->GetBackBitmap()) {
+  if (previewDrawable && object->IsVisible() && window && window->GetBackBitmap()) {
     owl::TMemoryDC dc(*window->GetBackBitmap());
     DrawInto(dc);
   }
-  Commit(object);
-  return Command::Finish();
+}
+
+LRESULT DObjectConstructor::Close() {
+  params_.Close();
+  return ConstWinCommand::Close();
+}
+
+void DObjectConstructor::CloseInputs() {
+  for (CEventHandler* child = Handlers().Head(); child; child = child->Next())
+    if (child->IsActive()) child->Close();
+}
+
+bool DObjectConstructor::OpenParams(const char* caption, PropertyList* rows) {
+  return window && params_.OpenAtCursor(*window, this, caption, rows);
+}
+
+bool DObjectConstructor::TakeParamsClosed(LPARAM opener) {
+  if (!ParamPopup::IsFrom(opener, this)) return false;
+  params_.Forget();
+  // Drawing goes on in the window: the preview needs its focus.
+  if (window && IsActive()) ::SetFocus(window->GetHandle());
+  return true;
 }
 
 int DObjectConstructor::Back() {
@@ -124,6 +167,15 @@ LRESULT DObjectConstructor::UmFeedbackReset(WPARAM, LPARAM) {
 
 LRESULT DObjectConstructor::UmFeedbackErase(WPARAM, LPARAM) {
   ErasePreview();
+  Decline();
+  return 1;
+}
+
+LRESULT DObjectConstructor::UmDefaultsPopupClosed(WPARAM ok, LPARAM) {
+  if (ok && object && window) {
+    ErasePreview();
+    window->ApplyDefaults(*object);
+  }
   Decline();
   return 1;
 }

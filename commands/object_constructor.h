@@ -12,12 +12,14 @@
 #include <memory>
 
 #include "commands/const_win_command.h"
+#include "commands/param_popup.h"
 #include "model/view/draw_env.h"
 #include "shell/command_group.h"
 #include "shell/command_stencil.h"
 
 class DObject;
 class PointServer;
+class PropertyList;
 class VPt;
 
 class DObjectConstructor : public ConstWinCommand {
@@ -25,8 +27,11 @@ class DObjectConstructor : public ConstWinCommand {
   explicit DObjectConstructor(CommandOrigin& stencil, CEventHandler* before = nullptr);
 
   // Completes the object; false when IsValid refuses it, and then the last
-  // input is asked for again so the command never stands past its table.
+  // input is asked for again (see Refuse) so the command never stands past
+  // its table.
   bool Finish() override;
+  // Its parameter pop-up goes with it, unwritten.
+  LRESULT Close() override;
   int Back() override;
   // Puts a never-committed object back into the block, unfinished; a
   // committed one stays as it is. Then back to the last back-stop.
@@ -45,11 +50,29 @@ class DObjectConstructor : public ConstWinCommand {
 
   DObject* Object() const { return object; }
   bool PreviewShown() const { return previewShown; }
+  bool PreviewDrawable() const { return previewDrawable; }
+  // The frame of the open parameter pop-up, or null.
+  HWND ParamsFrame() const { return params_.Frame(); }
 
  protected:
-  // Inserts a new object, not live, into the shown block; it becomes the
-  // object under construction. Null (and nothing kept) without a window.
+  // Inserts a new object, not live, with the window's defaults into the
+  // shown block; it becomes the object under construction. Null (and
+  // nothing kept) without a window.
   DObject* Adopt(std::unique_ptr<DObject> made);
+  // After a refused Finish: the last step runs again. When it finishes at
+  // once without input (and is refused again), the command goes back to
+  // the back-stop before it, or quits without one. Answers false.
+  bool Refuse();
+  // Makes the object live and draws it on the window and into the back
+  // bitmap, unless it is not drawable or not visible.
+  void DrawFinished();
+  // Closes every input server (or other child) still open.
+  void CloseInputs();
+  // Opens the parameter pop-up of this command over rows bound to its fields.
+  bool OpenParams(const char* caption, PropertyList* rows);
+  void CloseParams() { params_.Close(); }
+  // Whether a UM_PARAMS_CLOSED is this command's; forgets the closed frame.
+  bool TakeParamsClosed(LPARAM opener);
 
   DObject* object = nullptr;
   bool previewShown = false;
@@ -59,10 +82,15 @@ class DObjectConstructor : public ConstWinCommand {
   LRESULT UmFeedbackRedraw(WPARAM, LPARAM);
   LRESULT UmFeedbackReset(WPARAM, LPARAM);
   LRESULT UmFeedbackErase(WPARAM, LPARAM);
+  LRESULT UmDefaultsPopupClosed(WPARAM, LPARAM);
   void EvKillFocus(HWND gaining);
   void EvSetFocus(HWND lost);
   // Draws the object once into dc through a DOCDrawEnv.
   void DrawInto(owl::TDC& dc);
+
+  ParamPopup params_;
+  bool reasking_ = false;
+  bool fellThrough_ = false;
 
   DECLARE_RESPONSE_TABLE(DObjectConstructor);
 };

@@ -42,7 +42,7 @@ int Command::Start() { return GotoStep(0); }
 
 int Command::GotoStep(int step) {
   const StepRecord* table = StepTable();
-  if (!table) return 0;
+  if (!table || !IsActive()) return 0;
   // Past the end there is no record to run; it counts as the end.
   currentStep_ = std::clamp(step, 0, StepCount());
   if (currentStep_ == StepCount()) {
@@ -58,6 +58,7 @@ int Command::NextStep() { return GotoStep(currentStep_ + 1); }
 int Command::Back() { return BackStep(1); }
 
 int Command::BackStep(int mode) {
+  if (!IsActive()) return 0;
   const StepRecord* table = StepTable();
   --currentStep_;
   while (currentStep_ >= 0 && !(table && table[currentStep_].backStop)) --currentStep_;

@@ -40,6 +40,7 @@ class Command : public CEventHandler {
   virtual UINT FinishMessage();
   virtual UINT QuitMessage();
   virtual int Start();
+  // Runs the step; nothing once the command has closed (0).
   virtual int GotoStep(int step);
   virtual int NextStep();
   virtual int Back();
@@ -61,6 +62,9 @@ class Command : public CEventHandler {
 
  protected:
   void SetDoneAtOnce() { doneAtOnce_ = true; }
+  // Sets the current step without running it (BackStep then searches the
+  // back-stops before it).
+  void StandAt(int step) { currentStep_ = step; }
 
  private:
   CommandOrigin* stencil_;

@@ -1,9 +1,17 @@
 #include "shell/constructing_window.h"
 
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "document/vexa_doc.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_line.h"
+#include "model/properties/ispd.h"
+#include "model/properties/property_ids.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/view.h"
 #include "shell/color_palette_dlg.h"
@@ -73,6 +81,83 @@ void ConstructingWindow::DrawGrid(owl::TDC& dc, bool draw) {
     const double x = start.x + i * grid.dx;
     for (long j = 0; j <= rows; ++j) dc.SetPixel(WorldToScreen(VPt(x, start.y + j * grid.dy)), colour);
   }
+}
+
+namespace {
+
+// Bytes of the default values a new object takes over.
+size_t DefaultValueSize(int16_t id) {
+  if (id == prop::Color.id) return sizeof(int16_t);
+  if (id == prop::Visible.id || id == prop::LineType.id) return sizeof(char);
+  if (id == prop::LineWidth.id) return sizeof(double);
+  return 0;
+}
+
+// A value of one of the object's groups is followed; any other (the
+// default object's own) is copied, so the object never points into it.
+void TakeDefault(DObject& object, const ISPD& use, void* value) {
+  const size_t size = DefaultValueSize(use.Id());
+  if (size == 0 || !use.FollowsGroups()) return;
+  GrpValueRef ref = use.GroupValueIn(&object);
+  for (int16_t i = 0; i < object.Groups().Count(); ++i) {
+    if (object.Groups()[i]->GetProperty(use.Id()) == value) {
+      ref.Follow(value);
+      return;
+    }
+  }
+  ref.MakeOwn();
+  std::memcpy(ref.EffectiveValue(), value, size);
+}
+
+}  // namespace
+
+void ConstructingWindow::ApplyDefaults(DObject& object) {
+  ObjectSupervisor* supervisor = GetSupervisor();
+  const ObjectDescriptor* descriptor = supervisor ? supervisor->Descriptors().Find(typeid(object)) : nullptr;
+  if (descriptor) {
+    for (const ISPD* use = descriptor->Properties().Head(); use; use = use->Next()) {
+      const int16_t id = use->Id();
+      if (id != prop::Groups.id && DefaultValueSize(id) == 0) continue;
+      void* value = reinterpret_cast<void*>(SendMessage(UM_GETDEFAULTVALUE, 0, id));
+      if (!value) continue;
+      if (id == prop::Groups.id) {
+        object.Groups() = *static_cast<const ArrayPGroup*>(value);
+        object.UpdateFrozen();
+      } else {
+        TakeDefault(object, *use, value);
+      }
+    }
+  }
+  if (pageFilter && !object.Groups().Contains(pageFilter)) {
+    object.Groups().Append(pageFilter);
+    object.UpdateFrozen();
+  }
+  if (DBlock* owner = object.Owner(); owner && !dynamic_cast<XBlock*>(owner)) owner->UpdateFrozen();
+}
+
+void ConstructingWindow::ClearChain(bool liftPen) {
+  lastChainLine = nullptr;
+  chainBlock = false;
+  if (liftPen) penDown = false;
+}
+
+DLine* ConstructingWindow::LiveChainLine() {
+  if (!lastChainLine || !shownBlock) return nullptr;
+  // The remembered pointer is only compared with the lines met: a line
+  // deleted since then is never touched.
+  auto found = [this](DObject* member) { return dynamic_cast<DLine*>(member) == lastChainLine; };
+  for (DObject* member = shownBlock->First(); member; member = member->Next()) {
+    DObject* hit = found(member) ? member : nullptr;
+    if (DBlock* block = member->AsBlock())
+      for (DObject* inner = block->First(); inner && !hit; inner = inner->Next())
+        if (found(inner)) hit = inner;
+    if (hit) {
+      if (hit->IsLive()) return lastChainLine;
+      break;
+    }
+  }
+  ClearChain(false);
+  return nullptr;
 }
 
 void ConstructingWindow::ApplyGrid(const GridSettings& grid) {

@@ -5,9 +5,11 @@
 // in one window (the last accepted point, an open line chain).
 
 #include "document/constr_doc.h"
+#include "shell/command_group_list.h"
 #include "shell/drawing_window.h"
 
 class DLine;
+class DObject;
 
 // Commands of the construction window.
 constexpr UINT CM_TOGGLE_POLYLINE = 601;
@@ -24,18 +26,31 @@ constexpr UINT CM_TOGGLE_DRAG = 631;
 constexpr UINT CM_GRID_PARAMS = 755;
 constexpr UINT CM_COLOR_PALETTE = 756;
 
-class ConstructingWindow : public DrawingWindow {
+class ConstructingWindow : public DrawingWindow, public LineChainOwner {
  public:
   ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent);
 
   // A line chain is open and the polyline setting is on.
   bool IsChaining() const { return penDown && document->switches.polyline; }
+  // The pen, kept while another drawing command quits a line command.
+  bool LineChaining() const override { return penDown; }
+  void SetLineChaining(bool chaining) override { penDown = chaining; }
+  // The last chain line while it is still a live line of the shown block
+  // or of a block in it; otherwise the chain is forgotten and null.
+  DLine* LiveChainLine();
+  // No last chain line, no chain block; with liftPen also pen up.
+  void ClearChain(bool liftPen);
 
   // The grid dots over the client area: in the grid colour, or with draw
   // false in the background colour. Nothing is drawn unless both steps are
   // usable and at least 2 pixels apart on the screen, so a fine grid on a
   // large sheet costs nothing.
   void DrawGrid(owl::TDC& dc, bool draw);
+
+  // Gives a new object the document's default groups, colour, visibility,
+  // line width and line type (asked with UM_GETDEFAULTVALUE), and the page
+  // shown as a group.
+  void ApplyDefaults(DObject& object);
 
   // Applies the working copy of the grid pop-up (its OK), then re-renders.
   void ApplyGrid(const GridSettings& grid);

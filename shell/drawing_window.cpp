@@ -50,6 +50,10 @@ DrawingWindow::DrawingWindow(owl::TWindow* parent, XBlock* shownBlock)
       emfAllToFile(IniReadInt("Defaults", "OutputAllToEmfFile", 1) != 0),
       emfAllToClipboard(IniReadInt("Defaults", "OutputAllToEmfClipboard", 1) != 0) {
   Attr.Style |= WS_HSCROLL | WS_VSCROLL;
+  // Without a settings file both colours are black: marked objects, a new
+  // object among them, would not show at all.
+  if (static_cast<COLORREF>(selectedColor) == BackgroundRGB())
+    selectedColor = BackgroundRGB() == RGB(255, 0, 0) ? owl::TColor(0, 0, 255) : owl::TColor(255, 0, 0);
   LiveSet<DrawingWindow>::Add(this);
 }
 
@@ -78,6 +82,7 @@ void DrawingWindow::EvSize(UINT, const owl::TSize& size) {
   RECT client{};
   GetClientRect(GetHandle(), &client);
   if (client.right <= 1 || client.bottom <= 0) return;
+  SendMessage(UM_FEEDBACK_ERASE);
   windowRect = owl::TRect(0, 0, client.right - 1, client.bottom);
   reRender = resize = true;
   UpdateScrollBars();
@@ -187,6 +192,8 @@ void DrawingWindow::Scroll(bool horizontal, UINT code, UINT thumb) {
       break;
     case SB_THUMBPOSITION: {
       if (static_cast<int>(thumb) == p || M == m) return;
+      // Overlays are erased where they were drawn, before the mapping moves.
+      SendMessage(UM_FEEDBACK_ERASE);
       const BoundingBox sheet = Sheet();
       if (horizontal) {
         world.min.x = sheet.min.x + (sheet.max.x - sheet.min.x - extent) * static_cast<int>(thumb) / (M - m);
@@ -200,6 +207,7 @@ void DrawingWindow::Scroll(bool horizontal, UINT code, UINT thumb) {
     default:
       return;
   }
+  if (code != SB_THUMBPOSITION) SendMessage(UM_FEEDBACK_ERASE);
   if (horizontal) {
     world.min.x += shift;
     world.max.x += shift;

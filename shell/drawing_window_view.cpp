@@ -27,6 +27,13 @@ COLORREF DrawingWindowView::BackgroundRGB() const {
   return background.IsSysColor() ? GetSysColor(background.Index()) : static_cast<COLORREF>(background);
 }
 
+owl::TColor DrawingWindowView::ContrastTo(COLORREF rgb) {
+  const int luminance = (299 * GetRValue(rgb) + 587 * GetGValue(rgb) + 114 * GetBValue(rgb)) / 1000;
+  return luminance < 128 ? owl::TColor::White : owl::TColor::Black;
+}
+
+owl::TColor DrawingWindowView::PlainColor() const { return ContrastTo(BackgroundRGB()); }
+
 void DrawingWindowView::SetupWindow() {
   CEHOWindow::SetupWindow();
   SetBkgndColor(BackgroundRGB());

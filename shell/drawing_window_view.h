@@ -15,6 +15,9 @@ class DrawingWindowView : public CEHOWindow, public DrawingView {
 
   // The colour the window erases with, as an RGB value.
   COLORREF BackgroundRGB() const;
+  // White on a dark background, black on a light one.
+  owl::TColor PlainColor() const override;
+  static owl::TColor ContrastTo(COLORREF background);
 
   owl::TColor background;
   bool systemBackground = true;

@@ -74,8 +74,8 @@ bool MissesClipBox(const DrawEnv& env, const VirtCoordSystem& conic, const VirtC
 }
 
 void DrawSpanBetween(DrawEnv& env, const VirtCoordSystem& frame, double x0, double x1, double a, double b,
-                     double halfSign, owl::TColor color) {
-  DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, color);
+                     double halfSign, const LinePen& pen, owl::TColor penColor) {
+  DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, pen, penColor);
 }
 
 void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
@@ -86,7 +86,7 @@ void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
 }  // namespace
 
 void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, owl::TColor penColor) {
+                   double halfSign, const LinePen& pen, owl::TColor penColor) {
   const double span = xTo - xFrom;
   if (!std::isfinite(span) || !std::isfinite(a) || !std::isfinite(b) || span < 0.0) return;
   double step = 2.0 / std::fabs(env.view->scale);
@@ -106,7 +106,7 @@ void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, dou
     else
       env.dc->LineTo(point);
   }
-  env.dc->SetPixel(point, penColor);
+  pen.DrawEndPixel(point, penColor);
 }
 
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
@@ -128,7 +128,12 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   // A conic that, pen included, stays within a pixel of its centre shows
   // as that pixel: stepping it would cost the same as a large one.
   if (DeviceReach(env, system, std::max(std::fabs(a), std::fabs(b)), lineWidth) < 1.0) {
-    env.dc->SetPixel(ToDevice(env, conic, 0.0, 0.0), penColor);
+    const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
+    if (env.dc->GetROP2() == R2_COPYPEN) {
+      env.dc->SetPixel(centre, penColor);
+    } else {
+      LinePen(env, lineWidth, lineType, penColor).DrawEndPixel(centre, penColor);
+    }
     return;
   }
   const LinePen pen(env, lineWidth, lineType, penColor);
@@ -144,12 +149,13 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   // Halves of the first turn and of the second, which an arc across the
   // a-axis reaches.
   const double threePi = 3.0 * kPi;
-  if (t1 < kPi) DrawSpanBetween(env, conic, a * std::cos(std::min(t2, kPi)), a * std::cos(t1), a, b, 1.0, penColor);
-  if (t2 > 2.0 * kPi) DrawSpanBetween(env, conic, a * std::cos(std::min(t2, threePi)), a, a, b, 1.0, penColor);
+  if (t1 < kPi)
+    DrawSpanBetween(env, conic, a * std::cos(std::min(t2, kPi)), a * std::cos(t1), a, b, 1.0, pen, penColor);
+  if (t2 > 2.0 * kPi) DrawSpanBetween(env, conic, a * std::cos(std::min(t2, threePi)), a, a, b, 1.0, pen, penColor);
   if (t2 > kPi)
     DrawSpanBetween(env, conic, a * std::cos(std::max(kPi, t1)), a * std::cos(std::min(2.0 * kPi, t2)), a, b, -1.0,
-                    penColor);
-  if (t2 > threePi) DrawSpanBetween(env, conic, -a, a * std::cos(t2), a, b, -1.0, penColor);
+                    pen, penColor);
+  if (t2 > threePi) DrawSpanBetween(env, conic, -a, a * std::cos(t2), a, b, -1.0, pen, penColor);
 
   const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
   const owl::TPoint startPoint = ToDevice(env, conic, a * std::cos(t1), b * std::sin(t1));

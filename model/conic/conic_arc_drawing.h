@@ -16,6 +16,7 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
+class LinePen;
 class VirtCoordSystem;
 
 // Draws the arc with its cut-out lines (bits kCutOutStartLine and
@@ -27,7 +28,7 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
                   double lineWidth, char lineType, const GrpValue<int16_t>& color);
 
 // Draws the upper (halfSign +1) or lower (-1) half of the conic between the
-// local x values xFrom < xTo, and sets the final pixel that line drawing
-// leaves out in penColor.
+// local x values xFrom < xTo with the pen selected, its final pixel (which
+// line drawing leaves out) included (LinePen::DrawEndPixel).
 void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, owl::TColor penColor);
+                   double halfSign, const LinePen& pen, owl::TColor penColor);

@@ -33,8 +33,7 @@ int DLine::Draw(DrawEnv& env) const {
   const owl::TPoint end = env.view->WorldToScreen(b);
   env.dc->MoveTo(env.view->WorldToScreen(a));
   env.dc->LineTo(end);
-  // LineTo leaves the end pixel out.
-  env.dc->SetPixel(end, penColor);
+  pen.DrawEndPixel(end, penColor);
   return 1;
 }
 

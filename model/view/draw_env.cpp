@@ -30,7 +30,7 @@ DrawEnv::~DrawEnv() = default;
 owl::TColor DrawEnv::GetColor(int16_t index) {
   if (budget > 0) --budget;
   if (override_.on) return override_.color;
-  if (!palette || index < 0 || index >= palette->Count()) return owl::TColor::Black;
+  if (!palette || index < 0 || index >= palette->Count()) return view ? view->PlainColor() : owl::TColor::Black;
   return (*palette)[index].Color;
 }
 

@@ -61,7 +61,8 @@ class DrawEnv {
 
   // Counts one request against a positive budget; then the override colour
   // when it is on, else the palette's colour. Indices come from files: one
-  // outside the palette (or without a palette) gives black.
+  // outside the palette (or without a palette) gives the view's plain
+  // colour.
   owl::TColor GetColor(int16_t index);
 
   bool HasColorOverride() const { return override_.on; }

@@ -60,6 +60,11 @@ class DrawingView {
   // views that are no drawing window, which leave marked objects out.
   virtual const owl::TColor* SelectionColor() const { return nullptr; }
 
+  // The colour of an index outside the palette (a drawing without palette
+  // entries, or a file's stray index): black here; windows answer a colour
+  // that shows on their background.
+  virtual owl::TColor PlainColor() const { return owl::TColor::Black; }
+
   // The defaults records the view's window hands out (UM_GETDEFAULTS); the
   // drawing windows answer their document's, other views none.
   virtual Info::DefaultsRecords Defaults() { return {}; }

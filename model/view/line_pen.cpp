@@ -5,7 +5,8 @@
 #include "platform/owl/dc.h"
 
 LinePen::LinePen(const DrawEnv& env, double width, char lineType, owl::TColor color)
-    : pen_(color, DeviceWidth(env, width), static_cast<unsigned char>(lineType)),
+    : width_(DeviceWidth(env, width)),
+      pen_(color, width_, static_cast<unsigned char>(lineType)),
       output_(env.dc->GetHDC()),
       attribute_(env.dc->GetAttributeHDC()),
       previous_(::SelectObject(output_, pen_)) {
@@ -22,4 +23,13 @@ int LinePen::DeviceWidth(const DrawEnv& env, double width) {
   if (!(device > 0.0)) return 0;
   if (device >= DrawingView::DeviceLimit) return static_cast<int>(DrawingView::DeviceLimit);
   return static_cast<int>(device);
+}
+
+void LinePen::DrawEndPixel(const owl::TPoint& end, owl::TColor color) const {
+  if (::GetROP2(attribute_) == R2_COPYPEN) {
+    ::SetPixel(output_, end.x, end.y, color);
+  } else if (width_ <= 1) {
+    ::MoveToEx(output_, end.x, end.y, nullptr);
+    ::LineTo(output_, end.x + 1, end.y);
+  }
 }

@@ -8,6 +8,7 @@
 // inside another object's drawing leaves that object's pen alone.
 
 #include "platform/owl/color.h"
+#include "platform/owl/geometry.h"
 #include "platform/owl/gdi_objects.h"
 #include "platform/win/windef.h"
 
@@ -27,7 +28,14 @@ class LinePen {
   // cut to it.
   static int DeviceWidth(const DrawEnv& env, double width);
 
+  // Line drawing leaves the last point out: it is set in color. Under any
+  // other raster operation than copying it is drawn with the pen itself, so
+  // that the operation applies to it as to the rest (an inverted preview
+  // drawn twice leaves no dot); wide pens cover their ends already.
+  void DrawEndPixel(const owl::TPoint& end, owl::TColor color) const;
+
  private:
+  int width_;
   owl::TPen pen_;
   HDC output_;
   HDC attribute_;

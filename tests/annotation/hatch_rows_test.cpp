@@ -14,10 +14,10 @@
 #include "model/document/drawing.h"
 #include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
-#include "platform/message_box.h"
 #include "platform/owl/controls/combo_box.h"
 #include "tests/annotation/annotation_rows.h"
 #include "tests/model/properties/property_window_fixture.h"
+#include "tests/platform/recorded_boxes.h"
 
 namespace {
 
@@ -28,20 +28,6 @@ class DocumentWithDefaults : public Drawing {
  public:
   Info::DefaultsRecords Defaults() override { return {nullptr, nullptr, &hatch}; }
   Info::SrafInfo hatch;
-};
-
-class RecordedBoxes : public platform::MessageBoxResponder {
- public:
-  RecordedBoxes() : previous_(platform::SetMessageBoxResponder(this)) {}
-  ~RecordedBoxes() override { platform::SetMessageBoxResponder(previous_); }
-  int Answer(HWND, std::string_view text, std::string_view caption, UINT) override {
-    shown.push_back(std::string(caption) + ": " + std::string(text));
-    return IDOK;
-  }
-  std::vector<std::string> shown;
-
- private:
-  platform::MessageBoxResponder* previous_;
 };
 
 class HatchRows : public vexa_test::PropertyWindow {

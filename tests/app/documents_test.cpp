@@ -11,6 +11,7 @@
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/objects/d_line.h"
 #include "platform/owl/controls/edit.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/simulated_input.h"
@@ -133,6 +134,50 @@ TEST_F(Documents, ANewDrawingIsSavedClosedAndOpenedAgain) {
   EXPECT_EQ(OpenCount(), 1u);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "Risba je že v uporabi.");
+}
+
+// A line drawn with the palette's line command by two clicks in the real
+// view shows on the (unconfigured, black) view, is saved and comes back.
+TEST_F(Documents, ALineDrawnWithTwoClicksIsSavedAndOpenedAgain) {
+  TestApp& app = StartLocal();
+  NewNativeDrawing(Manager());
+  auto* view = dynamic_cast<VexaView*>(CurrentDrawingView());
+  ASSERT_NE(view, nullptr);
+  HWND hwnd = view->GetHandle();
+  SetFocus(hwnd);
+  app.Frame()->HandleMessage(WM_COMMAND, 661, 0);  // the line through two points
+  platform::ProcessPendingMessages();
+  const POINT a{60, 80}, b{260, 80};
+  for (POINT p : {a, b}) {
+    sim::MouseMove(hwnd, p);
+    sim::MousePress(hwnd, p, sim::Button::Left);
+    sim::MouseRelease(hwnd, p, sim::Button::Left);
+    platform::ProcessPendingMessages();
+  }
+  const double length = view->ScreenToWorld(owl::TPoint(a.x, a.y)).Distance(view->ScreenToWorld(owl::TPoint(b.x, b.y)));
+  ASSERT_GT(length, 10);
+  // The line shows: the pixel between the ends that the clicks map to.
+  const owl::TPoint middle = view->WorldToScreen(view->ScreenToWorld(owl::TPoint(160, 80)));
+  EXPECT_NE(sim::ShownPixel(hwnd, POINT{middle.x, middle.y}), view->BackgroundRGB());
+
+  // Esc ends the command (it asks for the next line's first point); the
+  // file commands are enabled again.
+  sim::KeyPress(hwnd, "Esc", "");
+  platform::ProcessPendingMessages();
+  ChooseFile("line");
+  Command(owl::CM_FILESAVE);
+  Command(owl::CM_FILECLOSE);
+  ASSERT_EQ(OpenCount(), 0u);
+  ChooseFile("line.DFT");
+  Command(owl::CM_FILEOPEN);
+  ASSERT_EQ(OpenCount(), 1u);
+  auto* doc = dynamic_cast<VexaDoc*>(Manager().GetDocList()[0].get());
+  ASSERT_TRUE(doc && doc->OwnBlocks() && doc->OwnBlocks()->First());
+  std::vector<const DLine*> lines;
+  for (const DObject* o = doc->OwnBlocks()->First()->First(); o; o = o->Next())
+    if (auto* line = dynamic_cast<const DLine*>(o)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0]->t1.Distance(lines[0]->t2), length, 1e-9);
 }
 
 TEST_F(Documents, TheDialogRefusesEmptyAndZeroSizes) {
