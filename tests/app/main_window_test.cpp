@@ -7,6 +7,7 @@
 #include "model/vpt.h"
 #include "platform/owl/frames/layout_window.h"
 #include "platform/owl/gadgets/gadget.h"
+#include "platform/simulated_input.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "shell/command_panel.h"
@@ -176,6 +177,21 @@ TEST_F(MainWindow, AboutShowsTheBuildDatesOfTheProgramAndTheLanguageModule) {
     const size_t from = at + std::string(label).size();
     EXPECT_TRUE(IsBuildDate(text.substr(from, text.find('\n', from) - from))) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ThePaletteColumnIsButtonFaceBelowThePalettes) {
+  TestApp& app = StartLocal();
+  platform::ProcessPendingMessages();
+  HWND column = app.PaletteColumn()->GetHandle();
+  RECT area;
+  GetClientRect(column, &area);
+  ASSERT_GT(area.bottom, 300);
+  // Between the editing palette and the bottom of the column.
+  EXPECT_EQ(platform::simulated::ShownPixel(column, {2, area.bottom - 120}), GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace
