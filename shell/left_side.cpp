@@ -13,6 +13,7 @@ END_RESPONSE_TABLE;
 LeftSide::LeftSide(owl::TWindow* parent) : owl::TLayoutWindow(parent) {
   Attr.W = kWidth;
   Attr.Style |= WS_CLIPCHILDREN;
+  SetBkgndColor(GetSysColor(COLOR_BTNFACE));
 }
 
 bool LeftSide::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {

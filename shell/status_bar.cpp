@@ -4,6 +4,7 @@
 #include "shell/coordinate_text.h"
 
 namespace {
+constexpr int kCoordChars = 20;
 StatusBar* statusBar = nullptr;
 CoordGadget* coordGadget = nullptr;
 CoordGadget::ClickAction clickAction = nullptr;
@@ -31,7 +32,9 @@ void StatusBar::PaintGadgets(owl::TDC& dc, bool erase, owl::TRect& rect) {
   owl::TGadgetWindow::PaintGadgets(dc, erase, rect);
 }
 
-CoordGadget::CoordGadget() : owl::TTextGadget(0, Plain, Center, 12) { coordGadget = this; }
+// Wide enough for both coordinates of a sheet in metres: twelve characters
+// would cut "( 74.25, 197.44)" into another number.
+CoordGadget::CoordGadget() : owl::TTextGadget(0, Plain, Center, kCoordChars) { coordGadget = this; }
 
 CoordGadget::~CoordGadget() {
   if (coordGadget == this) coordGadget = nullptr;

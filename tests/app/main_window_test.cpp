@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "app_fixture.h"
 #include "model/vpt.h"
 #include "platform/owl/frames/layout_window.h"
 #include "platform/owl/gadgets/gadget.h"
+#include "platform/simulated_input.h"
 #include "platform/win/menu.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/wingdi_text.h"
 #include "platform/win/winuser.h"
 #include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
@@ -176,6 +180,42 @@ TEST_F(MainWindow, AboutShowsTheBuildDatesOfTheProgramAndTheLanguageModule) {
     const size_t from = at + std::string(label).size();
     EXPECT_TRUE(IsBuildDate(text.substr(from, text.find('\n', from) - from))) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ThePaletteColumnIsButtonFaceBelowThePalettes) {
+  TestApp& app = StartLocal();
+  platform::ProcessPendingMessages();
+  HWND column = app.PaletteColumn()->GetHandle();
+  RECT area;
+  GetClientRect(column, &area);
+  ASSERT_GT(area.bottom, 300);
+  // Between the editing palette and the bottom of the column.
+  EXPECT_EQ(platform::simulated::ShownPixel(column, {2, area.bottom - 120}), GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, TheCoordinatesOfALargeSheetFitTheirField) {
+  TestApp& app = StartLocal();
+  VPt point(-1234.56, 1234.56);
+  app.Frame()->HandleMessage(UM_SHOWCOORDS, 0, reinterpret_cast<LPARAM>(&point));
+  platform::ProcessPendingMessages();
+  CoordGadget* gadget = CoordGadget::Instance();
+  StatusBar* bar = StatusBar::Instance();
+  HDC dc = GetDC(bar->GetHandle());
+  HGDIOBJ old = SelectObject(dc, bar->GetFontHandle());
+  SIZE text{};
+  GetTextExtentPoint32(dc, gadget->GetText(), static_cast<int>(std::strlen(gadget->GetText())), &text);
+  SelectObject(dc, old);
+  ReleaseDC(bar->GetHandle(), dc);
+  EXPECT_GT(text.cx, 0);
+  EXPECT_LE(text.cx, gadget->GetBounds().Width() - 2);
 }
 
 }  // namespace
