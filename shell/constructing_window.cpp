@@ -2,7 +2,18 @@
 
 #include <cmath>
 
+#include "document/default_object.h"
 #include "document/vexa_doc.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/language_module.h"
+#include "model/properties/list_property.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/text_property.h"
+#include "platform/owl/application.h"
+#include "platform/owl/frame_window.h"
+#include "shell/color_property.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/view.h"
 #include "shell/color_palette_dlg.h"
@@ -25,6 +36,7 @@ DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
   EV_COMMAND(CM_SHOW_GRID, CmGridVisible),
   EV_COMMAND_ENABLE(CM_SHOW_GRID, CeGridVisible),
   EV_COMMAND(CM_COLOR_PALETTE, CmColorPalette),
+  EV_COMMAND(CM_GRID_PARAMS, CmGridSettings),
   EV_COMMAND(CM_TOGGLE_ORTHO, CmOrtho),
   EV_COMMAND_ENABLE(CM_TOGGLE_ORTHO, CeOrtho),
   EV_COMMAND(CM_TOGGLE_COPY, CmCopy),
@@ -37,6 +49,23 @@ DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
   EV_COMMAND_ENABLE(CM_TOGGLE_DRAG, CeDrag),
   EV_MESSAGE(UM_GRIDPARAMS_CLOSED, EvGridParamsClosed),
 END_RESPONSE_TABLE;
+
+namespace {
+
+std::string Text(UINT id, const char* fallback) {
+  char text[256];
+  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
+
+// A group-or-own value copied as the default holds it: a group's value
+// stays followed, an own value is copied.
+template <class T>
+void CopyDefault(const ISPD& to, DObject& object, const ISPD& from, DefaultObject& defaults) {
+  *static_cast<GrpValue<T>*>(to.ValueIn(&object)) = *static_cast<const GrpValue<T>*>(from.ValueIn(&defaults));
+}
+
+}  // namespace
 
 ConstructingWindow::ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent)
     : DrawingWindow(parent, shownBlock), document(document) {}
@@ -76,6 +105,70 @@ void ConstructingWindow::ApplyGrid(const GridSettings& grid) {
   GetClientRect(GetHandle(), &client);
   EvSize(SIZE_RESTORED, owl::TSize(client.right, client.bottom));
   RenderAgain();
+}
+
+HFONT ConstructingWindow::PropertyFont() {
+  owl::TApplication* app = owl::TApplication::Current();
+  owl::TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  return main && main->GetHandle() ? reinterpret_cast<HFONT>(main->SendMessage(UM_GETPROPFONT)) : nullptr;
+}
+
+void ConstructingWindow::CmGridSettings() {
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  ScreenToClient(GetHandle(), &cursor);
+  gridCopy = document->grid;
+  const std::string active = Text(495, "Aktivna : ");
+  const std::string visible = Text(496, "Vidna : ");
+  const std::string colour = Text(492, "Barva : ");
+  const std::string origin = Text(497, "Izhodišče : ");
+  const std::string dx = Text(498, "dx : ");
+  const std::string dy = Text(499, "dy : ");
+  auto* rows = new PropertyList({
+      new YesNoProperty(1, active.c_str(), reinterpret_cast<char*>(&gridCopy.active), 0),
+      new YesNoProperty(2, visible.c_str(), reinterpret_cast<char*>(&gridCopy.visible), 0),
+      new Vexa::TColorProperty(3, colour.c_str(), &gridCopy.color, 0),
+      new VPtProperty(4, origin.c_str(), &gridCopy.origin, 0),
+      new DoubleProperty(5, dx.c_str(), &gridCopy.dx, 0),
+      new DoubleProperty(6, dy.c_str(), &gridCopy.dy, 0),
+  });
+  const std::string caption = Text(494, "Nastavitve mreže");
+  ShowPropertyFrame(this, owl::TRect(cursor.x, cursor.y, cursor.x, cursor.y), caption.c_str(), rows, true,
+                    PropertyFont(), UM_GRIDPARAMS_CLOSED);
+}
+
+void ConstructingWindow::ApplyDefaults(DObject* object) {
+  if (!object) return;
+  ObjectSupervisor* objects = GetSupervisor() ? GetSupervisor() : CurrentSupervisor();
+  const ObjectDescriptor* descriptor = objects ? objects->Descriptors().Find(typeid(*object)) : nullptr;
+  auto* drawing = dynamic_cast<VexaDoc*>(document);
+  const DefaultObjectPD* defaults = DefaultObjectDescriptor();
+  if (descriptor && drawing && defaults) {
+    DefaultObject& source = drawing->defaultObject;
+    for (const ISPD* use = descriptor->Properties().Head(); use; use = use->Next()) {
+      // The window says whether the document has a default for the id.
+      if (!SendMessage(UM_GETDEFAULTVALUE, 0, use->Id())) continue;
+      const ISPD* from = defaults->Properties().Find(use->Id());
+      if (!from) continue;
+      switch (use->Id()) {
+        case 5:
+          object->Groups() = source.Groups();
+          object->UpdateFrozen();
+          break;
+        case 10: CopyDefault<int16_t>(*use, *object, *from, source); break;
+        case 11: CopyDefault<char>(*use, *object, *from, source); break;
+        case 256: CopyDefault<double>(*use, *object, *from, source); break;
+        case 257: CopyDefault<char>(*use, *object, *from, source); break;
+        default: break;
+      }
+    }
+  }
+  if (pageFilter && !object->Groups().Contains(pageFilter)) {
+    object->Groups().Append(pageFilter);
+    object->UpdateFrozen();
+  }
+  DBlock* owner = object->Owner();
+  if (owner && !dynamic_cast<XBlock*>(owner)) owner->UpdateFrozen();
 }
 
 void ConstructingWindow::EvSetFocus(HWND) {

@@ -8,6 +8,7 @@
 #include "shell/drawing_window.h"
 
 class DLine;
+class DObject;
 
 // Commands of the construction window.
 constexpr UINT CM_TOGGLE_POLYLINE = 601;
@@ -39,6 +40,15 @@ class ConstructingWindow : public DrawingWindow {
 
   // Applies the working copy of the grid pop-up (its OK), then re-renders.
   void ApplyGrid(const GridSettings& grid);
+
+  // Gives a new object the document's default groups, colour, visibility,
+  // line width and line type (each followed from a group or copied as its
+  // own, as the default holds it) and the shown page's group.
+  void ApplyDefaults(DObject* object);
+
+  // The font of the property pop-ups, asked from the main window; null
+  // without one.
+  static HFONT PropertyFont();
 
   ConstrDoc* document;
   VPt lastPoint;
@@ -80,6 +90,8 @@ class ConstructingWindow : public DrawingWindow {
   void CmDrag();
   void CeDrag(owl::TCommandEnabler& ce);
   void CmColorPalette();
+  // The grid pop-up: its rows edit the working copy until OK.
+  void CmGridSettings();
   LRESULT EvGridParamsClosed(WPARAM, LPARAM);
 
  private:
