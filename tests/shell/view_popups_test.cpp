@@ -210,6 +210,24 @@ TEST_F(ViewPopups, TheLetterANamesTheMarkedObjectsAsASymbolAtTheirReferencePoint
   EXPECT_EQ(symbol->base.y, 40);
 }
 
+TEST_F(ViewPopups, TheViewsAcceleratorsAndTheLetterAReachTheirCommands) {
+  owl::TApplication app{"vexaCAD"};  // keys pass its accelerator filter
+  auto key = [&](const char* name, const char* text = "", const char* modifier = nullptr) {
+    if (modifier) sim::KeyPress(Hwnd(), modifier);
+    sim::KeyPress(Hwnd(), name, text);
+    sim::KeyRelease(Hwnd(), name);
+    if (modifier) sim::KeyRelease(Hwnd(), modifier);
+    platform::ProcessPendingMessages();
+  };
+  key("F7");
+  EXPECT_EQ(doc->grid.active, 1);
+  key("Ctrl+A", "", "Control");
+  EXPECT_EQ(Marks(), "111");
+  key("A", "a");
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Caption(Popup()), "Simbol");
+}
+
 TEST_F(ViewPopups, DefaultPropertiesEditTheDocumentsDefaultObject) {
   view->HandleMessage(WM_COMMAND, 753, 0);
   PropertyFrame* frame = Popup();
@@ -220,6 +238,26 @@ TEST_F(ViewPopups, DefaultPropertiesEditTheDocumentsDefaultObject) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(view->OpenPopupList(), nullptr);
   EXPECT_EQ(doc->defaultObject.Owner(), nullptr);
+}
+
+TEST_F(ViewPopups, NewObjectsTakeTheDefaultsAsHeldAndTheShownPagesGroup) {
+  Group thin("Tanke");
+  ASSERT_NE(thin.SetProperty(256, new double(0.25), true), nullptr);
+  Group page("Stran 1");
+  doc->defaultObject.color.SetOwn(7);
+  doc->defaultObject.width.Follow(thin.GetProperty(256));
+  doc->defaultObject.Groups().Append(&thin);
+  view->pageFilter = &page;
+  DLine* line = AddLine(VPt(0, 0), VPt(10, 10));
+  view->ApplyDefaults(line);
+  EXPECT_TRUE(line->color.IsOwn());
+  EXPECT_EQ(*line->color.Value(), 7);
+  EXPECT_FALSE(line->width.IsOwn()) << "a default that follows a group stays followed";
+  EXPECT_EQ(line->width.Value(), thin.GetProperty(256));
+  EXPECT_TRUE(line->Groups().Contains(&thin));
+  EXPECT_TRUE(line->Groups().Contains(&page));
+  EXPECT_EQ(line->Groups().Count(), 2);
+  view->pageFilter = nullptr;
 }
 
 TEST_F(ViewPopups, AViewClosedWithAPopUpOpenTakesThePopUpDown) {
