@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "model/groups/array_p_group.h"
+#include "model/groups/group.h"
 #include "model/objects/d_circle.h"
+#include "model/properties/group_property.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/d_ref_point.h"
 #include "model/properties/property_box.h"
@@ -175,6 +178,28 @@ TEST_F(ViewPopups, MixedKindsKeepOnlyTheSharedRowsAndCancelWritesNothing) {
   view->HandleMessage(WM_COMMAND, 635, 0);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Caption(Popup()), "Črta");
+}
+
+TEST_F(ViewPopups, ChosenGroupsOfferTheirValuesToTheGroupRows) {
+  Group red("Rdeče");
+  ASSERT_NE(red.SetProperty(10, new int16_t(3), true), nullptr);
+  Group plain("Brez barve");
+  Mark("100");
+  view->HandleMessage(WM_COMMAND, 635, 0);
+  ASSERT_NE(Popup(), nullptr);
+  auto* colour = dynamic_cast<UniGroupProp*>(view->OpenPopupList()->Find(10));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_TRUE(colour->IsOnOwn());
+  ArrayPGroup chosen;
+  chosen.Append(&plain);
+  chosen.Append(&red);
+  Popup()->ListBox()->SendMessage(UM_GROUPS_CHOSEN, 0, reinterpret_cast<LPARAM>(&chosen));
+  EXPECT_EQ(colour->Current(), red.GetProperty(10)) << "the first new group that holds a colour";
+  EXPECT_TRUE(colour->IsModified());
+  EXPECT_EQ(colour->Groups().Count(), 2);
+  Popup()->ListBox()->CloseWithOk();
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(lines[0]->color.Value(), red.GetProperty(10)) << "the line follows the group's colour";
 }
 
 TEST_F(ViewPopups, TheLetterANamesTheMarkedObjectsAsASymbolAtTheirReferencePoint) {
