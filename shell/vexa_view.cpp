@@ -107,6 +107,13 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
   if (!GetSupervisor()) SetSupervisor(CurrentSupervisor());
   if (HINSTANCE language = Vexa::LanguageModuleForTexts())
     SetAcceleratorTable(LoadAccelerators(language, MAKEINTRESOURCE(kViewAccelerators)));
+  // The first view of a drawing that asks for a companion page has the
+  // main window open it.
+  const unsigned mode = document.autoOpen & 0x0F;
+  owl::TApplication* app = GetApplication();
+  owl::TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  if (mode && document.GetViewList().size() == 1 && main && main->GetHandle())
+    main->PostMessage(UM_AUTOOPEN_PAGE, mode, reinterpret_cast<LPARAM>(static_cast<owl::TWindow*>(this)));
 }
 
 VexaView::~VexaView() {
