@@ -195,7 +195,12 @@ void VexaView::CmDefaultProperties() {
   ShowPopup(std::move(rows), caption.c_str(), UM_DEFAULTSPOPUP_CLOSED);
 }
 
-LRESULT VexaView::EvDefaultsPopupClosed(WPARAM, LPARAM) {
+LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
+  // The defaults are saved with the drawing: a changed one is a change.
+  bool changed = false;
+  if (confirmed && openList_)
+    for (PropertyBox* row = openList_->Head(); row; row = row->Next()) changed |= row->IsModified();
+  if (changed) doc.SetDirty();
   popup_ = nullptr;
   openList_.reset();
   defaultsOwner_.reset();

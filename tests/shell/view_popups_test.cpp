@@ -254,6 +254,7 @@ TEST_F(ViewPopups, TheViewsAcceleratorsAndTheLetterAReachTheirCommands) {
 }
 
 TEST_F(ViewPopups, DefaultPropertiesEditTheDocumentsDefaultObject) {
+  doc->SetDirty(false);
   view->HandleMessage(WM_COMMAND, 753, 0);
   PropertyFrame* frame = Popup();
   ASSERT_NE(frame, nullptr);
@@ -263,6 +264,25 @@ TEST_F(ViewPopups, DefaultPropertiesEditTheDocumentsDefaultObject) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(view->OpenPopupList(), nullptr);
   EXPECT_EQ(doc->defaultObject.Owner(), nullptr);
+  EXPECT_FALSE(doc->IsDirty()) << "a cancelled pop-up changes nothing";
+  // OK with a changed width writes it into the default object, and the
+  // drawing, which keeps its defaults, is modified.
+  doc->SetDirty(false);
+  view->HandleMessage(WM_COMMAND, 753, 0);
+  ASSERT_NE(Popup(), nullptr);
+  PropertyBox* width = view->OpenPopupList()->Find(prop::LineWidth.id);
+  ASSERT_NE(width, nullptr);
+  auto* own = dynamic_cast<UniGroupProp*>(width);
+  ASSERT_NE(own, nullptr);
+  Group wide("Debele");
+  ASSERT_NE(wide.SetProperty(256, new double(0.7), true), nullptr);
+  own->SetCurrent(wide.GetProperty(256));
+  own->SetModified(true);
+  Popup()->ListBox()->CloseWithOk();
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(*doc->defaultObject.width.Value(), 0.7);
+  EXPECT_TRUE(doc->IsDirty());
+  doc->defaultObject.width.Ref().MakeOwn();
 }
 
 TEST_F(ViewPopups, NewObjectsTakeTheDefaultsAsHeldAndTheShownPagesGroup) {
