@@ -143,6 +143,10 @@ TEST_F(Grid, ThePopUpEditsACopyThatOnlyOkHandsToTheDocument) {
   char caption[64] = {};
   GetWindowText(frame->GetHandle(), caption, sizeof caption);
   EXPECT_STREQ(caption, "Nastavitev mreže");
+  RECT placed{};
+  GetWindowRect(frame->GetHandle(), &placed);
+  EXPECT_LT(placed.bottom - placed.top, 2 * frame->FrameHeight())
+      << "as high as its rows' list, not a default window";
   PropertyListBox* rows = frame->ListBox();
   ASSERT_EQ(rows->List()->Count(), 6);
   const double step = 12.5;
