@@ -314,7 +314,10 @@ LRESULT VexaView::EvInitMenuPopup(WPARAM popup, LPARAM) {
     const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
     if (state & (MF_POPUP | MF_SEPARATOR)) continue;
     owl::TMenuItemEnabler enabler(menu, GetMenuItemID(menu, position), GetHandle(), position);
-    RouteCommandEnable(GetHandle(), enabler);
+    // The stencils first, as for the frame's menu; what nobody here
+    // answers would reach nothing.
+    EvCommandEnable(enabler);
+    if (!enabler.GetHandled()) enabler.Enable(false);
   }
   return 0;
 }

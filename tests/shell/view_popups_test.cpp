@@ -15,6 +15,9 @@
 #include "platform/common_dialogs.h"
 #include "platform/win/menu.h"
 #include "platform/win/popup_menu.h"
+#include "model/language_module.h"
+#include "shell/command_group_list.h"
+#include "shell/palette_lists.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
 
@@ -116,6 +119,26 @@ TEST_F(ViewPopups, RightButtonMarksWhatItHitsAndOpensTheMatchingContextMenu) {
   const owl::TPoint red = At(70, 50);
   RightClick(red);
   EXPECT_EQ(BackPixel(red.x, red.y), RGB(255, 0, 0)) << "the object marked by the right button shows marked";
+}
+
+TEST_F(ViewPopups, TheContextMenusItemsFollowTheStencilsThatCarryThem) {
+  // Properties are an editing command of the palette's list: on a drawing
+  // opened for viewing only they are greyed, marked objects or not.
+  MCommandGroupList lists;
+  lists.Adopt(MakeEditingCommandList({}));
+  VexaView::CommandLists() = &lists;
+  Mark("100");
+  HMENU context = LoadMenu(Vexa::LanguageModuleForTexts(), MAKEINTRESOURCE(603));
+  ASSERT_NE(context, nullptr);
+  HMENU marked = GetSubMenu(context, 0);
+  auto greyed = [&] { return (GetMenuState(marked, 635, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+  view->HandleMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(marked), 0);
+  EXPECT_FALSE(greyed());
+  doc->editingAllowed = 0;
+  view->HandleMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(marked), 0);
+  EXPECT_TRUE(greyed());
+  DestroyMenu(context);
+  VexaView::CommandLists() = nullptr;
 }
 
 TEST_F(ViewPopups, ALockedDrawingOpensNoContextMenu) {
