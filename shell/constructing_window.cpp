@@ -12,6 +12,13 @@
 #include "model/objects/d_line.h"
 #include "model/properties/ispd.h"
 #include "model/properties/property_ids.h"
+#include "model/language_module.h"
+#include "model/properties/list_property.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/text_property.h"
+#include "platform/owl/application.h"
+#include "platform/owl/frame_window.h"
+#include "shell/color_property.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/owl/view.h"
 #include "shell/color_palette_dlg.h"
@@ -34,6 +41,7 @@ DEFINE_RESPONSE_TABLE1(ConstructingWindow, DrawingWindow)
   EV_COMMAND(CM_SHOW_GRID, CmGridVisible),
   EV_COMMAND_ENABLE(CM_SHOW_GRID, CeGridVisible),
   EV_COMMAND(CM_COLOR_PALETTE, CmColorPalette),
+  EV_COMMAND(CM_GRID_PARAMS, CmGridSettings),
   EV_COMMAND(CM_TOGGLE_ORTHO, CmOrtho),
   EV_COMMAND_ENABLE(CM_TOGGLE_ORTHO, CeOrtho),
   EV_COMMAND(CM_TOGGLE_COPY, CmCopy),
@@ -51,6 +59,16 @@ ObjectSupervisor* ConstructingWindow::GetSupervisor() {
   ObjectSupervisor* own = DrawingWindow::GetSupervisor();
   return own ? own : CurrentSupervisor();
 }
+
+namespace {
+
+std::string Text(UINT id, const char* fallback) {
+  char text[256];
+  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
+
+}  // namespace
 
 ConstructingWindow::ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent)
     : DrawingWindow(parent, shownBlock), document(document) {}
@@ -167,6 +185,36 @@ void ConstructingWindow::ApplyGrid(const GridSettings& grid) {
   GetClientRect(GetHandle(), &client);
   EvSize(SIZE_RESTORED, owl::TSize(client.right, client.bottom));
   RenderAgain();
+}
+
+HFONT ConstructingWindow::PropertyFont() {
+  owl::TApplication* app = owl::TApplication::Current();
+  owl::TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  return main && main->GetHandle() ? reinterpret_cast<HFONT>(main->SendMessage(UM_GETPROPFONT)) : nullptr;
+}
+
+void ConstructingWindow::CmGridSettings() {
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  ScreenToClient(GetHandle(), &cursor);
+  gridCopy = document->grid;
+  const std::string active = Text(495, "Aktivna : ");
+  const std::string visible = Text(496, "Vidna : ");
+  const std::string colour = Text(492, "Barva : ");
+  const std::string origin = Text(497, "Izhodišče : ");
+  const std::string dx = Text(498, "dx : ");
+  const std::string dy = Text(499, "dy : ");
+  auto* rows = new PropertyList({
+      new YesNoProperty(1, active.c_str(), reinterpret_cast<char*>(&gridCopy.active), 0),
+      new YesNoProperty(2, visible.c_str(), reinterpret_cast<char*>(&gridCopy.visible), 0),
+      new Vexa::TColorProperty(3, colour.c_str(), &gridCopy.color, 0),
+      new VPtProperty(4, origin.c_str(), &gridCopy.origin, 0),
+      new DoubleProperty(5, dx.c_str(), &gridCopy.dx, 0),
+      new DoubleProperty(6, dy.c_str(), &gridCopy.dy, 0),
+  });
+  const std::string caption = Text(494, "Nastavitve mreže");
+  ShowPropertyFrame(this, owl::TRect(cursor.x, cursor.y, cursor.x, cursor.y), caption.c_str(), rows, true,
+                    PropertyFont(), UM_GRIDPARAMS_CLOSED);
 }
 
 void ConstructingWindow::EvSetFocus(HWND) {

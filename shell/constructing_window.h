@@ -59,6 +59,10 @@ class ConstructingWindow : public DrawingWindow, public LineChainOwner {
   // catalog unless the window was given another.
   ObjectSupervisor* GetSupervisor() override;
 
+  // The font of the property pop-ups, asked from the main window; null
+  // without one.
+  static HFONT PropertyFont();
+
   ConstrDoc* document;
   VPt lastPoint;
   bool chainBlock = false;
@@ -99,6 +103,8 @@ class ConstructingWindow : public DrawingWindow, public LineChainOwner {
   void CmDrag();
   void CeDrag(owl::TCommandEnabler& ce);
   void CmColorPalette();
+  // The grid pop-up: its rows edit the working copy until OK.
+  void CmGridSettings();
   LRESULT EvGridParamsClosed(WPARAM, LPARAM);
 
  private:

@@ -1,6 +1,7 @@
 #include "shell/drawing_window.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "model/blocks/x_block.h"
@@ -307,13 +308,21 @@ bool DrawingWindow::InPage(const DObject& object) const {
   return !pageFilter || DBlock::InGroup(object, pageFilter);
 }
 
-DObject* DrawingWindow::PickAt(const owl::TPoint& point, double* pixels) const {
+DObject* DrawingWindow::NearestAt(const owl::TPoint& point, double& pixels) const {
+  pixels = DBL_MAX;
   if (!shownBlock) return nullptr;
   double distance = 0;
   DObject* nearest = shownBlock->FindNearest(coordSystem, ScreenToWorld(point), distance, nullptr, Nesting::Members,
                                              pageFilter, FrozenMembers::Skip);
-  if (pixels) *pixels = distance * scale;
-  return nearest && distance * scale < PickPixels ? nearest : nullptr;
+  if (nearest) pixels = distance * scale;
+  return nearest;
+}
+
+DObject* DrawingWindow::PickAt(const owl::TPoint& point, double* pixels) const {
+  double distance = 0;
+  DObject* nearest = NearestAt(point, distance);
+  if (pixels) *pixels = distance;
+  return nearest && distance < PickPixels ? nearest : nullptr;
 }
 
 void DrawingWindow::SetMarked(DrawEnv& env, DObject* object, bool toggle) {

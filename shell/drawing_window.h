@@ -80,6 +80,9 @@ class DrawingWindow : public DrawingWindowView {
   // The visible object nearest to a client point within the pick radius
   // (16 pixels, not included); frozen objects are never found.
   DObject* PickAt(const owl::TPoint& point, double* pixels = nullptr) const;
+  // The visible object nearest to a client point at any distance, with its
+  // distance in pixels; frozen objects are never found.
+  DObject* NearestAt(const owl::TPoint& point, double& pixels) const;
 
   bool fitWhole = true;
   AutoMarkMarkedObjects marked;

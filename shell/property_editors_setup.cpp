@@ -2,6 +2,8 @@
 
 #include "document/block_choosers/change_symbol_dlg.h"
 #include "model/document/drawing.h"
+#include "document/block_choosers/select_block.h"
+#include "shell/block_window.h"
 #include "shell/drawing_window.h"
 #include "shell/symbol_chooser.h"
 
@@ -22,6 +24,12 @@ bool FindDrawingWindow(owl::TWindow* window, SymbolChooserContext& context) {
 
 }  // namespace
 
-void InstallShellPropertyEditors() { InstallSymbolChooser(&FindDrawingWindow, &ShellSymbolDlg::Make); }
+void InstallShellPropertyEditors() {
+  InstallSymbolChooser(&FindDrawingWindow, &ShellSymbolDlg::Make);
+  SelectBlock::SetPreviewFactory(&BlockWindow::MakePreview);
+}
 
-void RemoveShellPropertyEditors() { InstallSymbolChooser(nullptr); }
+void RemoveShellPropertyEditors() {
+  InstallSymbolChooser(nullptr);
+  SelectBlock::SetPreviewFactory(nullptr);
+}

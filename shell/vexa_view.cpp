@@ -11,6 +11,11 @@
 #include "platform/owl/module.h"
 #include "platform/owl/application.h"
 #include "platform/owl/frame_window.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/language_module.h"
+#include "model/properties/property_box.h"
+#include "model/properties/property_frame.h"
+#include "platform/win/popup_menu.h"
 #include "shell/command.h"
 #include "shell/command_group_list.h"
 #include "shell/command_stencil.h"
@@ -26,6 +31,20 @@ constexpr UINT CM_WHOLE_DRAWING = 401;
 constexpr UINT CM_SELECT_ALL = 625;
 constexpr UINT CM_SHOW_CONSTAIDS = 603;
 constexpr UINT CM_SHOW_REFPOINTS = 604;
+constexpr UINT CM_EDIT_CUT = 409;
+constexpr UINT CM_ROTATE = 613;
+constexpr UINT CM_MIRROR = 614;
+constexpr UINT CM_GROUP_OBJECTS = 627;
+constexpr UINT CM_UNGROUP_OBJECTS = 628;
+constexpr UINT CM_MAKE_SYMBOL = 632;
+constexpr UINT CM_PROPERTIES = 635;
+constexpr UINT CM_SELECT_GROUPS = 752;
+constexpr UINT CM_DEFAULT_PROPERTIES = 753;
+constexpr UINT CM_SELECT_ELEMENTS = 757;
+constexpr UINT CM_OBJECT_BROWSER = 758;
+constexpr UINT kViewAccelerators = 601;
+constexpr UINT kContextMenu = 603;
+constexpr double kContextPickPixels = 16.0;
 
 XBlock* MainBlock(VexaDoc& doc) {
   const IntXBlockList* own = doc.OwnBlocks();
@@ -48,6 +67,28 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND_ENABLE(CM_SHOW_CONSTAIDS, CeToggleConstAids),
   EV_COMMAND(CM_SHOW_REFPOINTS, CmToggleRefPoints),
   EV_COMMAND_ENABLE(CM_SHOW_REFPOINTS, CeToggleRefPoints),
+  EV_WM_RBUTTONDOWN,
+  EV_WM_CHAR,
+  EV_MESSAGE(WM_INITMENUPOPUP, EvInitMenuPopup),
+  EV_COMMAND_ENABLE(CM_SELECT_ALL, CeUnlocked),
+  EV_COMMAND_ENABLE(CM_SELECT_GROUPS, CeUnlocked),
+  EV_COMMAND_ENABLE(CM_SELECT_ELEMENTS, CeUnlocked),
+  EV_COMMAND_ENABLE(CM_OBJECT_BROWSER, CeUnlocked),
+  EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarked),
+  EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
+  EV_COMMAND_ENABLE(CM_ROTATE, CeMarked),
+  EV_COMMAND_ENABLE(CM_MIRROR, CeMarked),
+  EV_COMMAND_ENABLE(CM_GROUP_OBJECTS, CeMarked),
+  EV_COMMAND_ENABLE(CM_UNGROUP_OBJECTS, CeMarked),
+  EV_COMMAND(CM_PROPERTIES, CmProperties),
+  EV_COMMAND_ENABLE(CM_PROPERTIES, CeMarked),
+  EV_MESSAGE(UM_PROPPOPUP_CLOSED, EvPropPopupClosed),
+  EV_COMMAND(CM_DEFAULT_PROPERTIES, CmDefaultProperties),
+  EV_COMMAND_ENABLE(CM_DEFAULT_PROPERTIES, CeAlways),
+  EV_MESSAGE(UM_DEFAULTSPOPUP_CLOSED, EvDefaultsPopupClosed),
+  EV_COMMAND(CM_MAKE_SYMBOL, CmMakeSymbol),
+  EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarked),
+  EV_MESSAGE(UM_SYMBOLNAME_CLOSED, EvSymbolNameClosed),
 END_RESPONSE_TABLE;
 
 DObject* LastConstructedObject = nullptr;
@@ -66,12 +107,17 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
     : ConstructingWindow(&document, MainBlock(document), parent), owl::TView(document), doc(document) {
   Init(parent, nullptr);
   Attr.Style |= WS_MAXIMIZE;
+  if (!GetSupervisor()) SetSupervisor(CurrentSupervisor());
+  if (HINSTANCE language = Vexa::LanguageModuleForTexts())
+    SetAcceleratorTable(LoadAccelerators(language, MAKEINTRESOURCE(kViewAccelerators)));
   ViewToolBarGadgets(Vexa::LanguageModule());
   // The first view of a drawing asks the main window for its companion page.
   if (doc.GetViewList().size() == 1) RequestCompanionPage(this, doc.autoOpen);
 }
 
 VexaView::~VexaView() {
+  closing_ = true;
+  ClosePopup();
   // No list may start a command in a view that is gone.
   if (MCommandGroupList* lists = CommandLists()) lists->ForgetWindow(this);
 }
@@ -237,3 +283,49 @@ void VexaView::CmToggleRefPoints() {
   Invalidate(true);
 }
 void VexaView::CeToggleRefPoints(owl::TCommandEnabler& ce) { ce.SetCheck(doc.showRefPoint ? 1 : 0); }
+
+// ---- Context menu and keys -------------------------------------------------------
+
+void VexaView::EvRButtonDown(UINT, const owl::TPoint& point) {
+  if (IsLocked()) return;
+  double pixels = 0;
+  DObject* nearest = NearestAt(point, pixels);
+  const bool near = nearest && pixels <= kContextPickPixels;
+  {
+    BackBitmapEnv paint(*this, owl::TColor(BackgroundRGB()));
+    if (!nearest || !nearest->IsMarked() || !near) ClearSelection(paint.Env());
+    if (near && !nearest->IsMarked()) {
+      paint.Env().SetColorOverride(selectedColor);
+      SetMarked(paint.Env(), nearest, true);
+    }
+  }
+  PictureChanged();
+  HINSTANCE language = Vexa::LanguageModuleForTexts();
+  HMENU menu = language ? LoadMenu(language, MAKEINTRESOURCE(kContextMenu)) : nullptr;
+  if (!menu) return;
+  POINT screen{point.x, point.y};
+  ClientToScreen(GetHandle(), &screen);
+  // Marked objects have the first pop-up, an empty selection the second.
+  HMENU popup = GetSubMenu(menu, marked.IsEmpty() ? 1 : 0);
+  if (popup) TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, GetHandle(), nullptr);
+  DestroyMenu(menu);
+}
+
+void VexaView::EvChar(UINT key, UINT, UINT) {
+  if ((key == 'A' || key == 'a') && !marked.IsEmpty()) CmMakeSymbol();
+}
+
+LRESULT VexaView::EvInitMenuPopup(WPARAM popup, LPARAM) {
+  HMENU menu = reinterpret_cast<HMENU>(popup);
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    if (state & (MF_POPUP | MF_SEPARATOR)) continue;
+    owl::TMenuItemEnabler enabler(menu, GetMenuItemID(menu, position), GetHandle(), position);
+    // The stencils first, as for the frame's menu; what nobody here
+    // answers would reach nothing.
+    EvCommandEnable(enabler);
+    if (!enabler.GetHandled()) enabler.Enable(false);
+  }
+  return 0;
+}

@@ -7,8 +7,10 @@
 // overlays (bands, previews, crosshairs) draw themselves again.
 
 #include <memory>
+#include <optional>
 
 #include "document/vexa_doc.h"
+#include "model/vexa_string.h"
 #include "platform/owl/gdi_objects.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/view.h"
@@ -16,6 +18,8 @@
 #include "shell/control_bar_owner.h"
 
 class MCommandGroupList;
+class PropertyFrame;
+class PropertyList;
 
 // The object the text, dimension and reference-point commands placed last;
 // the view hands it on when their command finishes and clears it.
@@ -56,7 +60,13 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The lists whose stencils commands by id start; null: none.
   static MCommandGroupList*& CommandLists();
 
+  // Set while the destructor takes the view's forms down.
+  bool IsClosing() const { return closing_; }
+  // The rows of the open property or default-property pop-up, or null.
+  PropertyList* OpenPopupList() const { return openList_.get(); }
+
   VexaDoc& doc;
+  Vexa::String symbolName;  // typed in the pop-up of command 632
 
  protected:
   void SetupWindow() override;
@@ -83,9 +93,39 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   void CmToggleRefPoints();
   void CeToggleRefPoints(owl::TCommandEnabler& ce);
 
+  // The context menu (603) over the object under the cursor.
+  void EvRButtonDown(UINT keys, const owl::TPoint& point);
+  // 'A' names the marked objects as a symbol.
+  void EvChar(UINT key, UINT repeat, UINT flags);
+  // The view's enablers decide the items of its context menu.
+  LRESULT EvInitMenuPopup(WPARAM, LPARAM);
+  void CeMarked(owl::TCommandEnabler& ce) { ce.Enable(!marked.IsEmpty()); }
+  void CeUnlocked(owl::TCommandEnabler& ce) { ce.Enable(!IsLocked()); }
+  void CeAlways(owl::TCommandEnabler& ce) { ce.Enable(true); }
+
+  // Command 635 and its closing: the properties of the marked objects.
+  void CmProperties();
+  LRESULT EvPropPopupClosed(WPARAM, LPARAM);
+  // Command 753 and its closing: the document's default properties.
+  void CmDefaultProperties();
+  LRESULT EvDefaultsPopupClosed(WPARAM, LPARAM);
+  // Command 632 and its closing: the marked objects become a new block
+  // placed as a symbol.
+  void CmMakeSymbol();
+  LRESULT EvSymbolNameClosed(WPARAM, LPARAM);
+
  private:
   void Walk(DrawEnv& env, const DBlock& block, bool draw, uint16_t mask);
+  // Shows rows in a pop-up at the cursor; the view keeps the rows.
+  void ShowPopup(std::unique_ptr<PropertyList> rows, const char* caption, UINT closeMessage);
+  void ClosePopup();
+  HFONT PropertyFont() const;
+
   std::unique_ptr<owl::TBitmap> backBitmap_;
+  std::unique_ptr<PropertyList> openList_;
+  PropertyFrame* popup_ = nullptr;
+  std::optional<DObject::BorrowedOwner> defaultsOwner_;
+  bool closing_ = false;
 
   DECLARE_RESPONSE_TABLE(VexaView);
 };

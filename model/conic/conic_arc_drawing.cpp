@@ -74,8 +74,8 @@ bool MissesClipBox(const DrawEnv& env, const VirtCoordSystem& conic, const VirtC
 }
 
 void DrawSpanBetween(DrawEnv& env, const VirtCoordSystem& frame, double x0, double x1, double a, double b,
-                     double halfSign, const LinePen& pen, owl::TColor penColor) {
-  DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, pen, penColor);
+                     double halfSign, const LinePen& pen, owl::TColor penColor, double marginPixels) {
+  DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, pen, penColor, marginPixels);
 }
 
 void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
@@ -85,8 +85,42 @@ void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
 
 }  // namespace
 
+bool VisibleConicRange(const DrawEnv& env, const VirtCoordSystem& frame, double marginPixels, double& low,
+                       double& high) {
+  owl::TRect clip;
+  if (!env.dc || !env.view || env.dc->GetClipBox(clip) <= NULLREGION) return false;
+  const VirtCoordSystem& system = *env.coordSystem;
+  const double zoom = std::fabs(env.view->scale) * std::min(std::fabs(system.scaleX), std::fabs(system.scaleY));
+  if (!(zoom > 0.0) || !std::isfinite(zoom)) return false;
+  const bool turned = frame.Rotation() != Angle(0.0, true);
+  low = HUGE_VAL;
+  high = -HUGE_VAL;
+  // The frame's x along the conic is an affine image of the device
+  // point, so over the clip box it is extreme at the corners.
+  const owl::TPoint corners[] = {{clip.left, clip.top}, {clip.right, clip.top}, {clip.left, clip.bottom},
+                                 {clip.right, clip.bottom}};
+  for (const owl::TPoint& corner : corners) {
+    const VPt p = system.InverseTransform(env.view->ScreenToWorld(corner)) - frame.offset;
+    const double x = turned ? Turned(p.x, p.y, -frame.Sin(), frame.Cos()).x : p.x;
+    low = std::min(low, x);
+    high = std::max(high, x);
+  }
+  const double margin = (marginPixels + 2.0) / zoom;
+  low -= margin;
+  high += margin;
+  return std::isfinite(low) && std::isfinite(high);
+}
+
 void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, const LinePen& pen, owl::TColor penColor) {
+                   double halfSign, const LinePen& pen, owl::TColor penColor, double marginPixels) {
+  // Only the part of the span that can reach the clip box is stepped, so a
+  // huge conic seen closely costs a screen's worth of steps, finely drawn.
+  if (!std::isfinite(xTo - xFrom)) return;
+  double low = 0.0, high = 0.0;
+  if (VisibleConicRange(env, *frame, marginPixels, low, high)) {
+    xFrom = std::max(xFrom, low);
+    xTo = std::min(xTo, high);
+  }
   const double span = xTo - xFrom;
   if (!std::isfinite(span) || !std::isfinite(a) || !std::isfinite(b) || span < 0.0) return;
   double step = 2.0 / std::fabs(env.view->scale);
@@ -125,6 +159,7 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   if (MissesClipBox(env, conic, system, std::max(std::fabs(a), std::fabs(b)), lineWidth)) return;
 
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
+  const double penPixels = DeviceReach(env, system, 0.0, lineWidth);
   // A conic that, pen included, stays within a pixel of its centre shows
   // as that pixel: stepping it would cost the same as a large one.
   if (DeviceReach(env, system, std::max(std::fabs(a), std::fabs(b)), lineWidth) < 1.0) {
@@ -150,12 +185,13 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   // a-axis reaches.
   const double threePi = 3.0 * kPi;
   if (t1 < kPi)
-    DrawSpanBetween(env, conic, a * std::cos(std::min(t2, kPi)), a * std::cos(t1), a, b, 1.0, pen, penColor);
-  if (t2 > 2.0 * kPi) DrawSpanBetween(env, conic, a * std::cos(std::min(t2, threePi)), a, a, b, 1.0, pen, penColor);
+    DrawSpanBetween(env, conic, a * std::cos(std::min(t2, kPi)), a * std::cos(t1), a, b, 1.0, pen, penColor, penPixels);
+  if (t2 > 2.0 * kPi)
+    DrawSpanBetween(env, conic, a * std::cos(std::min(t2, threePi)), a, a, b, 1.0, pen, penColor, penPixels);
   if (t2 > kPi)
     DrawSpanBetween(env, conic, a * std::cos(std::max(kPi, t1)), a * std::cos(std::min(2.0 * kPi, t2)), a, b, -1.0,
-                    pen, penColor);
-  if (t2 > threePi) DrawSpanBetween(env, conic, -a, a * std::cos(t2), a, b, -1.0, pen, penColor);
+                    pen, penColor, penPixels);
+  if (t2 > threePi) DrawSpanBetween(env, conic, -a, a * std::cos(t2), a, b, -1.0, pen, penColor, penPixels);
 
   const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
   const owl::TPoint startPoint = ToDevice(env, conic, a * std::cos(t1), b * std::sin(t1));

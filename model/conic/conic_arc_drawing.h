@@ -29,6 +29,14 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
 
 // Draws the upper (halfSign +1) or lower (-1) half of the conic between the
 // local x values xFrom < xTo with the pen selected, its final pixel (which
-// line drawing leaves out) included (LinePen::DrawEndPixel).
+// line drawing leaves out) included (LinePen::DrawEndPixel). Only the part
+// whose x can reach the device context's clip box, widened by
+// marginPixels, is stepped.
 void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, const LinePen& pen, owl::TColor penColor);
+                   double halfSign, const LinePen& pen, owl::TColor penColor, double marginPixels = 0.0);
+
+// The range of the frame's own x whose points can show inside the device
+// context's clip box widened by marginPixels (and two more); false when
+// there is no clip box or the mapping cannot be turned back.
+bool VisibleConicRange(const DrawEnv& env, const VirtCoordSystem& frame, double marginPixels, double& low,
+                       double& high);

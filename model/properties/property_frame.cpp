@@ -116,6 +116,9 @@ PropertyFrame* ShowPropertyListBox(owl::TWindow* parent, const owl::TRect& posit
   }
   frame->Attr.X = x;
   frame->Attr.Y = y;
+  // A default width would bring a default height with it; the rows fit
+  // the width once they are in.
+  frame->Attr.W = listBox->Attr.W;
   if (!frame->Create()) {
     delete frame;
     return nullptr;

@@ -132,6 +132,12 @@ void Build(QMenuBar& main, HWND hwnd, HMENU handle) {
     });
     Fill(*popup, hwnd, popupHandle);
   }
+  // The corner bar's contents changed after the main bar placed it: set it
+  // again so the main bar makes room for it at its new size.
+  QMenuBar& corner = CornerOf(main);
+  corner.adjustSize();
+  main.setCornerWidget(&corner, Qt::TopRightCorner);
+  corner.setVisible(!corner.actions().isEmpty());
 }
 
 QMenuBar* BarOf(PeerWidget& peer) { return peer.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); }

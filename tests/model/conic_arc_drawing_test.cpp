@@ -273,3 +273,29 @@ TEST_F(ConicArcDrawing, SubPixelConicsAreTheirCentrePixel) {
   EXPECT_GT(Count(Draw(Frame(VPt(50, 50), 0.4, 0.3), 0, 360, 0, 0, 0.7), "LineTo"), 0) << "a wide pen reaches further";
   EXPECT_GT(Count(Draw(Frame(VPt(50, 50), 1.5, 1.5), 0, 360), "LineTo"), 0);
 }
+
+// The recording surface shows 1024 x 768 device units: a conic far larger
+// is stepped only where it can show, in steps of the usual 2 units, and
+// one wholly outside is not stepped at all.
+TEST_F(ConicArcDrawing, HugeConicsAreSteppedOnlyOverTheVisibleRange) {
+  const double r = 1e6;
+  for (double rotation : {0.0, 30.0}) {
+    SCOPED_TRACE(rotation);
+    // The top of the circle crosses the view at y = 50.
+    const VirtCoordSystem frame = Frame(VPt(500, 50 - r), r, r, rotation);
+    const std::vector<TPoint> points = Points(Draw(frame, 0, 360));
+    ASSERT_GT(points.size(), 100u);
+    EXPECT_LT(points.size(), 2200u) << "about a screen's width of steps per half";
+    int visible = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+      const bool inside = points[i].y >= 0 && points[i].y < 768 && points[i - 1].y >= 0 && points[i - 1].y < 768;
+      if (!inside) continue;
+      ++visible;
+      EXPECT_LE(std::abs(points[i].x - points[i - 1].x), 3) << "the visible part keeps fine steps";
+    }
+    if (rotation == 0.0) {
+      EXPECT_GT(visible, 400);
+    }
+  }
+  EXPECT_EQ(Count(Draw(Frame(VPt(5000, 5000), 100, 100), 0, 360), "LineTo"), 0) << "a conic beside the view";
+}

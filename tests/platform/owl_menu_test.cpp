@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenuBar>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +223,29 @@ TEST_F(FrameMenu, TheToolkitsMenuBarAsksForStatesAndSendsTheChosenCommand) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(frame->ran, (std::vector<std::string>{"on", "about"}));
   EXPECT_EQ(frame->selected.back(), "select 0 closed");
+}
+
+// A bar that gains right-aligned items (a maximised child's boxes) shows
+// them all at the right end, the earlier ones included.
+TEST_F(FrameMenu, RightAlignedItemsAddedLaterAllShowAtTheRightEnd) {
+  HMENU bar = GetMenu(frame->GetHandle());
+  AppendMenu(bar, MF_STRING, 0xF020, "\b_");
+  AppendMenu(bar, MF_STRING, 0xF060, "\bx");
+  DrawMenuBar(frame->GetHandle());
+  platform::ProcessPendingMessages();
+  QMenuBar* corner = nullptr;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* candidate = qobject_cast<QMenuBar*>(widget);
+    if (candidate && qobject_cast<QMenuBar*>(candidate->parentWidget()) &&
+        candidate->parentWidget()->window()->isVisible() && candidate->actions().size() == 3)
+      corner = candidate;
+  }
+  ASSERT_NE(corner, nullptr);
+  EXPECT_TRUE(corner->isVisible());
+  const QWidget* main = corner->parentWidget();
+  EXPECT_GE(corner->width(), corner->sizeHint().width()) << "room for every item";
+  EXPECT_LE(corner->geometry().right(), main->width());
+  EXPECT_GT(corner->geometry().left(), main->width() / 2);
 }
 
 // The menu bar lies above the client area: a child window at the client's

@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "document/doc_templates.h"
+#include "platform/owl/application.h"
+#include "platform/owl/frame_window.h"
 #include "platform/win/winctrl.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -192,6 +194,43 @@ TEST_F(DrawingViewTest, FinishedCommandsAndCommittedObjectsMarkTheDrawingModifie
     }
     LastConstructedObject = nullptr;
   }
+}
+
+// The main window, noting the companion pages it is asked to open.
+class PageOpener : public owl::TFrameWindow {
+ public:
+  PageOpener() : owl::TFrameWindow(nullptr, "VexaCAD") {}
+  LRESULT AutoOpen(WPARAM mode, LPARAM view) {
+    asked.push_back({mode, view});
+    return 0;
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> asked;
+  DECLARE_RESPONSE_TABLE(PageOpener);
+};
+DEFINE_RESPONSE_TABLE1(PageOpener, owl::TFrameWindow)
+  EV_MESSAGE(UM_AUTOOPEN_PAGE, AutoOpen),
+END_RESPONSE_TABLE;
+
+TEST_F(DrawingViewTest, OnlyTheFirstViewOfADrawingAsksForItsCompanionPage) {
+  owl::TApplication app{"vexaCAD"};
+  auto owned = std::make_unique<PageOpener>();
+  PageOpener* main = owned.get();
+  app.SetMainWindow(std::move(owned));
+  ASSERT_TRUE(main->Create());
+  doc->autoOpen = 0x22;  // the low four bits are the mode
+  view = std::make_unique<VexaView>(*doc);
+  auto second = std::make_unique<VexaView>(*doc);
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(main->asked.size(), 1u);
+  EXPECT_EQ(main->asked[0].first, 2u);
+  EXPECT_EQ(main->asked[0].second, reinterpret_cast<LPARAM>(static_cast<owl::TWindow*>(view.get())));
+  second.reset();
+  view.reset();
+  doc->autoOpen = 0;
+  view = std::make_unique<VexaView>(*doc);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(main->asked.size(), 1u) << "mode 0 opens nothing";
+  view.reset();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <limits>
 
+#include "model/properties/property_box.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
 #include "platform/owl/command_enabler.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -125,6 +128,51 @@ TEST_F(Grid, ThePopUpsOkKeepsTheOldStepForAnUnusableEntryAndCancelChangesNothing
   EXPECT_EQ(doc->grid.dy, 2.5);
   EXPECT_EQ(doc->grid.active, 1);
   EXPECT_TRUE(view->reRender);
+}
+
+TEST_F(Grid, ThePopUpEditsACopyThatOnlyOkHandsToTheDocument) {
+  Open();
+  auto popup = [&]() -> PropertyFrame* {
+    for (owl::TWindow* child : view->GetChildren())
+      if (auto* frame = dynamic_cast<PropertyFrame*>(child)) return frame;
+    return nullptr;
+  };
+  view->HandleMessage(WM_COMMAND, 755, 0);
+  PropertyFrame* frame = popup();
+  ASSERT_NE(frame, nullptr);
+  char caption[64] = {};
+  GetWindowText(frame->GetHandle(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Nastavitev mreže");
+  RECT placed{};
+  GetWindowRect(frame->GetHandle(), &placed);
+  EXPECT_LT(placed.bottom - placed.top, 2 * frame->FrameHeight())
+      << "as high as its rows' list, not a default window";
+  PropertyListBox* rows = frame->ListBox();
+  ASSERT_EQ(rows->List()->Count(), 6);
+  const double step = 12.5;
+  const char yes = 1;
+  rows->RowAt(4)->Rebind(&step);  // dx
+  rows->RowAt(0)->Rebind(&yes);   // active
+  EXPECT_EQ(doc->grid.dx, 5) << "the rows edit the working copy";
+  // Cancel: nothing changes.
+  frame->PostMessage(WM_COMMAND, PropertyFrame::kCancel);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(doc->grid.dx, 5);
+  EXPECT_EQ(doc->grid.active, 0);
+  // OK: the copy becomes the grid, and the picture is rendered again.
+  view->HandleMessage(WM_COMMAND, 755, 0);
+  ASSERT_NE(popup(), nullptr);
+  popup()->ListBox()->RowAt(4)->Rebind(&step);
+  popup()->ListBox()->RowAt(0)->Rebind(&yes);
+  popup()->ListBox()->RowAt(1)->Rebind(&yes);  // visible
+  EXPECT_EQ(GreyDots(), 0);
+  popup()->ListBox()->CloseWithOk();
+  platform::ProcessPendingMessages();
+  UpdateWindow(Hwnd());
+  EXPECT_EQ(doc->grid.dx, 12.5);
+  EXPECT_EQ(doc->grid.active, 1);
+  EXPECT_GT(GreyDots(), 0) << "the picture is rendered again with the grid";
 }
 
 }  // namespace

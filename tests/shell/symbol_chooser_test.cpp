@@ -12,6 +12,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/frames/mdi.h"
+#include "shell/block_window.h"
 #include "shell/vexa_manager_ui.h"
 #include "platform/message_box.h"
 #include "shell/property_editors_setup.h"
@@ -89,6 +90,38 @@ TEST_F(ProgramSymbolChooser, ABlockAnotherViewOfTheDrawingShowsCannotBeRemovedUn
   SelectAndRemove(door);
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(dialog->SelectedBlock(), nullptr);
+}
+
+TEST_F(ProgramSymbolChooser, TheChooserPreviewsTheSelectedBlockFittedInsideItsMargin) {
+  Open();
+  XBlock* door = doc->masterList.EnsureOwnLibrary().NewBlock("VRATA");
+  door->extent = BoundingBox(VPt(10, 0), VPt(50, 20));
+  door->Add(std::make_unique<DLine>(VPt(10, 0), VPt(50, 20)));
+  OpenChooser();
+  BlockWindow* preview = nullptr;
+  for (owl::TWindow* child : dialog->GetChildren())
+    if (auto* window = dynamic_cast<BlockWindow*>(child)) preview = window;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->shownBlock, nullptr);
+  HWND items = GetDlgItem(dialog->GetHandle(), SelectBlock::kList);
+  const int count = static_cast<int>(SendMessage(items, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    if (dialog->SelectedBlock() == door) break;
+  }
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(SelectBlock::kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(items));
+  ASSERT_EQ(preview->shownBlock, door);
+  RECT client{};
+  GetClientRect(preview->GetHandle(), &client);
+  // The sheet's corner sits on the margin, and the sheet fills the client
+  // less the margin in one direction at least.
+  const owl::TPoint low = preview->WorldToScreen(door->extent.min);
+  const owl::TPoint high = preview->WorldToScreen(door->extent.max);
+  EXPECT_EQ(low.x, 3);
+  EXPECT_NEAR(low.y, client.bottom - 3, 1);
+  EXPECT_TRUE(std::abs(high.x - (client.right - 3)) <= 1 || std::abs(high.y - 3) <= 1);
+  EXPECT_LE(high.x, client.right - 2);
+  EXPECT_GE(high.y, 2);
 }
 
 // Answers the file dialog with Cancel and keeps what it was asked.

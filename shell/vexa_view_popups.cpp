@@ -1,0 +1,240 @@
+// The property pop-ups of the drawing view: the properties of the marked
+// objects (635), the document's default properties (753) and the name of
+// a new symbol (632).
+#include <cstring>
+#include <string>
+
+#include "document/default_object.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/language_module.h"
+#include "model/objects/d_ref_point.h"
+#include "model/objects/d_symbol.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/text_property.h"
+#include "shell/dobj_prop_lb.h"
+#include "shell/program_messages.h"
+#include "shell/vexa_view.h"
+
+namespace {
+
+constexpr int16_t kBlockRow = 349;
+
+std::string Text(UINT id, const char* fallback) {
+  char text[256];
+  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
+
+// Rows for every marked object at once: filled from the first object,
+// merged with each further one, keeping only the properties all share.
+class RowCollector {
+ public:
+  RowCollector(VexaView& view, PropertyList& rows, ObjectSupervisor* objects)
+      : view_(view), rows_(rows), objects_(objects), several_(Text(866, "LASTNOSTI")) {}
+
+  void Collect(DObject* object, bool topLevel, bool onlyMarked) {
+    if (DBlock* block = object->AsBlock()) {
+      for (DObject* member = block->First(); member; member = member->Next()) Collect(member, false, false);
+      if (topLevel && onlyMarked) AddBlockRow(*block);
+      return;
+    }
+    const ObjectDescriptor* descriptor = Descriptor(*object);
+    if (!descriptor) return;
+    if (first_) {
+      descriptor->FillPropertyList(rows_, object, PropertyBox::kOwnCopy, &view_);
+      caption_ = descriptor->GetTitle();
+      first_ = false;
+      return;
+    }
+    if (caption_ != descriptor->GetTitle()) caption_ = several_;
+    for (PropertyBox* row = rows_.Head(); row;) {
+      PropertyBox* next = row->Next();
+      if (const ISPD* use = descriptor->Properties().Find(row->Id()))
+        row->Merge(use->ValueIn(object), object);
+      else
+        rows_.Remove(row, Vexa::RemoveByOwnership);
+      row = next;
+    }
+  }
+
+  // The caption, marked as covering several objects when it names one kind.
+  std::string Caption(bool several) const {
+    if (caption_.empty()) return several_;
+    if (caption_ != several_ && several) return caption_ + " " + Text(867, "(več)");
+    return caption_;
+  }
+
+ private:
+  const ObjectDescriptor* Descriptor(const DObject& object) const {
+    return objects_ ? objects_->Descriptors().Find(typeid(object)) : nullptr;
+  }
+  void AddBlockRow(DBlock& block) {
+    const ObjectDescriptor* descriptor = Descriptor(block);
+    const ISPD* use = descriptor ? descriptor->Properties().Find(kBlockRow) : nullptr;
+    if (PropertyBox* row = use ? use->CreateEditor(&block, PropertyBox::kOwnCopy | PropertyBox::kWriteBack, &view_)
+                               : nullptr)
+      rows_.Append(row);
+  }
+
+  VexaView& view_;
+  PropertyList& rows_;
+  ObjectSupervisor* objects_;
+  std::string several_;
+  std::string caption_;
+  bool first_ = true;
+};
+
+// The point of the block's first reference point, or (0, 0).
+VPt FirstRefPoint(const DBlock& block) {
+  for (const DObject* member = block.First(); member; member = member->Next())
+    if (const auto* ref = dynamic_cast<const DRefPoint*>(member); ref && (member->flags & DObject::RefPointClass))
+      return ref->point;
+  return VPt(0, 0);
+}
+
+}  // namespace
+
+HFONT VexaView::PropertyFont() const { return ConstructingWindow::PropertyFont(); }
+
+void VexaView::ShowPopup(std::unique_ptr<PropertyList> rows, const char* caption, UINT closeMessage) {
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  ScreenToClient(GetHandle(), &cursor);
+  openList_ = std::move(rows);
+  auto* listBox = new DObjPropLB(openList_.get());
+  popup_ = ShowPropertyListBox(this, owl::TRect(cursor.x, cursor.y, cursor.x, cursor.y), caption, listBox,
+                               PropertyFont(), closeMessage);
+  if (!popup_) openList_.reset();
+}
+
+void VexaView::ClosePopup() {
+  // The frame deletes itself after posting its closing; one still among
+  // the children is taken down before the rows it shows.
+  for (owl::TWindow* child : GetChildren())
+    if (child == popup_) {
+      delete child;
+      break;
+    }
+  popup_ = nullptr;
+  openList_.reset();
+  defaultsOwner_.reset();
+}
+
+void VexaView::CmProperties() {
+  if (IsLocked() || marked.IsEmpty() || openList_) return;
+  auto rows = std::make_unique<PropertyList>();
+  RowCollector collector(*this, *rows, GetSupervisor());
+  const bool onlyOne = marked.Count() == 1;
+  marked.ForEach([&](DObject* object) { collector.Collect(object, true, onlyOne); });
+  const bool several = !onlyOne || marked.Head()->object->AsBlock();
+  const std::string caption = collector.Caption(several);
+  ShowPopup(std::move(rows), caption.c_str(), UM_PROPPOPUP_CLOSED);
+}
+
+namespace {
+
+// Writes the rows the user changed into the object (a block: into its
+// members), drawing it out in the background colour and back in the
+// selection colour; true when anything was written.
+bool ApplyRows(PropertyList& rows, DObject& object, ObjectSupervisor* objects, DrawEnv& env, owl::TColor background,
+               owl::TColor selected) {
+  bool written = false;
+  if (DBlock* block = object.AsBlock()) {
+    for (DObject* member = block->First(); member; member = member->Next())
+      written |= ApplyRows(rows, *member, objects, env, background, selected);
+    block->UpdateFrozen();
+    return written;
+  }
+  const ObjectDescriptor* descriptor = objects ? objects->Descriptors().Find(typeid(object)) : nullptr;
+  if (!descriptor) return false;
+  for (PropertyBox* row = rows.Head(); row; row = row->Next()) {
+    const ISPD* use = descriptor->Properties().Find(row->Id());
+    if (!use || !row->IsModified() || row->IsClear()) continue;
+    env.SetColorOverride(background);
+    object.Draw(env);
+    row->GetValue(use->ValueIn(&object));
+    env.SetColorOverride(selected);
+    object.Draw(env);
+    written = true;
+  }
+  object.UpdateFrozen();
+  return written;
+}
+
+}  // namespace
+
+LRESULT VexaView::EvPropPopupClosed(WPARAM confirmed, LPARAM) {
+  if (!openList_) return 1;
+  if (confirmed) {
+    const owl::TColor back(BackgroundRGB());
+    BackBitmapEnv paint(*this, back);
+    bool written = false;
+    marked.ForEach([&](DObject* object) {
+      written |= ApplyRows(*openList_, *object, GetSupervisor(), paint.Env(), back, selectedColor);
+    });
+    if (written) doc.owl::TDocument::SetDirty(true);
+    PictureChanged();
+  }
+  popup_ = nullptr;
+  openList_.reset();
+  return 1;
+}
+
+void VexaView::CmDefaultProperties() {
+  const DefaultObjectPD* descriptor = DefaultObjectDescriptor();
+  if (!descriptor || openList_) return;
+  // While the rows edit it, the default object finds the drawing through
+  // the shown block.
+  defaultsOwner_.emplace(doc.defaultObject, shownBlock);
+  auto rows = std::make_unique<PropertyList>();
+  descriptor->FillPropertyList(*rows, &doc.defaultObject, PropertyBox::kOwnCopy | PropertyBox::kWriteBack, this);
+  const std::string caption = Text(864, "Privzete lastnosti");
+  ShowPopup(std::move(rows), caption.c_str(), UM_DEFAULTSPOPUP_CLOSED);
+}
+
+LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
+  // The defaults are saved with the drawing: a changed one is a change.
+  bool changed = false;
+  if (confirmed && openList_)
+    for (PropertyBox* row = openList_->Head(); row; row = row->Next()) changed |= row->IsModified();
+  if (changed) doc.SetDirty();
+  popup_ = nullptr;
+  openList_.reset();
+  defaultsOwner_.reset();
+  return 1;
+}
+
+void VexaView::CmMakeSymbol() {
+  symbolName.Clear();
+  const std::string label = Text(491, "Naziv : ");
+  auto* rows = new PropertyList({new StringProperty(1, label.c_str(), &symbolName, 0)});
+  const std::string caption = Text(851, "Simbol");
+  ShowPropertyFrame(this, owl::TRect(200, 200, 200, 200), caption.c_str(), rows, true, PropertyFont(),
+                    UM_SYMBOLNAME_CLOSED);
+}
+
+LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
+  if (!confirmed || marked.IsEmpty() || !shownBlock) return 0;
+  IntXBlockList& own = doc.masterList.EnsureOwnLibrary();
+  XBlock* block = own.NewBlock(symbolName.CStr());
+  block->extent = shownBlock->extent;
+  marked.ForEach([&](DObject* object) {
+    // Other views of the drawing forget it before it changes blocks.
+    for (owl::TView* view : doc.GetViewList())
+      if (auto* other = dynamic_cast<VexaView*>(view); other && other != this) other->Unmark(object);
+    block->Add(object);
+  });
+  marked.Flush();
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(block);
+  symbol->position = symbol->base = FirstRefPoint(*block);
+  DObject* placed = shownBlock->Add(std::move(symbol));
+  if (placed) ApplyDefaults(*placed);
+  doc.SetDirty();
+  reRender = true;
+  Invalidate(true);
+  return 1;
+}
