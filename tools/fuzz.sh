@@ -6,6 +6,8 @@
 #    into build/fuzz: optimised, without AddressSanitizer (its shadow memory
 #    makes every fork slow) but with the library's assertions and
 #    UndefinedBehaviorSanitizer trapping, so that most faults crash at once.
+#    Each forked child runs many inputs in turn (persistent mode, see
+#    fuzz/driver/fork_point.h).
 # 3. Fuzzes each harness for FUZZ_TIME seconds with FUZZ_JOBS instances (one
 #    main, the rest secondary), starting from its committed corpus and
 #    dictionary; each input is held to one second. With FUZZ_PER_HARNESS
