@@ -142,6 +142,7 @@ for ((start = 0; start < ${#harnesses[@]}; start += group)); do
     wait
   fi
   for name in "${names[@]}"; do
-    if [ -f "$build/out/$name/main/fuzzer_stats" ]; then collect "$name"; else echo "== $name: not fuzzed"; fi
+    if [ -f "$build/out/$name/main/fuzzer_stats" ]; then collect "$name" & else echo "== $name: not fuzzed"; fi
   done
+  wait
 done
