@@ -239,7 +239,12 @@ std::unique_ptr<DObject> DxfObjectMaker::Point(const DxfEntity& e) {
 std::unique_ptr<DObject> DxfObjectMaker::PolylineSegment(const DxfVertex& v1, const DxfVertex& v2,
                                                           const DxfEntity& polyline) {
   const double width = (v1.startWidth + v1.endWidth) / 2;
-  if (v1.bulge == 0) {
+  // A bulge this small lifts the arc off its chord by less than a billionth
+  // of the chord: the segment is the straight line it looks like. As an arc
+  // its centre would lie so far away that the arc's points, taken from the
+  // centre, lose the chord's precision, and the radius overflows.
+  constexpr double kStraightBulge = 1e-9;
+  if (std::fabs(v1.bulge) < kStraightBulge) {
     auto line = std::make_unique<DLine>(v1.at, v2.at);
     Settle(*line, polyline, 0);
     line->width.SetOwn(width);

@@ -1,5 +1,6 @@
 #include "fuzz/driver/fork_point.h"
 
+#include <signal.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,15 @@ namespace {
 constexpr int kControlFd = 198;
 constexpr int kStatusFd = kControlFd + 1;
 bool forked = false;
+
+// Persistent mode: a child runs inputs one after another, stopping itself
+// between them, so that most runs cost neither a fork nor the page copies
+// after it. A fresh child every so many runs sheds what runs leave behind.
+// The fuzzer turns the mode on when it finds this mark in the program.
+[[gnu::used]] const char kPersistentMark[] = "##SIG_AFL_PERSISTENT##";
+constexpr unsigned kRunsPerChild = 1000;
+bool persistent = false;
+unsigned runs = 0;
 
 [[noreturn]] void Fail(const char* what) {
   std::perror(what);
@@ -44,29 +54,54 @@ void ForkPoint(void (*cleanup)()) {
   }
   if (shmat(id, standInMap, SHM_REMAP) != standInMap) Fail("fork point: shmat");
 
+  // Tools that run the program without the persistent protocol (afl-cmin)
+  // leave this unset.
+  persistent = std::getenv("__AFL_PERSISTENT") != nullptr;
   int message = 0;
   // Without a fork server on the other end the run goes on unforked.
   if (!Exchange(true, kStatusFd, &message)) return;
+  pid_t child = -1;
+  bool stopped = false;
   for (;;) {
-    if (!Exchange(false, kControlFd, &message)) {
+    int killed = 0;
+    if (!Exchange(false, kControlFd, &killed)) {
+      if (stopped) kill(child, SIGKILL);
       cleanup();
       _exit(0);
     }
-    const pid_t child = fork();
-    if (child < 0) Fail("fork point: fork");
-    if (child == 0) {
-      close(kControlFd);
-      close(kStatusFd);
-      forked = true;
-      return;
+    int status = 0;
+    // The fuzzer killed a stopped child when its run took too long.
+    if (stopped && killed) {
+      stopped = false;
+      if (waitpid(child, &status, 0) <= 0) _exit(1);
     }
-    int status = child;
+    if (stopped) {
+      kill(child, SIGCONT);
+      stopped = false;
+    } else {
+      child = fork();
+      if (child < 0) Fail("fork point: fork");
+      if (child == 0) {
+        close(kControlFd);
+        close(kStatusFd);
+        forked = true;
+        return;
+      }
+    }
+    status = child;
     if (!Exchange(true, kStatusFd, &status)) _exit(1);
-    if (waitpid(child, &status, 0) <= 0) _exit(1);
+    if (waitpid(child, &status, persistent ? WUNTRACED : 0) <= 0) _exit(1);
+    stopped = WIFSTOPPED(status);
     if (!Exchange(true, kStatusFd, &status)) _exit(1);
   }
 }
 
 bool ForkedRun() { return forked; }
+
+bool AwaitNextRun() {
+  if (!forked || !persistent || ++runs >= kRunsPerChild) return false;
+  raise(SIGSTOP);
+  return true;
+}
 
 }  // namespace fuzz

@@ -5,7 +5,9 @@
 // a stand-in coverage map at load time, so it never starts a fork server of
 // its own, and the driver runs the fork server protocol here, after
 // start-up: the fuzzer's shared map replaces the stand-in at the same
-// address, and each run forks from the started program.
+// address, and runs fork from the started program. Under afl-fuzz each
+// forked child runs many inputs in turn (persistent mode): the same inputs
+// one process replays, without a fork and its page copies for each.
 
 namespace fuzz {
 
@@ -16,5 +18,10 @@ void ForkPoint(void (*cleanup)());
 
 // Whether this process is a run forked at the fork point.
 bool ForkedRun();
+
+// In a forked run under a fuzzer in persistent mode: waits until the
+// fuzzer has the next input ready and returns true; otherwise (or when the
+// child has run enough inputs) returns false and the run should end.
+bool AwaitNextRun();
 
 }  // namespace fuzz

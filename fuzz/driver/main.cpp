@@ -102,18 +102,23 @@ int main(int argc, char** argv) {
 #ifdef VEXA_FUZZ_AFL
   fuzz::ForkPoint(fuzz::EndProgram);
 #endif
-  Bytes input;
-  if (argc == 2) {
-    std::ifstream file(argv[1], std::ios::binary);
-    input = ReadAll(file);
-  } else {
-    input = ReadAll(std::cin);
-  }
-  fuzz::RunWithinLimits(input, TimeoutMs(0));
+  for (;;) {
+    Bytes input;
+    if (argc == 2) {
+      std::ifstream file(argv[1], std::ios::binary);
+      input = ReadAll(file);
+    } else {
+      input = ReadAll(std::cin);
+    }
+    fuzz::RunWithinLimits(input, TimeoutMs(0));
 #ifdef VEXA_FUZZ_AFL
-  // A forked run leaves the session's folder and statics to the server.
-  if (fuzz::ForkedRun()) _exit(0);
+    // The fuzzer writes the next input to the same file.
+    if (argc == 2 && fuzz::AwaitNextRun()) continue;
+    // A forked run leaves the session's folder and statics to the server.
+    if (fuzz::ForkedRun()) _exit(0);
 #endif
+    break;
+  }
   fuzz::EndProgram();
   return 0;
 }

@@ -101,6 +101,33 @@ TEST_F(DxfReader, ABlockWithoutEndAndAPolylineWithoutSeqendLeaveTheRestReadable)
   EXPECT_EQ(MembersOf<DLine>(*doc->OwnBlocks()->GetBlocks()[1]).size(), 1u);
 }
 
+TEST_F(DxfReader, ABulgeTooSmallToLiftTheArcOffItsChordGivesALine) {
+  struct Case {
+    const char* bulge;
+    double radius;  // 0: a line
+  };
+  // The radius of a bulge b over a chord c is c (1 + b^2) / (4 |b|).
+  const Case cases[] = {{"1e-320", 0}, {"-1e-300", 0}, {"1e-10", 0}, {"1e-6", 2.5e6}, {"-0.5", 6.25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bulge);
+    VexaDoc* doc = ReadText(Entities(std::string("0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n42\n") + c.bulge +
+                                     "\n0\nVERTEX\n10\n10\n20\n0\n0\nSEQEND\n"));
+    const auto polylines = MembersOf<DBlock>(Main(*doc));
+    ASSERT_EQ(polylines.size(), 1u);
+    const auto lines = MembersOf<DLine>(*polylines[0]);
+    const auto arcs = MembersOf<DCircle>(*polylines[0]);
+    if (c.radius == 0) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0]->t2, VPt(10, 0));
+      EXPECT_TRUE(arcs.empty());
+    } else {
+      ASSERT_EQ(arcs.size(), 1u);
+      EXPECT_NEAR(arcs[0]->radius, c.radius, c.radius * 1e-9);
+      EXPECT_TRUE(lines.empty());
+    }
+  }
+}
+
 TEST_F(DxfReader, ColoursFollowTheLayerForZeroAndBylayerAndMapOtherwise) {
   struct Case {
     const char* pairs;
