@@ -117,10 +117,35 @@ LRESULT DOCLine::UmPenUp(WPARAM, LPARAM) {
   return 1;
 }
 
+LRESULT DOCLine::NextOnReport(WPARAM, LPARAM owner) {
+  if (!Mine(owner)) return Decline(), 0;
+  NextStep();
+  return 1;
+}
+
+LRESULT DOCLine::BackOnReport(WPARAM, LPARAM owner) {
+  if (!Mine(owner)) return Decline(), 0;
+  Back();
+  return 1;
+}
+
+LRESULT DOCLine::PreviewOnReport(WPARAM, LPARAM owner) {
+  if (!Mine(owner)) return Decline(), 0;
+  UpdatePreview();
+  return 1;
+}
+
+LRESULT DOCLine::ParamsClosed(WPARAM ok, LPARAM opener) {
+  if (!TakeParamsClosed(opener)) return Decline(), 0;
+  if (ok) NextStep();
+  else Back();
+  return 1;
+}
+
 // DOCLine2Pts
 
 DEFINE_RESPONSE_TABLE1(DOCLine2Pts, DOCLine)
-  EV_MESSAGE(UM_PS_ACCEPTED, UmPsAccepted),
+  EV_MESSAGE(UM_PS_ACCEPTED, NextOnReport),
   EV_MESSAGE(UM_PS_CANCELLED, UmPsCancelled),
   EV_MESSAGE(UM_PS_MOVED, UmPsMoved),
   EV_MESSAGE(UM_PS_GETREFPOINT, UmPsGetRefPoint),
@@ -176,12 +201,6 @@ void DOCLine2Pts::ClosePolyline() {
   Finish();
 }
 
-LRESULT DOCLine2Pts::UmPsAccepted(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  NextStep();
-  return 1;
-}
-
 LRESULT DOCLine2Pts::UmPsCancelled(WPARAM, LPARAM owner) {
   if (!Mine(owner)) return Decline(), 0;
   if (CurrentStepValue() == 1 && window && window->IsChaining()) {
@@ -216,10 +235,10 @@ void DOCLine2Pts::EvChar(UINT key, UINT, UINT) {
 // DOCLinePtAngLen
 
 DEFINE_RESPONSE_TABLE1(DOCLinePtAngLen, DOCLine)
-  EV_MESSAGE(UM_PS_ACCEPTED, UmPsAccepted),
-  EV_MESSAGE(UM_PS_CANCELLED, UmPsCancelled),
-  EV_MESSAGE(UM_PS_MOVED, UmPsMoved),
-  EV_MESSAGE(UM_PARAMS_CLOSED, UmParamsClosed),
+  EV_MESSAGE(UM_PS_ACCEPTED, NextOnReport),
+  EV_MESSAGE(UM_PS_CANCELLED, BackOnReport),
+  EV_MESSAGE(UM_PS_MOVED, PreviewOnReport),
+  EV_MESSAGE(UM_PARAMS_CLOSED, ParamsClosed),
 END_RESPONSE_TABLE;
 
 DOCLinePtAngLen::DOCLinePtAngLen(CommandOrigin& stencil, CEventHandler* before) : DOCLine(stencil, before) {
@@ -252,39 +271,14 @@ void DOCLinePtAngLen::Build() {
   previewDrawable = true;
 }
 
-LRESULT DOCLinePtAngLen::UmPsAccepted(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  NextStep();
-  return 1;
-}
-
-LRESULT DOCLinePtAngLen::UmPsCancelled(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  Back();
-  return 1;
-}
-
-LRESULT DOCLinePtAngLen::UmPsMoved(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  UpdatePreview();
-  return 1;
-}
-
-LRESULT DOCLinePtAngLen::UmParamsClosed(WPARAM ok, LPARAM opener) {
-  if (!TakeParamsClosed(opener)) return Decline(), 0;
-  if (ok) NextStep();
-  else Back();
-  return 1;
-}
-
 // DOCLineObjectPoint
 
 DEFINE_RESPONSE_TABLE1(DOCLineObjectPoint, DOCLine)
-  EV_MESSAGE(UM_PS_ACCEPTED, UmPsAccepted),
-  EV_MESSAGE(UM_PS_CANCELLED, UmPsCancelled),
-  EV_MESSAGE(UM_PS_MOVED, UmPsMoved),
-  EV_MESSAGE(UM_OS_PICKED, UmOsPicked),
-  EV_MESSAGE(UM_OS_CANCELLED, UmOsCancelled),
+  EV_MESSAGE(UM_PS_ACCEPTED, NextOnReport),
+  EV_MESSAGE(UM_PS_CANCELLED, BackOnReport),
+  EV_MESSAGE(UM_PS_MOVED, PreviewOnReport),
+  EV_MESSAGE(UM_OS_PICKED, NextOnReport),
+  EV_MESSAGE(UM_OS_CANCELLED, BackOnReport),
 END_RESPONSE_TABLE;
 
 DOCLineObjectPoint::DOCLineObjectPoint(int32_t method, CommandOrigin& stencil, CEventHandler* before)
@@ -304,36 +298,6 @@ void DOCLineObjectPoint::AskObject() {
 }
 
 void DOCLineObjectPoint::AskPoint() { RequestPoint(&point); }
-
-LRESULT DOCLineObjectPoint::UmPsAccepted(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  NextStep();
-  return 1;
-}
-
-LRESULT DOCLineObjectPoint::UmPsCancelled(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  Back();
-  return 1;
-}
-
-LRESULT DOCLineObjectPoint::UmPsMoved(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  UpdatePreview();
-  return 1;
-}
-
-LRESULT DOCLineObjectPoint::UmOsPicked(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  NextStep();
-  return 1;
-}
-
-LRESULT DOCLineObjectPoint::UmOsCancelled(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  Back();
-  return 1;
-}
 
 DOCLinePerpend::DOCLinePerpend(CommandOrigin& stencil, CEventHandler* before)
     : DOCLineObjectPoint(method::PerpendicularProjection, stencil, before) {
@@ -365,9 +329,9 @@ void DOCLinePtArc::Build() {
 
 DEFINE_RESPONSE_TABLE1(DOCLineAngLenArc, DOCLine)
   EV_MESSAGE(UM_OS_PICKED, UmOsPicked),
-  EV_MESSAGE(UM_OS_MOVED, UmOsMoved),
-  EV_MESSAGE(UM_OS_CANCELLED, UmOsCancelled),
-  EV_MESSAGE(UM_PARAMS_CLOSED, UmParamsClosed),
+  EV_MESSAGE(UM_OS_MOVED, PreviewOnReport),
+  EV_MESSAGE(UM_OS_CANCELLED, BackOnReport),
+  EV_MESSAGE(UM_PARAMS_CLOSED, ParamsClosed),
 END_RESPONSE_TABLE;
 
 DOCLineAngLenArc::DOCLineAngLenArc(CommandOrigin& stencil, CEventHandler* before) : DOCLine(stencil, before) {
@@ -409,31 +373,12 @@ LRESULT DOCLineAngLenArc::UmOsPicked(WPARAM, LPARAM owner) {
   return 1;
 }
 
-LRESULT DOCLineAngLenArc::UmOsMoved(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  UpdatePreview();
-  return 1;
-}
-
-LRESULT DOCLineAngLenArc::UmOsCancelled(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  Back();
-  return 1;
-}
-
-LRESULT DOCLineAngLenArc::UmParamsClosed(WPARAM ok, LPARAM opener) {
-  if (!TakeParamsClosed(opener)) return Decline(), 0;
-  if (ok) NextStep();
-  else Back();
-  return 1;
-}
-
 // DOCLineArcArc
 
 DEFINE_RESPONSE_TABLE1(DOCLineArcArc, DOCLine)
   EV_MESSAGE(UM_OS_PICKED, UmOsPicked),
   EV_MESSAGE(UM_OS_MOVED, UmOsMoved),
-  EV_MESSAGE(UM_OS_CANCELLED, UmOsCancelled),
+  EV_MESSAGE(UM_OS_CANCELLED, BackOnReport),
 END_RESPONSE_TABLE;
 
 DOCLineArcArc::DOCLineArcArc(CommandOrigin& stencil, CEventHandler* before) : DOCLine(stencil, before) { Start(); }
@@ -508,12 +453,6 @@ LRESULT DOCLineArcArc::UmOsPicked(WPARAM, LPARAM owner) {
 LRESULT DOCLineArcArc::UmOsMoved(WPARAM, LPARAM owner) {
   if (!Mine(owner)) return Decline(), 0;
   if (CurrentStepValue() == 1) UpdatePreview();
-  return 1;
-}
-
-LRESULT DOCLineArcArc::UmOsCancelled(WPARAM, LPARAM owner) {
-  if (!Mine(owner)) return Decline(), 0;
-  Back();
   return 1;
 }
 

@@ -43,6 +43,13 @@ class DOCLine : public DObjectConstructor {
   // The rows "Kot : " and "Dolžina : " over direction and length.
   void AskAngleAndLength(Angle* direction, double* length);
   LRESULT UmPenUp(WPARAM, LPARAM);
+  // Handlers of the reports of this command's own inputs (lParam names
+  // it; any other is declined): the next step, back, the preview follows.
+  LRESULT NextOnReport(WPARAM, LPARAM owner);
+  LRESULT BackOnReport(WPARAM, LPARAM owner);
+  LRESULT PreviewOnReport(WPARAM, LPARAM owner);
+  // UM_PARAMS_CLOSED of this command's pop-up: OK goes on, cancel back.
+  LRESULT ParamsClosed(WPARAM ok, LPARAM opener);
 
   DLine* line = nullptr;
   bool closing = false;
@@ -66,7 +73,6 @@ class DOCLine2Pts : public DOCLine {
   void AskSecondPoint();
   // Space: the chain closes to the start of its first line.
   void ClosePolyline();
-  LRESULT UmPsAccepted(WPARAM, LPARAM);
   LRESULT UmPsCancelled(WPARAM, LPARAM);
   LRESULT UmPsMoved(WPARAM, LPARAM);
   LRESULT UmPsGetRefPoint(WPARAM, LPARAM);
@@ -90,10 +96,6 @@ class DOCLinePtAngLen : public DOCLine {
  private:
   void AskParams();
   void AskStart();
-  LRESULT UmPsAccepted(WPARAM, LPARAM);
-  LRESULT UmPsCancelled(WPARAM, LPARAM);
-  LRESULT UmPsMoved(WPARAM, LPARAM);
-  LRESULT UmParamsClosed(WPARAM, LPARAM);
 
   DECLARE_RESPONSE_TABLE(DOCLinePtAngLen);
 };
@@ -116,11 +118,6 @@ class DOCLineObjectPoint : public DOCLine {
  private:
   void AskObject();
   void AskPoint();
-  LRESULT UmPsAccepted(WPARAM, LPARAM);
-  LRESULT UmPsCancelled(WPARAM, LPARAM);
-  LRESULT UmPsMoved(WPARAM, LPARAM);
-  LRESULT UmOsPicked(WPARAM, LPARAM);
-  LRESULT UmOsCancelled(WPARAM, LPARAM);
 
   DECLARE_RESPONSE_TABLE(DOCLineObjectPoint);
 };
@@ -159,9 +156,6 @@ class DOCLineAngLenArc : public DOCLine {
   void AskParams();
   void AskCircle();
   LRESULT UmOsPicked(WPARAM, LPARAM);
-  LRESULT UmOsMoved(WPARAM, LPARAM);
-  LRESULT UmOsCancelled(WPARAM, LPARAM);
-  LRESULT UmParamsClosed(WPARAM, LPARAM);
 
   DECLARE_RESPONSE_TABLE(DOCLineAngLenArc);
 };
@@ -189,7 +183,6 @@ class DOCLineArcArc : public DOCLine {
   int32_t PairMethod() const;
   LRESULT UmOsPicked(WPARAM, LPARAM);
   LRESULT UmOsMoved(WPARAM, LPARAM);
-  LRESULT UmOsCancelled(WPARAM, LPARAM);
 
   const ListObjId* seconds_ = nullptr;
 

@@ -20,10 +20,10 @@ class PropertyFrame : public ButtonedWindow {
                 owl::TModule* module = nullptr);
 
   PropertyListBox* ListBox() const { return listBox_; }
-  // The lParam of the close message (0 unless set): who opened the frame,
-  // so that only that opener takes the message.
-  void SetCloseParam(LPARAM param) { closeParam_ = param; }
   int FrameHeight() const { return frameHeight_; }
+  // The lParam of the close message: who opened the window, so that a
+  // message from another pop-up is never taken for this one's.
+  void SetCloseParam(LPARAM param) { closeParam_ = param; }
 
   bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

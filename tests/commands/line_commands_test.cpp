@@ -5,6 +5,7 @@
 #include "commands/line_commands.h"
 #include "commands/object_server.h"
 #include "model/properties/property_frame.h"
+#include "model/properties/property_ids.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
 #include "shell/command_group_list.h"
@@ -389,6 +390,33 @@ TEST_F(LineCommands, ACommittedLineShowsOnAnUnconfiguredBlackView) {
     view->ClearSelection(paint.Env());
   }
   EXPECT_EQ(BackPixel(mid.x, mid.y), RGB(255, 255, 255));  // unmarked
+}
+
+
+// A new line takes the document's defaults: a group-held colour keeps
+// following the group, an own width is copied, the page shown joins its
+// groups.
+TEST_F(LineCommands, NewLinesTakeTheDefaultsAndThePageShown) {
+  auto* red = new Group("Rdeče");
+  red->SetProperty(prop::Color.id, new int16_t(3), true);
+  auto* page = new Group("Stran 2");
+  doc->groups.Append(red);
+  doc->groups.Append(page);
+  doc->defaultObject.Groups().Append(red);
+  doc->defaultObject.color.Ref().Follow(red->GetProperty(prop::Color.id));
+  doc->defaultObject.width.SetOwn(0.5);
+  view->pageFilter = page;
+
+  auto* c = Start<DOCLine2Pts>(CM_LINE_2PTS);
+  const DLine* line = c->Line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->color.Value(), red->GetProperty(prop::Color.id));
+  EXPECT_EQ(*line->width.Value(), 0.5);
+  EXPECT_TRUE(line->width.IsOwn());
+  EXPECT_NE(line->width.Value(), doc->defaultObject.width.Value());
+  EXPECT_TRUE(line->Groups().Contains(red));
+  EXPECT_TRUE(line->Groups().Contains(page));
+  view->pageFilter = nullptr;
 }
 
 }  // namespace
