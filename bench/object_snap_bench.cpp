@@ -5,7 +5,10 @@
 // searches per move).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "bench/benchmark_drawing.h"
 #include "commands/nearest_object.h"
@@ -26,7 +29,30 @@
 #include "platform/win/winuser.h"
 #include "shell/vexa_view.h"
 
+// Every allocation of the benchmark program is counted, so that a search
+// that allocates per move shows in its counter.
 namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The allocations per iteration since start, as a counter of the state.
+void ReportAllocations(benchmark::State& state, long start) {
+  state.counters["allocs/move"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - start), benchmark::Counter::kAvgIterations);
+}
 
 // Stands for the command: the servers report to it.
 class Owner : public CEventHandler {
@@ -87,6 +113,7 @@ class SnapBench : public BenchmarkDocument {
 // with a characteristic point within the pick radius, and its point.
 BENCHMARK_DEFINE_F(SnapBench, ObjectSnapSearch)(benchmark::State& state) {
   CheckMethod check(*view_->GetSupervisor(), method::NearestCharPoint);
+  const long start = allocations.load();
   for (auto _ : state) {
     const POINT p = Next();
     VPt point = view_->ScreenToWorld(owl::TPoint(p.x, p.y));
@@ -96,6 +123,7 @@ BENCHMARK_DEFINE_F(SnapBench, ObjectSnapSearch)(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(point);
   }
+  ReportAllocations(state, start);
 }
 BENCHMARK_REGISTER_F(SnapBench, ObjectSnapSearch)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
@@ -103,15 +131,21 @@ BENCHMARK_DEFINE_F(SnapBench, ObjectServerMouseMove)(benchmark::State& state) {
   DObject* object = nullptr;
   VPt pick;
   new OSMethod(owner_, view_.get(), &object, &pick, method::EndPoint);
+  const long start = allocations.load();
   for (auto _ : state) MoveMouse(Next());
+  ReportAllocations(state, start);
 }
 BENCHMARK_REGISTER_F(SnapBench, ObjectServerMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state) {
   doc_->switches.fastIsection = 1;
   VPt result;
-  new PSIntersectPoint(owner_, view_.get(), &result);
+  auto* server =
+      new PSIntersectPoint(owner_, view_.get(), &result, nullptr, PSIntersectPoint::SnapModeBits);
+  server->StartObjectPick();
+  const long start = allocations.load();
   for (auto _ : state) MoveMouse(Next());
+  ReportAllocations(state, start);
 }
 BENCHMARK_REGISTER_F(SnapBench, FastIntersectionMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 

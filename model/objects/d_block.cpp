@@ -116,17 +116,6 @@ bool DBlock::InGroup(const DObject& member, const Group* group) {
   return member.Groups().Contains(group);
 }
 
-namespace {
-
-// Whether the point lies at least radius outside the box on some axis; a
-// box without extent (DBL_MAX corners, or the empty box) is always far.
-bool FartherThan(const BoundingBox& box, const VPt& point, double radius) {
-  return point.x <= box.min.x - radius || point.x >= box.max.x + radius || point.y <= box.min.y - radius ||
-         point.y >= box.max.y + radius;
-}
-
-}  // namespace
-
 DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check,
                              Nesting nesting, const Group* groupFilter, FrozenMembers frozen, double radius) const {
   const bool limited = radius < DBL_MAX;
@@ -142,7 +131,7 @@ DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double
       candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
     } else {
       if (groupFilter && !InGroup(*member, groupFilter)) continue;
-      if (limited && FartherThan(member->GetBoundingRect(cs), point, radius)) continue;
+      if (limited && !member->MayLieWithin(cs, point, radius)) continue;
       if (check) {
         d = check->Distance(*member, point, cs, context);
         if (d < distance) check->Accept(context);
