@@ -6,12 +6,6 @@ void VirtCoordSystem::SetRotation(const Angle& rotation) {
   cos_ = rotation.Cos();
 }
 
-VPt VirtCoordSystem::Transform(const VPt& p) const {
-  const double a = (p.x - origin.x) * scaleX;
-  const double b = (p.y - origin.y) * scaleY;
-  return VPt(a * cos_ - b * sin_ + offset.x, a * sin_ + b * cos_ + offset.y);
-}
-
 VPt VirtCoordSystem::InverseTransform(const VPt& p) const {
   const double u = p.x - offset.x;
   const double v = p.y - offset.y;

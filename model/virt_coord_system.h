@@ -22,7 +22,12 @@ class VirtCoordSystem {
   double Sin() const { return sin_; }
   double Cos() const { return cos_; }
 
-  VPt Transform(const VPt& p) const;
+  // Inline: the searches per mouse move map every object of a drawing.
+  VPt Transform(const VPt& p) const {
+    const double a = (p.x - origin.x) * scaleX;
+    const double b = (p.y - origin.y) * scaleY;
+    return VPt(a * cos_ - b * sin_ + offset.x, a * sin_ + b * cos_ + offset.y);
+  }
   // The exact inverse of Transform.
   VPt InverseTransform(const VPt& p) const;
 

@@ -11,3 +11,10 @@ class VirtCoordSystem;
 // centre, with half the width around it, is added.
 BoundingBox ConicObjectBox(const VirtCoordSystem& cs, const VirtCoordSystem& local, const Angle& start,
                            const Angle& end, char cutOut, double lineWidth);
+
+// Whether a styled arc of the conic (semi-axes at most reach from its
+// centre, cut-out lines and chord inside) may lie nearer than radius to
+// point under cs; answered from the centre alone, without the arc's box,
+// which costs the trigonometry of its ends.
+bool ConicMayLieWithin(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth, const VPt& point,
+                       double radius);

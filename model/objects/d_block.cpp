@@ -117,7 +117,8 @@ bool DBlock::InGroup(const DObject& member, const Group* group) {
 }
 
 DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check,
-                             Nesting nesting, const Group* groupFilter, FrozenMembers frozen) const {
+                             Nesting nesting, const Group* groupFilter, FrozenMembers frozen, double radius) const {
+  const bool limited = radius < DBL_MAX;
   distance = DBL_MAX;
   DObject* best = nullptr;
   void* context = check ? check->Begin() : nullptr;
@@ -127,9 +128,10 @@ DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double
     DObject* candidate = nullptr;
     double d = DBL_MAX;
     if (const DBlock* block = member->AsBlock(); block && nesting == Nesting::Recurse) {
-      candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen);
+      candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
     } else {
       if (groupFilter && !InGroup(*member, groupFilter)) continue;
+      if (limited && !member->MayLieWithin(cs, point, radius)) continue;
       if (check) {
         d = check->Distance(*member, point, cs, context);
         if (d < distance) check->Accept(context);

@@ -4,6 +4,7 @@
 // blocks nest. The block draws, searches and bounds its members, and its
 // file and memory records hold the records of all of them.
 
+#include <cfloat>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,9 +82,12 @@ class DBlock : public DObject {
   // its distance. Ties keep the earlier member. With a check, the check
   // measures; with a group filter only members of the group count (a block
   // by its first member). With Nesting::Recurse the result may be a member
-  // of a nested block, never the nested block.
+  // of a nested block, never the nested block. With a radius, members
+  // whose box under cs lies that far from the point or farther are not
+  // measured: for a caller that takes only objects nearer than the radius
+  // the answer is the same, and a search per mouse move stays cheap.
   DObject* FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check, Nesting nesting,
-                       const Group* groupFilter, FrozenMembers frozen) const;
+                       const Group* groupFilter, FrozenMembers frozen, double radius = DBL_MAX) const;
 
   // The live, saved members of classes the application knows, by title.
   virtual void FillObjectList(ObjectList& list, const ObjectSupervisor& application) const;

@@ -1,5 +1,7 @@
 #include "model/objects/d_circle.h"
 
+#include <cmath>
+
 #include "model/conic/conic_arc_drawing.h"
 #include "model/conic/conic_arc_measure.h"
 #include "model/memory_record.h"
@@ -22,6 +24,10 @@ BoundingBox DCircle::GetBoundingRect(const VirtCoordSystem& cs) const {
 double DCircle::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   const VirtCoordSystem local = LocalSystem();
   return ConicArcDistance(cs, point, &local, start, end, cutOut, chord, *width.Value());
+}
+
+bool DCircle::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double within) const {
+  return ConicMayLieWithin(cs, centre, radius, *width.Value(), point, within);
 }
 
 int DCircle::Draw(DrawEnv& env) const {

@@ -1,5 +1,7 @@
 #include "model/objects/d_ellipse.h"
 
+#include <cmath>
+
 #include "model/conic/conic_arc_drawing.h"
 #include "model/conic/conic_arc_measure.h"
 #include "model/conic/ellipse_scaling.h"
@@ -29,6 +31,10 @@ BoundingBox DEllipse::GetBoundingRect(const VirtCoordSystem& cs) const {
 double DEllipse::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   const VirtCoordSystem local = LocalSystem();
   return ConicArcDistance(cs, point, &local, start, end, cutOut, chord, *width.Value());
+}
+
+bool DEllipse::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const {
+  return ConicMayLieWithin(cs, centre, std::fmax(std::fabs(a), std::fabs(b)), *width.Value(), point, radius);
 }
 
 int DEllipse::Draw(DrawEnv& env) const {

@@ -36,6 +36,7 @@ class DEllipse : public DCommonLine {
   // As DCircle's, with the ellipse's local system.
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
+  bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
   int Draw(DrawEnv& env) const override;
 
   void Write(DwgFile& file) const override;

@@ -22,6 +22,12 @@ double DLine::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   return DistanceToSegment(cs.Transform(t1), cs.Transform(t2), point);
 }
 
+bool DLine::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const {
+  const VPt a = cs.Transform(t1), b = cs.Transform(t2);
+  return !(point.x <= std::min(a.x, b.x) - radius || point.x >= std::max(a.x, b.x) + radius ||
+           point.y <= std::min(a.y, b.y) - radius || point.y >= std::max(a.y, b.y) + radius);
+}
+
 int DLine::Draw(DrawEnv& env) const {
   VPt a = env.coordSystem->Transform(t1);
   VPt b = env.coordSystem->Transform(t2);

@@ -31,6 +31,8 @@ class DLine : public DCommonLine {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   // Distance of point from the segment under cs.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
+  // The box test without building the box.
+  bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
   // Draws the part of the segment inside the view's world rectangle,
   // its last pixel included; 0 when no part of it is inside.
   int Draw(DrawEnv& env) const override;

@@ -63,6 +63,14 @@ void DObject::Store(Vexa::MemoryWriter&) const {}
 
 int DObject::Restore(Vexa::MemoryReader&) { return 1; }
 
+bool DObject::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const {
+  // A box without extent (DBL_MAX corners, or the empty box) is far from
+  // everything; a box of non-numbers is near.
+  const BoundingBox box = GetBoundingRect(cs);
+  return !(point.x <= box.min.x - radius || point.x >= box.max.x + radius || point.y <= box.min.y - radius ||
+           point.y >= box.max.y + radius);
+}
+
 bool DObject::IsVisible() const {
   if (!IsLive() || *visibility.Value() == 0) return false;
   if ((flags & (ConstructionAid | RefPointClass)) == 0) return true;

@@ -61,6 +61,9 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   virtual BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const;
   // DBL_MAX: never picked.
   virtual double Distance(const VirtCoordSystem& cs, const VPt& point) const;
+  // False only when Distance under cs certainly answers radius or more: a
+  // quick test before measuring. The base asks the box.
+  virtual bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const;
   // Draws nothing; returns 1.
   virtual int Draw(DrawEnv& env) const;
   // The memory record: its size is added to size. The base adds nothing;

@@ -1,0 +1,152 @@
+// A mouse move over the drawing of 200 000 lines and circles in a
+// 1920 x 1080 construction window, fitted and at 16x zoom: the object snap's
+// search for the nearest characteristic point, an object server following
+// the cursor, and the intersection snap with fast intersection on (two
+// searches per move).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "bench/benchmark_drawing.h"
+#include "commands/nearest_object.h"
+#include "commands/object_server.h"
+#include "commands/ps_intersect_point.h"
+#include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/method_ids.h"
+#include "model/catalog/point_params.h"
+#include "model/objects/check.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_line.h"
+#include "model/objects/line_descriptors.h"
+#include "model/objects/object_descriptors.h"
+#include "platform/toolkit.h"
+#include "platform/win/winuser.h"
+#include "shell/vexa_view.h"
+
+// Every allocation of the benchmark program is counted, so that a search
+// that allocates per move shows in its counter.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The allocations per iteration since start, as a counter of the state.
+void ReportAllocations(benchmark::State& state, long start) {
+  state.counters["allocs/move"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - start), benchmark::Counter::kAvgIterations);
+}
+
+// Stands for the command: the servers report to it.
+class Owner : public CEventHandler {
+ public:
+  explicit Owner(CEHOwner* owner) : CEventHandler(owner) {}
+};
+
+class SnapBench : public BenchmarkDocument {
+ public:
+  SnapBench() : BenchmarkDocument(NativeDrawingStreamId, ".DFT") {}
+  void SetUp(benchmark::State& state) override {
+    BenchmarkDocument::SetUp(state);
+    AddDBlockMethods(*DBlockDescriptor());
+    AddDLineMethods(*DLineDescriptor());
+    AddDCircleMethods(*DCircleDescriptor());
+    view_ = std::make_unique<VexaView>(*doc_);
+    view_->background = owl::TColor(255, 255, 255);
+    view_->Attr.Style = WS_POPUP | WS_VISIBLE;
+    view_->Attr.W = 1920;
+    view_->Attr.H = 1080;
+    view_->Create();
+    platform::ProcessPendingMessages();
+    SetFocus(view_->GetHandle());
+    if (state.range(0) > 1) {
+      const BoundingBox sheet = view_->Sheet();
+      const double zoom = static_cast<double>(state.range(0));
+      const VPt size((sheet.max.x - sheet.min.x) / zoom, (sheet.max.y - sheet.min.y) / zoom);
+      view_->ZoomToBox(BoundingBox(VPt(100, 100), VPt(100 + size.x, 100 + size.y)));
+    }
+    UpdateWindow(view_->GetHandle());
+    platform::ProcessPendingMessages();
+    owner_ = new Owner(view_.get());
+  }
+  void TearDown(benchmark::State& state) override {
+    view_.reset();
+    platform::ProcessPendingMessages();
+    BenchmarkDocument::TearDown(state);
+  }
+
+ protected:
+  // Client points spread over the window, one per move.
+  POINT Next() {
+    const int k = step_++;
+    return POINT{200 + (k * 37) % 1500, 150 + (k * 53) % 800};
+  }
+  // One mouse move as the window gets it, with the reports it posts.
+  void MoveMouse(const POINT& p) {
+    SendMessage(view_->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    platform::ProcessPendingMessages();
+  }
+
+  std::unique_ptr<VexaView> view_;
+  Owner* owner_ = nullptr;
+  int step_ = 0;
+};
+
+// What the cursor input's object snap does per move: the nearest object
+// with a characteristic point within the pick radius, and its point.
+BENCHMARK_DEFINE_F(SnapBench, ObjectSnapSearch)(benchmark::State& state) {
+  CheckMethod check(*view_->GetSupervisor(), method::NearestCharPoint);
+  const long start = allocations.load();
+  for (auto _ : state) {
+    const POINT p = Next();
+    VPt point = view_->ScreenToWorld(owl::TPoint(p.x, p.y));
+    if (DObject* found = FindNearestWithin(*view_, point, &check, FrozenMembers::Include)) {
+      SnapPointParam param{point, VPt()};
+      if (view_->CallMethod(method::NearestCharPoint, found, &param) == 1) point = param.result;
+    }
+    benchmark::DoNotOptimize(point);
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK_REGISTER_F(SnapBench, ObjectSnapSearch)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(SnapBench, ObjectServerMouseMove)(benchmark::State& state) {
+  DObject* object = nullptr;
+  VPt pick;
+  new OSMethod(owner_, view_.get(), &object, &pick, method::EndPoint);
+  const long start = allocations.load();
+  for (auto _ : state) MoveMouse(Next());
+  ReportAllocations(state, start);
+}
+BENCHMARK_REGISTER_F(SnapBench, ObjectServerMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state) {
+  doc_->switches.fastIsection = 1;
+  VPt result;
+  auto* server =
+      new PSIntersectPoint(owner_, view_.get(), &result, nullptr, PSIntersectPoint::SnapModeBits);
+  server->StartObjectPick();
+  const long start = allocations.load();
+  for (auto _ : state) MoveMouse(Next());
+  ReportAllocations(state, start);
+}
+BENCHMARK_REGISTER_F(SnapBench, FastIntersectionMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+}  // namespace
