@@ -193,8 +193,9 @@ TEST_F(MainWindow, ThePaletteColumnIsButtonFaceBelowThePalettes) {
   RECT area;
   GetClientRect(column, &area);
   ASSERT_GT(area.bottom, 300);
-  // Between the editing palette and the bottom of the column.
-  EXPECT_EQ(platform::simulated::ShownPixel(column, {2, area.bottom - 120}), GetSysColor(COLOR_BTNFACE));
+  // Between the editing palette and the snap-mode palette at the foot of
+  // the column (four rows of buttons).
+  EXPECT_EQ(platform::simulated::ShownPixel(column, {2, area.bottom - 135}), GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace
