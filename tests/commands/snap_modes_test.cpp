@@ -288,10 +288,17 @@ TEST_F(SnapModeTest, OrthoAnswersTheStoredFirstPointOfALineAtOnce) {
   platform::ProcessPendingMessages();
   Click(VPt(30, 40));
   ASSERT_EQ(command->CurrentStepValue(), 1);
+  const VPt first = command->first;
   sim::MousePress(Hwnd(), At(VPt(90, 45)), sim::Button::Left);
   platform::ProcessPendingMessages();
-  EXPECT_EQ(command->second.x, Raw(VPt(90, 45)).x);
-  EXPECT_EQ(command->second.y, command->first.y);
+  // The line made runs level from the first point.
+  DLine* made = nullptr;
+  for (DObject* o = static_cast<DBlock*>(sheet)->First(); o; o = o->Next())
+    if (auto* line = dynamic_cast<DLine*>(o); line && line->IsLive()) made = line;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->t1.y, first.y);
+  EXPECT_EQ(made->t2.x, Raw(VPt(90, 45)).x);
+  EXPECT_EQ(made->t2.y, first.y);
   sim::MouseRelease(Hwnd(), At(VPt(90, 45)), sim::Button::Left);
   LineCommandGroup().List()->Stop(&LineCommandGroup());
   platform::ProcessPendingMessages();

@@ -85,7 +85,10 @@ TEST(ToolkitDialogs, ColorDialogAndPopupMenu) {
   AppendMenu(menu, MF_STRING, 11, "Prvi");
   AppendMenu(menu, MF_STRING, 12, "Drugi");
   WhenShown<QMenu>([](QMenu* popup) { popup->actions().at(1)->trigger(); popup->close(); });
+  // The toolkit's own menu, not the tests' default answer.
+  platform::PopupMenuResponder* answer = platform::SetPopupMenuResponder(nullptr);
   EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 12);
+  platform::SetPopupMenuResponder(answer);
   DestroyMenu(menu);
 }
 
