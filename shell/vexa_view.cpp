@@ -147,6 +147,7 @@ void VexaView::SetupWindow() {
     if (owl::TApplication* app = GetApplication())
       VexaFrame::SetAutoSaveInterval(app->GetMainWindow(), VexaFrame::AutoSaveMinutes());
   }
+  if (doc.openInGroupView) ::PostMessage(GetHandle(), WM_COMMAND, CM_PAGE_NAVIGATOR, 0);
 }
 
 void VexaView::Render(const owl::TDC& reference) {

@@ -25,6 +25,10 @@ class PropertyList;
 // the view hands it on when their command finishes and clears it.
 extern DObject* LastConstructedObject;
 
+// Opens the drawing's page navigator; a drawing saved in its page view asks
+// for it as it opens.
+constexpr UINT CM_PAGE_NAVIGATOR = 759;
+
 // Makes VexaView the view of every drawing template (start-up).
 void RegisterVexaView();
 
