@@ -55,6 +55,9 @@ class TFrameWindow : public virtual TWindow {
   // are enabled, checked or renamed.
   LRESULT EvInitMenuPopup(WPARAM popup, LPARAM position);
   void CmExit();
+  // Sizes the frame so that its client area is `size`, its top-left corner
+  // where it is; what lies above the client area (a drawn caption) stays.
+  void SetClientSize(const TSize& size);
 
  private:
   void FitClient();

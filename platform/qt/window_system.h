@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegion>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -69,6 +70,13 @@ struct Window {
   int Height() const { return rect.bottom - rect.top; }
   int ClientWidth() const { return Width() > barRight ? Width() - barRight : 0; }
   int ClientHeight() const { return Height() > barBottom ? Height() - barBottom : 0; }
+  // A top-level window is placed by its whole rectangle, as on Win32: a
+  // drawn caption takes this much of its top, the client area the rest.
+  int CaptionAbove() const { return IsChild() ? 0 : captionHeight; }
+  RECT ClientOfWhole(RECT whole) const {
+    whole.top = std::min(whole.top + CaptionAbove(), whole.bottom);
+    return whole;
+  }
 };
 
 struct Timer {

@@ -2,6 +2,7 @@
 // a recording window as their parent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -182,6 +183,64 @@ TEST_F(Controls, MultiLineEditLines) {
   std::memcpy(line, &size, sizeof size);
   EXPECT_EQ(SendMessage(edit, EM_GETLINE, 2, reinterpret_cast<LPARAM>(line)), 3);
   EXPECT_EQ(std::string(line, 3), "thr");
+}
+
+TEST_F(Controls, MultiLineEditsWrapWordsUnlessTheyScrollSideways) {
+  const std::string text = "ena dva tri štiri pet šest sedem osem devet deset enajst dvanajst\r\n" + std::string(60, 'x');
+  auto rows = [](HWND edit) {
+    std::vector<std::string> shown;
+    for (int row = 0; row < SendMessage(edit, EM_GETLINECOUNT, 0, 0); ++row) {
+      const auto start = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, row, 0));
+      shown.push_back(Text(edit).substr(start, static_cast<size_t>(SendMessage(edit, EM_LINELENGTH, start, 0))));
+    }
+    return shown;
+  };
+  HWND edit = Make("EDIT", ES_MULTILINE, RECT{10, 10, 130, 200}, 100, text.c_str());
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  RECT client;
+  GetClientRect(edit, &client);
+  const int room = client.right - 4;  // the text's margins
+  HDC dc = GetDC(edit);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  const std::vector<std::string> wrapped = rows(edit);
+  ASSERT_GT(wrapped.size(), 4u);
+  std::string joined;
+  for (size_t i = 0; i < wrapped.size(); ++i) {
+    const std::string& row = wrapped[i];
+    const std::string ink = row.substr(0, row.find_last_not_of(' ') + 1);
+    SIZE size{};
+    GetTextExtentPoint32(dc, ink.c_str(), static_cast<int>(ink.size()), &size);
+    EXPECT_LE(size.cx, room) << row;
+    // Rows of words break after a space; the long word is cut at the edge.
+    const bool words = row[0] != 'x';
+    const bool moreWords = i + 1 < wrapped.size() && wrapped[i + 1][0] != 'x';
+    if (words && moreWords) {
+      EXPECT_EQ(row.back(), ' ') << row;
+    }
+    joined += row + (words && !moreWords ? "\r\n" : "");
+  }
+  ReleaseDC(edit, dc);
+  EXPECT_EQ(joined, text);
+  EXPECT_GT(std::count_if(wrapped.begin(), wrapped.end(), [](const std::string& r) { return r[0] == 'x'; }), 1);
+
+  // The caret moves by rows: Down from the start lands in the second row,
+  // End stays in the row it is in.
+  SendMessage(edit, WM_KEYDOWN, VK_DOWN, 0);
+  DWORD caret = 0;
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, caret, 0), 1);
+  SendMessage(edit, WM_KEYDOWN, VK_END, 0);
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, caret, 0), 1);
+
+  // A wider edit needs fewer rows.
+  MoveWindow(edit, 10, 10, 300, 190, TRUE);
+  EXPECT_LT(rows(edit).size(), wrapped.size());
+  DestroyWindow(edit);
+
+  HWND scrolling = Make("EDIT", ES_MULTILINE | ES_AUTOHSCROLL, RECT{10, 10, 130, 200}, 100, text.c_str());
+  EXPECT_EQ(rows(scrolling), (std::vector<std::string>{text.substr(0, text.find('\r')), std::string(60, 'x')}));
+  DestroyWindow(scrolling);
 }
 
 TEST_F(Controls, ListBoxMessages) {

@@ -96,6 +96,23 @@ class Mdi : public testing::Test {
   owl::TStatusBar* status = nullptr;
 };
 
+TEST_F(Mdi, AnEmptyClientShowsTheWorkspaceColourUnlessTheProgramSetsOne) {
+  const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+  EXPECT_EQ(workspace, RGB(128, 128, 128));  // the classic scheme's grey
+  platform::ProcessPendingMessages();
+  RECT area;
+  GetClientRect(client->GetHandle(), &area);
+  ASSERT_GT(area.right, 20);
+  ASSERT_GT(area.bottom, 20);
+  HDC dc = GetDC(client->GetHandle());
+  EXPECT_EQ(GetPixel(dc, 10, 10), workspace);
+  EXPECT_EQ(GetPixel(dc, area.right - 1, area.bottom - 1), workspace);
+  client->SetBkgndColor(RGB(0, 64, 0));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 64, 0));
+  ReleaseDC(client->GetHandle(), dc);
+}
+
 TEST_F(Mdi, ActivationTellsTheLosingChildFirstAndClosingTheLastTellsNoneIsActive) {
   TChild* a = Open("a");
   TChild* b = Open("b");

@@ -46,6 +46,11 @@ END_RESPONSE_TABLE;
 
 TMDIClient::TMDIClient() { Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN; }
 
+void TMDIClient::GetWindowClass(WNDCLASS& wndClass) {
+  TWindow::GetWindowClass(wndClass);
+  wndClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_APPWORKSPACE + 1));
+}
+
 TMDIClient::~TMDIClient() {
   // The children's windows report their end while this object is whole.
   Destroy();
