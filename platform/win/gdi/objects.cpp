@@ -20,11 +20,11 @@ Bitmap::Bitmap(int width, int height, Rows rows, Lifetime lifetime)
 }
 
 ObjectCore* CoreOf(HGDIOBJ object) {
-  if (auto* pen = dynamic_cast<Pen*>(object)) return &pen->core;
-  if (auto* brush = dynamic_cast<Brush*>(object)) return &brush->core;
-  if (auto* region = dynamic_cast<RegionObject*>(object)) return &region->core;
-  if (auto* bitmap = dynamic_cast<Bitmap*>(object)) return &bitmap->core;
-  if (auto* font = dynamic_cast<Font*>(object)) return &font->core;
+  if (auto* pen = As<Pen>(object)) return &pen->core;
+  if (auto* brush = As<Brush>(object)) return &brush->core;
+  if (auto* region = As<RegionObject>(object)) return &region->core;
+  if (auto* bitmap = As<Bitmap>(object)) return &bitmap->core;
+  if (auto* font = As<Font>(object)) return &font->core;
   return nullptr;
 }
 

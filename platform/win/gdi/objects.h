@@ -4,6 +4,8 @@
 // object the program deletes while still selected lives until released.
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,15 @@ class Bitmap final : public HBITMAP__ {
 };
 
 ObjectCore* CoreOf(HGDIOBJ object);
+
+// The object behind a handle if it is of kind T, else null. Every kind is
+// final, so comparing the exact type answers this; it is asked for each
+// pen an object selects, where a hierarchy search would cost more.
+template <class T>
+T* As(HGDIOBJ object) {
+  static_assert(std::is_final_v<T>);
+  return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
 
 // A counted reference from a device context to an object.
 template <class T>
