@@ -157,8 +157,22 @@ void TFrameWindow::SetClientSize(const TSize& size) {
   MoveWindow(GetHandle(), origin.x, origin.y, size.cx + (now.right - now.left) - client.right, size.cy + above, TRUE);
 }
 
+bool TFrameWindow::SetDocTitle(const char* docName, int index) {
+  if (index < -1) return true;
+  std::string text = GetCaption();
+  if (index >= 0) {
+    if (!text.empty()) text += " - ";
+    text += docName ? docName : "";
+    if (index > 0) text += ":" + std::to_string(index);
+  }
+  docText_ = text;
+  if (GetHandle()) SetWindowText(GetHandle(), text.c_str());
+  return true;
+}
+
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
+  if (!docText_.empty()) SetWindowText(GetHandle(), docText_.c_str());
   if (menuDescr_) ShowMenu(*menuDescr_);
   if (icon_) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   if (iconSm_) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));

@@ -251,6 +251,10 @@ void TWindow::SetCaption(const char* title) {
   if (handle_) SetWindowText(handle_, title_.c_str());
 }
 
+bool TWindow::SetDocTitle(const char* docName, int index) {
+  return parent_ && parent_->SetDocTitle(docName, index);
+}
+
 int TWindow::MessageBox(const char* text, const char* caption, UINT type) {
   TApplication* app = GetApplication();
   if (!caption && app) caption = app->GetName().c_str();

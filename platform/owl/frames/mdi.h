@@ -74,6 +74,8 @@ class TMDIClient : public virtual TWindow {
 
  protected:
   void EvSize(UINT kind, const TSize& size);
+  // The focus passes on to the active child unless it is minimised.
+  void EvSetFocus(HWND lost);
   void CmCascadeChildren() { CascadeChildren(); }
   void CmTileChildren() { TileChildren(); }
   void CmArrangeIcons() { ArrangeIcons(); }
