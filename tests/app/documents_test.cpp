@@ -368,6 +368,37 @@ TEST_F(Documents, ClosingTheChildWindowsClosesTheirDrawings) {
   EXPECT_EQ(CurrentDrawingView(), nullptr);
 }
 
+// "No" keeps a drawing modified: its window closes after one question.
+TEST_F(Documents, EachModifiedDrawingIsAskedAboutOnceWhenItsWindowCloses) {
+  TestApp& app = StartLocal();
+  boxes.answer = IDNO;
+  auto modifiedDrawing = [this] {
+    owl::TDocument* doc = NewNativeDrawing(Manager());
+    ASSERT_NE(doc, nullptr);
+    doc->SetDirty(true);
+  };
+  modifiedDrawing();
+  modifiedDrawing();
+  Command(24365);  // Okno, "Zapri vse"
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(OpenCount(), 0u);
+
+  boxes.boxes.clear();
+  modifiedDrawing();
+  ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 1u);
+  app.Client()->GetChildrenInOrder()[0]->HandleMessage(WM_CLOSE);  // the child's close box
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(OpenCount(), 0u);
+
+  boxes.boxes.clear();
+  modifiedDrawing();
+  app.Frame()->HandleMessage(WM_CLOSE);  // leaving the program
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
