@@ -38,6 +38,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   const char* GetViewName() override { return StaticName(); }
   owl::TWindow* GetWindow() override { return this; }
   bool CanClose() override;
+  // The drawing's window is captioned with its title, numbered among several.
+  bool SetDocTitle(const char* title, int index) override;
   owl::TBitmap* GetBackBitmap() override { return backBitmap_.get(); }
   Info::DefaultsRecords Defaults() override { return doc.Defaults(); }
   // The views' shared gadgets of the context tool bar.

@@ -368,6 +368,21 @@ TEST_F(Documents, ClosingTheChildWindowsClosesTheirDrawings) {
   EXPECT_EQ(CurrentDrawingView(), nullptr);
 }
 
+// Saved under a name, the drawing's window and the frame show that name.
+TEST_F(Documents, TheWindowCaptionFollowsTheNameTheDrawingIsSavedAs) {
+  TestApp& app = StartLocal();
+  NewNativeDrawing(Manager());
+  ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 1u);
+  HWND child = app.Client()->GetChildrenInOrder()[0]->GetHandle();
+  ChooseFile("plan");
+  Command(owl::CM_FILESAVE);
+  char text[256] = "";
+  GetWindowText(child, text, sizeof text);
+  EXPECT_STREQ(text, "plan.DFT");
+  GetWindowText(app.Frame()->GetHandle(), text, sizeof text);
+  EXPECT_NE(std::string(text).find("plan.DFT"), std::string::npos) << text;
+}
+
 // "No" keeps a drawing modified: its window closes after one question.
 TEST_F(Documents, EachModifiedDrawingIsAskedAboutOnceWhenItsWindowCloses) {
   TestApp& app = StartLocal();
