@@ -62,6 +62,8 @@ TWindow::~TWindow() {
   }
   while (!children_.empty()) delete children_.back();
   if (parent_) std::erase(parent_->children_, this);
+  // Closed earlier and waiting to be deleted, it went with its parent.
+  std::erase(Condemned(), this);
 }
 
 TApplication* TWindow::GetApplication() const { return TApplication::Current(); }

@@ -224,6 +224,30 @@ TEST_F(Dialogs, ModalDialogEndsFromItsButtonAndFromEscape) {
   EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(9999), owner, endAtOnce), -1);
 }
 
+// A dialog opened over a window inside the frame (a drawing view) waits
+// with the frame disabled and still takes real clicks.
+TEST_F(Dialogs, AModalDialogOverAnInnerWindowTakesClicks) {
+  endOnCommand = true;
+  ownerOfModal = owner;
+  HWND inner = MakeWindow(RECT{10, 10, 300, 300}, owner, WS_CHILD | WS_VISIBLE);
+  auto clickOkLater = [](HWND d, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+    if (message == WM_INITDIALOG) SetTimer(d, 1, 1, nullptr);
+    if (message == WM_TIMER && wParam == 1) {
+      KillTimer(d, 1);
+      HWND ok = GetDlgItem(d, IDOK);
+      platform::simulated::MousePress(ok, POINT{3, 3}, platform::simulated::Button::Left);
+      platform::simulated::MouseRelease(ok, POINT{3, 3}, platform::simulated::Button::Left);
+      SetTimer(d, 2, 300, nullptr);
+    }
+    if (message == WM_TIMER && wParam == 2) EndDialog(d, 99);  // the click never arrived
+    return RecordingProc(d, message, wParam, lParam);
+  };
+  EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(653), inner, clickOkLater), IDOK);
+  EXPECT_FALSE(ownerWasEnabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(inner));
+}
+
 TEST_F(Dialogs, ATemplateWithAnUnknownControlClassMakesNoDialog) {
   // Template 150 uses a button class nobody registered.
   EXPECT_EQ(CreateDialog(module, MAKEINTRESOURCE(150), owner, &RecordingProc), nullptr);

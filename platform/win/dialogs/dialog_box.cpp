@@ -262,7 +262,11 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
 INT_PTR RunModalDialog(HWND dialog) {
   DialogData* data = DataOf(dialog);
   if (!data) return -1;
+  // A window inside another cannot own a dialog: its top-level window is
+  // the owner that waits. Disabling the inner window would take the dialog
+  // it holds out of reach of input with it.
   HWND owner = GetParent(dialog);
+  while (owner && (GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   auto& modal = platform::dialogs::ModalDialogs();
