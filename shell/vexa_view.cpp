@@ -139,15 +139,6 @@ owl::TMenuDescr VexaView::ViewMenu() const {
 
 bool VexaView::CanClose() { return owl::TWindow::CanClose() && doc.CanClose(); }
 
-bool VexaView::SetDocTitle(const char* title, int index) {
-  owl::TWindow* child = GetParent();
-  if (!child) return false;
-  std::string caption = title ? title : "";
-  if (index > 0) caption += ":" + std::to_string(index);
-  child->SetCaption(caption.c_str());
-  return true;
-}
-
 void VexaView::SetupWindow() {
   ConstructingWindow::SetupWindow();
   reRender = resize = true;

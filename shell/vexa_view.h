@@ -44,8 +44,6 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The drawing's title shows on the window's frame.
   bool SetDocTitle(const char* title, int index) override { return owl::TWindow::SetDocTitle(title, index); }
   bool CanClose() override;
-  // The drawing's window is captioned with its title, numbered among several.
-  bool SetDocTitle(const char* title, int index) override;
   owl::TBitmap* GetBackBitmap() override { return backBitmap_.get(); }
   Info::DefaultsRecords Defaults() override { return doc.Defaults(); }
   // The views' shared gadgets of the context tool bar.
