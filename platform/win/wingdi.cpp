@@ -89,33 +89,37 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   DeviceContext* context = Dc(dc);
   if (!context || !object) return nullptr;
-  gdi::ObjectCore* core = gdi::CoreOf(object);
+  const gdi::Kind kind = gdi::KindOf(object);
+  gdi::ObjectCore* core = gdi::CoreOf(object, kind);
   if (!core || core->deleted) return nullptr;
   gdi::DcState& state = context->State();
-  if (auto* pen = gdi::As<Pen>(object)) {
-    Pen* previous = state.pen.get();
-    state.pen = gdi::ObjectRef<Pen>(pen);
-    context->Changed(StateItem::Pen);
-    return previous;
-  }
-  if (auto* brush = gdi::As<Brush>(object)) {
-    Brush* previous = state.brush.get();
-    state.brush = gdi::ObjectRef<Brush>(brush);
-    context->Changed(StateItem::Brush);
-    return previous;
-  }
-  if (auto* font = gdi::As<gdi::Font>(object)) {
-    gdi::Font* previous = state.font.get();
-    state.font = gdi::ObjectRef<gdi::Font>(font);
-    return previous;
-  }
-  if (auto* bitmap = gdi::As<Bitmap>(object)) {
-    Bitmap* previous = context->Target().SelectedBitmap();
-    return context->Target().SelectBitmap(bitmap) ? previous : nullptr;
-  }
-  if (auto* region = gdi::As<RegionObject>(object)) {
-    // Win32 answers the region kind through the handle.
-    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, region)));
+  switch (kind) {
+    case gdi::Kind::Pen: {
+      Pen* previous = state.pen.get();
+      state.pen = gdi::ObjectRef<Pen>(static_cast<Pen*>(object));
+      context->Changed(StateItem::Pen);
+      return previous;
+    }
+    case gdi::Kind::Brush: {
+      Brush* previous = state.brush.get();
+      state.brush = gdi::ObjectRef<Brush>(static_cast<Brush*>(object));
+      context->Changed(StateItem::Brush);
+      return previous;
+    }
+    case gdi::Kind::Font: {
+      gdi::Font* previous = state.font.get();
+      state.font = gdi::ObjectRef<gdi::Font>(static_cast<gdi::Font*>(object));
+      return previous;
+    }
+    case gdi::Kind::Bitmap: {
+      Bitmap* previous = context->Target().SelectedBitmap();
+      return context->Target().SelectBitmap(static_cast<Bitmap*>(object)) ? previous : nullptr;
+    }
+    case gdi::Kind::Region:
+      // Win32 answers the region kind through the handle.
+      return reinterpret_cast<HGDIOBJ>(
+          static_cast<intptr_t>(SelectClipRgn(dc, static_cast<RegionObject*>(object))));
+    case gdi::Kind::None: break;
   }
   return nullptr;
 }

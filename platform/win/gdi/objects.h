@@ -4,8 +4,6 @@
 // object the program deletes while still selected lives until released.
 
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -72,16 +70,14 @@ class Bitmap final : public HBITMAP__ {
   PixelBuffer pixels_;
 };
 
-ObjectCore* CoreOf(HGDIOBJ object);
+// The kind behind a handle. The kinds are final classes, so the object's
+// type tells it in one look instead of a cast tried for each kind.
+enum class Kind { None, Pen, Brush, Region, Bitmap, Font };
+Kind KindOf(HGDIOBJ object);
 
-// The object behind a handle if it is of kind T, else null. Every kind is
-// final, so comparing the exact type answers this; it is asked for each
-// pen an object selects, where a hierarchy search would cost more.
-template <class T>
-T* As(HGDIOBJ object) {
-  static_assert(std::is_final_v<T>);
-  return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
-}
+// The common part of an object of the kind given, null for none.
+ObjectCore* CoreOf(HGDIOBJ object, Kind kind);
+inline ObjectCore* CoreOf(HGDIOBJ object) { return CoreOf(object, KindOf(object)); }
 
 // A counted reference from a device context to an object.
 template <class T>
