@@ -193,6 +193,7 @@ void WindowSystem::DestroyTree(Window& window) {
   }
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (mouseWindow == hwnd) mouseWindow = nullptr;
+  if (leaveTracked == hwnd) leaveTracked = nullptr;
   platform::controls::ForgetWindowScrollState(hwnd);
   windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
@@ -623,6 +624,10 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
   POINT origin = ClientOrigin(*window);
   POINT screen{client.x + origin.x, client.y + origin.y};
   cursorPos = screen;
+  if (leaveTracked && leaveTracked != source) {
+    Post(MSG{leaveTracked, WM_MOUSELEAVE, 0, 0, MessageTime(), screen});
+    leaveTracked = nullptr;
+  }
   HWND target = capture_ && Find(capture_) ? capture_ : source;
   MSG msg{target, message, keys, 0, MessageTime(), screen};
   if (message == WM_MOUSEWHEEL) {

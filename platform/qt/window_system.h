@@ -157,6 +157,7 @@ class WindowSystem : public QObject {
   POINT cursorPos;
   HCURSOR cursor = nullptr;
   HWND mouseWindow = nullptr;  // the window of the last mouse message
+  HWND leaveTracked = nullptr;  // told with WM_MOUSELEAVE when the mouse leaves it
   bool settingFocus = false;   // the toolkit's focus follows SetFocus
   bool Polling() const { return polling_; }
 
