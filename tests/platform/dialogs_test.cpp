@@ -248,6 +248,28 @@ TEST_F(Dialogs, AModalDialogOverAnInnerWindowTakesClicks) {
   EXPECT_TRUE(IsWindowEnabled(inner));
 }
 
+// An ended dialog gives the focus back to the window that had it, or to
+// its owner when that window went while the dialog ran.
+TEST_F(Dialogs, AnEndedDialogGivesTheFocusBack) {
+  static HWND doomed = nullptr;
+  HWND view = MakeWindow(RECT{10, 10, 110, 110}, owner);
+  SetFocus(view);
+  auto endAtOnce = [](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) {
+      if (doomed) DestroyWindow(doomed);
+      EndDialog(d, IDCANCEL);
+    }
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(653), owner, endAtOnce), IDCANCEL);
+  EXPECT_EQ(GetFocus(), view);
+  doomed = view;
+  EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(653), owner, endAtOnce), IDCANCEL);
+  doomed = nullptr;
+  EXPECT_FALSE(IsWindow(view));
+  EXPECT_EQ(GetFocus(), owner);
+}
+
 TEST_F(Dialogs, ATemplateWithAnUnknownControlClassMakesNoDialog) {
   // Template 150 uses a button class nobody registered.
   EXPECT_EQ(CreateDialog(module, MAKEINTRESOURCE(150), owner, &RecordingProc), nullptr);

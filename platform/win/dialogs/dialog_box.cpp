@@ -297,7 +297,15 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
   if (!hwnd) return -1;
   INT_PTR result = RunModalDialog(hwnd);
   if (IsWindow(hwnd)) DestroyWindow(hwnd);
-  if (hadFocus && IsWindow(hadFocus) && !GetFocus()) SetFocus(hadFocus);
+  // The focus goes back where it was; when that window went meanwhile, to
+  // the owner, which Win32 activates.
+  if (!GetFocus()) {
+    if (hadFocus && IsWindow(hadFocus)) {
+      SetFocus(hadFocus);
+    } else if (owner && IsWindow(owner) && IsWindowEnabled(owner)) {
+      SetFocus(owner);
+    }
+  }
   return result;
 }
 
