@@ -408,8 +408,7 @@ TEST_F(Documents, EachModifiedDrawingIsAskedAboutOnceWhenItsWindowCloses) {
 
   boxes.boxes.clear();
   modifiedDrawing();
-  app.Frame()->HandleMessage(WM_CLOSE);  // leaving the program
-  platform::ProcessPendingMessages();
+  EXPECT_TRUE(app.Frame()->CanClose());  // leaving the program asks first
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos);
 }

@@ -519,6 +519,28 @@ TEST_F(Controls, DropDownListComboBox) {
   EXPECT_EQ(Notifications(combo), expected);
 }
 
+// A box told to drop its list before it shows (a property editor drops it
+// as it is made) shows the list as it appears, and a click then takes an item.
+TEST_F(Controls, AComboBoxDroppedWhileHiddenShowsItsListWhenShown) {
+  HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 10, 10, 140, 200, parent,
+                            reinterpret_cast<HMENU>(static_cast<intptr_t>(100)), nullptr, nullptr);
+  for (const char* item : {"Ne", "Da"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ShowWindow(combo, SW_SHOW);
+  platform::ProcessPendingMessages();
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  EXPECT_TRUE(IsWindowVisible(info.hwndList));
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   std::vector<DRAWITEMSTRUCT> drawn;
   On(WM_DRAWITEM, [&drawn](HWND, WPARAM, LPARAM l) -> std::optional<LRESULT> {

@@ -468,6 +468,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Another window took the mouse: the list goes up.
       if (dropped_ && list_ && reinterpret_cast<HWND>(lParam) != Handle()) CloseUp(false);
       return 0;
+    case WM_SHOWWINDOW:
+      // Dropped before it showed, the box drops its list as it appears.
+      if (wParam && dropped_ && !list_) OpenList();
+      return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
       if (edit_) {
