@@ -379,6 +379,31 @@ TEST_F(Documents, AnAutosavedDrawingIsRecoveredAtTheNextStart) {
   EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
 }
 
+// The working folder of the next run is not the one the copy was written
+// from, as when the program is started from a desktop link.
+TEST_F(Documents, AnUntitledDrawingsAutosaveIsFoundFromAnyWorkingFolder) {
+  const fs::path before = fs::current_path();
+  fs::create_directories(Folder() / "first");
+  fs::create_directories(Folder() / "second");
+  Start("[Defaults]\r\nDrawingDir=\r\n");
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetTitle("Risba");
+  doc->SetDirty(true);
+  fs::current_path(Folder() / "first");
+  doc->AutoSave();
+  EXPECT_TRUE(doc->IsAutoSaved());
+  EXPECT_EQ(doc->AutoSavePath(), File("Risba.$$$"));
+  EXPECT_EQ(ReadAutoSaved("Risba"), File("Risba.$$$"));
+  manager_->DeleteDoc(*doc);
+
+  fs::current_path(Folder() / "second");
+  const int recovered = RecoverAutoSavedDrawings(*manager_);
+  fs::current_path(before);
+  EXPECT_EQ(recovered, 1);
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
 TEST_F(Documents, RecoveryLeavesEntriesThatNameNoAutosaveFile) {
   TempFolder::WriteBytes((Folder() / "keep.DFT").string(), {1, 2});
   Start("[AutoSaved]\r\nRisba=" + File("keep.DFT") + "\r\n");
