@@ -128,9 +128,22 @@ bool VexaDoc::Commit(bool /*force*/) {
   try {
     if (stream->WritesOwnFiles()) {
       if (!stream->Write(docPath, this)) return false;
-    } else if (!WriteFile([&](const char* temporary) { return stream->Write(temporary, this); },
-                          Vexa::Backup ? backup.c_str() : nullptr)) {
-      return false;
+    } else {
+      bool asked = false;
+      bool written = false;
+      if (!WriteFile(
+              [&](const char* temporary) {
+                asked = true;
+                written = stream->Write(temporary, this);
+                return written;
+              },
+              Vexa::Backup ? backup.c_str() : nullptr)) {
+        // A writer that refused has said why; a file that could not be
+        // made or put in place (no such folder, no right to write) must
+        // not pass for a save.
+        if (!asked || written) ShowMessage(static_cast<int>(owl::IDS_WRITEERROR), "Napaka pri zapisovanju risbe", MB_OK);
+        return false;
+      }
     }
   } catch (const Vexa::WriteException&) {
     ShowMessage(861, "Ne morem zapisati slike (premalo prostora?).", MB_OK);

@@ -245,6 +245,25 @@ TEST_F(Documents, AFailedSaveLeavesTheOldFileAndItsBackupIntact) {
   manager_.reset();
 }
 
+TEST_F(Documents, ASaveWhoseFileCannotBeMadeSaysSo) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  TempFolder::WriteBytes(File("plan.DFT"), {'o', 'l', 'd'});
+  // No such folder, and a "folder" that is a file.
+  for (const std::string& path : {File("missing/plan.DFT"), File("plan.DFT/inner.DFT")}) {
+    SCOPED_TRACE(path);
+    ui_.shown.clear();
+    doc->SetDocPath(path.c_str());
+    doc->SetDirty(true);
+    EXPECT_FALSE(doc->Commit());
+    EXPECT_TRUE(doc->IsDirty());
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown[0].text, "Napaka pri zapisovanju risbe");
+  }
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.DFT")), (Bytes{'o', 'l', 'd'}));
+}
+
 TEST_F(Documents, AutosaveWritesANativeCopyBesideTheDrawingUnderItsPath) {
   Start();
   VexaDoc* doc = NewDrawing();
