@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
 #include "platform/beep_log.h"
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
+#include "platform/win/non_client.h"
+#include "platform/win/window_kinds.h"
 #include "platform/win/windows.h"
 #include "window_fixture.h"
 
@@ -539,6 +545,89 @@ TEST_F(Controls, AComboBoxDroppedWhileHiddenShowsItsListWhenShown) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+// The dropped list floats like a menu: no frame from the window manager, not
+// activated by showing, the keys staying with the box while clicks on its
+// rows choose.
+TEST_F(Controls, ADroppedListIsAnUndecoratedPopUpThatLeavesTheKeysWithTheBox) {
+  HWND combo = Make("COMBOBOX", CBS_DROPDOWNLIST, RECT{10, 10, 150, 200});
+  for (const char* item : {"Ne", "Da", "Morda"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  SetFocus(combo);
+  platform::simulated::MousePress(combo, POINT{5, 5}, Button::Left);
+  platform::simulated::MouseRelease(combo, POINT{5, 5}, Button::Left);
+  platform::ProcessPendingMessages();
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  HWND list = info.hwndList;
+  const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(list);
+  ASSERT_TRUE(window && window->peer);
+  const QWidget* peer = window->peer;
+  EXPECT_TRUE(peer->isWindow());
+  EXPECT_EQ(peer->windowType(), Qt::Tool);
+  EXPECT_TRUE(peer->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(peer->testAttribute(Qt::WA_ShowWithoutActivating));
+
+  // Keys typed while the list shows reach the box: Down moves, Escape puts
+  // the list away and goes back to the item of the drop.
+  platform::simulated::KeyPress(list, "Down");
+  platform::simulated::KeyPress(list, "Escape");
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(GetFocus(), combo);
+
+  // Dropped again, a click on a row chooses it.
+  platform::simulated::MousePress(combo, POINT{5, 5}, Button::Left);
+  platform::simulated::MouseRelease(combo, POINT{5, 5}, Button::Left);
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+
+  // A click on the row already chosen puts the list away too.
+  ClearLog();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Notifications(combo), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+// Which floating windows the window manager frames: only those with a whole
+// caption (a thin border alone is half of WS_CAPTION) and no drawn one.
+TEST_F(Controls, FloatingWindowsAreFramedByTheToolkitOnlyForAWholeCaption) {
+  struct Case {
+    DWORD style;
+    DWORD exStyle;
+    bool frameless;
+  };
+  const Case cases[] = {
+      {WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW, true},
+      {WS_POPUP, WS_EX_TOOLWINDOW, true},
+      {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, false},
+      {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | WS_EX_DRAWNCAPTION, true},
+  };
+  for (const Case& c : cases) {
+    HWND hwnd = CreateWindowEx(c.exStyle, kClass, "", c.style, 0, 0, 50, 50, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(hwnd);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(platform::qt::PeerFlags(*window).testFlag(Qt::FramelessWindowHint), c.frameless)
+        << std::hex << c.style << " " << c.exStyle;
+    DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
