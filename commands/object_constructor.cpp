@@ -104,7 +104,7 @@ void DObjectConstructor::DrawFinished() {
 }
 
 LRESULT DObjectConstructor::Close() {
-  params_.Close();
+  params_.Destroy();
   return ConstWinCommand::Close();
 }
 
@@ -114,12 +114,11 @@ void DObjectConstructor::CloseInputs() {
 }
 
 bool DObjectConstructor::OpenParams(const char* caption, PropertyList* rows) {
-  return window && params_.OpenAtCursor(*window, this, caption, rows);
+  return window && params_.ShowAtCursor(*window, caption, rows);
 }
 
 bool DObjectConstructor::TakeParamsClosed(LPARAM opener) {
-  if (!ParamPopup::IsFrom(opener, this)) return false;
-  params_.Forget();
+  if (!params_.Closed(opener)) return false;
   // Drawing goes on in the window: the preview needs its focus.
   if (window && IsActive()) ::SetFocus(window->GetHandle());
   return true;

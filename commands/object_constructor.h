@@ -70,7 +70,7 @@ class DObjectConstructor : public ConstWinCommand {
   void CloseInputs();
   // Opens the parameter pop-up of this command over rows bound to its fields.
   bool OpenParams(const char* caption, PropertyList* rows);
-  void CloseParams() { params_.Close(); }
+  void CloseParams() { params_.Destroy(); }
   // Whether a UM_PARAMS_CLOSED is this command's; forgets the closed frame.
   bool TakeParamsClosed(LPARAM opener);
 

@@ -1,42 +1,44 @@
 #pragma once
 // ParamPopup: the parameter pop-up of a command or an input server, owned
-// by whoever opened it. The rows edit copies of the opener's fields and
-// write them back only on OK; the close message (UM_PARAMS_CLOSED, wParam 1
-// after OK) carries the opener in lParam, so that only the opener takes
-// it. When the opener goes first, the frame goes with it, unwritten.
+// by whoever opened it. Its rows are bound to the opener's fields; they
+// edit copies and write them back only on OK. The close message
+// (UM_PARAMS_CLOSED, wParam 1 after OK) carries the pop-up's own token in
+// lParam, so that only the opener takes it. When the opener goes first,
+// the frame goes with it, unwritten.
 
 #include "platform/owl/geometry.h"
 #include "platform/win/windef.h"
 
-class CEHOwner;
 class ConstructingWindow;
 class PropertyList;
 
 class ParamPopup {
  public:
-  ParamPopup() = default;
+  ParamPopup();
   ParamPopup(const ParamPopup&) = delete;
   ParamPopup& operator=(const ParamPopup&) = delete;
-  ~ParamPopup() { Close(); }
+  ~ParamPopup() { Destroy(); }
 
-  // Shows rows (taken over) at a client point of the window, in the
-  // application's property font; any pop-up still open is closed first.
-  bool Open(ConstructingWindow& window, const CEHOwner* opener, const owl::TPoint& at, const char* caption,
-            PropertyList* rows);
-  // At the cursor.
-  bool OpenAtCursor(ConstructingWindow& window, const CEHOwner* opener, const char* caption, PropertyList* rows);
-  // Destroys the frame without writing anything back.
-  void Close();
-  // The frame closed itself (its close message arrived).
-  void Forget() { frame_ = nullptr; }
+  // Shows rows (taken over) with the caption at a client point of the
+  // window, in the application's property font, kept inside the main
+  // window on every side; a pop-up still open is destroyed first. False
+  // when the frame could not be made.
+  bool Show(ConstructingWindow& window, const owl::TPoint& at, const char* caption, PropertyList* rows);
+  // The same at the mouse cursor.
+  bool ShowAtCursor(ConstructingWindow& window, const char* caption, PropertyList* rows);
+  // Whether a UM_PARAMS_CLOSED lParam names this pop-up; the pop-up then
+  // counts as closed.
+  bool Closed(LPARAM param);
+  // Destroys a frame still open, without writing back or reporting.
+  void Destroy();
   bool IsOpen() const;
   HWND Frame() const { return IsOpen() ? frame_ : nullptr; }
 
-  // Whether a close message is the one of this opener's pop-up.
-  static bool IsFrom(LPARAM lParam, const CEHOwner* opener) {
-    return reinterpret_cast<const CEHOwner*>(lParam) == opener;
-  }
+  // Moves a window rectangle inside limit on every side (the left and top
+  // edges win when it is larger).
+  static RECT ClampInto(RECT frame, const RECT& limit);
 
  private:
   HWND frame_ = nullptr;
+  LPARAM token_;
 };

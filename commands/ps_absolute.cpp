@@ -1,5 +1,6 @@
 #include "commands/ps_absolute.h"
 
+#include "commands/typed_rows.h"
 #include "model/properties/property_box.h"
 #include "model/vexa_string.h"
 #include "platform/win/winuser.h"
@@ -15,12 +16,9 @@ PSAbsolute::PSAbsolute(CEHOwner* owner, PointServerStencil* stencil, Constructin
     : PointServer(owner, stencil, window, result, before, previous) {
   if (!window_ || !result_) return;
   *result_ = VPt(0, 0);
-  POINT cursor{0, 0};
-  GetCursorPos(&cursor);
-  ScreenToClient(window_->GetHandle(), &cursor);
   const Vexa::String caption(802, "Točka");
   // The rows write into the result only on OK.
-  popup_.Show(*window_, owl::TPoint(cursor.x, cursor.y), caption.CStr(),
+  popup_.ShowAtCursor(*window_, caption.CStr(),
               new PropertyList({new TypedNumberRow(1, "X : ", &result_->x), new TypedNumberRow(2, "Y : ", &result_->y)}));
 }
 

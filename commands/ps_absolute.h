@@ -3,7 +3,7 @@
 // directly (starting at (0,0)).
 
 #include "commands/point_server.h"
-#include "commands/typed_point_popup.h"
+#include "commands/param_popup.h"
 
 class PSAbsolute : public PointServer {
  public:
@@ -11,13 +11,13 @@ class PSAbsolute : public PointServer {
              CEventHandler* before = nullptr, PointServer* previous = nullptr);
 
   LRESULT Close() override;
-  const TypedPointPopup& Popup() const { return popup_; }
+  const ParamPopup& Popup() const { return popup_; }
 
  protected:
   LRESULT UmParamsClosed(WPARAM ok, LPARAM opener);
 
  private:
-  TypedPointPopup popup_;
+  ParamPopup popup_;
 
   DECLARE_RESPONSE_TABLE(PSAbsolute);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/typed_rows.h"
 #include "model/properties/property_box.h"
 #include "model/vexa_string.h"
 #include "shell/constructing_window.h"

@@ -5,7 +5,7 @@
 // server, standing behind it in the command's list, takes its acceptance.
 
 #include "commands/point_server.h"
-#include "commands/typed_point_popup.h"
+#include "commands/param_popup.h"
 #include "model/angle.h"
 
 class PSRelative : public PointServer {
@@ -15,7 +15,7 @@ class PSRelative : public PointServer {
 
   // Destroys an open pop-up without applying it.
   LRESULT Close() override;
-  const TypedPointPopup& Popup() const { return popup_; }
+  const ParamPopup& Popup() const { return popup_; }
 
  protected:
   // The pop-up's caption and rows; the result then moves by Offset().
@@ -26,7 +26,7 @@ class PSRelative : public PointServer {
   LRESULT UmPsCancelled(WPARAM, LPARAM owner);
   LRESULT UmParamsClosed(WPARAM ok, LPARAM opener);
 
-  TypedPointPopup popup_;
+  ParamPopup popup_;
 
  private:
   bool Mine(LPARAM owner) const;

@@ -19,6 +19,7 @@
 #include "model/groups/grp_value.h"
 #include "model/properties/ispd.h"
 #include "model/ini_file.h"
+#include "model/library_path.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"
 #include "model/vpt.h"
@@ -52,6 +53,16 @@ Created CreateNewFile(const std::string& path) {
   if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
   ::close(fd);
   return Created::Yes;
+}
+
+// The next run finds an autosave copy only through the path recorded in the
+// settings file, and it may start in another working folder: a relative
+// path (no DrawingDir, a drawing opened by a relative name) is taken from
+// the settings file's folder.
+std::string AnchoredToSettings(const std::string& path) {
+  Vexa::String anchored;
+  MakeAbsolutePath(path.c_str(), Vexa::IniFile(), anchored);
+  return anchored.CStr();
 }
 
 // Settings-file keys are one key whatever their letter case.
@@ -117,9 +128,22 @@ bool VexaDoc::Commit(bool /*force*/) {
   try {
     if (stream->WritesOwnFiles()) {
       if (!stream->Write(docPath, this)) return false;
-    } else if (!WriteFile([&](const char* temporary) { return stream->Write(temporary, this); },
-                          Vexa::Backup ? backup.c_str() : nullptr)) {
-      return false;
+    } else {
+      bool asked = false;
+      bool written = false;
+      if (!WriteFile(
+              [&](const char* temporary) {
+                asked = true;
+                written = stream->Write(temporary, this);
+                return written;
+              },
+              Vexa::Backup ? backup.c_str() : nullptr)) {
+        // A writer that refused has said why; a file that could not be
+        // made or put in place (no such folder, no right to write) must
+        // not pass for a save.
+        if (!asked || written) ShowMessage(static_cast<int>(owl::IDS_WRITEERROR), "Napaka pri zapisovanju risbe", MB_OK);
+        return false;
+      }
     }
   } catch (const Vexa::WriteException&) {
     ShowMessage(861, "Ne morem zapisati slike (premalo prostora?).", MB_OK);
@@ -192,7 +216,7 @@ bool VexaDoc::StartAutoSave() {
   if (key.empty()) return false;
   for (int n = 1; n <= kAutoSaveNames; ++n) {
     const std::string name = AutoSaveNameOf(base, n);
-    const std::string path = HasFolder(name) ? name : InFolder(Vexa::DrawingDir.CStr(), name);
+    const std::string path = AnchoredToSettings(HasFolder(name) ? name : InFolder(Vexa::DrawingDir.CStr(), name));
     if (PathInUse(path)) continue;
     const Created created = CreateNewFile(path);
     if (created == Created::Exists) continue;

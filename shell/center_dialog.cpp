@@ -6,17 +6,10 @@ CenterDialog::CenterDialog(owl::TWindow* parent, LPCSTR resource, owl::TFont* fo
 void CenterDialog::SetupWindow() {
   owl::TDialog::SetupWindow();
   HWND hwnd = GetHandle();
-  RECT window, client;
+  RECT window;
   GetWindowRect(hwnd, &window);
-  GetClientRect(hwnd, &client);
-  POINT clientOrigin{0, 0};
-  ClientToScreen(hwnd, &clientOrigin);
   const int width = window.right - window.left, height = window.bottom - window.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  // MoveWindow places the client area; whatever frame lies above or left of
-  // it moves along.
-  MoveWindow(hwnd, left + (clientOrigin.x - window.left), top + (clientOrigin.y - window.top), client.right,
-             client.bottom, TRUE);
+  MoveWindow(hwnd, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width,
+             height, TRUE);
   if (font_) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font_)), FALSE);
 }

@@ -229,11 +229,22 @@ void ConstructingWindow::CmRefresh() {
   Invalidate(true);
 }
 
+namespace {
+
+// A switch is always there to be flipped: an item greyed while no drawing
+// answered becomes usable again the next time it is asked about.
+void EnableChecked(owl::TCommandEnabler& ce, bool on) {
+  ce.Enable(true);
+  ce.SetCheck(on ? 1 : 0);
+}
+
+}  // namespace
+
 void ConstructingWindow::CmPolyline() {
   Toggle(document->switches.polyline);
   lastChainLine = nullptr;
 }
-void ConstructingWindow::CePolyline(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.polyline ? 1 : 0); }
+void ConstructingWindow::CePolyline(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.polyline != 0); }
 
 void ConstructingWindow::CmPenUp() {
   penDown = false;
@@ -245,13 +256,13 @@ void ConstructingWindow::CePenUp(owl::TCommandEnabler& ce) {
 }
 
 void ConstructingWindow::CmConstAid() { Toggle(document->switches.constAid); }
-void ConstructingWindow::CeConstAid(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.constAid ? 1 : 0); }
+void ConstructingWindow::CeConstAid(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.constAid != 0); }
 
 void ConstructingWindow::CmGeoPoints() {
   Toggle(document->switches.snap2GeoPoint);
   SendMessage(UM_SNAP_REFRESH);
 }
-void ConstructingWindow::CeGeoPoints(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.snap2GeoPoint ? 1 : 0); }
+void ConstructingWindow::CeGeoPoints(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.snap2GeoPoint != 0); }
 
 // The dots live in the back bitmap: a switch renders the picture again
 // rather than drawing dots over objects (or erasing object pixels).
@@ -260,7 +271,7 @@ void ConstructingWindow::CmGridActive() {
   if (document->grid.visible) RenderAgain();
   SendMessage(UM_SNAP_REFRESH);
 }
-void ConstructingWindow::CeGridActive(owl::TCommandEnabler& ce) { ce.SetCheck(document->grid.active ? 1 : 0); }
+void ConstructingWindow::CeGridActive(owl::TCommandEnabler& ce) { EnableChecked(ce, document->grid.active != 0); }
 
 void ConstructingWindow::CmGridVisible() {
   Toggle(document->grid.visible);
@@ -275,19 +286,19 @@ void ConstructingWindow::CmOrtho() {
   Toggle(document->switches.ortho);
   SendMessage(UM_SNAP_REFRESH);
 }
-void ConstructingWindow::CeOrtho(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.ortho ? 1 : 0); }
+void ConstructingWindow::CeOrtho(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.ortho != 0); }
 
 void ConstructingWindow::CmCopy() { Toggle(document->switches.copy); }
-void ConstructingWindow::CeCopy(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.copy ? 1 : 0); }
+void ConstructingWindow::CeCopy(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.copy != 0); }
 
 void ConstructingWindow::CmArcs() { Toggle(document->switches.arc); }
-void ConstructingWindow::CeArcs(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.arc ? 1 : 0); }
+void ConstructingWindow::CeArcs(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.arc != 0); }
 
 void ConstructingWindow::CmFastIsect() { Toggle(document->switches.fastIsection); }
-void ConstructingWindow::CeFastIsect(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.fastIsection ? 1 : 0); }
+void ConstructingWindow::CeFastIsect(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.fastIsection != 0); }
 
 void ConstructingWindow::CmDrag() { Toggle(document->switches.dragEnabled); }
-void ConstructingWindow::CeDrag(owl::TCommandEnabler& ce) { ce.SetCheck(document->switches.dragEnabled ? 1 : 0); }
+void ConstructingWindow::CeDrag(owl::TCommandEnabler& ce) { EnableChecked(ce, document->switches.dragEnabled != 0); }
 
 void ConstructingWindow::CmColorPalette() {
   auto* drawing = dynamic_cast<VexaDoc*>(document);

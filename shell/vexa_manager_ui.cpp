@@ -165,12 +165,14 @@ void VexaManagerUi::ShowView(owl::TView& view) {
   owl::TWindow* window = view.GetWindow();
   // A view without a window of its own shows an empty client.
   if (!window) window = new owl::TWindow(nullptr);
-  auto* child = new VexaMDIChild(client_, view.GetDocument().GetTitle(), window, true);
+  auto* child = new VexaMDIChild(client_, nullptr, window, true);
   child->SetDocumentView(&view, this);
   children_[&view] = child;
   // The drawing view's pop-ups merge into the main menu while it is active.
   if (auto* drawing = dynamic_cast<VexaView*>(&view)) child->SetMenuDescr(drawing->ViewMenu());
   VexaMDIChild::TargetDrawingLists(window);
+  // The child shows the document's title from the start, and follows it.
+  if (!view.SetDocTitle(view.GetDocument().GetTitle(), 0)) child->SetDocTitle(view.GetDocument().GetTitle(), 0);
   if (client_.GetHandle()) child->Create();
 }
 

@@ -71,7 +71,10 @@ void VexaMDIChild::SetDocumentView(owl::TView* view, VexaManagerUi* ui) {
 }
 
 bool VexaMDIChild::CanClose() {
-  if (docView_ && !docView_->CanClose()) return false;
+  // A view that is this child's own window is asked with the windows in
+  // it; asking it here as well would ask about its drawing twice.
+  const bool viewIsWindow = docView_ && dynamic_cast<owl::TWindow*>(docView_) == view_;
+  if (docView_ && !viewIsWindow && !docView_->CanClose()) return false;
   return owl::TMDIChild::CanClose();
 }
 

@@ -147,6 +147,7 @@ void VexaView::SetupWindow() {
     if (owl::TApplication* app = GetApplication())
       VexaFrame::SetAutoSaveInterval(app->GetMainWindow(), VexaFrame::AutoSaveMinutes());
   }
+  if (doc.openInGroupView) ::PostMessage(GetHandle(), WM_COMMAND, CM_PAGE_NAVIGATOR, 0);
 }
 
 void VexaView::Render(const owl::TDC& reference) {
@@ -275,14 +276,20 @@ void VexaView::CmToggleConstAids() {
   reRender = true;
   Invalidate(true);
 }
-void VexaView::CeToggleConstAids(owl::TCommandEnabler& ce) { ce.SetCheck(doc.showConstAid ? 1 : 0); }
+void VexaView::CeToggleConstAids(owl::TCommandEnabler& ce) {
+  ce.Enable(true);
+  ce.SetCheck(doc.showConstAid ? 1 : 0);
+}
 
 void VexaView::CmToggleRefPoints() {
   doc.showRefPoint = doc.showRefPoint ? 0 : 1;
   reRender = true;
   Invalidate(true);
 }
-void VexaView::CeToggleRefPoints(owl::TCommandEnabler& ce) { ce.SetCheck(doc.showRefPoint ? 1 : 0); }
+void VexaView::CeToggleRefPoints(owl::TCommandEnabler& ce) {
+  ce.Enable(true);
+  ce.SetCheck(doc.showRefPoint ? 1 : 0);
+}
 
 // ---- Context menu and keys -------------------------------------------------------
 

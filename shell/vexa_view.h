@@ -25,6 +25,10 @@ class PropertyList;
 // the view hands it on when their command finishes and clears it.
 extern DObject* LastConstructedObject;
 
+// Opens the drawing's page navigator; a drawing saved in its page view asks
+// for it as it opens.
+constexpr UINT CM_PAGE_NAVIGATOR = 759;
+
 // Makes VexaView the view of every drawing template (start-up).
 void RegisterVexaView();
 
@@ -37,6 +41,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   static const char* StaticName() { return "VexaCAD View"; }
   const char* GetViewName() override { return StaticName(); }
   owl::TWindow* GetWindow() override { return this; }
+  // The drawing's title shows on the window's frame.
+  bool SetDocTitle(const char* title, int index) override { return owl::TWindow::SetDocTitle(title, index); }
   bool CanClose() override;
   owl::TBitmap* GetBackBitmap() override { return backBitmap_.get(); }
   Info::DefaultsRecords Defaults() override { return doc.Defaults(); }

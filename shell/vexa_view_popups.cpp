@@ -10,8 +10,8 @@
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/language_module.h"
-#include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
+#include "model/objects/ref_point_cursor.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/text_property.h"
 #include "shell/dobj_prop_lb.h"
@@ -86,14 +86,6 @@ class RowCollector {
   std::string caption_;
   bool first_ = true;
 };
-
-// The point of the block's first reference point, or (0, 0).
-VPt FirstRefPoint(const DBlock& block) {
-  for (const DObject* member = block.First(); member; member = member->Next())
-    if (const auto* ref = dynamic_cast<const DRefPoint*>(member); ref && (member->flags & DObject::RefPointClass))
-      return ref->point;
-  return VPt(0, 0);
-}
 
 }  // namespace
 
@@ -230,7 +222,9 @@ LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
   marked.Flush();
   auto symbol = std::make_unique<DSymbol>();
   symbol->SetBlock(block);
-  symbol->position = symbol->base = FirstRefPoint(*block);
+  // Held at the block's first reference point, or at its origin.
+  RefPointCursor handle;
+  symbol->position = symbol->base = FindFirstRefPoint(*block, handle) ? handle.point : VPt(0, 0);
   DObject* placed = shownBlock->Add(std::move(symbol));
   if (placed) ApplyDefaults(*placed);
   doc.SetDirty();

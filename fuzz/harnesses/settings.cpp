@@ -18,7 +18,7 @@ namespace fuzz {
 namespace {
 
 // Only the first names of a long file: the program reads its own keys,
-// and each read parses the whole file again.
+// and each read of a file written just now reads it whole again.
 constexpr size_t kSectionsRead = 16;
 constexpr size_t kKeysRead = 64;
 

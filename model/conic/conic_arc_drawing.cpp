@@ -73,9 +73,77 @@ bool MissesClipBox(const DrawEnv& env, const VirtCoordSystem& conic, const VirtC
          centre.y - reach > clip.bottom;
 }
 
-void DrawSpanBetween(DrawEnv& env, const VirtCoordSystem& frame, double x0, double x1, double a, double b,
-                     double halfSign, const LinePen& pen, owl::TColor penColor, double marginPixels) {
-  DrawConicSpan(env, &frame, std::min(x0, x1), std::max(x0, x1), a, b, halfSign, pen, penColor, marginPixels);
+// The outline as one chain of line drawing. Line drawing sets every point
+// of a segment but its last, so a chain that goes on from where it stopped
+// sets each joint once; its last point is set on its own, unless the chain
+// closed on its first point, which is set already. An inverted preview
+// would lose a pixel set twice.
+class OutlineChain {
+ public:
+  OutlineChain(owl::TDC& dc, const LinePen& pen, owl::TColor color) : dc_(dc), pen_(pen), color_(color) {}
+
+  // Goes on from p when the chain stands there, else starts a new piece.
+  void From(const owl::TPoint& p) {
+    if (open_ && p == last_) return;
+    if (open_) pen_.DrawEndPixel(last_, color_);
+    dc_.MoveTo(p);
+    if (!open_) first_ = p;
+    firstPiece_ = !open_;
+    open_ = true;
+    last_ = p;
+  }
+  void To(const owl::TPoint& p) {
+    dc_.LineTo(p);
+    if (firstPiece_ && p != last_) firstSet_ = true;
+    last_ = p;
+  }
+  bool EndsAt(const owl::TPoint& p) const { return open_ && last_ == p; }
+  void Finish() {
+    if (open_ && !(firstSet_ && last_ == first_)) pen_.DrawEndPixel(last_, color_);
+    open_ = false;
+  }
+
+ private:
+  owl::TDC& dc_;
+  const LinePen& pen_;
+  owl::TColor color_;
+  owl::TPoint first_, last_;
+  bool open_ = false, firstPiece_ = false, firstSet_ = false;
+};
+
+// Steps the upper (halfSign +1) or lower (-1) half of the conic from the
+// local x value xFrom to xTo, in that direction, onto the chain. Only the
+// part whose x can reach the device context's clip box, widened by
+// marginPixels, is stepped.
+void StepConicPiece(DrawEnv& env, OutlineChain& chain, const VirtCoordSystem& frame, double xFrom, double xTo,
+                    double a, double b, double halfSign, double marginPixels) {
+  // Only the part of the span that can reach the clip box is stepped, so a
+  // huge conic seen closely costs a screen's worth of steps, finely drawn.
+  if (!std::isfinite(xTo - xFrom)) return;
+  const double direction = xTo < xFrom ? -1.0 : 1.0;
+  double low = 0.0, high = 0.0;
+  if (VisibleConicRange(env, frame, marginPixels, low, high)) {
+    xFrom = direction > 0 ? std::max(xFrom, low) : std::min(xFrom, high);
+    xTo = direction > 0 ? std::min(xTo, high) : std::max(xTo, low);
+  }
+  const double span = (xTo - xFrom) * direction;
+  if (!std::isfinite(span) || !std::isfinite(a) || !std::isfinite(b) || span < 0.0) return;
+  double step = 2.0 / std::fabs(env.view->scale);
+  // A huge conic (or a damaged scale) would take more steps than any screen
+  // has pixels: coarser steps keep the count bounded.
+  if (!(step > 0.0) || !std::isfinite(step) || span / step > kMaxSpanSteps) step = span / kMaxSpanSteps;
+  // The steps are counted beforehand rather than summed up to xTo, so
+  // neither rounding nor a step below the resolution of x can stall the loop.
+  const long steps = step > 0.0 ? static_cast<long>(std::ceil(span / step)) : 0;
+  for (long i = 0; i <= steps; ++i) {
+    const double x = i == steps ? xTo : xFrom + direction * static_cast<double>(i) * step;
+    const double y = halfSign * b * std::sin(std::acos(std::clamp(x / a, -1.0, 1.0)));
+    const owl::TPoint point = ToDevice(env, frame, x, y);
+    if (i == 0)
+      chain.From(point);
+    else
+      chain.To(point);
+  }
 }
 
 void DrawLine(owl::TDC& dc, const owl::TPoint& from, const owl::TPoint& to) {
@@ -109,38 +177,6 @@ bool VisibleConicRange(const DrawEnv& env, const VirtCoordSystem& frame, double 
   low -= margin;
   high += margin;
   return std::isfinite(low) && std::isfinite(high);
-}
-
-void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, const LinePen& pen, owl::TColor penColor, double marginPixels) {
-  // Only the part of the span that can reach the clip box is stepped, so a
-  // huge conic seen closely costs a screen's worth of steps, finely drawn.
-  if (!std::isfinite(xTo - xFrom)) return;
-  double low = 0.0, high = 0.0;
-  if (VisibleConicRange(env, *frame, marginPixels, low, high)) {
-    xFrom = std::max(xFrom, low);
-    xTo = std::min(xTo, high);
-  }
-  const double span = xTo - xFrom;
-  if (!std::isfinite(span) || !std::isfinite(a) || !std::isfinite(b) || span < 0.0) return;
-  double step = 2.0 / std::fabs(env.view->scale);
-  // A huge conic (or a damaged scale) would take more steps than any screen
-  // has pixels: coarser steps keep the count bounded.
-  if (!(step > 0.0) || !std::isfinite(step) || span / step > kMaxSpanSteps) step = span / kMaxSpanSteps;
-  // The steps are counted beforehand rather than summed up to xTo, so
-  // neither rounding nor a step below the resolution of x can stall the loop.
-  const long steps = step > 0.0 ? static_cast<long>(std::ceil(span / step)) : 0;
-  owl::TPoint point;
-  for (long i = 0; i <= steps; ++i) {
-    const double x = i == steps ? xTo : xFrom + static_cast<double>(i) * step;
-    const double y = halfSign * b * std::sin(std::acos(std::clamp(x / a, -1.0, 1.0)));
-    point = ToDevice(env, *frame, x, y);
-    if (i == 0)
-      env.dc->MoveTo(point);
-    else
-      env.dc->LineTo(point);
-  }
-  pen.DrawEndPixel(point, penColor);
 }
 
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
@@ -181,22 +217,38 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   }
   if (t2 < t1) t2 += 2.0 * kPi;
 
-  // Halves of the first turn and of the second, which an arc across the
-  // a-axis reaches.
-  const double threePi = 3.0 * kPi;
-  if (t1 < kPi)
-    DrawSpanBetween(env, conic, a * std::cos(std::min(t2, kPi)), a * std::cos(t1), a, b, 1.0, pen, penColor, penPixels);
-  if (t2 > 2.0 * kPi)
-    DrawSpanBetween(env, conic, a * std::cos(std::min(t2, threePi)), a, a, b, 1.0, pen, penColor, penPixels);
-  if (t2 > kPi)
-    DrawSpanBetween(env, conic, a * std::cos(std::max(kPi, t1)), a * std::cos(std::min(2.0 * kPi, t2)), a, b, -1.0,
-                    pen, penColor, penPixels);
-  if (t2 > threePi) DrawSpanBetween(env, conic, -a, a * std::cos(t2), a, b, -1.0, pen, penColor, penPixels);
+  // The arc counter-clockwise, half by half: upper halves run towards
+  // -a, lower ones towards +a; an arc across the a-axis reaches the halves
+  // of the second turn. One chain, so that each joint is set once.
+  OutlineChain chain(*env.dc, pen, penColor);
+  bool any = false;
+  for (int k = 0; k < 4; ++k) {
+    const double low = std::max(t1, k * kPi), high = std::min(t2, (k + 1) * kPi);
+    if (low > high || (low == high && any)) continue;
+    any = true;
+    StepConicPiece(env, chain, conic, a * std::cos(low), a * std::cos(high), a, b, k % 2 == 0 ? 1.0 : -1.0,
+                   penPixels);
+  }
 
   const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
   const owl::TPoint startPoint = ToDevice(env, conic, a * std::cos(t1), b * std::sin(t1));
   const owl::TPoint endPoint = ToDevice(env, conic, a * std::cos(t2), b * std::sin(t2));
-  if (cutOut & kCutOutStartLine) DrawLine(*env.dc, centre, startPoint);
-  if (cutOut & kCutOutEndLine) DrawLine(*env.dc, centre, endPoint);
+  bool startLine = (cutOut & kCutOutStartLine) != 0, endLine = (cutOut & kCutOutEndLine) != 0;
+  // A sector or a segment goes on from the arc's end round to its start
+  // (when the arc reached its end unclipped), so that its corners are set
+  // once; the lines it cannot take are drawn on their own.
+  if (chain.EndsAt(endPoint)) {
+    if (startLine && endLine) {
+      chain.To(centre);
+      chain.To(startPoint);
+      startLine = endLine = false;
+    } else if (chord != 0) {
+      chain.To(startPoint);
+      chord = 0;
+    }
+  }
+  chain.Finish();
+  if (startLine) DrawLine(*env.dc, centre, startPoint);
+  if (endLine) DrawLine(*env.dc, centre, endPoint);
   if (chord != 0) DrawLine(*env.dc, startPoint, endPoint);
 }

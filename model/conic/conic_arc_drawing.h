@@ -1,7 +1,8 @@
 #pragma once
 // Drawing of circular and elliptic arcs as polylines sampled every two
 // pixels along the conic's own x axis, so that line types and thick pens
-// apply to them as to straight lines.
+// apply to them as to straight lines. The outline is one chain: with a thin
+// pen each of its pixels is set once, so an inverted preview shows whole.
 //
 // The conic frame describes the conic as the image of the unit circle:
 // rotation = the conic's rotation, origin (0, 0), offset = the centre,
@@ -16,7 +17,6 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
-class LinePen;
 class VirtCoordSystem;
 
 // Draws the arc with its cut-out lines (bits kCutOutStartLine and
@@ -26,14 +26,6 @@ class VirtCoordSystem;
 // angle, draws nothing; a huge one draws a bounded number of steps.
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
                   double lineWidth, char lineType, const GrpValue<int16_t>& color);
-
-// Draws the upper (halfSign +1) or lower (-1) half of the conic between the
-// local x values xFrom < xTo with the pen selected, its final pixel (which
-// line drawing leaves out) included (LinePen::DrawEndPixel). Only the part
-// whose x can reach the device context's clip box, widened by
-// marginPixels, is stepped.
-void DrawConicSpan(DrawEnv& env, const VirtCoordSystem* frame, double xFrom, double xTo, double a, double b,
-                   double halfSign, const LinePen& pen, owl::TColor penColor, double marginPixels = 0.0);
 
 // The range of the frame's own x whose points can show inside the device
 // context's clip box widened by marginPixels (and two more); false when

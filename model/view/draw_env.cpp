@@ -23,7 +23,8 @@ DrawEnv::DrawEnv(const DrawEnv& enclosing, VirtCoordSystem* system)
       coordSystem(system),
       palette(enclosing.palette),
       budget(enclosing.budget),
-      override_(enclosing.override_) {}
+      override_(enclosing.override_),
+      pens_(enclosing.pens_) {}
 
 DrawEnv::~DrawEnv() = default;
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "model/view/pen_cache.h"
 #include "platform/owl/color.h"
 
 class ColorPalette;
@@ -74,6 +75,9 @@ class DrawEnv {
 
   bool DrawLimitReached() const { return budget == 0; }
 
+  // The pens of this pass, shared with the environments of its parts.
+  PenCache& Pens() const { return *pens_; }
+
   DrawMode mode = DrawMode::Normal;
   DrawingView* view = nullptr;
   owl::TDC* dc = nullptr;  // null: draw nothing
@@ -88,4 +92,6 @@ class DrawEnv {
 
  private:
   ColorOverride override_;
+  PenCache ownPens_;
+  PenCache* pens_ = &ownPens_;
 };

@@ -2,20 +2,31 @@
 
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/pen_cache.h"
 #include "platform/owl/dc.h"
 
 LinePen::LinePen(const DrawEnv& env, double width, char lineType, owl::TColor color)
     : width_(DeviceWidth(env, width)),
-      pen_(color, width_, static_cast<unsigned char>(lineType)),
+      pens_(env.Pens()),
+      pen_(pens_.Acquire(static_cast<unsigned char>(lineType), width_, color)),
       output_(env.dc->GetHDC()),
-      attribute_(env.dc->GetAttributeHDC()),
-      previous_(::SelectObject(output_, pen_)) {
+      attribute_(env.dc->GetAttributeHDC()) {
+  if (!pen_) {
+    pen_ = ::CreatePen(static_cast<unsigned char>(lineType), width_, color);
+    ownPen_ = true;
+  }
+  previous_ = ::SelectObject(output_, pen_);
   if (attribute_ != output_) previousAttribute_ = ::SelectObject(attribute_, pen_);
 }
 
 LinePen::~LinePen() {
   ::SelectObject(output_, previous_);
   if (attribute_ != output_) ::SelectObject(attribute_, previousAttribute_);
+  if (ownPen_) {
+    ::DeleteObject(pen_);
+  } else {
+    pens_.Release(pen_);
+  }
 }
 
 int LinePen::DeviceWidth(const DrawEnv& env, double width) {

@@ -5,14 +5,16 @@
 // 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot). The pen is selected
 // into the environment's device context for the pen's lifetime; the pen
 // that was selected before is put back afterwards, so that an object drawn
-// inside another object's drawing leaves that object's pen alone.
+// inside another object's drawing leaves that object's pen alone. Pens
+// come from the environment's pen cache, so a pass over many objects of one
+// look makes no pen per object.
 
 #include "platform/owl/color.h"
 #include "platform/owl/geometry.h"
-#include "platform/owl/gdi_objects.h"
 #include "platform/win/windef.h"
 
 class DrawEnv;
+class PenCache;
 
 class LinePen {
  public:
@@ -36,9 +38,11 @@ class LinePen {
 
  private:
   int width_;
-  owl::TPen pen_;
+  PenCache& pens_;
+  HPEN pen_;
+  bool ownPen_ = false;  // made here, as every kept pen was in use
   HDC output_;
   HDC attribute_;
-  HGDIOBJ previous_;
+  HGDIOBJ previous_ = nullptr;
   HGDIOBJ previousAttribute_ = nullptr;
 };

@@ -29,9 +29,7 @@ void ButtonedWindow::SetupWindow() {
   const owl::TSize wanted = client ? owl::TSize(client->Attr.W, client->Attr.H) : owl::TSize(0, 0);
   owl::TFrameWindow::SetupWindow();
   if (!shrinkToClient_ || !client || wanted.cx <= 0 || wanted.cy <= 0) return;
-  POINT origin{0, 0};
-  ClientToScreen(GetHandle(), &origin);
-  MoveWindow(GetHandle(), origin.x, origin.y, wanted.cx, wanted.cy, TRUE);
+  SetClientSize(wanted);
 }
 
 FloatButton& ButtonedWindow::AddButton(unsigned bitmapId, uint32_t commandId) {

@@ -138,21 +138,41 @@ void TFrameWindow::ShrinkToClient() {
   if (auto* gadgets = dynamic_cast<TGadgetWindow*>(client_)) size = gadgets->GetDesiredSize();
   // A client that asks for no size leaves the frame as it was made.
   if (size.cx <= 0 || size.cy <= 0) return;
-  RECT now;
+  SetClientSize(size);
+}
+
+void TFrameWindow::SetClientSize(const TSize& size) {
+  RECT now, client;
   GetWindowRect(GetHandle(), &now);
-  POINT origin{now.left, now.top};
-  if (HWND parent = ::GetParent(GetHandle()); parent && (GetWindowLongPtr(GetHandle(), GWL_STYLE) & WS_CHILD)) {
-    ScreenToClient(parent, &origin);
-  }
-  RECT client;
   GetClientRect(GetHandle(), &client);
-  // Whatever lies above the client area (a drawn caption) stays above it.
-  origin.y += (now.bottom - now.top) - client.bottom;
-  MoveWindow(GetHandle(), origin.x, origin.y, size.cx, size.cy, TRUE);
+  POINT origin{now.left, now.top};
+  const int above = (now.bottom - now.top) - client.bottom;
+  if (HWND parent = ::GetParent(GetHandle()); parent && (GetWindowLongPtr(GetHandle(), GWL_STYLE) & WS_CHILD)) {
+    // A child window is placed by its client area.
+    ScreenToClient(parent, &origin);
+    MoveWindow(GetHandle(), origin.x, origin.y + above, size.cx, size.cy, TRUE);
+    return;
+  }
+  // A top-level window is placed by its whole rectangle, as on Win32.
+  MoveWindow(GetHandle(), origin.x, origin.y, size.cx + (now.right - now.left) - client.right, size.cy + above, TRUE);
+}
+
+bool TFrameWindow::SetDocTitle(const char* docName, int index) {
+  if (index < -1) return true;
+  std::string text = GetCaption();
+  if (index >= 0) {
+    if (!text.empty()) text += " - ";
+    text += docName ? docName : "";
+    if (index > 0) text += ":" + std::to_string(index);
+  }
+  docText_ = text;
+  if (GetHandle()) SetWindowText(GetHandle(), text.c_str());
+  return true;
 }
 
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
+  if (!docText_.empty()) SetWindowText(GetHandle(), docText_.c_str());
   if (menuDescr_) ShowMenu(*menuDescr_);
   if (icon_) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   if (iconSm_) SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSm_));

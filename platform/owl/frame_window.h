@@ -32,6 +32,10 @@ class TFrameWindow : public virtual TWindow {
   // command target; commands from controls go to the frame's own table.
   bool EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
   void EvCommandEnable(TCommandEnabler& enabler) override;
+  // The window's text becomes "caption - document" (the document alone
+  // without a caption), ":index" added for a numbered view; index -1 shows
+  // the caption again. The caption itself stays.
+  bool SetDocTitle(const char* docName, int index) override;
 
   // The menu bar is built from the frame's descriptor (kept by the frame).
   void SetMenuDescr(const TMenuDescr& descr);
@@ -55,6 +59,9 @@ class TFrameWindow : public virtual TWindow {
   // are enabled, checked or renamed.
   LRESULT EvInitMenuPopup(WPARAM popup, LPARAM position);
   void CmExit();
+  // Sizes the frame so that its client area is `size`, its top-left corner
+  // where it is; what lies above the client area (a drawn caption) stays.
+  void SetClientSize(const TSize& size);
 
  private:
   void FitClient();
@@ -65,6 +72,7 @@ class TFrameWindow : public virtual TWindow {
 
   TWindow* client_ = nullptr;
   bool shrinkToClient_ = false;
+  std::string docText_;  // the text SetDocTitle made, shown once the window exists
   std::unique_ptr<TMenuDescr> menuDescr_;
   HICON icon_ = nullptr;
   HICON iconSm_ = nullptr;

@@ -62,6 +62,8 @@ TWindow::~TWindow() {
   }
   while (!children_.empty()) delete children_.back();
   if (parent_) std::erase(parent_->children_, this);
+  // Closed earlier and waiting to be deleted, it went with its parent.
+  std::erase(Condemned(), this);
 }
 
 TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
@@ -249,6 +251,10 @@ void TWindow::Invalidate(bool erase) {
 void TWindow::SetCaption(const char* title) {
   title_ = title ? title : "";
   if (handle_) SetWindowText(handle_, title_.c_str());
+}
+
+bool TWindow::SetDocTitle(const char* docName, int index) {
+  return parent_ && parent_->SetDocTitle(docName, index);
 }
 
 int TWindow::MessageBox(const char* text, const char* caption, UINT type) {

@@ -124,6 +124,10 @@ class TWindow : public virtual TEventHandler {
   void Invalidate(bool erase = true);
   void SetCaption(const char* title);
   const std::string& GetCaption() const { return title_; }
+  // A document's title for the window to show (index numbers the views of
+  // one document, 0 when it has one): a window hands it to its parent, a
+  // frame shows it. False when no window shows it.
+  virtual bool SetDocTitle(const char* docName, int index);
   // Texts are CP1250; the caption defaults to the application's name.
   int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
 

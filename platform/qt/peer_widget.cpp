@@ -104,19 +104,23 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
-// A window takes no input while it or a window it lies in is disabled. Top-
-// level peers are not disabled in the toolkit, which would disable the
-// windows they own as well (a modal dialog over its disabled owner).
-bool TakesInput(const Window* window) {
-  for (; window; window = window->IsChild() ? window->parent : nullptr)
-    if (window->style & WS_DISABLED) return false;
-  return true;
-}
-
 }  // namespace
 
 bool PeerWidget::event(QEvent* event) {
-  if (hwnd_ && IsUserInput(event->type()) && !TakesInput(WindowSystem::Get().Find(hwnd_))) return true;
+  const QEvent::Type type = event->type();
+  if (IsUserInput(type)) {
+    auto* input = static_cast<QInputEvent*>(event);
+    const Qt::KeyboardModifiers held = input->modifiers();
+    const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const int ownKey = isKey ? VirtualKeyOf(static_cast<QKeyEvent*>(event)->key(), false) : 0;
+    WindowSystem& system = WindowSystem::Get();
+    system.ModifiersHeld(held & Qt::ShiftModifier, held & Qt::ControlModifier, held & Qt::AltModifier, ownKey);
+    // Keys find their window by the focus (KeyInput); the toolkit's choice
+    // of widget does not matter for them. A top-level peer is not disabled
+    // in the toolkit, which would disable the windows it owns as well (a
+    // modal dialog over its disabled owner), so the check is made here.
+    if (hwnd_ && !isKey && !TakesInput(system.Find(hwnd_))) return true;
+  }
   return QWidget::event(event);
 }
 

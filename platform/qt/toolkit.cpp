@@ -1,18 +1,26 @@
 #include "platform/toolkit.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 
 #include <memory>
 
+#include "platform/qt/toolkit_texts.h"
 #include "platform/qt/window_system.h"
 
 namespace platform {
 namespace {
 std::unique_ptr<QApplication> app;
+std::unique_ptr<qt::ToolkitTexts> texts;
 }
 
 void InitToolkit(int& argc, char** argv) {
-  if (!app) app = std::make_unique<QApplication>(argc, argv);
+  if (app) return;
+  app = std::make_unique<QApplication>(argc, argv);
+  // The toolkit's dialogs and buttons speak the program's language; without
+  // the catalogue they stay English.
+  texts = std::make_unique<qt::ToolkitTexts>();
+  if (texts->Load(QLibraryInfo::path(QLibraryInfo::TranslationsPath))) QApplication::installTranslator(texts.get());
 }
 
 void ProcessToolkitEvents() {
@@ -31,6 +39,8 @@ void SetMessageFilter(MessageFilter filter, void* context) { qt::WindowSystem::G
 
 void ShutdownToolkit() {
   qt::WindowSystem::Shutdown();
+  if (texts) QApplication::removeTranslator(texts.get());
+  texts.reset();
   app.reset();
 }
 

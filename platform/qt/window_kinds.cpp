@@ -16,7 +16,9 @@ Qt::WindowFlags PeerFlags(const Window& window) {
   // program's windows), no taskbar entry, never activated by being shown.
   Qt::WindowFlags flags = Qt::Tool | frame;
   if (!window.parent) flags |= Qt::WindowStaysOnTopHint;
-  if ((window.style & WS_POPUP) && !(window.style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+  // A thin border (WS_BORDER is half of WS_CAPTION) is drawn by the window
+  // itself, so only a whole caption asks for the toolkit's frame.
+  if ((window.style & WS_POPUP) && (window.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
   return flags;
 }
 

@@ -62,15 +62,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!(flags & SWP_NOZORDER) && !system.Restack(*window, insertAfter)) return FALSE;
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
     const RECT now = window->rect;
+    const int above = window->CaptionAbove();
     if (flags & SWP_NOMOVE) {
       x = now.left;
-      y = now.top;
+      y = now.top - above;
     }
     if (flags & SWP_NOSIZE) {
       cx = now.right - now.left;
-      cy = now.bottom - now.top;
+      cy = now.bottom - now.top + above;
     }
-    system.Move(*window, RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)}, !(flags & SWP_NOREDRAW));
+    const RECT whole{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    system.Move(*window, window->ClientOfWhole(whole), !(flags & SWP_NOREDRAW));
     if (!(window = system.Find(hwnd))) return TRUE;
   }
   const bool activate = !(flags & SWP_NOACTIVATE) && !window->IsChild();

@@ -1,5 +1,6 @@
 #include "platform/qt/window_system.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -192,6 +193,7 @@ void WindowSystem::DestroyTree(Window& window) {
   }
   invalidWindows_.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (mouseWindow == hwnd) mouseWindow = nullptr;
+  if (leaveTracked == hwnd) leaveTracked = nullptr;
   platform::controls::ForgetWindowScrollState(hwnd);
   windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
@@ -622,6 +624,10 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
   POINT origin = ClientOrigin(*window);
   POINT screen{client.x + origin.x, client.y + origin.y};
   cursorPos = screen;
+  if (leaveTracked && leaveTracked != source) {
+    Post(MSG{leaveTracked, WM_MOUSELEAVE, 0, 0, MessageTime(), screen});
+    leaveTracked = nullptr;
+  }
   HWND target = capture_ && Find(capture_) ? capture_ : source;
   MSG msg{target, message, keys, 0, MessageTime(), screen};
   if (message == WM_MOUSEWHEEL) {
@@ -633,6 +639,7 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
     msg.lParam = MAKELPARAM(static_cast<WORD>(screen.x - targetOrigin.x), static_cast<WORD>(screen.y - targetOrigin.y));
   }
   mouseWindow = msg.hwnd;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) ReclaimToolkitFocus();
   // A move still waiting at the queue's end for the same window is replaced
   // by the newer one, so that a slow handler of moves never lags behind the
   // mouse or starves painting; moves are never reordered past other input.
@@ -646,7 +653,39 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
 
 void WindowSystem::KeyInput(HWND source, UINT message, WPARAM virtualKey, LPARAM flags) {
   HWND target = focus_ && Find(focus_) ? focus_ : source;
+  const bool release = message == WM_KEYUP || message == WM_SYSKEYUP;
+  if (!release && !TakesInput(Find(target))) return;
   Post(MSG{target, message, virtualKey, flags, MessageTime(), cursorPos});
+}
+
+void WindowSystem::ModifiersHeld(bool shift, bool control, bool alt, int ownKey) {
+  const std::pair<int, bool> reported[] = {{VK_SHIFT, shift}, {VK_CONTROL, control}, {VK_MENU, alt}};
+  for (auto [key, held] : reported) {
+    const size_t vk = static_cast<size_t>(key);
+    if (key == ownKey || held || !physicalDown[vk]) continue;
+    PhysicalKey(key, false);
+    constexpr LPARAM kReleased = 1 | KF_REPEAT_BIT | KF_UP_BIT;
+    HWND target = focus_ && Find(focus_) ? focus_ : nullptr;
+    if (target) Post(MSG{target, key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, kReleased, MessageTime(), cursorPos});
+  }
+}
+
+void WindowSystem::ReclaimToolkitFocus() {
+  Window* window = focus_ ? Find(focus_) : nullptr;
+  QWidget* holder = QApplication::focusWidget();
+  if (!window || !window->peer || !holder || holder == window->peer) return;
+  // Only a widget of the toolkit's own (the menu bar) in the same window;
+  // the program's windows move the focus themselves.
+  if (dynamic_cast<PeerWidget*>(holder) || holder->window() != window->peer->window()) return;
+  settingFocus = true;
+  window->peer->setFocus(Qt::MouseFocusReason);
+  settingFocus = false;
+}
+
+bool TakesInput(const Window* window) {
+  for (; window; window = window->IsChild() ? window->parent : nullptr)
+    if (window->style & WS_DISABLED) return false;
+  return true;
 }
 
 void WindowSystem::CharInput(HWND source, UINT message, unsigned char character, LPARAM flags) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegion>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -69,6 +70,13 @@ struct Window {
   int Height() const { return rect.bottom - rect.top; }
   int ClientWidth() const { return Width() > barRight ? Width() - barRight : 0; }
   int ClientHeight() const { return Height() > barBottom ? Height() - barBottom : 0; }
+  // A top-level window is placed by its whole rectangle, as on Win32: a
+  // drawn caption takes this much of its top, the client area the rest.
+  int CaptionAbove() const { return IsChild() ? 0 : captionHeight; }
+  RECT ClientOfWhole(RECT whole) const {
+    whole.top = std::min(whole.top + CaptionAbove(), whole.bottom);
+    return whole;
+  }
 };
 
 struct Timer {
@@ -149,14 +157,27 @@ class WindowSystem : public QObject {
   POINT cursorPos;
   HCURSOR cursor = nullptr;
   HWND mouseWindow = nullptr;  // the window of the last mouse message
+  HWND leaveTracked = nullptr;  // told with WM_MOUSELEAVE when the mouse leaves it
   bool settingFocus = false;   // the toolkit's focus follows SetFocus
   bool Polling() const { return polling_; }
 
   // Input from the toolkit, already in Win32 terms: the window system picks
   // the receiver (capture, focus) and converts the point once, here.
   void MouseInput(HWND source, UINT message, WPARAM keys, POINT client, int wheelDelta = 0);
+  // Keys go to the focus window, whichever window the toolkit gave them to;
+  // a window that takes no input (it or its top-level window is disabled)
+  // gets no presses, but a release still arrives, so no key stays held.
   void KeyInput(HWND source, UINT message, WPARAM virtualKey, LPARAM flags);
   void CharInput(HWND source, UINT message, unsigned char character, LPARAM flags);
+  // The modifiers the toolkit reports held with an input event. A Shift,
+  // Ctrl or Alt whose release never came through (the toolkit's own menus
+  // took it) is released now, so that accelerators and GetKeyState do not
+  // see it held any longer. ownKey: the event's own key, left alone.
+  void ModifiersHeld(bool shift, bool control, bool alt, int ownKey);
+  // A press of a mouse button ends the menu bar's keyboard mode, as a click
+  // ends a menu loop on Win32: the toolkit's keys go to the focus window
+  // again.
+  void ReclaimToolkitFocus();
 
   // Key state: logical (as of the message being processed) and physical.
   std::array<uint8_t, 256> logicalKeys{};
@@ -243,6 +264,8 @@ void RepaintCaption(HWND hwnd);
 Qt::WindowFlags PeerFlags(const Window& window);
 // The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
 void ApplySizeLimits(Window& window);
+// False while the window or a window it lies in is disabled.
+bool TakesInput(const Window* window);
 // WM_CHILDACTIVATE to the child windows the focus has entered.
 void NotifyChildrenEntered(HWND previous, HWND next);
 

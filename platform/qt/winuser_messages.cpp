@@ -55,6 +55,22 @@ BOOL GetCursorPos(LPPOINT point) {
   return TRUE;
 }
 
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  WindowSystem& system = WindowSystem::Get();
+  if (!track || !system.Find(track->hwndTrack)) return FALSE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (system.leaveTracked == track->hwndTrack) system.leaveTracked = nullptr;
+    return TRUE;
+  }
+  if (!(track->dwFlags & TME_LEAVE)) return TRUE;
+  if (system.mouseWindow == track->hwndTrack) {
+    system.leaveTracked = track->hwndTrack;
+  } else {
+    system.Post(MSG{track->hwndTrack, WM_MOUSELEAVE, 0, 0, static_cast<DWORD>(GetMessageTime()), system.cursorPos});
+  }
+  return TRUE;
+}
+
 BOOL SetCursorPos(int x, int y) {
   WindowSystem::Get().cursorPos = POINT{x, y};
   QCursor::setPos(x, y);

@@ -223,7 +223,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   Window* window = Find(hwnd);
   if (!window) return FALSE;
-  WindowSystem::Get().Move(*window, RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)}, repaint != FALSE);
+  const RECT whole{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  WindowSystem::Get().Move(*window, window->ClientOfWhole(whole), repaint != FALSE);
   return TRUE;
 }
 

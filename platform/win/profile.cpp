@@ -15,6 +15,7 @@
 
 #include "platform/win/inifile.h"
 #include "platform/win/paths.h"
+#include "platform/win/profile_cache.h"
 
 namespace {
 
@@ -26,27 +27,6 @@ std::string HostFileName(LPCSTR fileName) {
                         !(name.size() >= 2 && name[1] == ':');
   if (relative) name = platform::ProgramFolder() + "/" + name;
   return platform::HostPath(name);
-}
-
-// The file's text: empty when the file does not exist, nothing when it
-// exists but cannot be read (so that a write does not replace it).
-std::optional<std::string> ReadText(const std::string& hostPath) {
-  const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
-  std::string text;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    text.append(chunk, static_cast<size_t>(got));
-  }
-  close(fd);
-  return text;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -147,8 +127,9 @@ bool HasLineBreak(LPCSTR text) { return text && std::strpbrk(text, "\r\n") != nu
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                               DWORD size, LPCSTR fileName) {
   if (buffer == nullptr || size == 0) return 0;
-  const std::optional<std::string> text = fileName ? ReadText(HostFileName(fileName)) : std::nullopt;
-  const IniFile file(text.value_or(std::string()));
+  static const IniFile kNone;
+  const IniFile* parsed = fileName ? platform::ProfileCache::Get().Read(HostFileName(fileName)) : nullptr;
+  const IniFile& file = parsed ? *parsed : kNone;
   if (section == nullptr) return CopyList(file.SectionNames(), buffer, size);
   if (key == nullptr) return CopyList(file.KeyNames(section), buffer, size);
   if (const auto value = file.Value(section, key)) return CopyValue(Unquoted(*value), buffer, size);
@@ -176,9 +157,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return FALSE;
   }
   const std::string hostPath = HostFileName(fileName);
-  const std::optional<std::string> text = ReadText(hostPath);
-  if (!text) return FALSE;
-  IniFile file(*text);
+  const IniFile* parsed = platform::ProfileCache::Get().Read(hostPath);
+  // A file that exists but cannot be read is never replaced.
+  if (!parsed) return FALSE;
+  IniFile file(*parsed);
   bool changed;
   if (key == nullptr) {
     changed = file.DeleteSection(section);
@@ -188,5 +170,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     changed = file.SetValue(section, key, value);
   }
   if (!changed) return TRUE;
-  return ReplaceFile(hostPath, file.Text()) ? TRUE : FALSE;
+  std::string text = file.Text();
+  const bool written = ReplaceFile(hostPath, text);
+  platform::ProfileCache::Get().Wrote(hostPath, std::move(text), written);
+  return written ? TRUE : FALSE;
 }

@@ -1,6 +1,7 @@
 #include "platform/win/wingdi.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/win/gdi/bitmap_surface.h"
@@ -32,11 +33,28 @@ int ValidPenStyle(int style) {
   }
 }
 
-std::vector<POINT> ToDevice(const gdi::DcState& state, const POINT* points, int count) {
-  std::vector<POINT> device(points, points + count);
-  for (POINT& p : device) p = state.ToDevice(p);
-  return device;
-}
+// A path in device units. Short ones (frames, arrow heads) stay off the
+// heap, as they are drawn per object.
+class DevicePath {
+ public:
+  DevicePath(const gdi::DcState& state, const POINT* points, int count) {
+    POINT* out = local_.data();
+    if (count > static_cast<int>(local_.size())) {
+      heap_.resize(static_cast<size_t>(count));
+      out = heap_.data();
+    }
+    for (int i = 0; i < count; ++i) out[i] = state.ToDevice(points[i]);
+    data_ = out;
+  }
+  DevicePath(const DevicePath&) = delete;
+  DevicePath& operator=(const DevicePath&) = delete;
+  const POINT* data() const { return data_; }
+
+ private:
+  std::array<POINT, 16> local_;
+  std::vector<POINT> heap_;
+  const POINT* data_ = nullptr;
+};
 
 RECT ToDevice(const gdi::DcState& state, int left, int top, int right, int bottom) {
   const POINT a = state.ToDevice({left, top}), b = state.ToDevice({right, bottom});
@@ -71,33 +89,37 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   DeviceContext* context = Dc(dc);
   if (!context || !object) return nullptr;
-  gdi::ObjectCore* core = gdi::CoreOf(object);
+  const gdi::Kind kind = gdi::KindOf(object);
+  gdi::ObjectCore* core = gdi::CoreOf(object, kind);
   if (!core || core->deleted) return nullptr;
   gdi::DcState& state = context->State();
-  if (auto* pen = dynamic_cast<Pen*>(object)) {
-    Pen* previous = state.pen.get();
-    state.pen = gdi::ObjectRef<Pen>(pen);
-    context->Changed(StateItem::Pen);
-    return previous;
-  }
-  if (auto* brush = dynamic_cast<Brush*>(object)) {
-    Brush* previous = state.brush.get();
-    state.brush = gdi::ObjectRef<Brush>(brush);
-    context->Changed(StateItem::Brush);
-    return previous;
-  }
-  if (auto* font = dynamic_cast<gdi::Font*>(object)) {
-    gdi::Font* previous = state.font.get();
-    state.font = gdi::ObjectRef<gdi::Font>(font);
-    return previous;
-  }
-  if (auto* bitmap = dynamic_cast<Bitmap*>(object)) {
-    Bitmap* previous = context->Target().SelectedBitmap();
-    return context->Target().SelectBitmap(bitmap) ? previous : nullptr;
-  }
-  if (auto* region = dynamic_cast<RegionObject*>(object)) {
-    // Win32 answers the region kind through the handle.
-    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, region)));
+  switch (kind) {
+    case gdi::Kind::Pen: {
+      Pen* previous = state.pen.get();
+      state.pen = gdi::ObjectRef<Pen>(static_cast<Pen*>(object));
+      context->Changed(StateItem::Pen);
+      return previous;
+    }
+    case gdi::Kind::Brush: {
+      Brush* previous = state.brush.get();
+      state.brush = gdi::ObjectRef<Brush>(static_cast<Brush*>(object));
+      context->Changed(StateItem::Brush);
+      return previous;
+    }
+    case gdi::Kind::Font: {
+      gdi::Font* previous = state.font.get();
+      state.font = gdi::ObjectRef<gdi::Font>(static_cast<gdi::Font*>(object));
+      return previous;
+    }
+    case gdi::Kind::Bitmap: {
+      Bitmap* previous = context->Target().SelectedBitmap();
+      return context->Target().SelectBitmap(static_cast<Bitmap*>(object)) ? previous : nullptr;
+    }
+    case gdi::Kind::Region:
+      // Win32 answers the region kind through the handle.
+      return reinterpret_cast<HGDIOBJ>(
+          static_cast<intptr_t>(SelectClipRgn(dc, static_cast<RegionObject*>(object))));
+    case gdi::Kind::None: break;
   }
   return nullptr;
 }
@@ -281,7 +303,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 BOOL Polyline(HDC dc, const POINT* points, int count) {
   DeviceContext* context = Dc(dc);
   if (!context || !points || count < 2) return FALSE;
-  const std::vector<POINT> device = ToDevice(context->State(), points, count);
+  const DevicePath device(context->State(), points, count);
   context->Target().Polyline(context->State(), device.data(), count);
   return TRUE;
 }
@@ -289,7 +311,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   DeviceContext* context = Dc(dc);
   if (!context || !points || count < 2) return FALSE;
-  const std::vector<POINT> device = ToDevice(context->State(), points, count);
+  const DevicePath device(context->State(), points, count);
   context->Target().Polygon(context->State(), device.data(), count);
   return TRUE;
 }

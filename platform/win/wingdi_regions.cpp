@@ -142,8 +142,8 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
 int GetClipBox(HDC dc, LPRECT box) {
   DeviceContext* context = Dc(dc);
   if (!context || !box) return ERROR;
-  const Region visible = gdi::VisibleRegion(*context);
-  RECT r = visible.Box();
+  RECT r{};
+  const int kind = gdi::VisibleBox(*context, r);
   // Device to logical: the inverse of the DC's origin shift.
   const POINT shift = context->State().ToDevice({0, 0});
   r.left -= shift.x;
@@ -151,5 +151,5 @@ int GetClipBox(HDC dc, LPRECT box) {
   r.top -= shift.y;
   r.bottom -= shift.y;
   *box = r;
-  return KindOf(visible);
+  return kind;
 }

@@ -46,8 +46,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 }
 
 int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
-  auto* font = dynamic_cast<gdi::Font*>(object);
-  if (!font || font->core.deleted) return 0;
+  if (gdi::KindOf(object) != gdi::Kind::Font) return 0;
+  auto* font = static_cast<gdi::Font*>(object);
+  if (font->core.deleted) return 0;
   if (!buffer) return sizeof(LOGFONT);
   if (size < static_cast<int>(sizeof(LOGFONT))) return 0;
   std::memcpy(buffer, &font->Log(), sizeof(LOGFONT));

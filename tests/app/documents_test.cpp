@@ -368,6 +368,51 @@ TEST_F(Documents, ClosingTheChildWindowsClosesTheirDrawings) {
   EXPECT_EQ(CurrentDrawingView(), nullptr);
 }
 
+// Saved under a name, the drawing's window and the frame show that name.
+TEST_F(Documents, TheWindowCaptionFollowsTheNameTheDrawingIsSavedAs) {
+  TestApp& app = StartLocal();
+  NewNativeDrawing(Manager());
+  ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 1u);
+  HWND child = app.Client()->GetChildrenInOrder()[0]->GetHandle();
+  ChooseFile("plan");
+  Command(owl::CM_FILESAVE);
+  char text[256] = "";
+  GetWindowText(child, text, sizeof text);
+  EXPECT_STREQ(text, "plan.DFT");
+  GetWindowText(app.Frame()->GetHandle(), text, sizeof text);
+  EXPECT_NE(std::string(text).find("plan.DFT"), std::string::npos) << text;
+}
+
+// "No" keeps a drawing modified: its window closes after one question.
+TEST_F(Documents, EachModifiedDrawingIsAskedAboutOnceWhenItsWindowCloses) {
+  TestApp& app = StartLocal();
+  boxes.answer = IDNO;
+  auto modifiedDrawing = [this] {
+    owl::TDocument* doc = NewNativeDrawing(Manager());
+    ASSERT_NE(doc, nullptr);
+    doc->SetDirty(true);
+  };
+  modifiedDrawing();
+  modifiedDrawing();
+  Command(24365);  // Okno, "Zapri vse"
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(OpenCount(), 0u);
+
+  boxes.boxes.clear();
+  modifiedDrawing();
+  ASSERT_EQ(app.Client()->GetChildrenInOrder().size(), 1u);
+  app.Client()->GetChildrenInOrder()[0]->HandleMessage(WM_CLOSE);  // the child's close box
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(OpenCount(), 0u);
+
+  boxes.boxes.clear();
+  modifiedDrawing();
+  EXPECT_TRUE(app.Frame()->CanClose());  // leaving the program asks first
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

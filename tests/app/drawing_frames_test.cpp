@@ -9,6 +9,7 @@
 #include "platform/simulated_input.h"
 #include "platform/win/winuser.h"
 #include "shell/command_group_list.h"
+#include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
 #include "shell/coordinate_text.h"
 #include "shell/status_bar.h"
@@ -111,6 +112,39 @@ TEST_F(DrawingFrames, AClosedViewIsNoLongerTheTargetOfTheDrawingCommands) {
   // The palette's line button starts nothing now.
   EXPECT_EQ(LineCommandGroup().Activate(), nullptr);
   platform::ProcessPendingMessages();
+}
+
+// A palette button's hint goes when the mouse leaves the palette, also
+// straight into a drawing whose running command takes every mouse move.
+TEST_F(DrawingFrames, AButtonsHintGoesWhenTheMouseLeavesThePalette) {
+  StartLocal();
+  VexaView* view = OpenDrawing();
+  ASSERT_NE(view, nullptr);
+  auto* button = dynamic_cast<CommandButton*>(LineCommandGroup().Button());
+  ASSERT_NE(button, nullptr);
+  HWND palette = button->GetGadgetWindow()->GetHandle();
+  const owl::TRect bounds = button->GetBounds();
+  const POINT over{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  auto hint = [] { return std::string(static_cast<owl::TTextGadget*>(StatusBar::Instance()->GadgetAt(0))->GetText()); };
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running);
+    if (running) view->HandleMessage(WM_COMMAND, CM_LINE_2PTS, 0);
+    sim::MouseMove(palette, over);
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(hint(), "Nariši črto med dvema točkama");
+    sim::MouseMove(view->GetHandle(), {120, 90});
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(hint(), "");
+  }
+  ASSERT_NE(LineCommandGroup().RunningCommand(), nullptr);
+  // Into the empty client, with no drawing left.
+  Command(owl::CM_FILECLOSE);
+  sim::MouseMove(palette, over);
+  platform::ProcessPendingMessages();
+  EXPECT_NE(hint(), "");
+  sim::MouseMove(application->Client()->GetHandle(), {200, 200});
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(hint(), "");
 }
 
 }  // namespace

@@ -303,6 +303,28 @@ TEST_F(LineCommands, ThePopUpBelongsToItsCommand) {
   EXPECT_NE(next->length, 99);
 }
 
+// Opened at a cursor near a corner, the pop-up is moved inside the window
+// on every side, as the typed-point pop-ups are.
+TEST_F(LineCommands, ThePopUpAtTheCursorStaysInsideTheWindow) {
+  RECT window{};
+  GetWindowRect(Hwnd(), &window);
+  const RECT client = Client();
+  for (POINT corner : {POINT{2, 2}, POINT{client.right - 2, client.bottom - 2}}) {
+    SCOPED_TRACE(corner.x);
+    Move(corner);
+    auto* c = Start<DOCLinePtAngLen>(CM_LINE_PT_ANGLEN);
+    ASSERT_NE(c->ParamsFrame(), nullptr);
+    RECT frame{};
+    GetWindowRect(c->ParamsFrame(), &frame);
+    EXPECT_GE(frame.left, window.left);
+    EXPECT_GE(frame.top, window.top);
+    EXPECT_LE(frame.right, window.right);
+    EXPECT_LE(frame.bottom, window.bottom);
+    DODList::Instance().Stop(&LineCommandGroup());
+    platform::ProcessPendingMessages();
+  }
+}
+
 // Construction aids made while they are hidden are neither drawn nor
 // marked; shown, they are.
 TEST_F(LineCommands, HiddenConstructionAidsAreNotDrawnOnCommit) {

@@ -16,7 +16,8 @@
 #include "commands/ps_relative.h"
 #include "commands/right_button_abort.h"
 #include "commands/snap_point.h"
-#include "commands/typed_point_popup.h"
+#include "commands/param_popup.h"
+#include "commands/typed_rows.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "platform/beep_log.h"
@@ -123,12 +124,12 @@ class SnapModeTest : public CommandsTest {
       Key(key, typed);
     }
   }
-  PropertyListBox* ListBoxOf(const TypedPointPopup& popup) {
+  PropertyListBox* ListBoxOf(const ParamPopup& popup) {
     auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(popup.Frame()));
     return frame ? frame->ListBox() : nullptr;
   }
   // Types each row's text into the pop-up (Tab between rows), then Enter.
-  void Fill(const TypedPointPopup& popup, std::vector<const char*> rows) {
+  void Fill(const ParamPopup& popup, std::vector<const char*> rows) {
     PropertyListBox* list = ListBoxOf(popup);
     ASSERT_NE(list, nullptr);
     SetFocus(list->GetHandle());
@@ -533,7 +534,7 @@ TEST_F(SnapModeTest, RelativePopupStaysInsideTheWindowOnEverySide) {
   }
 }
 
-TEST(TypedPointPopup, ClampsIntoTheLimitOnEverySide) {
+TEST(ParamPopup, ClampsIntoTheLimitOnEverySide) {
   const RECT limit{100, 100, 500, 400};
   struct Case {
     RECT frame;
@@ -546,7 +547,7 @@ TEST(TypedPointPopup, ClampsIntoTheLimitOnEverySide) {
       {{0, 0, 600, 50}, {100, 100, 700, 150}},       // wider than the limit: left edge wins
   };
   for (const Case& c : cases) {
-    const RECT r = TypedPointPopup::ClampInto(c.frame, limit);
+    const RECT r = ParamPopup::ClampInto(c.frame, limit);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);
     EXPECT_EQ(r.right, c.expected.right);

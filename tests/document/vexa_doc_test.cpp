@@ -245,6 +245,25 @@ TEST_F(Documents, AFailedSaveLeavesTheOldFileAndItsBackupIntact) {
   manager_.reset();
 }
 
+TEST_F(Documents, ASaveWhoseFileCannotBeMadeSaysSo) {
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  TempFolder::WriteBytes(File("plan.DFT"), {'o', 'l', 'd'});
+  // No such folder, and a "folder" that is a file.
+  for (const std::string& path : {File("missing/plan.DFT"), File("plan.DFT/inner.DFT")}) {
+    SCOPED_TRACE(path);
+    ui_.shown.clear();
+    doc->SetDocPath(path.c_str());
+    doc->SetDirty(true);
+    EXPECT_FALSE(doc->Commit());
+    EXPECT_TRUE(doc->IsDirty());
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown[0].text, "Napaka pri zapisovanju risbe");
+  }
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.DFT")), (Bytes{'o', 'l', 'd'}));
+}
+
 TEST_F(Documents, AutosaveWritesANativeCopyBesideTheDrawingUnderItsPath) {
   Start();
   VexaDoc* doc = NewDrawing();
@@ -377,6 +396,31 @@ TEST_F(Documents, AnAutosavedDrawingIsRecoveredAtTheNextStart) {
   recovered->Close();
   EXPECT_FALSE(fs::exists(File("plan.$$$")));
   EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+}
+
+// The working folder of the next run is not the one the copy was written
+// from, as when the program is started from a desktop link.
+TEST_F(Documents, AnUntitledDrawingsAutosaveIsFoundFromAnyWorkingFolder) {
+  const fs::path before = fs::current_path();
+  fs::create_directories(Folder() / "first");
+  fs::create_directories(Folder() / "second");
+  Start("[Defaults]\r\nDrawingDir=\r\n");
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  doc->SetTitle("Risba");
+  doc->SetDirty(true);
+  fs::current_path(Folder() / "first");
+  doc->AutoSave();
+  EXPECT_TRUE(doc->IsAutoSaved());
+  EXPECT_EQ(doc->AutoSavePath(), File("Risba.$$$"));
+  EXPECT_EQ(ReadAutoSaved("Risba"), File("Risba.$$$"));
+  manager_->DeleteDoc(*doc);
+
+  fs::current_path(Folder() / "second");
+  const int recovered = RecoverAutoSavedDrawings(*manager_);
+  fs::current_path(before);
+  EXPECT_EQ(recovered, 1);
+  EXPECT_TRUE(ui_.shown.empty());
 }
 
 TEST_F(Documents, RecoveryLeavesEntriesThatNameNoAutosaveFile) {

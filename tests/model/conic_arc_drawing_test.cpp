@@ -140,60 +140,66 @@ TEST_F(ConicArcDrawing, StartEqualToEndDrawsOnePoint) {
                                       "Pen(0,0,0x000000)"}));
 }
 
-TEST_F(ConicArcDrawing, WholeCircleInAnUpperAndALowerSpan) {
+// Counter-clockwise from the start: the upper half towards -a, the lower
+// back to +a, as one chain that closes on its first point.
+TEST_F(ConicArcDrawing, WholeCircleIsOneClosedChain) {
   const std::vector<std::string> calls = Draw(Frame(VPt(50, 50), 10, 10), 0, 360);
-  // Every two device units of x from -10 to 10, twice.
-  EXPECT_EQ(Count(calls, "MoveTo"), 2);
+  // Every two device units of x from 10 to -10 and back.
+  EXPECT_EQ(Count(calls, "MoveTo"), 1);
   EXPECT_EQ(Count(calls, "LineTo"), 20);
-  EXPECT_EQ(Count(calls, "SetPixel(60,49,"), 2);
+  EXPECT_EQ(Count(calls, "SetPixel"), 0) << "the last point is the first, set already";
   const std::vector<TPoint> points = Points(calls);
-  ASSERT_EQ(points.size(), 22u);
-  EXPECT_EQ(points[0], TPoint(40, 49));
+  ASSERT_EQ(points.size(), 21u);
+  EXPECT_EQ(points[0], TPoint(60, 49));
   EXPECT_EQ(points[5], TPoint(50, 39));  // the top
-  EXPECT_EQ(points[11], TPoint(40, 49));
-  EXPECT_EQ(points[16], TPoint(50, 59));  // the bottom
-  for (int i = 0; i < 11; ++i) EXPECT_LE(points[i].y, 49) << i;
-  for (int i = 11; i < 22; ++i) EXPECT_GE(points[i].y, 49) << i;
+  EXPECT_EQ(points[10], TPoint(40, 49));
+  EXPECT_EQ(points[15], TPoint(50, 59));  // the bottom
+  EXPECT_EQ(points[20], TPoint(60, 49));
+  for (int i = 0; i <= 10; ++i) EXPECT_LE(points[i].y, 49) << i;
+  for (int i = 10; i <= 20; ++i) EXPECT_GE(points[i].y, 49) << i;
 }
 
 TEST_F(ConicArcDrawing, ArcAcrossTheAxisUsesTheSecondTurn) {
   const std::vector<std::string> calls = Draw(Frame(VPt(50, 50), 10, 10), 300, 60);
   const std::vector<TPoint> points = Points(calls);
-  EXPECT_EQ(Count(calls, "MoveTo"), 2);
+  EXPECT_EQ(Count(calls, "MoveTo"), 1);
   ASSERT_FALSE(points.empty());
-  EXPECT_EQ(points.front(), TPoint(55, 40));  // 60 degrees
-  EXPECT_EQ(points.back(), TPoint(60, 49));
-  EXPECT_TRUE(std::find(points.begin(), points.end(), TPoint(55, 58)) != points.end());  // 300 degrees
+  EXPECT_EQ(points.front(), TPoint(55, 58));  // 300 degrees
+  EXPECT_EQ(points.back(), TPoint(55, 40));   // 60 degrees
+  EXPECT_TRUE(std::find(points.begin(), points.end(), TPoint(60, 49)) != points.end());
   for (const TPoint& p : points) EXPECT_GE(p.x, 55);
+  EXPECT_EQ(Count(calls, "SetPixel(55,40,"), 1) << "the end, which line drawing leaves out";
 }
 
-TEST_F(ConicArcDrawing, CutOutLinesAndChordFollowTheirStyles) {
+// A quarter from (60, 49) to (50, 39) around (50, 49). A sector or a
+// segment goes on from the arc's end and closes on its start; the lines it
+// does not take are drawn on their own, with the same pen.
+TEST_F(ConicArcDrawing, CutOutLinesAndChordCloseTheOutline) {
   const VirtCoordSystem circle = Frame(VPt(50, 50), 10, 10);
-  const std::vector<std::string> lines[] = {
-      {"MoveTo(50,49)", "LineTo(60,49)"},
-      {"MoveTo(50,49)", "LineTo(50,39)"},
-      {"MoveTo(60,49)", "LineTo(50,39)"},
-  };
   const struct {
     const char* id;
     char cutOut, chord;
-    std::vector<bool> drawn;
+    std::vector<std::string> tail;
   } cases[] = {
-      {"none", 0, 0, {false, false, false}},
-      {"start line", kCutOutStartLine, 0, {true, false, false}},
-      {"end line", kCutOutEndLine, 0, {false, true, false}},
-      {"both and chord", kCutOutStartLine | kCutOutEndLine, 1, {true, true, true}},
-      {"chord", 0, 1, {false, false, true}},
+      {"none", 0, 0, {"SetPixel(50,39,0x0000FF)"}},
+      {"start line", kCutOutStartLine, 0, {"SetPixel(50,39,0x0000FF)", "MoveTo(50,49)", "LineTo(60,49)"}},
+      {"end line", kCutOutEndLine, 0, {"SetPixel(50,39,0x0000FF)", "MoveTo(50,49)", "LineTo(50,39)"}},
+      {"sector", kCutOutStartLine | kCutOutEndLine, 0, {"LineTo(50,49)", "LineTo(60,49)"}},
+      {"chord", 0, 1, {"LineTo(60,49)"}},
+      {"chord and start line", kCutOutStartLine, 1, {"LineTo(60,49)", "MoveTo(50,49)", "LineTo(60,49)"}},
+      {"sector and chord",
+       kCutOutStartLine | kCutOutEndLine,
+       1,
+       {"LineTo(50,49)", "LineTo(60,49)", "MoveTo(60,49)", "LineTo(50,39)"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> calls = Draw(circle, 0, 90, c.cutOut, c.chord);
+    EXPECT_EQ(calls.front(), "Pen(0,0,0x0000FF)") << c.id;
     calls.pop_back();  // the pen put back
-    std::vector<std::string> expected;
-    for (int i = 0; i < 3; ++i)
-      if (c.drawn[i]) expected.insert(expected.end(), lines[i].begin(), lines[i].end());
-    const std::vector<std::string> tail(calls.end() - static_cast<long>(expected.size()), calls.end());
-    EXPECT_EQ(tail, expected) << c.id;
-    EXPECT_EQ(Count(calls, "MoveTo"), 1 + static_cast<int>(expected.size()) / 2) << c.id;
+    ASSERT_GE(calls.size(), c.tail.size()) << c.id;
+    const std::vector<std::string> tail(calls.end() - static_cast<long>(c.tail.size()), calls.end());
+    EXPECT_EQ(tail, c.tail) << c.id;
+    EXPECT_EQ(Count(calls, "Pen("), 1) << c.id;
   }
 }
 
@@ -264,6 +270,54 @@ TEST(ConicArcPixels, EndPixelsAreSet) {
     for (int y = 70; y < 90; ++y) dotPixels += dc.GetPixel(TPoint(x, y)) == kPenColor;
   EXPECT_EQ(dotPixels, 1);
   dc.RestoreBitmap();
+}
+
+// Drawn inverted, an outline changes exactly the pixels that drawing it in
+// its colour sets: a pixel set twice would be inverted back and missing
+// from the preview.
+TEST(ConicArcPixels, AnInvertedOutlineSetsEachPixelOnce) {
+  const struct {
+    const char* id;
+    VirtCoordSystem frame;
+    double start, end;
+    char cutOut, chord;
+  } cases[] = {
+      {"whole circle", Frame(VPt(50, 50), 20, 20), 0, 360, 0, 0},
+      {"whole turned ellipse", Frame(VPt(50, 50), 30, 12, 30), 0, 360, 0, 0},
+      {"across the a-axis", Frame(VPt(50, 50), 20, 20), 300, 60, 0, 0},
+      {"across the far side", Frame(VPt(50, 50), 20, 20), 120, 240, 0, 0},
+      {"sector", Frame(VPt(50, 50), 20, 20), 30, 200, kCutOutStartLine | kCutOutEndLine, 0},
+      {"segment", Frame(VPt(50, 50), 20, 15, 10), 30, 200, 0, 1},
+      {"start line", Frame(VPt(50, 50), 20, 20), 30, 200, kCutOutStartLine, 0},
+      {"end line", Frame(VPt(50, 50), 20, 20), 30, 200, kCutOutEndLine, 0},
+      {"chord and end line", Frame(VPt(50, 50), 20, 20), 30, 120, kCutOutEndLine, 1},
+      {"cut by the edge", Frame(VPt(95, 50), 20, 20), 0, 360, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<bool> set[2];
+    for (int rop : {R2_COPYPEN, R2_NOT}) {
+      owl::TMemoryDC dc;
+      owl::TBitmap bitmap(dc, 100, 100);
+      dc.SelectObject(bitmap);
+      dc.PatBlt(owl::TRect(0, 0, 100, 100), WHITENESS);
+      dc.SetROP2(rop);
+      DrawingView view;
+      view.origin = TPoint(0, 100);
+      VirtCoordSystem system;
+      {
+        DrawEnv env(&view, &dc, &system, kPenColor);
+        DrawConicArc(env, &c.frame, Angle(c.start, true), Angle(c.end, true), c.cutOut, c.chord, 0, PS_SOLID,
+                     GrpValue<int16_t>(1));
+      }
+      std::vector<bool>& pixels = set[rop == R2_NOT];
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) pixels.push_back(dc.GetPixel(TPoint(x, y)) != TColor::White);
+      dc.RestoreBitmap();
+    }
+    EXPECT_GT(std::count(set[0].begin(), set[0].end(), true), 20) << c.id;
+    for (size_t i = 0; i < set[0].size(); ++i)
+      EXPECT_EQ(set[1][i], set[0][i]) << c.id << " at (" << i % 100 << ", " << i / 100 << ")";
+  }
 }
 
 // A conic within a pixel of its centre, pen included, is that one pixel;

@@ -2,12 +2,19 @@
 // a recording window as their parent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
 #include "platform/beep_log.h"
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
+#include "platform/win/non_client.h"
+#include "platform/win/window_kinds.h"
 #include "platform/win/windows.h"
 #include "window_fixture.h"
 
@@ -182,6 +189,64 @@ TEST_F(Controls, MultiLineEditLines) {
   std::memcpy(line, &size, sizeof size);
   EXPECT_EQ(SendMessage(edit, EM_GETLINE, 2, reinterpret_cast<LPARAM>(line)), 3);
   EXPECT_EQ(std::string(line, 3), "thr");
+}
+
+TEST_F(Controls, MultiLineEditsWrapWordsUnlessTheyScrollSideways) {
+  const std::string text = "ena dva tri štiri pet šest sedem osem devet deset enajst dvanajst\r\n" + std::string(60, 'x');
+  auto rows = [](HWND edit) {
+    std::vector<std::string> shown;
+    for (int row = 0; row < SendMessage(edit, EM_GETLINECOUNT, 0, 0); ++row) {
+      const auto start = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, row, 0));
+      shown.push_back(Text(edit).substr(start, static_cast<size_t>(SendMessage(edit, EM_LINELENGTH, start, 0))));
+    }
+    return shown;
+  };
+  HWND edit = Make("EDIT", ES_MULTILINE, RECT{10, 10, 130, 200}, 100, text.c_str());
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  RECT client;
+  GetClientRect(edit, &client);
+  const int room = client.right - 4;  // the text's margins
+  HDC dc = GetDC(edit);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  const std::vector<std::string> wrapped = rows(edit);
+  ASSERT_GT(wrapped.size(), 4u);
+  std::string joined;
+  for (size_t i = 0; i < wrapped.size(); ++i) {
+    const std::string& row = wrapped[i];
+    const std::string ink = row.substr(0, row.find_last_not_of(' ') + 1);
+    SIZE size{};
+    GetTextExtentPoint32(dc, ink.c_str(), static_cast<int>(ink.size()), &size);
+    EXPECT_LE(size.cx, room) << row;
+    // Rows of words break after a space; the long word is cut at the edge.
+    const bool words = row[0] != 'x';
+    const bool moreWords = i + 1 < wrapped.size() && wrapped[i + 1][0] != 'x';
+    if (words && moreWords) {
+      EXPECT_EQ(row.back(), ' ') << row;
+    }
+    joined += row + (words && !moreWords ? "\r\n" : "");
+  }
+  ReleaseDC(edit, dc);
+  EXPECT_EQ(joined, text);
+  EXPECT_GT(std::count_if(wrapped.begin(), wrapped.end(), [](const std::string& r) { return r[0] == 'x'; }), 1);
+
+  // The caret moves by rows: Down from the start lands in the second row,
+  // End stays in the row it is in.
+  SendMessage(edit, WM_KEYDOWN, VK_DOWN, 0);
+  DWORD caret = 0;
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, caret, 0), 1);
+  SendMessage(edit, WM_KEYDOWN, VK_END, 0);
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, caret, 0), 1);
+
+  // A wider edit needs fewer rows.
+  MoveWindow(edit, 10, 10, 300, 190, TRUE);
+  EXPECT_LT(rows(edit).size(), wrapped.size());
+  DestroyWindow(edit);
+
+  HWND scrolling = Make("EDIT", ES_MULTILINE | ES_AUTOHSCROLL, RECT{10, 10, 130, 200}, 100, text.c_str());
+  EXPECT_EQ(rows(scrolling), (std::vector<std::string>{text.substr(0, text.find('\r')), std::string(60, 'x')}));
+  DestroyWindow(scrolling);
 }
 
 TEST_F(Controls, ListBoxMessages) {
@@ -458,6 +523,111 @@ TEST_F(Controls, DropDownListComboBox) {
   EXPECT_EQ(GetCapture(), nullptr);
   expected = {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP};
   EXPECT_EQ(Notifications(combo), expected);
+}
+
+// A box told to drop its list before it shows (a property editor drops it
+// as it is made) shows the list as it appears, and a click then takes an item.
+TEST_F(Controls, AComboBoxDroppedWhileHiddenShowsItsListWhenShown) {
+  HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 10, 10, 140, 200, parent,
+                            reinterpret_cast<HMENU>(static_cast<intptr_t>(100)), nullptr, nullptr);
+  for (const char* item : {"Ne", "Da"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ShowWindow(combo, SW_SHOW);
+  platform::ProcessPendingMessages();
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  EXPECT_TRUE(IsWindowVisible(info.hwndList));
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+// The dropped list floats like a menu: no frame from the window manager, not
+// activated by showing, the keys staying with the box while clicks on its
+// rows choose.
+TEST_F(Controls, ADroppedListIsAnUndecoratedPopUpThatLeavesTheKeysWithTheBox) {
+  HWND combo = Make("COMBOBOX", CBS_DROPDOWNLIST, RECT{10, 10, 150, 200});
+  for (const char* item : {"Ne", "Da", "Morda"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  SetFocus(combo);
+  platform::simulated::MousePress(combo, POINT{5, 5}, Button::Left);
+  platform::simulated::MouseRelease(combo, POINT{5, 5}, Button::Left);
+  platform::ProcessPendingMessages();
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  HWND list = info.hwndList;
+  const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(list);
+  ASSERT_TRUE(window && window->peer);
+  const QWidget* peer = window->peer;
+  EXPECT_TRUE(peer->isWindow());
+  EXPECT_EQ(peer->windowType(), Qt::Tool);
+  EXPECT_TRUE(peer->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(peer->testAttribute(Qt::WA_ShowWithoutActivating));
+
+  // Keys typed while the list shows reach the box: Down moves, Escape puts
+  // the list away and goes back to the item of the drop.
+  platform::simulated::KeyPress(list, "Down");
+  platform::simulated::KeyPress(list, "Escape");
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(GetFocus(), combo);
+
+  // Dropped again, a click on a row chooses it.
+  platform::simulated::MousePress(combo, POINT{5, 5}, Button::Left);
+  platform::simulated::MouseRelease(combo, POINT{5, 5}, Button::Left);
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  RECT row;
+  SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+
+  // A click on the row already chosen puts the list away too.
+  ClearLog();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndList, nullptr);
+  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Notifications(combo), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+// Which floating windows the window manager frames: only those with a whole
+// caption (a thin border alone is half of WS_CAPTION) and no drawn one.
+TEST_F(Controls, FloatingWindowsAreFramedByTheToolkitOnlyForAWholeCaption) {
+  struct Case {
+    DWORD style;
+    DWORD exStyle;
+    bool frameless;
+  };
+  const Case cases[] = {
+      {WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW, true},
+      {WS_POPUP, WS_EX_TOOLWINDOW, true},
+      {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, false},
+      {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | WS_EX_DRAWNCAPTION, true},
+  };
+  for (const Case& c : cases) {
+    HWND hwnd = CreateWindowEx(c.exStyle, kClass, "", c.style, 0, 0, 50, 50, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(hwnd);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(platform::qt::PeerFlags(*window).testFlag(Qt::FramelessWindowHint), c.frameless)
+        << std::hex << c.style << " " << c.exStyle;
+    DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {

@@ -224,6 +224,52 @@ TEST_F(Dialogs, ModalDialogEndsFromItsButtonAndFromEscape) {
   EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(9999), owner, endAtOnce), -1);
 }
 
+// A dialog opened over a window inside the frame (a drawing view) waits
+// with the frame disabled and still takes real clicks.
+TEST_F(Dialogs, AModalDialogOverAnInnerWindowTakesClicks) {
+  endOnCommand = true;
+  ownerOfModal = owner;
+  HWND inner = MakeWindow(RECT{10, 10, 300, 300}, owner, WS_CHILD | WS_VISIBLE);
+  auto clickOkLater = [](HWND d, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+    if (message == WM_INITDIALOG) SetTimer(d, 1, 1, nullptr);
+    if (message == WM_TIMER && wParam == 1) {
+      KillTimer(d, 1);
+      HWND ok = GetDlgItem(d, IDOK);
+      platform::simulated::MousePress(ok, POINT{3, 3}, platform::simulated::Button::Left);
+      platform::simulated::MouseRelease(ok, POINT{3, 3}, platform::simulated::Button::Left);
+      SetTimer(d, 2, 300, nullptr);
+    }
+    if (message == WM_TIMER && wParam == 2) EndDialog(d, 99);  // the click never arrived
+    return RecordingProc(d, message, wParam, lParam);
+  };
+  EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(653), inner, clickOkLater), IDOK);
+  EXPECT_FALSE(ownerWasEnabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(inner));
+}
+
+// An ended dialog gives the focus back to the window that had it, or to
+// its owner when that window went while the dialog ran.
+TEST_F(Dialogs, AnEndedDialogGivesTheFocusBack) {
+  static HWND doomed = nullptr;
+  HWND view = MakeWindow(RECT{10, 10, 110, 110}, owner);
+  SetFocus(view);
+  auto endAtOnce = [](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) {
+      if (doomed) DestroyWindow(doomed);
+      EndDialog(d, IDCANCEL);
+    }
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(653), owner, endAtOnce), IDCANCEL);
+  EXPECT_EQ(GetFocus(), view);
+  doomed = view;
+  EXPECT_EQ(DialogBox(module, MAKEINTRESOURCE(653), owner, endAtOnce), IDCANCEL);
+  doomed = nullptr;
+  EXPECT_FALSE(IsWindow(view));
+  EXPECT_EQ(GetFocus(), owner);
+}
+
 TEST_F(Dialogs, ATemplateWithAnUnknownControlClassMakesNoDialog) {
   // Template 150 uses a button class nobody registered.
   EXPECT_EQ(CreateDialog(module, MAKEINTRESOURCE(150), owner, &RecordingProc), nullptr);

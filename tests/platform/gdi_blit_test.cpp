@@ -57,6 +57,23 @@ TEST(GdiBlit, StretchScalesAndMirrors) {
   EXPECT_EQ(mirrored.Draw(), (Picture{".##.", "#..."}));
 }
 
+TEST(GdiBlit, AnUnstretchedCopyTakesOnlyWhatTheSourceHolds) {
+  // Source columns -1..3 of a 2x2 source onto a 5x2 target: columns with
+  // no source under them keep their pixels, in any raster operation.
+  for (const DWORD rop : {SRCCOPY, SRCINVERT}) {
+    Canvas source(2, 2), target(5, 2);
+    SetPixel(source.dc(), 0, 0, 0);
+    SetPixel(source.dc(), 1, 1, 0);
+    SetPixel(target.dc(), 0, 1, 0);
+    SetPixel(target.dc(), 4, 0, 0);
+    EXPECT_TRUE(BitBlt(target.dc(), 0, 0, 5, 2, source.dc(), -1, 0, rop));
+    // SRCINVERT: white source pixels invert the target, black ones keep it.
+    const gdi_test::Picture expected =
+        rop == SRCCOPY ? gdi_test::Picture{".#..#", "#.#.."} : gdi_test::Picture{"..#.#", "##..."};
+    EXPECT_EQ(target.Draw(), expected) << rop;
+  }
+}
+
 TEST(GdiBlit, OverlappingCopyWithinOneBitmap) {
   Canvas canvas(5, 1);
   SetPixel(canvas.dc(), 0, 0, 0);

@@ -87,6 +87,34 @@ TEST(GdiClip, ClipBoxIsTheVisibleAreaInLogicalUnits) {
   EXPECT_EQ(GetClipBox(nullptr, &box), ERROR);
 }
 
+TEST(GdiClip, ClipBoxKindFollowsWhatTheBitmapLeavesOfTheClip) {
+  // Two rectangles on a 10x8 bitmap, as device boxes; the kind and box of
+  // what is visible.
+  const struct {
+    const char* id;
+    RECT a, b;
+    int kind;
+    RECT box;
+  } cases[] = {
+      {"an L wholly inside", {1, 1, 4, 3}, {1, 3, 2, 6}, COMPLEXREGION, {1, 1, 4, 6}},
+      {"an L whose foot lies outside", {2, 1, 5, 4}, {2, 9, 8, 12}, SIMPLEREGION, {2, 1, 5, 4}},
+      {"two parts, both outside", {-5, 0, -1, 4}, {0, 20, 3, 30}, NULLREGION, {0, 0, 0, 0}},
+      {"one rectangle across the edge", {6, 5, 14, 7}, {6, 5, 14, 7}, SIMPLEREGION, {6, 5, 10, 7}},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(10, 8);
+    Rgn clip(CreateRectRgnIndirect(&c.a)), other(CreateRectRgnIndirect(&c.b));
+    CombineRgn(clip, clip, other, RGN_OR);
+    SelectClipRgn(canvas.dc(), clip);
+    RECT box{-1, -1, -1, -1};
+    EXPECT_EQ(GetClipBox(canvas.dc(), &box), c.kind) << c.id;
+    EXPECT_EQ(box.left, c.box.left) << c.id;
+    EXPECT_EQ(box.top, c.box.top) << c.id;
+    EXPECT_EQ(box.right, c.box.right) << c.id;
+    EXPECT_EQ(box.bottom, c.box.bottom) << c.id;
+  }
+}
+
 TEST(GdiClip, ExtSelectClipRgnCombinesWithTheCurrentClip) {
   // Current clip [0,6) x [0,1) (or none: the whole 8-pixel row); the
   // region [4,8). A full row drawn shows what the clip lets through.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/win/non_client.h"
@@ -64,6 +66,42 @@ TEST_F(NonClient, TheCaptionBelongsToTheWindowAndShowsWhatTheProgramDrew) {
   EXPECT_EQ(window.top, 100);  // placed by its whole rectangle
   EXPECT_EQ(sim::ShownPixel(popup, InCaption(155, 7)), RGB(255, 0, 0));
   EXPECT_EQ(sim::ShownPixel(popup, InCaption(100, 7)), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(NonClient, ATopLevelWindowIsPlacedByTheRectangleItReports) {
+  ASSERT_GT(caption, 0);
+  using Box = std::array<LONG, 4>;
+  auto whole = [this] {
+    RECT r;
+    GetWindowRect(popup, &r);
+    return Box{r.left, r.top, r.right, r.bottom};
+  };
+  auto clientHeight = [this] {
+    RECT r;
+    GetClientRect(popup, &r);
+    return r.bottom;
+  };
+  const Box before = whole();
+  const int height = clientHeight();
+  // What GetWindowRect reports, given back, leaves the window where it is.
+  MoveWindow(popup, before[0], before[1], before[2] - before[0], before[3] - before[1], TRUE);
+  EXPECT_EQ(whole(), before);
+  EXPECT_EQ(clientHeight(), height);
+  SetWindowPos(popup, nullptr, before[0], before[1], before[2] - before[0], before[3] - before[1],
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(whole(), before);
+  // The rectangle is the whole window, caption included; the client area lies inside.
+  MoveWindow(popup, 30, 40, 220, 120, TRUE);
+  EXPECT_EQ(whole(), (Box{30, 40, 250, 160}));
+  EXPECT_EQ(clientHeight(), 120 - caption);
+  POINT origin{0, 0};
+  ClientToScreen(popup, &origin);
+  EXPECT_EQ(origin.y, 40 + caption);
+  SetWindowPos(popup, nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(whole(), (Box{60, 70, 280, 190}));
+  SetWindowPos(popup, nullptr, 0, 0, 100, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(whole(), (Box{60, 70, 160, 160}));
+  EXPECT_EQ(clientHeight(), 90 - caption);
 }
 
 TEST_F(NonClient, ClicksOnTheProgramsButtonArriveWithItsHitCodeAndLeaveTheFocusAlone) {

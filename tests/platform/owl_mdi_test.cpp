@@ -96,6 +96,23 @@ class Mdi : public testing::Test {
   owl::TStatusBar* status = nullptr;
 };
 
+TEST_F(Mdi, AnEmptyClientShowsTheWorkspaceColourUnlessTheProgramSetsOne) {
+  const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+  EXPECT_EQ(workspace, RGB(128, 128, 128));  // the classic scheme's grey
+  platform::ProcessPendingMessages();
+  RECT area;
+  GetClientRect(client->GetHandle(), &area);
+  ASSERT_GT(area.right, 20);
+  ASSERT_GT(area.bottom, 20);
+  HDC dc = GetDC(client->GetHandle());
+  EXPECT_EQ(GetPixel(dc, 10, 10), workspace);
+  EXPECT_EQ(GetPixel(dc, area.right - 1, area.bottom - 1), workspace);
+  client->SetBkgndColor(RGB(0, 64, 0));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 64, 0));
+  ReleaseDC(client->GetHandle(), dc);
+}
+
 TEST_F(Mdi, ActivationTellsTheLosingChildFirstAndClosingTheLastTellsNoneIsActive) {
   TChild* a = Open("a");
   TChild* b = Open("b");
@@ -194,6 +211,60 @@ TEST_F(Mdi, AMaximisedActiveChildLendsItsTitleToTheFrame) {
   client->TileChildren();  // no longer maximised
   EXPECT_EQ(title(), "frame");
   EXPECT_STREQ(frame->GetCaption().c_str(), "frame");
+}
+
+// A document's title reaches the frame of the view's window: the child
+// shows it (its own caption is empty), the maximised child lends it on.
+TEST_F(Mdi, ADocumentTitleShowsOnTheChildFrameOfItsView) {
+  auto text = [](owl::TWindow* window) {
+    char buffer[100] = {};
+    GetWindowText(window->GetHandle(), buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  auto* view = new owl::TWindow(nullptr, nullptr);
+  auto* child = new TMDIChild(*client, nullptr, view);
+  child->Attr.Style |= WS_MAXIMIZE;
+  EXPECT_TRUE(view->SetDocTitle("Risba", 0));  // before the windows exist
+  ASSERT_TRUE(child->Create());
+  EXPECT_EQ(text(child), "Risba");
+  EXPECT_EQ(text(frame), "frame - [Risba]");
+  EXPECT_TRUE(view->SetDocTitle("risba1.DFT", 0));
+  EXPECT_EQ(text(child), "risba1.DFT");
+  EXPECT_EQ(text(frame), "frame - [risba1.DFT]");
+  view->SetDocTitle("risba1.DFT", 2);
+  EXPECT_EQ(text(child), "risba1.DFT:2");
+  view->SetDocTitle(nullptr, -1);
+  EXPECT_EQ(text(child), "");
+  EXPECT_STREQ(child->GetCaption().c_str(), "");
+  // A window outside any frame shows no title.
+  owl::TWindow alone(nullptr, nullptr);
+  EXPECT_FALSE(alone.SetDocTitle("x", 0));
+}
+
+// The focus given to the frame goes on to its client, from the MDI client
+// to the active child and from there to the child's own client window.
+TEST_F(Mdi, TheFramesFocusGoesToTheActiveChildsClientWindow) {
+  struct Watched : owl::TWindow {
+    Watched() : owl::TWindow(nullptr, nullptr) {}
+    HWND lost = nullptr;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+      if (msg == WM_SETFOCUS) lost = reinterpret_cast<HWND>(wParam);
+      return owl::TWindow::WindowProc(msg, wParam, lParam);
+    }
+  };
+  auto* view = new Watched;
+  auto* child = new TMDIChild(*client, "a", view);
+  ASSERT_TRUE(child->Create());
+  TChild* other = Open("b");
+  SetFocus(other->GetHandle());
+  ASSERT_EQ(client->GetActiveMDIChild(), other);
+  client->ActivateChild(child);
+  EXPECT_EQ(GetFocus(), view->GetHandle());
+  EXPECT_EQ(view->lost, child->GetHandle());  // the frame handed it on
+  SetFocus(nullptr);
+  SetFocus(frame->GetHandle());
+  EXPECT_EQ(GetFocus(), view->GetHandle());
+  EXPECT_EQ(view->lost, child->GetHandle());
 }
 
 TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {

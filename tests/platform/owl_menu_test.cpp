@@ -203,6 +203,59 @@ TEST_F(FrameMenu, AGreyedItemsKeyRunsNothingWhileAnEnabledOnesRuns) {
   EXPECT_EQ(frame->ran, std::vector<std::string>{"on"});
 }
 
+// Releases that never reach the program as key messages must not leave a
+// key held: the toolkit's menu keeps Alt's (Alt+letter opened it), a
+// disabled window gets Ctrl's while a modal dialog comes up.
+TEST_F(FrameMenu, KeysReleasedOutOfTheProgramsSightAreNotHeldAfterwards) {
+  namespace sim = platform::simulated;
+  HWND hwnd = frame->GetHandle();
+  sim::KeyPress(hwnd, "Alt");
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(GetKeyState(VK_MENU) & 0x8000);
+  CtrlKey("Ctrl+N");  // no Alt with it: Ctrl+N, not Ctrl+Alt+N
+  EXPECT_EQ(frame->ran, std::vector<std::string>{"on"});
+  EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
+  EXPECT_FALSE(GetAsyncKeyState(VK_MENU) & 0x8000);
+
+  sim::KeyPress(hwnd, "Control");
+  platform::ProcessPendingMessages();
+  EnableWindow(hwnd, FALSE);
+  sim::KeyRelease(hwnd, "Control");
+  platform::ProcessPendingMessages();
+  EnableWindow(hwnd, TRUE);
+  EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
+  EXPECT_FALSE(GetAsyncKeyState(VK_CONTROL) & 0x8000);
+  // A press reaches no disabled window.
+  EnableWindow(hwnd, FALSE);
+  CtrlKey("Ctrl+N");
+  EnableWindow(hwnd, TRUE);
+  EXPECT_EQ(frame->ran, std::vector<std::string>{"on"});
+}
+
+// Escape out of a pop-up leaves the menu bar with the toolkit's keys (its
+// keyboard mode); a click in a window gives them back to the focus window.
+TEST_F(FrameMenu, AClickEndsTheMenuBarsKeyboardMode) {
+  namespace sim = platform::simulated;
+  auto* child = new owl::TWindow(frame, nullptr);
+  child->Attr.Style = WS_CHILD | WS_VISIBLE;
+  child->Attr.W = 40;
+  child->Attr.H = 40;
+  ASSERT_TRUE(child->Create());
+  SetFocus(child->GetHandle());
+  platform::ProcessPendingMessages();
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QMenuBar* bar = focused->window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  bar->setFocus(Qt::MenuBarFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), bar);
+  sim::MousePress(child->GetHandle(), {5, 5}, sim::Button::Left);
+  sim::MouseRelease(child->GetHandle(), {5, 5}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(QApplication::focusWidget(), focused);
+  EXPECT_EQ(GetFocus(), child->GetHandle());
+}
+
 TEST_F(FrameMenu, ChoosingAndHighlightingItemsSendsTheMenuMessages) {
   HMENU file = GetSubMenu(GetMenu(frame->GetHandle()), 0);
   platform::OpenMenuPopup(frame->GetHandle(), file, 0, true);

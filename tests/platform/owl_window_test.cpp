@@ -112,6 +112,44 @@ TEST(Windows, ChildrenAreCreatedWithTheParentAndDeletedByIt) {
   EXPECT_FALSE(IsWindow(childHandle));
 }
 
+int popupsDeleted = 0;
+
+class TSelfDeletingPopup : public TWindow {
+ public:
+  explicit TSelfDeletingPopup(TWindow* parent) : TWindow(parent, "popup") {
+    Attr.Style = WS_POPUP;
+    SetDeleteOnClose(true);
+  }
+  ~TSelfDeletingPopup() override { ++popupsDeleted; }
+};
+
+// While a message is handled, a pop-up closes (its deletion waits until
+// the handling ends) and then its parent is deleted, taking it along, as
+// a modal dialog does on its way out.
+class TPopupHost : public TWindow {
+ public:
+  TPopupHost() : TWindow(nullptr, "host") { Attr.Style = WS_POPUP; }
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg != UM_ASK) return TWindow::WindowProc(msg, wParam, lParam);
+    auto* parent = new TWindow(nullptr, "parent");
+    parent->Attr.Style = WS_POPUP;
+    auto* popup = new TSelfDeletingPopup(parent);
+    if (!parent->Create()) return 0;
+    DestroyWindow(popup->GetHandle());
+    delete parent;
+    return 1;
+  }
+};
+
+TEST(Windows, AClosedPopUpDeletedWithItsParentIsDeletedOnce) {
+  popupsDeleted = 0;
+  TPopupHost host;
+  ASSERT_TRUE(host.Create());
+  EXPECT_EQ(SendMessage(host.GetHandle(), UM_ASK, 0, 0), 1);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(popupsDeleted, 1);
+}
+
 TEST(Windows, FrameKeepsItsClientFillingIt) {
   owl::TFrameWindow frame(nullptr, "frame", new TWindow(nullptr, "client"));
   frame.Attr.X = 0;

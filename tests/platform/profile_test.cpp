@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -206,6 +207,47 @@ TEST_F(ProfileTest, WindowsStyleFileNameResolvesWithoutRegardToCase) {
   EXPECT_EQ(WritePrivateProfileString("Files", "DATFonts", "fonts", windowsPath.c_str()), TRUE);
   EXPECT_EQ(TempFolder::Read(folder_.Path() / "Nastavitve" / "VexaCad.ini"),
             "[Files]\r\nINTL.dll=vexacad.SLV\r\nDATFonts=fonts\r\n");
+}
+
+// The parsed file is kept between calls; every way the file can change
+// on disk is still seen at the next call.
+TEST_F(ProfileTest, EveryChangeOnDiskIsSeenAtTheNextRead) {
+  WriteSettings("[S]\nA=1\n");
+  EXPECT_EQ(Read("S", "A"), "1");
+  // Rewritten in place at once: same inode, same size, and as likely as
+  // not the same modification time.
+  WriteSettings("[S]\nA=2\n");
+  EXPECT_EQ(Read("S", "A"), "2");
+  WriteSettings("[S]\nA=three\n");
+  EXPECT_EQ(Read("S", "A"), "three");
+  // Replaced by another file.
+  folder_.Write("other.ini", "[S]\nA=4\n");
+  std::filesystem::rename(folder_.Path() / "other.ini", IniPath());
+  EXPECT_EQ(Read("S", "A"), "4");
+  // Our own write, then a change behind our back.
+  EXPECT_EQ(Write("S", "B", "5"), TRUE);
+  EXPECT_EQ(Read("S", "B"), "5");
+  WriteSettings("[S]\nB=6\n");
+  EXPECT_EQ(Read("S", "B"), "6");
+  std::filesystem::remove(IniPath());
+  EXPECT_EQ(Read("S", "B", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, AFileWhoseStampIsUnchangedIsNotReadAgain) {
+  // A file last changed long ago, read once.
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  WriteSettings("[S]\nA=1\n");
+  ASSERT_EQ(utimensat(AT_FDCWD, IniPath().c_str(), old, 0), 0);
+  EXPECT_EQ(Read("S", "A"), "1");
+  // New text of the same size in the same file, its time put back: the
+  // stamp says nothing changed, so the parse kept from before answers.
+  WriteSettings("[S]\nA=2\n");
+  ASSERT_EQ(utimensat(AT_FDCWD, IniPath().c_str(), old, 0), 0);
+  EXPECT_EQ(Read("S", "A"), "1");
+  // Any change of the stamp is read.
+  const timespec later[2] = {{1000000001, 0}, {1000000001, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, IniPath().c_str(), later, 0), 0);
+  EXPECT_EQ(Read("S", "A"), "2");
 }
 
 TEST_F(ProfileTest, ManyKeysStayQuick) {

@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 #include <string>
 
 #include "platform/common_dialogs.h"
+#include "platform/qt/toolkit_texts.h"
 #include "platform/toolkit.h"
 #include "platform/win/windows.h"
 #include "temp_folder.h"
@@ -66,6 +70,38 @@ TEST(ToolkitDialogs, FileDialogWithThePanelChoosesAFile) {
 
   WhenShown<QFileDialog>([](QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
   EXPECT_FALSE(GetSaveFileName(&ofn));
+}
+
+TEST(ToolkitDialogs, SaveDialogSpeaksSlovenian) {
+  char file[260] = "";
+  OPENFILENAME ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrFilter = "Risbe\0*.dft\0";
+  QStringList labels, buttons;
+  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    }
+    QMetaObject::invokeMethod(dialog, "reject");
+  });
+  EXPECT_FALSE(GetSaveFileName(&ofn));
+  for (const char16_t* label : {u"Išči v:", u"Ime &datoteke:", u"Datoteke vrste:"}) {
+    EXPECT_TRUE(labels.contains(QString::fromUtf16(label))) << labels.join('|').toStdString();
+  }
+  for (const char16_t* button : {u"&Shrani", u"Prekliči"}) {
+    EXPECT_TRUE(buttons.contains(QString::fromUtf16(button))) << buttons.join('|').toStdString();
+  }
+  // The standard buttons of message boxes too.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf16(u"&Da"));
+}
+
+TEST(ToolkitDialogs, WithoutTheCatalogueTheToolkitSpeaksEnglish) {
+  TempFolder empty;
+  platform::qt::ToolkitTexts texts;
+  EXPECT_FALSE(texts.Load(QString::fromStdString(empty.Path().string())));
+  EXPECT_TRUE(texts.translate("QPlatformTheme", "Cancel").isEmpty());
 }
 
 TEST(ToolkitDialogs, ColorDialogAndPopupMenu) {

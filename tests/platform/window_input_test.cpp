@@ -96,6 +96,47 @@ TEST_F(Input, CaptureRedirectsMouseInClientCoordinatesOfTheCapturingWindow) {
   EXPECT_EQ(Seen(WM_MOUSEMOVE).back().hwnd, b);
 }
 
+// One WM_MOUSELEAVE when the mouse moves from the tracked window into
+// another; at once when the mouse is not over the window; none once
+// cancelled.
+TEST_F(Input, TrackedWindowIsToldOnceWhenTheMouseLeavesIt) {
+  HWND top = MakeWindow({0, 0, 300, 300});
+  HWND a = MakeWindow({10, 10, 60, 60}, top);
+  HWND b = MakeWindow({100, 100, 200, 200}, top);
+  platform::ProcessPendingMessages();
+  auto track = [](HWND w, DWORD flags) {
+    TRACKMOUSEEVENT t{sizeof(TRACKMOUSEEVENT), flags, w, 0};
+    return TrackMouseEvent(&t);
+  };
+  sim::MouseMove(a, {5, 5});
+  platform::ProcessPendingMessages();
+  ClearLog();
+  ASSERT_TRUE(track(a, TME_LEAVE));
+  sim::MouseMove(a, {6, 6});
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(Seen(WM_MOUSELEAVE).empty());
+  sim::MouseMove(b, {5, 5});
+  sim::MouseMove(top, {5, 5});
+  platform::ProcessPendingMessages();
+  std::vector<Recorded> left = Seen(WM_MOUSELEAVE);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].hwnd, a);
+
+  ClearLog();
+  track(a, TME_LEAVE);  // the mouse is over top
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(Seen(WM_MOUSELEAVE).size(), 1u);
+
+  sim::MouseMove(b, {6, 6});
+  platform::ProcessPendingMessages();
+  ClearLog();
+  track(b, TME_LEAVE);
+  track(b, TME_LEAVE | TME_CANCEL);
+  sim::MouseMove(top, {5, 5});
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(Seen(WM_MOUSELEAVE).empty());
+}
+
 TEST_F(Input, QueuedMovesOfOneWindowMergeIntoTheNewestButNeverPastOtherInput) {
   HWND top = MakeWindow({0, 0, 300, 300});
   HWND a = MakeWindow({10, 10, 60, 60}, top);

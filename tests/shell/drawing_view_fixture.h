@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "document/document_module.h"
@@ -54,8 +55,11 @@ class DrawingViewTest : public testing::Test {
   }
 
   // The view in a window whose client area is width x height pixels.
-  void Open(int width = 400, int height = 200) {
+  // beforeCreate runs between the view's construction and its window's
+  // creation (to hang handlers on it).
+  void Open(int width = 400, int height = 200, const std::function<void()>& beforeCreate = {}) {
     view = std::make_unique<VexaView>(*doc);
+    if (beforeCreate) beforeCreate();
     // Without a settings file the background and the selection are black.
     view->background = owl::TColor(255, 255, 255);
     view->selectedColor = owl::TColor(255, 0, 0);

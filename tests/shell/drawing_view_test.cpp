@@ -233,5 +233,30 @@ TEST_F(DrawingViewTest, OnlyTheFirstViewOfADrawingAsksForItsCompanionPage) {
   view.reset();
 }
 
+// Counts the requests for the page navigator that reach the view.
+class NavigatorRequests : public CEventHandler {
+ public:
+  explicit NavigatorRequests(CEHOWindow& window) : CEventHandler(&window) {}
+  int count = 0;
+
+ private:
+  void Navigator() { ++count; }
+  DECLARE_RESPONSE_TABLE(NavigatorRequests);
+};
+
+DEFINE_RESPONSE_TABLE1(NavigatorRequests, CEventHandler)
+  EV_COMMAND(CM_PAGE_NAVIGATOR, Navigator),
+END_RESPONSE_TABLE;
+
+TEST_F(DrawingViewTest, ADrawingSavedInItsPageViewAsksForThePageNavigatorAsItOpens) {
+  for (unsigned char flag : {0, 1}) {
+    doc->openInGroupView = flag;
+    NavigatorRequests* requests = nullptr;
+    Open(400, 200, [&] { requests = new NavigatorRequests(*view); });  // the window deletes it
+    EXPECT_EQ(requests->count, flag);
+    view.reset();
+  }
+}
+
 }  // namespace
 }  // namespace view_test

@@ -1,9 +1,11 @@
+#include <iterator>
 #include <limits>
 
 #include "model/properties/property_box.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "platform/owl/command_enabler.h"
+#include "platform/owl/menu.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
 
@@ -113,6 +115,22 @@ TEST_F(Grid, SwitchesToggleTheDocumentAndTheirEnablersShowThem) {
   EXPECT_TRUE(Ask(626).IsEnabled());
   view->HandleMessage(WM_COMMAND, 626, 0);
   EXPECT_FALSE(view->penDown);
+}
+
+// Items of the switches greyed while no drawing answered for them (the
+// focus was elsewhere) are enabled again when the drawing answers.
+TEST_F(Grid, GreyedSwitchItemsAreEnabledAgainWhenTheDrawingAnswers) {
+  Open();
+  const UINT ids[] = {601, 602, 603, 604, 606, 607, 609, 610, 629, 630, 631};
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : ids) AppendMenu(menu, MF_STRING | MF_GRAYED, id, "x");
+  for (int position = 0; position < static_cast<int>(std::size(ids)); ++position) {
+    const UINT id = ids[position];
+    owl::TMenuItemEnabler item(menu, id, Hwnd(), position);
+    view->HandleMessage(owl::WM_COMMAND_ENABLE, id, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_GRAYED, 0u) << id;
+  }
+  DestroyMenu(menu);
 }
 
 TEST_F(Grid, ThePopUpsOkKeepsTheOldStepForAnUnusableEntryAndCancelChangesNothing) {

@@ -18,6 +18,7 @@ constexpr UINT kDeleteClosedChildren = 0x7FF1;
 
 DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
   EV_WM_SIZE,
+  EV_WM_SETFOCUS,
   EV_COMMAND(CM_CASCADECHILDREN, CmCascadeChildren),
   EV_COMMAND(CM_TILECHILDREN, CmTileChildren),
   EV_COMMAND(CM_TILECHILDRENHORIZ, CmTileChildren),
@@ -45,6 +46,11 @@ DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
 END_RESPONSE_TABLE;
 
 TMDIClient::TMDIClient() { Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN; }
+
+void TMDIClient::GetWindowClass(WNDCLASS& wndClass) {
+  TWindow::GetWindowClass(wndClass);
+  wndClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_APPWORKSPACE + 1));
+}
 
 TMDIClient::~TMDIClient() {
   // The children's windows report their end while this object is whole.
@@ -251,6 +257,15 @@ void TMDIClient::EvSize(UINT, const TSize& size) {
     if (child->IsMaximized() && child->GetHandle()) MoveWindow(child->GetHandle(), 0, 0, size.cx, size.cy, TRUE);
   }
   DefaultProcessing();
+}
+
+void TMDIClient::EvSetFocus(HWND) {
+  TMDIChild* active = GetActiveMDIChild();
+  if (active && active->GetHandle() && !active->IsMinimized()) {
+    ::SetFocus(active->GetHandle());
+  } else {
+    DefaultProcessing();
+  }
 }
 
 // ---- TMDIChild ---------------------------------------------------------------------

@@ -27,6 +27,11 @@ class TMDIClient : public virtual TWindow {
   TMDIClient();
   ~TMDIClient() override;
 
+  // Its own class, whose background is the workspace colour
+  // (COLOR_APPWORKSPACE) wherever no child covers it.
+  const char* GetClassName() override { return "MDICLIENT"; }
+  void GetWindowClass(WNDCLASS& wndClass) override;
+
   TMDIChild* GetActiveMDIChild() const { return order_.empty() ? nullptr : order_.front(); }
   // Children in activation order, the active one first.
   const std::vector<TMDIChild*>& GetChildrenInOrder() const { return order_; }
@@ -69,6 +74,8 @@ class TMDIClient : public virtual TWindow {
 
  protected:
   void EvSize(UINT kind, const TSize& size);
+  // The focus passes on to the active child unless it is minimised.
+  void EvSetFocus(HWND lost);
   void CmCascadeChildren() { CascadeChildren(); }
   void CmTileChildren() { TileChildren(); }
   void CmArrangeIcons() { ArrangeIcons(); }

@@ -13,6 +13,7 @@ DEFINE_RESPONSE_TABLE1(TGadgetWindow, TWindow)
   EV_WM_LBUTTONDOWN,
   EV_WM_LBUTTONUP,
   EV_WM_MOUSEMOVE,
+  EV_MESSAGE(WM_MOUSELEAVE, EvMouseLeave),
   EV_WM_TIMER,
 END_RESPONSE_TABLE;
 
@@ -289,6 +290,21 @@ void TGadgetWindow::EvMouseMove(UINT keys, const TPoint& point) {
   if (under) under->MouseEnter(keys, point);
   // A greyed button still tells what it would do.
   ReportHint(under ? under->GetId() : 0);
+  // The mouse may leave the window straight from a gadget: its hint must
+  // not outlive it.
+  if (under && hintMode_ == EnterHints && GetHandle()) {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetHandle(), 0};
+    TrackMouseEvent(&track);
+  }
+}
+
+LRESULT TGadgetWindow::EvMouseLeave(WPARAM, LPARAM) {
+  if (!mouseIn_) return 0;
+  TGadget* left = mouseIn_;
+  mouseIn_ = nullptr;
+  left->MouseLeave(0, TPoint(-1, -1));
+  ReportHint(0);
+  return 0;
 }
 
 // ---- The gadget windows of a frame ------------------------------------------------

@@ -88,6 +88,7 @@ class TGadgetWindow : public TWindow {
   void EvLButtonDown(UINT keys, const TPoint& point);
   void EvLButtonUp(UINT keys, const TPoint& point);
   void EvMouseMove(UINT keys, const TPoint& point);
+  LRESULT EvMouseLeave(WPARAM, LPARAM);
   void EvTimer(UINT id);
 
   static constexpr int kMargin = 2;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win/controls/controls.h"
+#include "platform/win/window_kinds.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdi_text.h"
 
@@ -89,7 +90,8 @@ HWND ComboBoxControl::MakeList(DWORD placement, POINT at, int width, int height)
   if (items_.Drawing() == OwnerDraw::Fixed) style |= LBS_OWNERDRAWFIXED;
   if (items_.Drawing() == OwnerDraw::Variable) style |= LBS_OWNERDRAWVARIABLE;
   if (items_.Drawing() != OwnerDraw::None && items_.HasStrings()) style |= LBS_HASSTRINGS;
-  return CreateWindowEx(0, "ListBox", "", style, at.x, at.y, width, height, Handle(), nullptr, nullptr, nullptr);
+  DWORD exStyle = (placement & WS_POPUP) ? WS_EX_TOOLWINDOW : 0;
+  return CreateWindowEx(exStyle, "ListBox", "", style, at.x, at.y, width, height, Handle(), nullptr, nullptr, nullptr);
 }
 
 void ComboBoxControl::FillList() {
@@ -438,7 +440,12 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONDOWN: {
-      if (dropped_ && ForwardToList(message, wParam, lParam)) return 0;
+      if (dropped_ && ForwardToList(message, wParam, lParam)) {
+        // A press on the row already chosen changes nothing in the list,
+        // yet puts it away as well.
+        if (Alive() && dropped_) CloseUp(true);
+        return 0;
+      }
       if (!Alive()) return 0;
       POINT p = PointOf(lParam);
       RECT client;
@@ -467,6 +474,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the list goes up.
       if (dropped_ && list_ && reinterpret_cast<HWND>(lParam) != Handle()) CloseUp(false);
+      return 0;
+    case WM_SHOWWINDOW:
+      // Dropped before it showed, the box drops its list as it appears.
+      if (wParam && dropped_ && !list_) OpenList();
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:

@@ -124,7 +124,30 @@ class EditControl : public Control {
   int OffsetAt(POINT point);
   void PaintLine(HDC dc, const std::string& shown, int start, int length, POINT at, bool showSelection);
 
+  // The rows the text shows in: its lines, and with word wrap (a
+  // multi-line edit without ES_AUTOHSCROLL) the pieces of each that fit the
+  // width, broken after spaces. A row of a wrapped line keeps its spaces.
+  struct Row {
+    int start = 0;
+    int length = 0;
+    bool wrapped = false;  // the line goes on in the next row
+  };
+  bool WordWrap() const { return Multiline() && !(Style() & ES_AUTOHSCROLL); }
+  const std::vector<Row>& Rows();
+  void LayOutRows(int room);
+  int RowCount() { return static_cast<int>(Rows().size()); }
+  int RowIndex(int row);  // -1 past the last row
+  int RowOf(int offset);
+  int RowLength(int row);
+  // Where End puts the caret in a row: its end, before the space it was
+  // wrapped at.
+  int RowEnd(int row);
+
   TextBuffer buffer_;
+  std::vector<Row> rows_;
+  bool rowsValid_ = false;  // cleared whenever the text changes
+  int rowsRoom_ = -1;       // the width the rows were laid out for
+  HFONT rowsFont_ = nullptr;
   char passwordChar_ = 0;
   bool modified_ = false;
   std::string undo_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "platform/win/charcase.h"
 #include "platform/win/controls/controls.h"
@@ -73,6 +74,93 @@ EditControl::EditControl(HWND hwnd) : Control(hwnd) {
   if (!Multiline()) buffer_.SetLimit(TextBuffer::kDefaultLimit);
 }
 
+const std::vector<EditControl::Row>& EditControl::Rows() {
+  int room = -1;
+  if (WordWrap()) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    room = std::max<int>(client.right - 2 * kMargin, 1);
+  }
+  if (!rowsValid_ || room != rowsRoom_ || Font() != rowsFont_) LayOutRows(room);
+  return rows_;
+}
+
+void EditControl::LayOutRows(int room) {
+  rows_.clear();
+  rowsValid_ = true;
+  rowsRoom_ = room;
+  rowsFont_ = Font();
+  const std::string& text = buffer_.Text();
+  const std::string shown = Shown();
+  std::optional<MeasureDC> dc;
+  if (room > 0) dc.emplace(Handle(), rowsFont_);
+  auto width = [&](int from, int count) {
+    return Width(*dc, std::string_view(shown).substr(static_cast<size_t>(from), static_cast<size_t>(count)));
+  };
+  size_t lineStart = 0;
+  for (;;) {
+    const size_t found = text.find("\r\n", lineStart);
+    const int start = static_cast<int>(lineStart);
+    const int end = static_cast<int>(found == std::string::npos ? text.size() : found);
+    int at = start;
+    do {
+      int rowEnd = end;
+      if (dc && width(at, end - at) > room) {
+        // The most characters that fit (at least one), found by halving
+        // since the widths of prefixes grow with them.
+        int low = 1, high = end - at - 1;
+        while (low < high) {
+          const int middle = (low + high + 1) / 2;
+          if (width(at, middle) <= room) {
+            low = middle;
+          } else {
+            high = middle - 1;
+          }
+        }
+        rowEnd = at + low;
+        if (text[static_cast<size_t>(rowEnd)] == ' ') {
+          // Spaces hang past the edge rather than start a row.
+          while (rowEnd < end && text[static_cast<size_t>(rowEnd)] == ' ') ++rowEnd;
+        } else {
+          // After the last space that fits; a word longer than the row is cut.
+          const size_t space = text.rfind(' ', static_cast<size_t>(rowEnd) - 1);
+          if (space != std::string::npos && static_cast<int>(space) >= at) rowEnd = static_cast<int>(space) + 1;
+        }
+      }
+      rows_.push_back(Row{at, rowEnd - at, rowEnd < end});
+      at = rowEnd;
+    } while (at < end);
+    if (found == std::string::npos) break;
+    lineStart = found + 2;
+  }
+}
+
+int EditControl::RowIndex(int row) {
+  const std::vector<Row>& rows = Rows();
+  return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].start : -1;
+}
+
+int EditControl::RowOf(int offset) {
+  const std::vector<Row>& rows = Rows();
+  offset = std::clamp(offset, 0, buffer_.Length());
+  // The last row that starts at or before the offset: where a wrapped row
+  // ends, the next one begins.
+  auto after = std::upper_bound(rows.begin(), rows.end(), offset, [](int at, const Row& row) { return at < row.start; });
+  return std::max(static_cast<int>(after - rows.begin()) - 1, 0);
+}
+
+int EditControl::RowLength(int row) {
+  const std::vector<Row>& rows = Rows();
+  return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].length : 0;
+}
+
+int EditControl::RowEnd(int row) {
+  const std::vector<Row>& rows = Rows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return buffer_.Length();
+  const Row& r = rows[static_cast<size_t>(row)];
+  return r.start + r.length - (r.wrapped && r.length > 0 ? 1 : 0);
+}
+
 int EditControl::VisibleLines() const {
   RECT client;
   GetClientRect(Handle(), &client);
@@ -83,14 +171,14 @@ void EditControl::UpdateScrollBar() {
   if (!hasScrollBar_) return;
   SCROLLINFO info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMax = buffer_.LineCount() - 1;
+  info.nMax = RowCount() - 1;
   info.nPage = static_cast<UINT>(VisibleLines());
   info.nPos = firstLine_;
   SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
 bool EditControl::ScrollLines(int lines) {
-  int first = std::clamp(firstLine_ + lines, 0, std::max(buffer_.LineCount() - 1, 0));
+  int first = std::clamp(firstLine_ + lines, 0, std::max(RowCount() - 1, 0));
   if (first == firstLine_) return false;
   firstLine_ = first;
   UpdateScrollBar();
@@ -116,6 +204,7 @@ void EditControl::ReplaceSelection(std::string_view text, bool byUser) {
   undo_ = buffer_.Text();
   canUndo_ = true;
   bool fits = buffer_.ReplaceSelection(text);
+  rowsValid_ = false;
   if (byUser) modified_ = true;
   if (!fits) {
     Notify(EN_MAXTEXT);
@@ -179,19 +268,16 @@ void EditControl::Key(WPARAM key) {
   switch (key) {
     case VK_LEFT: to = caret - (lineBreakAt(caret - 2) ? 2 : 1); break;
     case VK_RIGHT: to = caret + (lineBreakAt(caret) ? 2 : 1); break;
-    case VK_HOME: to = ControlDown() ? 0 : buffer_.LineIndex(buffer_.LineOf(caret)); break;
-    case VK_END:
-      to = ControlDown() ? buffer_.Length()
-                         : buffer_.LineIndex(buffer_.LineOf(caret)) + buffer_.LineLength(buffer_.LineOf(caret));
-      break;
+    case VK_HOME: to = ControlDown() ? 0 : RowIndex(RowOf(caret)); break;
+    case VK_END: to = ControlDown() ? buffer_.Length() : RowEnd(RowOf(caret)); break;
     case VK_UP:
     case VK_DOWN: {
       if (!Multiline()) return;
-      int line = buffer_.LineOf(caret);
-      int column = caret - buffer_.LineIndex(line);
+      int line = RowOf(caret);
+      int column = caret - RowIndex(line);
       int target = line + (key == VK_UP ? -1 : 1);
-      if (target < 0 || target >= buffer_.LineCount()) return;
-      to = buffer_.LineIndex(target) + std::min(column, buffer_.LineLength(target));
+      if (target < 0 || target >= RowCount()) return;
+      to = std::min(RowIndex(target) + column, RowEnd(target));
       break;
     }
     case VK_DELETE:
@@ -219,20 +305,22 @@ std::string EditControl::Shown() const {
 
 POINT EditControl::Scroll(HDC dc, const RECT& client, int lineHeight) {
   std::string shown = Shown();
-  int caretLine = buffer_.LineOf(buffer_.Caret());
-  int lineStart = buffer_.LineIndex(caretLine);
+  int caretLine = RowOf(buffer_.Caret());
+  int lineStart = RowIndex(caretLine);
   int caretX = Width(dc, std::string_view(shown).substr(static_cast<size_t>(lineStart),
                                                          static_cast<size_t>(buffer_.Caret() - lineStart)));
   int room = std::max<int>(client.right - 2 * kMargin, 1);
   if (caretX - scroll_ > room) scroll_ = caretX - room;
   if (caretX < scroll_) scroll_ = std::max(caretX - room / 3, 0);
+  // Wrapped rows fit; only spaces hang past the edge.
+  if (WordWrap()) scroll_ = 0;
   if (Multiline()) {
     int visible = std::max<int>((client.bottom - kMargin) / lineHeight, 1);
     if (followCaret_) {
       if (caretLine < firstLine_) firstLine_ = caretLine;
       if (caretLine >= firstLine_ + visible) firstLine_ = caretLine - visible + 1;
     }
-    firstLine_ = std::clamp(firstLine_, 0, std::max(buffer_.LineCount() - 1, 0));
+    firstLine_ = std::clamp(firstLine_, 0, std::max(RowCount() - 1, 0));
     return POINT{kMargin - scroll_, 1 - firstLine_ * lineHeight};
   }
   int x = kMargin - scroll_;
@@ -275,15 +363,15 @@ void EditControl::Paint() {
   followCaret_ = false;
   std::string shown = Shown();
   bool showSelection = focused || (Style() & ES_NOHIDESEL);
-  int lines = buffer_.LineCount();
+  int lines = RowCount();
   for (int line = Multiline() ? firstLine_ : 0; line < lines; ++line) {
     int y = origin.y + line * lineHeight;
     if (y >= client.bottom) break;
-    PaintLine(dc, shown, buffer_.LineIndex(line), buffer_.LineLength(line), POINT{origin.x, y}, showSelection);
+    PaintLine(dc, shown, RowIndex(line), RowLength(line), POINT{origin.x, y}, showSelection);
   }
   if (focused) {
-    int caretLine = buffer_.LineOf(buffer_.Caret());
-    int lineStart = buffer_.LineIndex(caretLine);
+    int caretLine = RowOf(buffer_.Caret());
+    int lineStart = RowIndex(caretLine);
     int x = origin.x + Width(dc, std::string_view(shown).substr(static_cast<size_t>(lineStart),
                                                                 static_cast<size_t>(buffer_.Caret() - lineStart)));
     SetCaretPos(x, origin.y + caretLine * lineHeight);
@@ -300,10 +388,11 @@ int EditControl::OffsetAt(POINT point) {
   MeasureDC dc(Handle(), Font());
   int lineHeight = LineHeight();
   POINT origin = Scroll(dc, client, lineHeight);
-  int line = Multiline() ? std::clamp((point.y - origin.y) / lineHeight, 0, buffer_.LineCount() - 1) : 0;
-  int start = buffer_.LineIndex(line);
+  int line = Multiline() ? std::clamp((point.y - origin.y) / lineHeight, 0, RowCount() - 1) : 0;
+  int start = RowIndex(line);
   std::string shown = Shown();
-  std::string_view row = std::string_view(shown).substr(static_cast<size_t>(start), static_cast<size_t>(buffer_.LineLength(line)));
+  // A wrapped row's end is the next row's start: the caret stops before it.
+  std::string_view row = std::string_view(shown).substr(static_cast<size_t>(start), static_cast<size_t>(RowEnd(line) - start));
   // Prefix widths grow with the prefix: the nearest boundary by halving.
   int x = point.x - origin.x;
   int low = 0;
@@ -332,10 +421,12 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       hasScrollBar_ = Multiline() && (Style() & WS_VSCROLL);
       auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
       buffer_.Set(create && create->lpszName ? create->lpszName : "");
+      rowsValid_ = false;
       return 0;
     }
     case WM_SETTEXT:
       buffer_.Set(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+      rowsValid_ = false;
       modified_ = false;
       canUndo_ = false;
       Changed();
@@ -372,7 +463,11 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(Handle(), nullptr, TRUE);
       return TRUE;
     }
-    case EM_SETPASSWORDCHAR: passwordChar_ = static_cast<char>(wParam); InvalidateRect(Handle(), nullptr, TRUE); return 0;
+    case EM_SETPASSWORDCHAR:
+      passwordChar_ = static_cast<char>(wParam);
+      rowsValid_ = false;
+      InvalidateRect(Handle(), nullptr, TRUE);
+      return 0;
     case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(passwordChar_);
     case EM_CANUNDO: return canUndo_ ? TRUE : FALSE;
     case EM_EMPTYUNDOBUFFER: canUndo_ = false; return 0;
@@ -381,32 +476,33 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!canUndo_) return FALSE;
       std::string redo = buffer_.Text();
       buffer_.Set(undo_);
+      rowsValid_ = false;
       undo_ = std::move(redo);
       modified_ = true;
       Changed();
       return TRUE;
     }
-    case EM_GETLINECOUNT: return buffer_.LineCount();
+    case EM_GETLINECOUNT: return RowCount();
     case EM_LINEINDEX: {
       int line = static_cast<int>(static_cast<intptr_t>(wParam));
-      return buffer_.LineIndex(line < 0 ? buffer_.LineOf(buffer_.Caret()) : line);
+      return RowIndex(line < 0 ? RowOf(buffer_.Caret()) : line);
     }
     case EM_LINEFROMCHAR: {
       int offset = static_cast<int>(static_cast<intptr_t>(wParam));
-      return buffer_.LineOf(offset < 0 ? buffer_.Caret() : offset);
+      return RowOf(offset < 0 ? buffer_.Caret() : offset);
     }
     case EM_LINELENGTH: {
       int offset = static_cast<int>(static_cast<intptr_t>(wParam));
-      return buffer_.LineLength(buffer_.LineOf(offset < 0 ? buffer_.Caret() : offset));
+      return RowLength(RowOf(offset < 0 ? buffer_.Caret() : offset));
     }
     case EM_GETLINE: {
       // The buffer's first word holds its size; the line is not terminated.
-      int start = buffer_.LineIndex(static_cast<int>(wParam));
+      int start = RowIndex(static_cast<int>(wParam));
       if (start < 0 || !lParam) return 0;
       auto* out = reinterpret_cast<char*>(lParam);
       WORD size = 0;
       std::memcpy(&size, out, sizeof size);
-      int count = std::min<int>(buffer_.LineLength(static_cast<int>(wParam)), size);
+      int count = std::min<int>(RowLength(static_cast<int>(wParam)), size);
       std::memcpy(out, buffer_.Text().data() + start, static_cast<size_t>(count));
       return count;
     }
@@ -430,7 +526,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case SB_PAGEUP: ScrollLines(-page); break;
         case SB_PAGEDOWN: ScrollLines(page); break;
         case SB_TOP: ScrollLines(-firstLine_); break;
-        case SB_BOTTOM: ScrollLines(buffer_.LineCount()); break;
+        case SB_BOTTOM: ScrollLines(RowCount()); break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: ScrollLines(static_cast<int>(HIWORD(wParam)) - firstLine_); break;
         default: break;

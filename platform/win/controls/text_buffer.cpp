@@ -41,38 +41,4 @@ void TextBuffer::Select(int anchor, int caret) {
   caret_ = Clamp(caret);
 }
 
-int TextBuffer::LineCount() const {
-  int lines = 1;
-  for (size_t at = text_.find("\r\n"); at != std::string::npos; at = text_.find("\r\n", at + 2)) ++lines;
-  return lines;
-}
-
-int TextBuffer::LineIndex(int line) const {
-  if (line < 0) return -1;
-  size_t offset = 0;
-  for (int i = 0; i < line; ++i) {
-    size_t at = text_.find("\r\n", offset);
-    if (at == std::string::npos) return -1;
-    offset = at + 2;
-  }
-  return static_cast<int>(offset);
-}
-
-int TextBuffer::LineOf(int offset) const {
-  offset = std::clamp(offset, 0, Length());
-  int line = 0;
-  for (size_t at = text_.find("\r\n"); at != std::string::npos && static_cast<int>(at) < offset;
-       at = text_.find("\r\n", at + 2)) {
-    ++line;
-  }
-  return line;
-}
-
-int TextBuffer::LineLength(int line) const {
-  int start = LineIndex(line);
-  if (start < 0) return 0;
-  size_t end = text_.find("\r\n", static_cast<size_t>(start));
-  return static_cast<int>((end == std::string::npos ? text_.size() : end) - static_cast<size_t>(start));
-}
-
 }  // namespace platform::controls

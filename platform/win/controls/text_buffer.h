@@ -32,11 +32,6 @@ class TextBuffer {
   // Clamped to the text; a caret never stops inside a line break.
   void Select(int anchor, int caret);
 
-  int LineCount() const;
-  int LineIndex(int line) const;      // offset of the line's first character, -1 past the last line
-  int LineOf(int offset) const;       // the line that holds an offset
-  int LineLength(int line) const;
-
  private:
   int Clamp(int offset) const;
 

@@ -262,7 +262,11 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
 INT_PTR RunModalDialog(HWND dialog) {
   DialogData* data = DataOf(dialog);
   if (!data) return -1;
+  // A window inside another cannot own a dialog: its top-level window is
+  // the owner that waits. Disabling the inner window would take the dialog
+  // it holds out of reach of input with it.
   HWND owner = GetParent(dialog);
+  while (owner && (GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   auto& modal = platform::dialogs::ModalDialogs();
@@ -293,7 +297,15 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
   if (!hwnd) return -1;
   INT_PTR result = RunModalDialog(hwnd);
   if (IsWindow(hwnd)) DestroyWindow(hwnd);
-  if (hadFocus && IsWindow(hadFocus) && !GetFocus()) SetFocus(hadFocus);
+  // The focus goes back where it was; when that window went meanwhile, to
+  // the owner, which Win32 activates.
+  if (!GetFocus()) {
+    if (hadFocus && IsWindow(hadFocus)) {
+      SetFocus(hadFocus);
+    } else if (owner && IsWindow(owner) && IsWindowEnabled(owner)) {
+      SetFocus(owner);
+    }
+  }
   return result;
 }
 

@@ -44,9 +44,13 @@ int64_t TraceLine(POINT from, POINT to, const RECT& bounds, Plot plot) {
 
   // minor offset at step i = floor((2*i*minor + major) / (2*major)).
   const int64_t twoMajor = 2 * major;
-  const __int128 numerator = static_cast<__int128>(2 * first) * minor + major;
-  int64_t offset = static_cast<int64_t>(numerator / twoMajor);
-  int64_t rest = static_cast<int64_t>(numerator % twoMajor);
+  // A line that starts in the bounds (most do) needs no wide division.
+  int64_t offset = 0, rest = major;
+  if (first > 0) {
+    const __int128 numerator = static_cast<__int128>(2 * first) * minor + major;
+    offset = static_cast<int64_t>(numerator / twoMajor);
+    rest = static_cast<int64_t>(numerator % twoMajor);
+  }
   for (int64_t i = first; i < last; ++i) {
     const int64_t m = minorStart + minorSign * offset;
     if (m >= minorLo && m < minorHi) {

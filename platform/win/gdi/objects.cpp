@@ -1,6 +1,7 @@
 #include "platform/win/gdi/objects.h"
 
 #include <array>
+#include <typeinfo>
 
 #include "platform/win/gdi/font.h"
 
@@ -19,12 +20,26 @@ Bitmap::Bitmap(int width, int height, Rows rows, Lifetime lifetime)
   }
 }
 
-ObjectCore* CoreOf(HGDIOBJ object) {
-  if (auto* pen = dynamic_cast<Pen*>(object)) return &pen->core;
-  if (auto* brush = dynamic_cast<Brush*>(object)) return &brush->core;
-  if (auto* region = dynamic_cast<RegionObject*>(object)) return &region->core;
-  if (auto* bitmap = dynamic_cast<Bitmap*>(object)) return &bitmap->core;
-  if (auto* font = dynamic_cast<Font*>(object)) return &font->core;
+Kind KindOf(HGDIOBJ object) {
+  if (!object) return Kind::None;
+  const std::type_info& type = typeid(*object);
+  if (type == typeid(Pen)) return Kind::Pen;
+  if (type == typeid(Brush)) return Kind::Brush;
+  if (type == typeid(Font)) return Kind::Font;
+  if (type == typeid(Bitmap)) return Kind::Bitmap;
+  if (type == typeid(RegionObject)) return Kind::Region;
+  return Kind::None;
+}
+
+ObjectCore* CoreOf(HGDIOBJ object, Kind kind) {
+  switch (kind) {
+    case Kind::Pen: return &static_cast<Pen*>(object)->core;
+    case Kind::Brush: return &static_cast<Brush*>(object)->core;
+    case Kind::Region: return &static_cast<RegionObject*>(object)->core;
+    case Kind::Bitmap: return &static_cast<Bitmap*>(object)->core;
+    case Kind::Font: return &static_cast<Font*>(object)->core;
+    case Kind::None: break;
+  }
   return nullptr;
 }
 

@@ -70,7 +70,14 @@ class Bitmap final : public HBITMAP__ {
   PixelBuffer pixels_;
 };
 
-ObjectCore* CoreOf(HGDIOBJ object);
+// The kind behind a handle. The kinds are final classes, so the object's
+// type tells it in one look instead of a cast tried for each kind.
+enum class Kind { None, Pen, Brush, Region, Bitmap, Font };
+Kind KindOf(HGDIOBJ object);
+
+// The common part of an object of the kind given, null for none.
+ObjectCore* CoreOf(HGDIOBJ object, Kind kind);
+inline ObjectCore* CoreOf(HGDIOBJ object) { return CoreOf(object, KindOf(object)); }
 
 // A counted reference from a device context to an object.
 template <class T>

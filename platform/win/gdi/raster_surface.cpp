@@ -203,7 +203,8 @@ void RasterSurface::Stroke(const DcState& state, const POINT* points, int count,
     // A longer path may cross itself: collect its pixels, keep each once
     // (the pen's dash over a gap), then paint. The cost follows the pixels
     // drawn, not the area the path spans.
-    std::vector<PathPixel> path;
+    std::vector<PathPixel>& path = pathScratch_;
+    path.clear();
     for (int s = 0; s < segments; ++s) {
       phase += TraceLine(vertex(s), vertex(s + 1), clip.bounds, [&](int x, int y, int64_t step) {
         if (dashes.IsSolid() || dashes.On(phase + step)) {
@@ -307,7 +308,10 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
   const Clip clip(state, pixels);
   const bool drawPen = state.pen->style != PS_NULL;
   if (state.brush->IsNull()) {
-    if (drawPen) PaintPath(state, pixels, clip, MarkPath(state, outline, phase));
+    if (drawPen) {
+      std::vector<PathPixel> path = MarkPath(state, outline, phase);
+      PaintPath(state, pixels, clip, path);
+    }
     return;
   }
   Mask mask(maskCells_, Intersect(r, clip.bounds));
@@ -345,7 +349,8 @@ void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POIN
   }
   if (state.pen->style == PS_NULL) return;
   const PixelBuffer pixels = Target();
-  PaintPath(state, pixels, Clip(state, pixels), MarkPath(state, outline, phase));
+  std::vector<PathPixel> path = MarkPath(state, outline, phase);
+  PaintPath(state, pixels, Clip(state, pixels), path);
 }
 
 std::vector<RasterSurface::PathPixel> RasterSurface::MarkPath(const DcState& state, const std::vector<POINT>& outline,
@@ -366,7 +371,7 @@ std::vector<RasterSurface::PathPixel> RasterSurface::MarkPath(const DcState& sta
 }
 
 void RasterSurface::PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip,
-                              std::vector<PathPixel> path) {
+                              std::vector<PathPixel>& path) {
   std::sort(path.begin(), path.end(), [](const PathPixel& a, const PathPixel& b) {
     return std::tie(a.y, a.x, a.paint) < std::tie(b.y, b.x, b.paint);
   });
@@ -480,12 +485,29 @@ bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, 
 
   const uint32_t pattern = PatternOf(state);
   const bool copy = table == Rop3Table(SRCCOPY);
+  // Unstretched and unmirrored, source x is destination x shifted: no
+  // division per pixel for the screen copies of whole pictures.
+  const bool unscaled = dw == sw && !flipX;
+  const int64_t shiftX = src.left - dest.left;
   for (int y = std::max(dest.top, clip.bounds.top); y < std::min(dest.bottom, clip.bounds.bottom); ++y) {
     const int64_t sy = sourceY(y);
     if (sy < 0 || sy >= read.height) continue;
     const uint32_t* sourceRow = read.Row(static_cast<int>(sy));
     uint32_t* row = pixels.Row(y);
     clip.ForEachSpan(y, dest.left, dest.right, [&](int x0, int x1) {
+      if (unscaled) {
+        // The columns whose source lies in the source picture.
+        const int first = static_cast<int>(std::max<int64_t>(x0, -shiftX));
+        const int last = static_cast<int>(std::min<int64_t>(x1, read.width - shiftX));
+        if (copy) {
+          for (int x = first; x < last; ++x) row[x] = (sourceRow[x + shiftX] & 0xFFFFFF) | pixels.alpha;
+          return;
+        }
+        for (int x = first; x < last; ++x) {
+          row[x] = ApplyRop3(table, pattern, sourceRow[x + shiftX] & 0xFFFFFF, row[x]) | pixels.alpha;
+        }
+        return;
+      }
       for (int x = x0; x < x1; ++x) {
         const int64_t sx = sourceX(x);
         if (sx < 0 || sx >= read.width) continue;

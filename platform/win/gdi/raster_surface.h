@@ -51,11 +51,12 @@ class RasterSurface : public Surface {
   // The pen's dashes along ordered outline pixels.
   static std::vector<PathPixel> MarkPath(const DcState& state, const std::vector<POINT>& outline, int64_t& phase);
   // Paints each pixel of a path once, the pen's dash winning over a gap.
-  void PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip, std::vector<PathPixel> path);
+  void PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip, std::vector<PathPixel>& path);
   // Applies a marked figure to the pixels with the state's raster operation.
   void Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask);
 
   std::vector<uint8_t> maskCells_;  // scratch, kept to spare allocations
+  std::vector<PathPixel> pathScratch_;
 };
 
 }  // namespace gdi

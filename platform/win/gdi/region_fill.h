@@ -8,7 +8,10 @@ namespace gdi {
 
 void FillLogicalRegion(DeviceContext& dc, const Region& region, const Brush& brush, int rop2);
 
-// What a DC can draw on in device units: its surface cut by the clip.
-Region VisibleRegion(DeviceContext& dc);
+// The box of what a DC can draw on in device units (its surface cut by the
+// clip) and that area's kind: NULLREGION, SIMPLEREGION or COMPLEXREGION.
+// Objects ask for it as they draw, so the area is built only when the clip
+// reaches beyond the surface.
+int VisibleBox(DeviceContext& dc, RECT& box);
 
 }  // namespace gdi

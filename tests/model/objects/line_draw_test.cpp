@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -182,6 +184,48 @@ TEST_F(LineDrawTest, CirclesAndEllipsesDrawInTheirLocalSystems) {
   ellipse.cutOut = 1;
   const Calls sector = Drawn(ellipse);
   EXPECT_EQ(Calls(sector.end() - 3, sector.end() - 1), (Calls{"MoveTo(50,49)", "LineTo(50,39)"}));
+}
+
+// The pen selected into dc, read by putting it back at once.
+HGDIOBJ SelectedPen(HDC dc) {
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, pen);
+  return pen;
+}
+
+TEST_F(LineDrawTest, PensOfOneLookAreSharedAndANestedPenNeverTakesAnOuterOne) {
+  HGDIOBJ shared = nullptr;
+  {
+    const LinePen pen(*env_, 0, PS_SOLID, kPenColor);
+    shared = SelectedPen(hdc_);
+  }
+  {
+    const LinePen pen(*env_, 0, PS_SOLID, kPenColor);
+    EXPECT_EQ(SelectedPen(hdc_), shared);
+  }
+
+  // More pens in use at once, each inside the last, than the environment
+  // keeps; then one look again, inside them all.
+  std::vector<std::unique_ptr<LinePen>> nested;
+  std::vector<HGDIOBJ> handles;
+  for (int i = 1; i <= 12; ++i) {
+    nested.push_back(std::make_unique<LinePen>(*env_, 0, PS_SOLID, TColor(i, 0, 0)));
+    handles.push_back(SelectedPen(hdc_));
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), handles.back()), 1) << i;
+  }
+  nested.push_back(std::make_unique<LinePen>(*env_, 0, PS_SOLID, TColor(3, 0, 0)));
+  handles.push_back(SelectedPen(hdc_));
+
+  // Each outer pen comes back as it was, in its own colour.
+  while (nested.size() > 1) {
+    recording_->Clear();
+    nested.pop_back();
+    handles.pop_back();
+    char pen[32];
+    std::snprintf(pen, sizeof pen, "Pen(0,0,0x%06X)", static_cast<unsigned>(nested.size()));
+    EXPECT_EQ(recording_->Calls(), Calls{pen});
+    EXPECT_EQ(SelectedPen(hdc_), handles.back()) << nested.size();
+  }
 }
 
 TEST(LinePixels, TheLastPixelOfALineIsDrawn) {

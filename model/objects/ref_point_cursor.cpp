@@ -1,0 +1,21 @@
+#include "model/objects/ref_point_cursor.h"
+
+#include "model/objects/d_block.h"
+#include "model/objects/d_ref_point.h"
+
+bool FindFirstRefPoint(const DBlock& block, RefPointCursor& cursor) {
+  cursor.current = nullptr;
+  return FindNextRefPoint(block, cursor);
+}
+
+bool FindNextRefPoint(const DBlock& block, RefPointCursor& cursor) {
+  const DObject* member = cursor.current ? cursor.current->Next() : block.First();
+  for (; member; member = member->Next()) {
+    if (const auto* reference = dynamic_cast<const DRefPoint*>(member)) {
+      cursor.current = reference;
+      cursor.point = reference->point;
+      return true;
+    }
+  }
+  return false;
+}
