@@ -336,6 +336,11 @@ TEST_F(Documents, TwoAutosavedDrawingsAreRecoveredInTheFirstInstance) {
     EXPECT_EQ(doc->GetDocPath(), nullptr);
     EXPECT_STREQ(doc->GetTitle(), keys[i].c_str());
     EXPECT_TRUE(doc->IsDirty());
+    // Its window shows that title, not the autosave file's name.
+    ASSERT_EQ(doc->GetViewList().size(), 1u);
+    char caption[256] = "";
+    GetWindowText(GetParent(doc->GetViewList()[0]->GetWindow()->GetHandle()), caption, sizeof caption);
+    EXPECT_STREQ(caption, keys[i].c_str());
   }
 }
 
