@@ -11,7 +11,19 @@ Qt::WindowFlags PeerFlags(const Window& window) {
   if (window.IsChild()) return Qt::Widget;
   // A caption the program draws replaces the toolkit's frame.
   const Qt::WindowFlags frame = (window.exStyle & WS_EX_DRAWNCAPTION) ? Qt::FramelessWindowHint : Qt::WindowFlags();
-  if (!(window.exStyle & WS_EX_TOOLWINDOW)) return Qt::Window | frame;
+  if (!(window.exStyle & WS_EX_TOOLWINDOW)) {
+    if (!window.parent) return Qt::Window | frame;
+    // An owned window (a dialog, an owned pop-up) is of the kind window
+    // managers keep above its owner and leave out of the taskbar; the
+    // toolkit marks only such kinds transient.
+    Qt::WindowFlags flags = Qt::Dialog | frame;
+    if (!frame && (window.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) {
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (window.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+      if (window.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+  }
   // Palettes and flyouts: above their owner (or, without one, above the
   // program's windows), no taskbar entry, never activated by being shown.
   Qt::WindowFlags flags = Qt::Tool | frame;

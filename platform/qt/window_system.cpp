@@ -227,7 +227,14 @@ bool WindowSystem::IsVisible(const Window& window) const {
 
 PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   if (window.peer) return window.peer;
-  QWidget* parentPeer = window.parent ? EnsurePeer(*window.parent) : nullptr;
+  // A child lives in its parent's peer. An owned top-level window's peer is
+  // a toolkit window inside its owner's top-level peer, which makes it
+  // transient for that one: the window manager keeps it above its owner.
+  Window* peerParent = window.parent;
+  if (!window.IsChild()) {
+    while (peerParent && peerParent->IsChild() && peerParent->parent) peerParent = peerParent->parent;
+  }
+  QWidget* parentPeer = peerParent ? EnsurePeer(*peerParent) : nullptr;
   auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
   StackPeer(window);

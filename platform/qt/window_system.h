@@ -259,8 +259,9 @@ void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint);
 void RepaintCaption(HWND hwnd);
 
 // The toolkit's kind of window for a window (window_kinds.cpp): a child,
-// an ordinary top-level window, or a tool window that stays above its
-// owner without a taskbar entry.
+// an ordinary top-level window, an owned one (a dialog) that stays above
+// its owner, or a tool window that stays above its owner without a taskbar
+// entry.
 Qt::WindowFlags PeerFlags(const Window& window);
 // The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
 void ApplySizeLimits(Window& window);

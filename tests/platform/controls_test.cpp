@@ -630,6 +630,39 @@ TEST_F(Controls, FloatingWindowsAreFramedByTheToolkitOnlyForAWholeCaption) {
   }
 }
 
+// An owned window is a dialog to the toolkit (kept above its owner) that
+// still offers the minimise and maximise boxes its style asks for.
+TEST_F(Controls, OwnedWindowsAreDialogsWithTheBoxesTheirStyleAsksFor) {
+  struct Case {
+    DWORD style;
+    bool owned;
+    Qt::WindowType type;
+    bool minimise;
+    bool maximise;
+  };
+  const Case cases[] = {
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, true, Qt::Dialog, false, false},
+      {WS_OVERLAPPEDWINDOW, true, Qt::Dialog, true, true},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, Qt::Dialog, true, false},
+      {WS_OVERLAPPEDWINDOW, false, Qt::Window, true, true},
+  };
+  for (const Case& c : cases) {
+    HWND hwnd = CreateWindowEx(0, kClass, "", c.style, 0, 0, 50, 50, c.owned ? parent : nullptr, nullptr, nullptr,
+                               nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ShowWindow(hwnd, SW_SHOW);
+    const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(hwnd);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->peer, nullptr);
+    const Qt::WindowFlags flags = window->peer->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, c.type) << std::hex << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << std::hex << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << std::hex << c.style;
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << std::hex << c.style;
+    DestroyWindow(hwnd);
+  }
+}
+
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   std::vector<DRAWITEMSTRUCT> drawn;
   On(WM_DRAWITEM, [&drawn](HWND, WPARAM, LPARAM l) -> std::optional<LRESULT> {

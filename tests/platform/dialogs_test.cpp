@@ -2,11 +2,15 @@
 // runs, the default button and the dialog-item helpers.
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/beep_log.h"
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
 #include "platform/win/window_tree.h"
 #include "platform/win/windows.h"
@@ -246,6 +250,45 @@ TEST_F(Dialogs, AModalDialogOverAnInnerWindowTakesClicks) {
   EXPECT_FALSE(ownerWasEnabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_TRUE(IsWindowEnabled(inner));
+}
+
+// An owned window is a toolkit window transient for its owner's top-level
+// window, whichever window inside that names the owner, of a kind the window
+// manager keeps above it; it keeps its screen place. A window without an
+// owner is transient for nothing.
+TEST_F(Dialogs, AnOwnedWindowIsTransientForItsOwnersTopLevelWindow) {
+  using platform::qt::WindowSystem;
+  auto qtWindowOf = [](HWND hwnd) -> QWindow* {
+    platform::qt::Window* window = WindowSystem::Get().Find(hwnd);
+    return window && window->peer ? window->peer->windowHandle() : nullptr;
+  };
+  ShowWindow(owner, SW_SHOW);
+  HWND inner = MakeWindow(RECT{10, 10, 300, 300}, owner, WS_CHILD | WS_VISIBLE);
+  for (HWND named : {owner, inner}) {
+    HWND made = CreateDialog(module, MAKEINTRESOURCE(504), named, &RecordingProc);
+    ASSERT_NE(made, nullptr);
+    SetWindowPos(made, nullptr, 70, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(made, SW_SHOW);
+    platform::ProcessPendingMessages();
+    QWindow* shown = qtWindowOf(made);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->transientParent(), qtWindowOf(owner));
+    EXPECT_EQ(shown->type(), Qt::Dialog);
+    EXPECT_EQ(WindowSystem::Get().Find(made)->peer->parentWidget(), WindowSystem::Get().Find(owner)->peer.data());
+    EXPECT_EQ(GetParent(made), named);
+    RECT place;
+    GetWindowRect(made, &place);
+    EXPECT_EQ(place.left, 70);
+    EXPECT_EQ(place.top, 90);
+    EXPECT_EQ(WindowSystem::Get().Find(made)->peer->geometry().topLeft(), QPoint(70, 90));
+    DestroyWindow(made);
+  }
+  HWND alone = CreateDialog(module, MAKEINTRESOURCE(504), nullptr, &RecordingProc);
+  ASSERT_NE(alone, nullptr);
+  ShowWindow(alone, SW_SHOW);
+  ASSERT_NE(qtWindowOf(alone), nullptr);
+  EXPECT_EQ(qtWindowOf(alone)->transientParent(), nullptr);
+  DestroyWindow(alone);
 }
 
 // An ended dialog gives the focus back to the window that had it, or to
