@@ -22,6 +22,14 @@ namespace {
 
 using platform::simulated::Button;
 
+// Presses the mouse on a row of a dropped list, as a user picks it.
+void PressListRow(HWND list, int index) {
+  RECT row;
+  SendMessage(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row));
+  platform::simulated::MousePress(list, POINT{5, row.top + 1}, Button::Left);
+  platform::ProcessPendingMessages();
+}
+
 class Controls : public vexa_test::RecordingWindows {
  protected:
   void SetUp() override {
@@ -501,11 +509,8 @@ TEST_F(Controls, DropDownListComboBox) {
   ASSERT_NE(info.hwndList, nullptr);
   EXPECT_EQ(SendMessage(info.hwndList, LB_GETCOUNT, 0, 0), 4);
   EXPECT_EQ(SendMessage(info.hwndList, LB_GETCURSEL, 0, 0), 2);
-  RECT row;
-  SendMessage(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
   HWND list = info.hwndList;
-  platform::simulated::MousePress(list, POINT{5, row.top + 1}, Button::Left);
-  platform::ProcessPendingMessages();
+  PressListRow(list, 3);
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(GetFocus(), combo);
@@ -539,10 +544,7 @@ TEST_F(Controls, AComboBoxDroppedWhileHiddenShowsItsListWhenShown) {
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   ASSERT_NE(info.hwndList, nullptr);
   EXPECT_TRUE(IsWindowVisible(info.hwndList));
-  RECT row;
-  SendMessage(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
-  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
-  platform::ProcessPendingMessages();
+  PressListRow(info.hwndList, 1);
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
@@ -586,10 +588,7 @@ TEST_F(Controls, ADroppedListIsAnUndecoratedPopUpThatLeavesTheKeysWithTheBox) {
   platform::ProcessPendingMessages();
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   ASSERT_NE(info.hwndList, nullptr);
-  RECT row;
-  SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
-  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
-  platform::ProcessPendingMessages();
+  PressListRow(info.hwndList, 2);
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 
@@ -598,8 +597,7 @@ TEST_F(Controls, ADroppedListIsAnUndecoratedPopUpThatLeavesTheKeysWithTheBox) {
   SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   ASSERT_NE(info.hwndList, nullptr);
-  platform::simulated::MousePress(info.hwndList, POINT{5, row.top + 1}, Button::Left);
-  platform::ProcessPendingMessages();
+  PressListRow(info.hwndList, 2);
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(Notifications(combo), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
