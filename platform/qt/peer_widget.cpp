@@ -210,7 +210,9 @@ void PeerWidget::SetClientTop(int top) {
 void PeerWidget::PlaceClient(const RECT& client) {
   const auto* parent = isWindow() ? nullptr : dynamic_cast<const PeerWidget*>(parentWidget());
   const int top = client.top - clientTop_ + (parent ? parent->clientTop_ : 0);
-  setGeometry(client.left, top, client.right - client.left, client.bottom - client.top + clientTop_);
+  const QSize size(client.right - client.left, client.bottom - client.top + clientTop_);
+  if (keepSize_) setFixedSize(size);
+  setGeometry(QRect(QPoint(client.left, top), size));
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {

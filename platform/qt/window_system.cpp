@@ -237,6 +237,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   QWidget* parentPeer = peerParent ? EnsurePeer(*peerParent) : nullptr;
   auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
+  peer->KeepSize(KeepsItsSize(window));
   StackPeer(window);
   peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));

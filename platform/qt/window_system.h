@@ -263,6 +263,9 @@ void RepaintCaption(HWND hwnd);
 // its owner, or a tool window that stays above its owner without a taskbar
 // entry.
 Qt::WindowFlags PeerFlags(const Window& window);
+// A top-level window in a window manager's frame that the user cannot
+// resize: it has no sizing border (WS_THICKFRAME).
+bool KeepsItsSize(const Window& window);
 // The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
 void ApplySizeLimits(Window& window);
 // False while the window or a window it lies in is disabled.
