@@ -12,6 +12,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
+#include "platform/win/dialog_template.h"
 #include "platform/win/window_tree.h"
 #include "platform/win/windows.h"
 #include "window_fixture.h"
@@ -289,6 +290,30 @@ TEST_F(Dialogs, AnOwnedWindowIsTransientForItsOwnersTopLevelWindow) {
   ASSERT_NE(qtWindowOf(alone), nullptr);
   EXPECT_EQ(qtWindowOf(alone)->transientParent(), nullptr);
   DestroyWindow(alone);
+}
+
+// "Velikost risbe": the template's size is the client area, and the
+// toolkit's window is just that big and cannot be resized by the window
+// manager, whose frame would otherwise add a sizing strip below it.
+TEST_F(Dialogs, ATemplatesSizeIsItsFixedClientArea) {
+  const std::optional<platform::DialogTemplate> made = platform::LoadDialogTemplate(module, MAKEINTRESOURCE(504));
+  ASSERT_TRUE(made.has_value());
+  ASSERT_NE(Open(504), nullptr);
+  RECT size{0, 0, made->bounds.right - made->bounds.left, made->bounds.bottom - made->bounds.top};
+  MapDialogRect(dialog, &size);
+  RECT client, whole;
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &whole);
+  EXPECT_EQ(client.right, size.right);
+  EXPECT_EQ(client.bottom, size.bottom);
+  EXPECT_EQ(whole.right - whole.left, size.right);
+  EXPECT_EQ(whole.bottom - whole.top, size.bottom);
+  const QWidget* peer = platform::qt::WindowSystem::Get().Find(dialog)->peer;
+  EXPECT_EQ(peer->size(), QSize(size.right, size.bottom));
+  EXPECT_EQ(peer->minimumSize(), peer->size());
+  EXPECT_EQ(peer->maximumSize(), peer->size());
+  EXPECT_FALSE(peer->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(peer->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 // An ended dialog gives the focus back to the window that had it, or to
