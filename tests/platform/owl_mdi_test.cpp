@@ -667,14 +667,18 @@ TEST_F(Mdi, SetWindowPosReordersSiblingsAndGetWindowWalksThemBothWays) {
   EXPECT_FALSE(SetWindowPos(ha, client->GetHandle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
   EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{hc, hb, ha}));
   // Moving and sizing without reordering; hiding and showing.
+  // The rectangle is the whole child's, its caption included.
   EXPECT_TRUE(SetWindowPos(hb, HWND_TOP, 7, 9, 300, 200, SWP_NOZORDER));
-  RECT r;
+  RECT r, whole;
   GetClientRect(hb, &r);
+  GetWindowRect(hb, &whole);
+  const int caption = (whole.bottom - whole.top) - r.bottom;
+  EXPECT_GT(caption, 0);
   EXPECT_EQ(r.right, 300);
-  EXPECT_EQ(r.bottom, 200);
+  EXPECT_EQ(whole.bottom - whole.top, 200);
   const POINT origin = Mapped(hb, client->GetHandle(), POINT{0, 0});
   EXPECT_EQ(origin.x, 7);
-  EXPECT_EQ(origin.y, 9);
+  EXPECT_EQ(origin.y, 9 + caption);
   EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{hc, hb, ha}));
   SetWindowPos(hb, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
   EXPECT_FALSE(IsWindowVisible(hb));
