@@ -687,6 +687,18 @@ TEST_F(Controls, TopLevelFramesShowTheBoxesAndSizingTheirStyleAsksFor) {
   }
 }
 
+// A template's COMBOBOX usually carries WS_VSCROLL: a bar is the dropped
+// list's business, the box's field keeps its whole width.
+TEST_F(Controls, AComboBoxGivesItsScrollBarToItsList) {
+  for (DWORD kind : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    HWND combo = Make("COMBOBOX", kind | WS_VSCROLL, RECT{10, 10, 150, 200}, 9);
+    RECT client;
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, 140) << kind;
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   std::vector<DRAWITEMSTRUCT> drawn;
   On(WM_DRAWITEM, [&drawn](HWND, WPARAM, LPARAM l) -> std::optional<LRESULT> {
