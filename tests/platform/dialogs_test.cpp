@@ -202,6 +202,45 @@ TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
   EXPECT_EQ(FocusId(), 10);
 }
 
+// The checked radio button of a group is its tab stop: Tab into the group
+// lands on it, wherever the template put the stop and however the check
+// moved (arrow keys, a click, the program).
+TEST_F(Dialogs, TabEntersARadioGroupAtItsCheckedButton) {
+  platform::DialogTemplate group;
+  group.style = WS_POPUP | WS_CAPTION;
+  group.bounds = RECT{0, 0, 100, 80};
+  auto item = [](int id, DWORD style, int top) {
+    platform::DialogItemTemplate made;
+    made.className = "Button";
+    made.style = style | WS_VISIBLE;
+    made.bounds = RECT{4, top, 90, top + 10};
+    made.id = id;
+    made.text = "x";
+    return made;
+  };
+  group.items = {item(10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4), item(11, BS_AUTORADIOBUTTON, 16),
+                 item(12, BS_AUTORADIOBUTTON, 28), item(20, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 40)};
+  dialog = CreateDialogIndirectParam(module, group, owner, &RecordingProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  CheckRadioButton(dialog, 10, 12, 12);
+  ShowWindow(dialog, SW_SHOW);
+  platform::ProcessPendingMessages();
+  SetFocus(GetDlgItem(dialog, 20));
+  Press("Tab");
+  EXPECT_EQ(FocusId(), 12);
+  Press("Up");
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 11), BST_CHECKED);
+  Press("Tab");
+  EXPECT_EQ(FocusId(), 20);
+  Press("Tab", "", "Shift");
+  EXPECT_EQ(FocusId(), 11);
+  // A click moves the stop as well.
+  SendMessage(GetDlgItem(dialog, 10), BM_CLICK, 0, 0);
+  SetFocus(GetDlgItem(dialog, 20));
+  Press("Tab");
+  EXPECT_EQ(FocusId(), 10);
+}
+
 TEST_F(Dialogs, ModalDialogEndsFromItsButtonAndFromEscape) {
   endOnCommand = true;
   ownerOfModal = owner;
