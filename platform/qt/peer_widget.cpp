@@ -226,6 +226,7 @@ void PeerWidget::moveEvent(QMoveEvent*) {
 }
 
 void PeerWidget::paintEvent(QPaintEvent* event) {
+  paintAsked_ = false;
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {
