@@ -361,6 +361,31 @@ TEST_F(Mdi, CaptionBoxesMaximiseMinimiseAndRestoreChildrenAndIconsLineUpAtTheBot
   EXPECT_EQ(Rect(a).left, tiledA.left);
 }
 
+// Only the active child is maximised: one made maximised over another
+// maximised child takes the state alone, the other goes back to its place.
+TEST_F(Mdi, AChildMadeMaximisedOverAMaximisedOneTakesTheStateAlone) {
+  auto openMaximised = [this](const char* name) {
+    auto* child = new TChild(*client, name);
+    child->Attr.X = 10;
+    child->Attr.Y = 20;
+    child->Attr.Style |= WS_MAXIMIZE;
+    EXPECT_TRUE(child->Create());
+    return child;
+  };
+  TChild* a = openMaximised("a");
+  EXPECT_TRUE(a->IsMaximized());
+  TChild* b = openMaximised("b");
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  EXPECT_TRUE(b->IsMaximized());
+  EXPECT_FALSE(a->IsMaximized());
+  EXPECT_EQ(Rect(a).left, 10);
+  EXPECT_EQ(Rect(a).top, 20);
+  client->RestoreChild(*b);
+  EXPECT_FALSE(a->IsMaximized());
+  EXPECT_FALSE(b->IsMaximized());
+}
+
 TEST_F(Mdi, DraggingAChildsBorderResizesItNoSmallerThanItAllows) {
   namespace sim = platform::simulated;
   TChild* a = Open("a");

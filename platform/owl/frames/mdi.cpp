@@ -130,10 +130,11 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
   const LPARAM l = reinterpret_cast<LPARAM>(gained);
   if (lost) previous->HandleMessage(WM_MDIACTIVATE, w, l);
   child->HandleMessage(WM_MDIACTIVATE, w, l);
-  // A maximised child hands its state on to the one activated after it.
-  if (lost && previous->IsMaximized() && !child->IsMaximized() && !child->IsMinimized() && child->GetHandle()) {
+  // A maximised child hands its state on to the one activated after it;
+  // only the active child is ever maximised.
+  if (lost && previous->IsMaximized() && !child->IsMinimized() && child->GetHandle()) {
     RestoreChild(*previous);
-    MaximizeChild(*child);
+    if (!child->IsMaximized()) MaximizeChild(*child);
   }
   if (IsWindow(gained)) {
     BringWindowToTop(gained);
