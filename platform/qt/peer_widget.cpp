@@ -149,10 +149,13 @@ void PeerWidget::wheelEvent(QWheelEvent* event) {
 void PeerWidget::Key(QKeyEvent* event, bool down) {
   bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
   int virtualKey = VirtualKeyOf(event->key(), keypad);
+  WindowSystem& system = WindowSystem::Get();
+  // A key without a code of its own that types a character (a letter of
+  // the keyboard's language) still types it, as a packet key.
+  if (virtualKey == 0 && (down ? !event->text().isEmpty() : system.physicalDown[VK_PACKET])) virtualKey = VK_PACKET;
   if (virtualKey == 0) return;
   // Win32 sends no key-up between auto-repeated presses.
   if (!down && event->isAutoRepeat()) return;
-  WindowSystem& system = WindowSystem::Get();
   bool wasDown = system.physicalDown[static_cast<size_t>(virtualKey)];
   system.PhysicalKey(virtualKey, down);
   if (!hwnd_) return;
