@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "model/bounding_box.h"
-#include "platform/win/winuser.h"
+#include "platform/win/winuser.h"  // before window_dc.h, which needs it
+#include "platform/owl/window_dc.h"
 #include "shell/drawing_window.h"
 
 namespace {
@@ -31,19 +32,22 @@ ZoomEH::~ZoomEH() = default;
 
 LRESULT ZoomEH::Close() {
   if (!IsActive()) return 0;
-  if (bandDc_) {
-    SelectObject(bandDc_->GetHDC(), savedPen_);
-    SelectObject(bandDc_->GetHDC(), savedBrush_);
-    bandDc_->SetROP2(savedRop_);
-    bandDc_.reset();
-  }
   SetCursor(savedCursor_);
   if (GetCapture() == window_.GetHandle()) ReleaseCapture();
   return CEventHandler::Close();
 }
 
 void ZoomEH::DrawBand(const owl::TPoint& corner) {
-  if (bandDc_) bandDc_->Rectangle(start_.x, start_.y, corner.x, corner.y);
+  // A context of its own for each drawing: what is drawn on a window shows
+  // once its context is released.
+  owl::TClientDC dc(window_.GetHandle());
+  HGDIOBJ pen = SelectObject(dc.GetHDC(), GetStockObject(BLACK_PEN));
+  HGDIOBJ brush = SelectObject(dc.GetHDC(), GetStockObject(NULL_BRUSH));
+  const int rop = dc.SetROP2(R2_NOT);
+  dc.Rectangle(start_.x, start_.y, corner.x, corner.y);
+  dc.SetROP2(rop);
+  SelectObject(dc.GetHDC(), brush);
+  SelectObject(dc.GetHDC(), pen);
 }
 
 void ZoomEH::ShowBandTo(const owl::TPoint& corner) {
@@ -60,10 +64,6 @@ void ZoomEH::EvLButtonDown(UINT, const owl::TPoint& point) {
   if (state_ == Waiting) {
     state_ = Pressed;
     start_ = end_ = point;
-    bandDc_.emplace(window_.GetHandle());
-    savedPen_ = SelectObject(bandDc_->GetHDC(), GetStockObject(BLACK_PEN));
-    savedBrush_ = SelectObject(bandDc_->GetHDC(), GetStockObject(NULL_BRUSH));
-    savedRop_ = bandDc_->SetROP2(R2_NOT);
     SetCapture(window_.GetHandle());
   } else if (state_ == BandShown) {
     EraseBand();

@@ -5,11 +5,7 @@
 // it again erases it. A press and a drag, or two clicks, give the box that
 // the window zooms to; Esc or the right button end it without zooming.
 
-#include <memory>
-#include <optional>
-
-#include "platform/win/winuser.h"  // before window_dc.h, which needs it
-#include "platform/owl/window_dc.h"
+#include "platform/win/winuser.h"
 #include "shell/cevent_handler.h"
 
 class DrawingWindow;
@@ -21,8 +17,8 @@ class ZoomEH : public CEventHandler {
   explicit ZoomEH(DrawingWindow& window);
   ~ZoomEH() override;
 
-  // Erases nothing itself: puts the device context, the cursor and the
-  // capture back, then closes.
+  // Erases nothing itself: puts the cursor and the capture back, then
+  // closes.
   LRESULT Close() override;
 
  private:
@@ -43,9 +39,6 @@ class ZoomEH : public CEventHandler {
   HCURSOR savedCursor_ = nullptr;
   owl::TPoint start_, end_;
   State state_ = Waiting;
-  std::optional<owl::TClientDC> bandDc_;
-  HGDIOBJ savedPen_ = nullptr, savedBrush_ = nullptr;
-  int savedRop_ = 0;
 
   DECLARE_RESPONSE_TABLE(ZoomEH);
 };
