@@ -1,6 +1,7 @@
 #include "shell/vexa_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "document/doc_templates.h"
 #include "model/blocks/int_x_block_list.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+constexpr UINT CM_UNDO_DELETE = 600;
 constexpr UINT CM_WHOLE_DRAWING = 401;
 constexpr UINT CM_ZOOM_WINDOW = 403;
 constexpr UINT CM_ZOOM_IN = 404;
@@ -65,6 +67,8 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_MESSAGE(UM_COMMAND_FINISHED, UmCommandFinished),
   EV_MESSAGE(UM_SHOWCOORDS, UmShowCoords),
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
+  EV_COMMAND(CM_UNDO_DELETE, CmUndoDelete),
+  EV_COMMAND_ENABLE(CM_UNDO_DELETE, CeUndoDelete),
   EV_COMMAND(CM_WHOLE_DRAWING, CmZoomWhole),
   EV_COMMAND_ENABLE(CM_WHOLE_DRAWING, CeAlways),
   EV_COMMAND(CM_ZOOM_WINDOW, CmZoomWindow),
@@ -202,6 +206,24 @@ void VexaView::RedrawObjects(bool draw, uint16_t mask) {
   DrawEnv env(this, &memory, &coordSystem, DrawMode::Normal);
   if (!draw) env.SetColorOverride(owl::TColor(BackgroundRGB()));
   Walk(env, *shownBlock, draw, mask);
+  Invalidate(true);
+}
+
+void VexaView::CmUndoDelete() {
+  Vexa::List<DeletedObject>& undo = doc.undoList;
+  if (!undo.Tail()) return;
+  const int32_t number = undo.Tail()->number;
+  std::optional<owl::TMemoryDC> memory;
+  if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
+  DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);
+  while (DeletedObject* last = undo.Tail()) {
+    if (last->number != number) break;
+    DObject* object = last->object;
+    object->flags = static_cast<uint16_t>((object->flags | DObject::Live) & ~DObject::NotSaved);
+    if (memory && object->IsVisible()) object->Draw(env);
+    undo.Remove(last, Vexa::RemoveDelete);
+  }
+  doc.SetDirty();
   Invalidate(true);
 }
 
