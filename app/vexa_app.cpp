@@ -5,6 +5,7 @@
 #include "commands/hatch_commands.h"
 #include "commands/line_commands.h"
 #include "commands/point_server_tb.h"
+#include "commands/sel_delete.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -164,7 +165,9 @@ void VexaApp::BuildPalettes() {
   LineCommandGroup();
   HatchCommandGroup();
   lists_.Append(&DODList::Instance());
-  CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(EditingStencils{}));
+  EditingStencils editingStencils;
+  editingStencils.erase = new SelDeleteStencil();
+  CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
   owl::TWindow* above = nullptr;
   for (int i = 0; i < 3; ++i) {

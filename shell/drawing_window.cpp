@@ -13,6 +13,7 @@
 #include "platform/win/winctrl.h"
 #include "shell/live_set.h"
 #include "shell/program_messages.h"
+#include "shell/zoom_eh.h"
 
 using Vexa::IniReadInt;
 using Vexa::IniReadLong;
@@ -268,6 +269,27 @@ void DrawingWindow::ZoomWhole() {
   GetClientRect(GetHandle(), &client);
   EvSize(SIZE_RESTORED, owl::TSize(client.right, client.bottom));
 }
+
+void DrawingWindow::ZoomByFactor(double factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) return;
+  BoundingBox box = world;
+  if (factor <= 1) {
+    const BoundingBox sheet = Sheet();
+    box = BoundingBox(VPt(std::max(world.min.x, sheet.min.x), std::max(world.min.y, sheet.min.y)),
+                      VPt(std::min(world.max.x, sheet.max.x), std::min(world.max.y, sheet.max.y)));
+  }
+  const double width = (box.max.x - box.min.x) / factor;
+  const double height = (box.max.y - box.min.y) / factor;
+  box.min = VPt((box.max.x + box.min.x - width) * 0.5, (box.max.y + box.min.y - height) * 0.5);
+  box.max = VPt(box.min.x + width, box.min.y + height);
+  ZoomToBox(box);
+}
+
+void DrawingWindow::CmZoomWindow() { new ZoomEH(*this); }
+
+void DrawingWindow::CmZoomIn() { ZoomByFactor(Vexa::IniReadDouble("Defaults", "zoom_in_factor", 0)); }
+
+void DrawingWindow::CmZoomOut() { ZoomByFactor(Vexa::IniReadDouble("Defaults", "zoom_out_factor", 0)); }
 
 void DrawingWindow::RenderPicture(owl::TDC& dc) {
   if (!shownBlock) return;

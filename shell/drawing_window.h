@@ -61,6 +61,15 @@ class DrawingWindow : public DrawingWindowView {
   void ZoomToBox(const BoundingBox& box);
   // Fits the whole sheet again (command 401).
   void ZoomWhole();
+  // Zooms about the centre of the view: a factor above 1 shows that much
+  // less of the world rectangle, one below 1 that much more of the sheet
+  // part of it; 0 or less (a missing setting) changes nothing.
+  void ZoomByFactor(double factor);
+  // Command 403: a rubber band chooses the box to zoom to.
+  void CmZoomWindow();
+  // Commands 404 and 405: [Defaults] zoom_in_factor and zoom_out_factor.
+  void CmZoomIn();
+  void CmZoomOut();
   // Moves the world rectangle inside the sheet on the axes given (bit 1 x,
   // bit 2 y) and sets the thumbs.
   void ClampToDrawing(int axes);

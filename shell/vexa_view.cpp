@@ -1,6 +1,7 @@
 #include "shell/vexa_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "document/doc_templates.h"
 #include "model/blocks/int_x_block_list.h"
@@ -27,7 +28,11 @@
 
 namespace {
 
+constexpr UINT CM_UNDO_DELETE = 600;
 constexpr UINT CM_WHOLE_DRAWING = 401;
+constexpr UINT CM_ZOOM_WINDOW = 403;
+constexpr UINT CM_ZOOM_IN = 404;
+constexpr UINT CM_ZOOM_OUT = 405;
 constexpr UINT CM_SELECT_ALL = 625;
 constexpr UINT CM_SHOW_CONSTAIDS = 603;
 constexpr UINT CM_SHOW_REFPOINTS = 604;
@@ -62,7 +67,16 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_MESSAGE(UM_COMMAND_FINISHED, UmCommandFinished),
   EV_MESSAGE(UM_SHOWCOORDS, UmShowCoords),
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
+  EV_COMMAND(CM_UNDO_DELETE, CmUndoDelete),
+  EV_COMMAND_ENABLE(CM_UNDO_DELETE, CeUndoDelete),
   EV_COMMAND(CM_WHOLE_DRAWING, CmZoomWhole),
+  EV_COMMAND_ENABLE(CM_WHOLE_DRAWING, CeAlways),
+  EV_COMMAND(CM_ZOOM_WINDOW, CmZoomWindow),
+  EV_COMMAND_ENABLE(CM_ZOOM_WINDOW, CeAlways),
+  EV_COMMAND(CM_ZOOM_IN, CmZoomIn),
+  EV_COMMAND_ENABLE(CM_ZOOM_IN, CeAlways),
+  EV_COMMAND(CM_ZOOM_OUT, CmZoomOut),
+  EV_COMMAND_ENABLE(CM_ZOOM_OUT, CeAlways),
   EV_COMMAND(CM_SHOW_CONSTAIDS, CmToggleConstAids),
   EV_COMMAND_ENABLE(CM_SHOW_CONSTAIDS, CeToggleConstAids),
   EV_COMMAND(CM_SHOW_REFPOINTS, CmToggleRefPoints),
@@ -78,7 +92,9 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
   EV_COMMAND_ENABLE(CM_ROTATE, CeMarked),
   EV_COMMAND_ENABLE(CM_MIRROR, CeMarked),
+  EV_COMMAND(CM_GROUP_OBJECTS, CmJoinIntoBlock),
   EV_COMMAND_ENABLE(CM_GROUP_OBJECTS, CeMarked),
+  EV_COMMAND(CM_UNGROUP_OBJECTS, CmBreakBlock),
   EV_COMMAND_ENABLE(CM_UNGROUP_OBJECTS, CeMarked),
   EV_COMMAND(CM_PROPERTIES, CmProperties),
   EV_COMMAND_ENABLE(CM_PROPERTIES, CeMarked),
@@ -192,6 +208,24 @@ void VexaView::RedrawObjects(bool draw, uint16_t mask) {
   DrawEnv env(this, &memory, &coordSystem, DrawMode::Normal);
   if (!draw) env.SetColorOverride(owl::TColor(BackgroundRGB()));
   Walk(env, *shownBlock, draw, mask);
+  Invalidate(true);
+}
+
+void VexaView::CmUndoDelete() {
+  Vexa::List<DeletedObject>& undo = doc.undoList;
+  if (!undo.Tail()) return;
+  const int32_t number = undo.Tail()->number;
+  std::optional<owl::TMemoryDC> memory;
+  if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
+  DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);
+  while (DeletedObject* last = undo.Tail()) {
+    if (last->number != number) break;
+    DObject* object = last->object;
+    object->flags = static_cast<uint16_t>((object->flags | DObject::Live) & ~DObject::NotSaved);
+    if (memory && object->IsVisible()) object->Draw(env);
+    undo.Remove(last, Vexa::RemoveDelete);
+  }
+  doc.SetDirty();
   Invalidate(true);
 }
 

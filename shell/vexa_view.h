@@ -94,6 +94,9 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   LRESULT UmShowCoords(WPARAM, LPARAM);
   void CmSelectAllCommand() { CmSelectAll(); }
   void CmZoomWhole() { ZoomWhole(); }
+  // Brings back the objects of the last delete, all of them together.
+  void CmUndoDelete();
+  void CeUndoDelete(owl::TCommandEnabler& ce) { ce.Enable(!doc.undoList.IsEmpty()); }
   void CmToggleConstAids();
   void CeToggleConstAids(owl::TCommandEnabler& ce);
   void CmToggleRefPoints();
@@ -115,6 +118,10 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // Command 753 and its closing: the document's default properties.
   void CmDefaultProperties();
   LRESULT EvDefaultsPopupClosed(WPARAM, LPARAM);
+  // Command 627: two or more marked objects become one marked block.
+  void CmJoinIntoBlock();
+  // Command 628: marked blocks and symbols give way to their members.
+  void CmBreakBlock();
   // Command 632 and its closing: the marked objects become a new block
   // placed as a symbol.
   void CmMakeSymbol();

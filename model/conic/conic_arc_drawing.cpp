@@ -234,6 +234,7 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   const owl::TPoint startPoint = ToDevice(env, conic, a * std::cos(t1), b * std::sin(t1));
   const owl::TPoint endPoint = ToDevice(env, conic, a * std::cos(t2), b * std::sin(t2));
   bool startLine = (cutOut & kCutOutStartLine) != 0, endLine = (cutOut & kCutOutEndLine) != 0;
+  bool sectorClosed = false;
   // A sector or a segment goes on from the arc's end round to its start
   // (when the arc reached its end unclipped), so that its corners are set
   // once; the lines it cannot take are drawn on their own.
@@ -242,6 +243,7 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
       chain.To(centre);
       chain.To(startPoint);
       startLine = endLine = false;
+      sectorClosed = true;
     } else if (chord != 0) {
       chain.To(startPoint);
       chord = 0;
@@ -250,5 +252,13 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   chain.Finish();
   if (startLine) DrawLine(*env.dc, centre, startPoint);
   if (endLine) DrawLine(*env.dc, centre, endPoint);
-  if (chord != 0) DrawLine(*env.dc, startPoint, endPoint);
+  if (chord != 0) {
+    DrawLine(*env.dc, startPoint, endPoint);
+    // A sector with its chord has one line more than corners, so line
+    // drawing reaches one corner twice: the chord sets the start again
+    // after the closed sector did. Setting it a third time keeps an
+    // inverted preview showing it.
+    if (sectorClosed && startPoint != endPoint && env.dc->GetROP2() != R2_COPYPEN)
+      pen.DrawEndPixel(startPoint, penColor);
+  }
 }

@@ -63,10 +63,14 @@ DObject* DBlock::Add(std::unique_ptr<DObject> object) {
   return member;
 }
 
-void DBlock::AddFirst(DObject* object) {
+void DBlock::AddFirst(DObject* object) { InsertAfter(nullptr, object); }
+
+void DBlock::InsertAfter(DObject* position, DObject* object) {
+  if (position == object) return;
+  if (position && position->owner_ != this) return Add(object);
   if (object->owner_ && IsLinkedIn(object, object->owner_->members_))
     object->owner_->members_.Remove(object, Vexa::RemoveKeep);
-  members_.InsertAfter(nullptr, object);
+  members_.InsertAfter(position, object);
   object->owner_ = this;
   if (object->IsFrozen()) flags |= Frozen;
 }

@@ -53,6 +53,9 @@ class DBlock : public DObject {
   DObject* Add(std::unique_ptr<DObject> object);
   // The same, at the front.
   void AddFirst(DObject* object);
+  // The same, right after position, at the front without one; at the end
+  // when position is not a member.
+  void InsertAfter(DObject* position, DObject* object);
   // Removes a member and deletes it.
   void Remove(DObject* object);
 

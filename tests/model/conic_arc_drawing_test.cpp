@@ -291,6 +291,8 @@ TEST(ConicArcPixels, AnInvertedOutlineSetsEachPixelOnce) {
       {"start line", Frame(VPt(50, 50), 20, 20), 30, 200, kCutOutStartLine, 0},
       {"end line", Frame(VPt(50, 50), 20, 20), 30, 200, kCutOutEndLine, 0},
       {"chord and end line", Frame(VPt(50, 50), 20, 20), 30, 120, kCutOutEndLine, 1},
+      {"sector and chord", Frame(VPt(50, 50), 20, 20), 30, 120, kCutOutStartLine | kCutOutEndLine, 1},
+      {"turned sector and chord", Frame(VPt(50, 50), 30, 20, 30), 250, 340, kCutOutStartLine | kCutOutEndLine, 1},
       {"cut by the edge", Frame(VPt(95, 50), 20, 20), 0, 360, 0, 0},
   };
   for (const auto& c : cases) {

@@ -46,61 +46,58 @@ void Append(std::vector<POINT>& path, POINT p) {
 
 }  // namespace
 
-std::vector<POINT> EllipsePath(const RECT& box) {
+void EllipsePath(const RECT& box, std::vector<POINT>& path) {
+  path.clear();
   const Ellipse e(box);
-  std::vector<POINT> path;
-  if (e.IsEmpty()) return path;
+  if (e.IsEmpty()) return;
   const int n = e.Segments();
   for (int i = 0; i < n; ++i) Append(path, e.At(kTwoPi * i / n));
   while (path.size() > 1 && path.back().x == path.front().x && path.back().y == path.front().y) path.pop_back();
-  return path;
 }
 
-std::vector<POINT> ArcPath(const RECT& box, POINT start, POINT end) {
+void ArcPath(const RECT& box, POINT start, POINT end, std::vector<POINT>& path) {
+  path.clear();
   const Ellipse e(box);
-  std::vector<POINT> path;
-  if (e.IsEmpty()) return path;
+  if (e.IsEmpty()) return;
   const double from = e.AngleOf(start);
   double sweep = e.AngleOf(end) - from;
   if (sweep < 1e-9) sweep += kTwoPi;  // equal radials: the whole turn
   const int n = std::max(1, static_cast<int>(std::ceil(e.Segments() * sweep / kTwoPi)));
   for (int i = 0; i <= n; ++i) Append(path, e.At(from + sweep * i / n));
-  return path;
 }
 
-std::vector<POINT> EllipsePixels(const RECT& box) {
+void EllipsePixels(const RECT& box, std::vector<POINT>& pixels) {
+  pixels.clear();
   const Ellipse e(box);
-  std::vector<POINT> pixels;
-  if (e.IsEmpty() || std::max(e.a, e.b) > kMaxListedRadius) return pixels;
-  // The first quadrant, east to north, both ends included.
-  std::vector<POINT> quadrant;
+  if (e.IsEmpty() || std::max(e.a, e.b) > kMaxListedRadius) return;
+  // The first quadrant, east to north, both ends included, goes first; the
+  // other three are its mirror images about the centre, x' = 2cx - x and
+  // y' = 2cy - y, appended after it.
   const int n = e.Segments() / 4;
   const RECT everywhere{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
   POINT from = e.At(0);
   for (int i = 1; i <= n; ++i) {
     const POINT to = e.At(std::numbers::pi / 2 * i / n);
-    TraceLine(from, to, everywhere, [&](int x, int y, int64_t) { quadrant.push_back({x, y}); });
+    TraceLine(from, to, everywhere, [&](int x, int y, int64_t) { Append(pixels, {x, y}); });
     from = to;
   }
-  quadrant.push_back(from);
-  // Mirror images about the centre: x' = 2cx - x, y' = 2cy - y.
+  Append(pixels, from);
+  const size_t quadrant = pixels.size();
+  pixels.reserve(4 * quadrant);
   const LONG mirrorX = box.left + box.right - 1, mirrorY = box.top + box.bottom - 1;
-  auto add = [&pixels](POINT p) { Append(pixels, p); };
-  for (const POINT& p : quadrant) add(p);
-  for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) add({mirrorX - it->x, it->y});
-  for (const POINT& p : quadrant) add({mirrorX - p.x, mirrorY - p.y});
-  for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) add({it->x, mirrorY - it->y});
+  for (size_t i = quadrant; i-- > 0;) Append(pixels, {mirrorX - pixels[i].x, pixels[i].y});
+  for (size_t i = 0; i < quadrant; ++i) Append(pixels, {mirrorX - pixels[i].x, mirrorY - pixels[i].y});
+  for (size_t i = quadrant; i-- > 0;) Append(pixels, {pixels[i].x, mirrorY - pixels[i].y});
   while (pixels.size() > 1 && pixels.back().x == pixels.front().x && pixels.back().y == pixels.front().y) {
     pixels.pop_back();
   }
-  return pixels;
 }
 
-std::vector<POINT> ArcPixels(const RECT& box, POINT start, POINT end) {
+void ArcPixels(const RECT& box, POINT start, POINT end, std::vector<POINT>& arc, std::vector<POINT>& outline) {
+  arc.clear();
+  EllipsePixels(box, outline);
+  if (outline.empty()) return;
   const Ellipse e(box);
-  const std::vector<POINT> outline = EllipsePixels(box);
-  std::vector<POINT> arc;
-  if (outline.empty()) return arc;
   const double from = e.AngleOf(start);
   double sweep = e.AngleOf(end) - from;
   if (sweep < 1e-9) sweep += kTwoPi;  // equal radials: the whole turn
@@ -121,7 +118,6 @@ std::vector<POINT> ArcPixels(const RECT& box, POINT start, POINT end) {
     if (along(p) >= sweep) break;
     arc.push_back(p);
   }
-  return arc;
 }
 
 }  // namespace gdi

@@ -1,5 +1,7 @@
 #pragma once
-// Ellipses and arcs as paths of short segments on the pixel grid.
+// Ellipses and arcs as paths of short segments on the pixel grid. Each
+// fills a vector of the caller's, which keeps its capacity from one figure
+// to the next: figures are drawn per object per paint.
 
 #include <vector>
 
@@ -9,21 +11,22 @@ namespace gdi {
 
 // The closed outline of the ellipse that fits the pixels of box, right and
 // bottom edge left out; the last point is not repeated.
-std::vector<POINT> EllipsePath(const RECT& box);
+void EllipsePath(const RECT& box, std::vector<POINT>& path);
 
 // The open path of the arc of that ellipse running counter-clockwise from
 // the radial through start to the radial through end; equal radials give
 // the whole ellipse, ending where it began.
-std::vector<POINT> ArcPath(const RECT& box, POINT start, POINT end);
+void ArcPath(const RECT& box, POINT start, POINT end, std::vector<POINT>& path);
 
 // The outline pixels of that ellipse in counter-clockwise order from the
 // east point, each once: one quadrant traced, the others its mirror images,
 // so the outline is exactly symmetric. Empty for ellipses too large to list
 // (kMaxListedRadius); those are drawn as paths.
 constexpr double kMaxListedRadius = 8192;
-std::vector<POINT> EllipsePixels(const RECT& box);
+void EllipsePixels(const RECT& box, std::vector<POINT>& pixels);
 
-// The part of EllipsePixels that the arc from start to end covers.
-std::vector<POINT> ArcPixels(const RECT& box, POINT start, POINT end);
+// The part of EllipsePixels that the arc from start to end covers; outline
+// is scratch for the whole ellipse.
+void ArcPixels(const RECT& box, POINT start, POINT end, std::vector<POINT>& arc, std::vector<POINT>& outline);
 
 }  // namespace gdi

@@ -297,20 +297,22 @@ void RasterSurface::Rectangle(const DcState& state, const RECT& box) {
 
 void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
   const RECT r = Normalized(box);
-  const std::vector<POINT> outline = state.pen->IsCosmetic() ? EllipsePixels(r) : std::vector<POINT>{};
+  std::vector<POINT>& outline = outlineScratch_;
+  outline.clear();
+  if (state.pen->IsCosmetic()) EllipsePixels(r, outline);
   int64_t phase = 0;
   if (outline.empty()) {
     // Wide pens and huge ellipses: a path of short segments.
-    const std::vector<POINT> path = EllipsePath(r);
-    return Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Closed, Fill::Yes, phase);
+    EllipsePath(r, outline);
+    return Stroke(state, outline.data(), static_cast<int>(outline.size()), Outline::Closed, Fill::Yes, phase);
   }
   const PixelBuffer pixels = Target();
   const Clip clip(state, pixels);
   const bool drawPen = state.pen->style != PS_NULL;
   if (state.brush->IsNull()) {
     if (drawPen) {
-      std::vector<PathPixel> path = MarkPath(state, outline, phase);
-      PaintPath(state, pixels, clip, path);
+      MarkPath(state, outline, phase, pathScratch_);
+      PaintPath(state, pixels, clip, pathScratch_);
     }
     return;
   }
@@ -318,7 +320,8 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
   if (mask.IsEmpty()) return;
   {
     // The ellipse is convex: each row's inside runs between its outline pixels.
-    std::vector<std::pair<int, int>> extent(r.bottom - r.top, {INT32_MAX, INT32_MIN});
+    std::vector<std::pair<int, int>>& extent = rowExtentScratch_;
+    extent.assign(r.bottom - r.top, {INT32_MAX, INT32_MIN});
     for (const POINT& p : outline) {
       auto& [lo, hi] = extent[p.y - r.top];
       lo = std::min<int>(lo, p.x);
@@ -330,7 +333,8 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
     }
   }
   if (drawPen) {
-    for (const PathPixel& p : MarkPath(state, outline, phase)) {
+    MarkPath(state, outline, phase, pathScratch_);
+    for (const PathPixel& p : pathScratch_) {
       if (p.x >= mask.Area().left && p.x < mask.Area().right && p.y >= mask.Area().top && p.y < mask.Area().bottom) {
         mask.Set(p.x, p.y, static_cast<Mask::Paint>(p.paint));
       }
@@ -341,24 +345,25 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
 
 void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POINT end) {
   const RECT r = Normalized(box);
-  const std::vector<POINT> outline = state.pen->IsCosmetic() ? ArcPixels(r, start, end) : std::vector<POINT>{};
+  std::vector<POINT>& outline = outlineScratch_;
+  outline.clear();
+  if (state.pen->IsCosmetic()) ArcPixels(r, start, end, outline, ellipseScratch_);
   int64_t phase = 0;
   if (outline.empty()) {
-    const std::vector<POINT> path = ArcPath(r, start, end);
-    return Stroke(state, path.data(), static_cast<int>(path.size()), Outline::Open, Fill::No, phase);
+    ArcPath(r, start, end, outline);
+    return Stroke(state, outline.data(), static_cast<int>(outline.size()), Outline::Open, Fill::No, phase);
   }
   if (state.pen->style == PS_NULL) return;
   const PixelBuffer pixels = Target();
-  std::vector<PathPixel> path = MarkPath(state, outline, phase);
-  PaintPath(state, pixels, Clip(state, pixels), path);
+  MarkPath(state, outline, phase, pathScratch_);
+  PaintPath(state, pixels, Clip(state, pixels), pathScratch_);
 }
 
-std::vector<RasterSurface::PathPixel> RasterSurface::MarkPath(const DcState& state, const std::vector<POINT>& outline,
-                                                              int64_t& phase) {
+void RasterSurface::MarkPath(const DcState& state, const std::vector<POINT>& outline, int64_t& phase,
+                             std::vector<PathPixel>& path) {
   const DashPattern dashes(state.pen->style);
   const bool opaqueGaps = state.bkMode == OPAQUE;
-  std::vector<PathPixel> path;
-  path.reserve(outline.size());
+  path.clear();
   for (const POINT& p : outline) {
     if (dashes.IsSolid() || dashes.On(phase)) {
       path.push_back({p.x, p.y, Mask::PenOn});
@@ -367,7 +372,6 @@ std::vector<RasterSurface::PathPixel> RasterSurface::MarkPath(const DcState& sta
     }
     ++phase;
   }
-  return path;
 }
 
 void RasterSurface::PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip,

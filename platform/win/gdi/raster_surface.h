@@ -4,6 +4,7 @@
 // dash phases that run on over many short lines are what the program's
 // pictures depend on. Subclasses say where the pixels are.
 
+#include <utility>
 #include <vector>
 
 #include "platform/win/gdi/surface.h"
@@ -48,8 +49,9 @@ class RasterSurface : public Surface {
     int y = 0;
     uint8_t paint = 0;  // a Mask::Paint
   };
-  // The pen's dashes along ordered outline pixels.
-  static std::vector<PathPixel> MarkPath(const DcState& state, const std::vector<POINT>& outline, int64_t& phase);
+  // The pen's dashes along ordered outline pixels, into path.
+  static void MarkPath(const DcState& state, const std::vector<POINT>& outline, int64_t& phase,
+                       std::vector<PathPixel>& path);
   // Paints each pixel of a path once, the pen's dash winning over a gap.
   void PaintPath(const DcState& state, const PixelBuffer& pixels, const Clip& clip, std::vector<PathPixel>& path);
   // Applies a marked figure to the pixels with the state's raster operation.
@@ -57,6 +59,8 @@ class RasterSurface : public Surface {
 
   std::vector<uint8_t> maskCells_;  // scratch, kept to spare allocations
   std::vector<PathPixel> pathScratch_;
+  std::vector<POINT> outlineScratch_, ellipseScratch_;
+  std::vector<std::pair<int, int>> rowExtentScratch_;
 };
 
 }  // namespace gdi

@@ -1,0 +1,88 @@
+// The drawing view's block commands: join the marked objects into a block
+// (627) and break marked blocks and symbols into their members (628).
+#include <optional>
+#include <vector>
+
+#include "model/blocks/ext_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/method_ids.h"
+#include "model/ini_file.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_symbol.h"
+#include "platform/owl/dc.h"
+#include "shell/vexa_view.h"
+
+namespace {
+
+// The marked objects in marking order, the list itself flushed while they
+// all still exist.
+std::vector<DObject*> TakeMarked(AutoMarkMarkedObjects& marked) {
+  std::vector<DObject*> objects;
+  objects.reserve(static_cast<size_t>(marked.Count()));
+  marked.ForEach([&](DObject* object) { objects.push_back(object); });
+  marked.Flush();
+  return objects;
+}
+
+}  // namespace
+
+void VexaView::CmJoinIntoBlock() {
+  if (!shownBlock || marked.Count() < 2) return;
+  auto* block = static_cast<DBlock*>(shownBlock->Add(std::make_unique<DBlock>(shownBlock->GetDrawing())));
+  for (DObject* object : TakeMarked(marked)) block->Add(object);
+  marked.Append(block);
+  doc.SetDirty();
+}
+
+void VexaView::CmBreakBlock() {
+  if (!shownBlock || marked.IsEmpty()) return;
+  std::optional<owl::TMemoryDC> memory;
+  if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
+  DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);
+  auto draw = [&](DObject* object) {
+    if (memory && object->IsLive() && object->IsVisible()) object->Draw(env);
+  };
+  const bool intoBlock = Vexa::IniReadInt("Constructing", "BreakSymbolIntoBlock", 1) != 0;
+  for (DObject* object : TakeMarked(marked)) {
+    if (object == shownBlock || object->Owner() != shownBlock) continue;
+    if (auto* symbol = dynamic_cast<DSymbol*>(object)) {
+      XBlock* source = symbol->Block();
+      if (!source) continue;
+      // A block of a protected library stays whole: there is no password
+      // prompt to open it with.
+      if (auto* library = dynamic_cast<ExtXBlockList*>(source->OwnerList()); library && library->IsProtected())
+        continue;
+      VirtCoordSystem placement = symbol->ComposeCoordSystem(coordSystem);
+      DBlock* target = shownBlock;
+      DObject* previous = symbol;
+      if (intoBlock) {
+        target = new DBlock(shownBlock->GetDrawing());
+        shownBlock->InsertAfter(symbol, target);
+        previous = nullptr;
+      }
+      for (DObject* member = source->First(); member; member = member->Next()) {
+        // Deleted members, kept for undo, are not copied.
+        if (!member->IsLive() || (member->flags & DObject::NotSaved)) continue;
+        DObject* copy = nullptr;
+        if (CallMethod(method::Clone, member, &copy) <= 0 || !copy) continue;
+        CallMethod(method::Transform, copy, &placement);
+        target->InsertAfter(previous, copy);
+        previous = copy;
+        draw(copy);
+      }
+      UnmarkEverywhere(doc, symbol);
+      shownBlock->Remove(symbol);
+    } else if (auto* block = object->AsBlock()) {
+      while (DObject* member = block->First()) {
+        shownBlock->Add(member);
+        draw(member);
+      }
+      UnmarkEverywhere(doc, block);
+      shownBlock->Remove(block);
+    }
+  }
+  // Objects that stay as they were lose their selection colour.
+  reRender = true;
+  Invalidate(true);
+  doc.SetDirty();
+}

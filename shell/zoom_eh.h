@@ -1,0 +1,44 @@
+#pragma once
+// ZoomEH: the rubber-band zoom of a drawing window (command 403). While it
+// is open it takes the window's left and right button, mouse moves and
+// typed characters. The band is inverted on the screen (R2_NOT), so drawing
+// it again erases it. A press and a drag, or two clicks, give the box that
+// the window zooms to; Esc or the right button end it without zooming.
+
+#include "platform/win/winuser.h"
+#include "shell/cevent_handler.h"
+
+class DrawingWindow;
+
+class ZoomEH : public CEventHandler {
+ public:
+  // Registers at the front of the window's handlers and shows the cross
+  // cursor.
+  explicit ZoomEH(DrawingWindow& window);
+  ~ZoomEH() override;
+
+  // Erases nothing itself: puts the cursor and the capture back, then
+  // closes.
+  LRESULT Close() override;
+
+ private:
+  enum State : unsigned char { Pressed = 0, BandShown = 1, Waiting = 255 };
+
+  void EvLButtonDown(UINT keys, const owl::TPoint& point);
+  void EvLButtonUp(UINT keys, const owl::TPoint& point);
+  void EvMouseMove(UINT keys, const owl::TPoint& point);
+  void EvChar(UINT key, UINT repeat, UINT flags);
+  void EvRButtonDown(UINT keys, const owl::TPoint& point);
+
+  void DrawBand(const owl::TPoint& corner);
+  void ShowBandTo(const owl::TPoint& corner);
+  void EraseBand();
+  void Zoom();
+
+  DrawingWindow& window_;
+  HCURSOR savedCursor_ = nullptr;
+  owl::TPoint start_, end_;
+  State state_ = Waiting;
+
+  DECLARE_RESPONSE_TABLE(ZoomEH);
+};
