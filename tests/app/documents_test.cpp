@@ -581,3 +581,48 @@ TEST_F(Documents, AFailureOnTheCommandLineStopsItWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings name the default template as the user typed it; the file on
+// disk may differ in letter case, and its name may hold Slovenian letters.
+TEST_F(Documents, TheDefaultTemplateIsFoundWhateverTheLetterCaseOfItsName) {
+  StartLocal();
+  Vexa::Template.Assign("predloga š.tpl");
+  WriteDrawing("Predloga Š.TPL", 0, {500, 400});
+  int dialogs = 0;
+  InitDrawingDlg::SetOnShown([&dialogs](InitDrawingDlg& dialog) {
+    ++dialogs;
+    dialog.PostMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  Command(CM_NEW_DEFAULT_TEMPLATE);
+  EXPECT_EQ(dialogs, 0);
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_EQ(Paper(Manager().GetDocList()[0].get()).x, 500);
+}
+
+// Names on the command line come in the system's encoding and are relative
+// to a working folder whose name may hold Slovenian letters too.
+TEST_F(Documents, TheCommandLineOpensSlovenianNamesFromAFolderWithSuchLetters) {
+  StartLocal();
+  const std::filesystem::path sub = folder / std::filesystem::path(u8"mapa č");
+  std::filesystem::create_directory(sub);
+  WriteDrawing("mapa č/Načrt ž.DFT");
+  ASSERT_TRUE(std::filesystem::exists(sub / std::filesystem::path(u8"Načrt ž.DFT")));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(sub);
+  application->OpenCommandLine({"Načrt ž.DFT"});
+  const size_t openedByProgramText = OpenCount();
+  Command(owl::CM_FILECLOSE);
+  char program[] = "vexacad";
+  std::string argument(reinterpret_cast<const char*>(u8"Načrt ž.DFT"));
+  char* argv[] = {program, argument.data()};
+  application->OpenCommandLine(app::CommandLineFiles(2, argv));
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(openedByProgramText, 1u);
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_STREQ(Manager().GetDocList()[0]->GetTitle(), "Načrt ž.DFT");
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+}
+
+}  // namespace
