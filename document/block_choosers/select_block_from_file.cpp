@@ -1,6 +1,7 @@
 #include "document/block_choosers/select_block_from_file.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/block_choosers/block_file_names.h"
@@ -42,8 +43,12 @@ XBlock* SelectBlockFromFile(owl::TDocManager& manager, Drawing& drawing, owl::TW
   const TplDwgStream* stream = TplDwgStream::FindForTemplate(templates[static_cast<size_t>(chosen - 1)]);
   if (!stream) return nullptr;
 
+  // Relative to the blocks folder itself, which the setting names with or
+  // without a closing separator.
   Vexa::String base(Vexa::BlocksDir);
-  base.Append("/*");
+  const std::string_view folder(base.CStr());
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') base.Append("/");
+  base.Append("*");
   Vexa::String relative;
   MakeRelativePath(path, base.CStr(), relative);
 

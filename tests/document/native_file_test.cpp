@@ -596,5 +596,29 @@ TEST_F(NativeFile, ABlockFromAFileWithOneBlockComesAtOnceAndFormatsWithoutBlocks
   RemoveBlockFileLookups();
 }
 
+// The blocks folder setting is expected to end in a separator; without one
+// it still names the folder. Either way a file in it is entered by its bare
+// name, which the lookup finds again there.
+TEST_F(NativeFile, ABlockFileInTheBlocksFolderIsEnteredByItsBareName) {
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  PathUi pathUi;
+  manager_->SetUi(&pathUi);
+  Saved(*Sample(2, 0), "one.DFT");
+  pathUi.chosen = File("one.DFT");
+  for (const std::string& blocksDir : {Folder().string() + "/", Folder().string()}) {
+    Vexa::BlocksDir.Assign(blocksDir.c_str());
+    VexaDoc* target = Sample(0, 0);
+    XBlock* block = SelectBlockFromFile(*manager_, *target, nullptr);
+    ASSERT_NE(block, nullptr) << blocksDir;
+    auto* library = dynamic_cast<ExtXBlockList*>(block->OwnerList());
+    ASSERT_NE(library, nullptr);
+    EXPECT_STREQ(library->NameAsEntered().CStr(), "one.DFT") << blocksDir;
+  }
+  manager_->SetUi(&ui_);
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
+}
+
 }  // namespace
 }  // namespace doc_test
