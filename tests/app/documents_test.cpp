@@ -15,6 +15,7 @@
 #include "platform/owl/controls/edit.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/simulated_input.h"
+#include "platform/win/commdlg.h"
 #include "platform/win/dde.h"
 #include "platform/win/profile.h"
 #include "platform/win/winuser.h"
@@ -623,6 +624,50 @@ TEST_F(Documents, TheCommandLineOpensSlovenianNamesFromAFolderWithSuchLetters) {
   ASSERT_EQ(OpenCount(), 1u);
   EXPECT_STREQ(Manager().GetDocList()[0]->GetTitle(), "Načrt ž.DFT");
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+}
+
+}  // namespace
+
+namespace {
+
+// A name typed without an extension gets the chosen filter's: saving so over
+// an existing file asks first, as a name typed in full does, and "No" offers
+// the dialog again. Drawings of every format ask.
+TEST_F(Documents, SavingOverAnExistingFileAsksFirstAlsoWhenTheExtensionIsAdded) {
+  StartLocal();
+  WriteDrawing("a.DFT");
+  const auto written = std::filesystem::last_write_time(folder / "a.DFT");
+  owl::TDocument* doc = NewNativeDrawing(Manager());
+  ASSERT_NE(doc, nullptr);
+  int rounds = 0;
+  files.answer = [this, &rounds](platform::FileDialogRequest& request) {
+    if (++rounds > 1) return false;
+    request.chosen = {(folder / "a").string()};
+    request.filterIndex = 1;
+    return true;
+  };
+  boxes.boxes.clear();
+  boxes.answer = IDNO;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "a.DFT že obstaja.\nAli jo želite zamenjati?");
+  EXPECT_EQ(rounds, 2);
+  EXPECT_EQ(files.requests.back().fileName, "a.DFT");
+  EXPECT_EQ(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::filesystem::last_write_time(folder / "a.DFT"), written);
+
+  boxes.answer = IDYES;
+  rounds = 0;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_NE(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::string(doc->GetDocPath()), (folder / "a.DFT").string());
+
+  ChooseFile("b.DXF", 5);
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_NE(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::string(doc->GetDocPath()), (folder / "b.DXF").string());
+  Command(owl::CM_FILESAVEAS);
+  EXPECT_TRUE(files.requests.back().flags & OFN_OVERWRITEPROMPT);
 }
 
 }  // namespace
