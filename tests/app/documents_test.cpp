@@ -671,3 +671,38 @@ TEST_F(Documents, SavingOverAnExistingFileAsksFirstAlsoWhenTheExtensionIsAdded) 
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing in a deep folder: its autosave copy's path is longer than the
+// old Windows limit of 260 characters, and the next run still finds it.
+TEST_F(Documents, AnAutosavedDrawingInADeepFolderIsRecovered) {
+  std::string deep;
+  for (int i = 0; i < 8; ++i) deep += "globoka_mapa_z_dolgim_imenom_" + std::to_string(i) + "/";
+  std::filesystem::create_directories(folder / deep);
+  std::string saved;
+  {
+    StartLocal();
+    WriteDrawing(deep + "risba.DFT");
+    auto* doc = dynamic_cast<VexaDoc*>(OpenDrawingFile(Manager(), (folder / deep / "risba.DFT").c_str()));
+    ASSERT_NE(doc, nullptr);
+    doc->SetDirty(true);
+    doc->AutoSave();
+    const std::vector<std::string> keys = Vexa::IniReadKeyNames("AutoSaved");
+    ASSERT_EQ(keys.size(), 1u);
+    saved = (folder / deep / "risba.$$$").string();
+    ASSERT_GT(saved.size(), 260u);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Keep the copy: closing the drawing removes it.
+    std::filesystem::copy_file(saved, saved + ".keep");
+    application.reset();
+    platform::ProcessPendingMessages();
+    std::filesystem::rename(saved + ".keep", saved);
+    WritePrivateProfileString("AutoSaved", keys[0].c_str(), saved.c_str(), iniPath.c_str());
+  }
+  Start();
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_TRUE(Manager().GetDocList()[0]->IsDirty());
+}
+
+}  // namespace
