@@ -706,3 +706,27 @@ TEST_F(Documents, AnAutosavedDrawingInADeepFolderIsRecovered) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file system finds a name in another letter case when only that file
+// exists: saving under such a name while the file is open in another window
+// is refused like saving under its own name.
+TEST_F(Documents, SavingAsAnOpenFileInAnotherLetterCaseIsRefused) {
+  StartLocal();
+  WriteDrawing("a.DFT");
+  const auto written = std::filesystem::last_write_time(folder / "a.DFT");
+  ASSERT_NE(OpenDrawingFile(Manager(), (folder / "a.DFT").c_str()), nullptr);
+  owl::TDocument* doc = NewNativeDrawing(Manager());
+  ASSERT_NE(doc, nullptr);
+  ChooseFile("A.dft");
+  boxes.boxes.clear();
+  boxes.answer = IDYES;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().text, "Risba je že v uporabi.");
+  EXPECT_EQ(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::filesystem::last_write_time(folder / "a.DFT"), written);
+}
+
+}  // namespace
