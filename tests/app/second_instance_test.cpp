@@ -52,20 +52,25 @@ class SecondInstance : public AppFixture {
     waitpid(child, &status, 0);
     return -1;
   }
+
+  // A new drawing saved as name in the test's folder and closed.
+  void SaveNewDrawing(const std::string& name) {
+    NewNativeDrawing(*application->GetDocManager());
+    files.answer = [this, name](platform::FileDialogRequest& request) {
+      request.chosen = {(folder / name).string()};
+      return true;
+    };
+    application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILESAVE, 0);
+    application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILECLOSE, 0);
+    platform::ProcessPendingMessages();
+  }
 };
 
 TEST_F(SecondInstance, HandsItsFileToTheRunningProgramAndEnds) {
   LinkProgram();
   Start();
   owl::TDocManager& manager = *application->GetDocManager();
-  NewNativeDrawing(manager);
-  files.answer = [this](platform::FileDialogRequest& request) {
-    request.chosen = {(folder / "d.DFT").string()};
-    return true;
-  };
-  application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILESAVE, 0);
-  application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILECLOSE, 0);
-  platform::ProcessPendingMessages();
+  SaveNewDrawing("d.DFT");
   ASSERT_TRUE(manager.GetDocList().empty());
 
   // A relative name is made absolute by the second program.
@@ -88,14 +93,7 @@ namespace {
 TEST_F(SecondInstance, FilesTheRunningProgramRefusesAreNamedToTheUser) {
   Start();
   owl::TDocManager& manager = *application->GetDocManager();
-  NewNativeDrawing(manager);
-  files.answer = [this](platform::FileDialogRequest& request) {
-    request.chosen = {(folder / "d.DFT").string()};
-    return true;
-  };
-  application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILESAVE, 0);
-  application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILECLOSE, 0);
-  platform::ProcessPendingMessages();
+  SaveNewDrawing("d.DFT");
   ASSERT_TRUE(manager.GetDocList().empty());
   boxes.boxes.clear();
 
