@@ -13,7 +13,9 @@
 namespace {
 
 constexpr const char* kAutoSaved = "AutoSaved";
-constexpr int kMaxPath = 260;
+// Room for a path as long as the file system allows (longer than the 260
+// characters of old Windows paths): a cut path would lose the copy.
+constexpr int kMaxPath = 4096;
 
 bool IsAutoSaveName(const std::string& path) {
   constexpr std::string_view kEnding = ".$$$";
@@ -28,9 +30,10 @@ int RecoverAutoSavedDrawings(owl::TDocManager& manager) {
   if (!tpl) return 0;
   int recovered = 0;
   for (const std::string& key : Vexa::IniReadKeyNames(kAutoSaved)) {
-    char value[kMaxPath];
-    GetPrivateProfileString(kAutoSaved, key.c_str(), "", value, sizeof value, Vexa::IniFile());
-    const std::string path(value);
+    std::vector<char> value(kMaxPath);
+    GetPrivateProfileString(kAutoSaved, key.c_str(), "", value.data(), static_cast<DWORD>(value.size()),
+                            Vexa::IniFile());
+    const std::string path(value.data());
     if (!IsAutoSaveName(path)) continue;
     auto* doc = dynamic_cast<VexaDoc*>(manager.CreateDoc(tpl, path.c_str()));
     if (!doc) continue;
