@@ -21,6 +21,7 @@
 #include "shell/command_stencil.h"
 #include "shell/commands_by_id.h"
 #include "shell/vexa_frame.h"
+#include "shell/vexa_mdi.h"
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
 #include "shell/program_messages.h"
@@ -118,8 +119,10 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
 VexaView::~VexaView() {
   closing_ = true;
   ClosePopup();
-  // No list may start a command in a view that is gone.
+  // No list may start a command in a view that is gone, and nobody may
+  // take it for the current one: its child frame may outlive it.
   if (MCommandGroupList* lists = CommandLists()) lists->ForgetWindow(this);
+  ForgetDrawingView(this);
 }
 
 Vexa::List<GadgetItem>& VexaView::GetGadgets() { return ViewToolBarGadgets(Vexa::LanguageModule()); }

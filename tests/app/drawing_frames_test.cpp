@@ -114,6 +114,19 @@ TEST_F(DrawingFrames, AClosedViewIsNoLongerTheTargetOfTheDrawingCommands) {
   platform::ProcessPendingMessages();
 }
 
+// Leaving the program takes the drawings down with the main window: the
+// current drawing view is forgotten with its view, so nothing can reach a
+// view that is gone, whichever way its window went.
+TEST_F(DrawingFrames, TheCurrentDrawingViewIsForgottenWhenItsViewGoes) {
+  StartLocal();
+  ASSERT_NE(OpenDrawing(), nullptr);
+  Command(owl::CM_EXIT);
+  ASSERT_FALSE(IsWindow(application->Frame()->GetHandle()));
+  platform::RunMessageLoop(nullptr, nullptr);  // takes the quit the main window posted
+  EXPECT_EQ(OpenCount(), 0u);
+  EXPECT_EQ(CurrentDrawingView(), nullptr);
+}
+
 // A palette button's hint goes when the mouse leaves the palette, also
 // straight into a drawing whose running command takes every mouse move.
 TEST_F(DrawingFrames, AButtonsHintGoesWhenTheMouseLeavesThePalette) {
