@@ -259,8 +259,11 @@ LRESULT VexaView::UmObjectCommitted(WPARAM, LPARAM) {
 }
 
 LRESULT VexaView::UmCommandFinished(WPARAM, LPARAM lParam) {
-  doc.SetDirty();
-  if (auto* command = reinterpret_cast<Command*>(lParam); command && command->Stencil().IsRepeatable()) {
+  auto* command = reinterpret_cast<Command*>(lParam);
+  // A command that only issued a menu command changed nothing itself; the
+  // menu command marks the drawing when it changes it.
+  if (!dynamic_cast<WinCommand*>(command)) doc.SetDirty();
+  if (command && command->Stencil().IsRepeatable()) {
     if (auto* stencil = dynamic_cast<CommandStencil*>(&command->Stencil())) stencil->CreateCommand();
   }
   LastConstructedObject = nullptr;

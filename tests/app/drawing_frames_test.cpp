@@ -114,6 +114,20 @@ TEST_F(DrawingFrames, AClosedViewIsNoLongerTheTargetOfTheDrawingCommands) {
   platform::ProcessPendingMessages();
 }
 
+// Joining and breaking blocks from the menu with nothing marked change
+// nothing, and the drawing stays unmodified: the palette's command that
+// only issues the menu command does not count as a change.
+TEST_F(DrawingFrames, MenuCommandsThatChangeNothingLeaveTheDrawingUnmodified) {
+  StartLocal();
+  VexaView* view = OpenDrawing();
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->doc.IsDirty());
+  for (UINT id : {627u, 628u}) {
+    Command(id);
+    EXPECT_FALSE(view->doc.IsDirty()) << id;
+  }
+}
+
 // Leaving the program takes the drawings down with the main window: the
 // current drawing view is forgotten with its view, so nothing can reach a
 // view that is gone, whichever way its window went.
