@@ -243,6 +243,9 @@ void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
     if (EnableCommandById(*lists, enabler, context)) return;
   }
   ConstructingWindow::EvCommandEnable(enabler);
+  // An item the view answers for whose command it does not carry out yet
+  // would do nothing: it is greyed.
+  if (enabler.GetHandled() && !CommandIsAnswered(this, enabler.GetId())) enabler.Enable(false);
 }
 
 LRESULT VexaView::UmGetDefaults(WPARAM wParam, LPARAM lParam) {
