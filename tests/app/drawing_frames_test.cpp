@@ -11,6 +11,7 @@
 #include "shell/command_group_list.h"
 #include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
+#include "shell/palette_lists.h"
 #include "shell/coordinate_text.h"
 #include "shell/status_bar.h"
 #include "shell/vexa_frame.h"
@@ -114,18 +115,17 @@ TEST_F(DrawingFrames, AClosedViewIsNoLongerTheTargetOfTheDrawingCommands) {
   platform::ProcessPendingMessages();
 }
 
-// Joining and breaking blocks from the menu with nothing marked change
-// nothing, and the drawing stays unmodified: the palette's command that
-// only issues the menu command does not count as a change.
+// The properties of nothing marked, asked from the menu, change nothing,
+// and the drawing stays unmodified: the palette's command that only
+// issues the menu command does not count as a change.
 TEST_F(DrawingFrames, MenuCommandsThatChangeNothingLeaveTheDrawingUnmodified) {
   StartLocal();
   VexaView* view = OpenDrawing();
   ASSERT_NE(view, nullptr);
   ASSERT_FALSE(view->doc.IsDirty());
-  for (UINT id : {627u, 628u}) {
-    Command(id);
-    EXPECT_FALSE(view->doc.IsDirty()) << id;
-  }
+  Command(CM_PROPERTIES);
+  EXPECT_EQ(view->OpenPopupList(), nullptr);
+  EXPECT_FALSE(view->doc.IsDirty());
 }
 
 // Leaving the program takes the drawings down with the main window: the
