@@ -7,6 +7,7 @@
 #include "document/vexa_doc.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/win/charcase.h"
+#include "platform/win/paths.h"
 #include "platform/win/profile.h"
 #include "model/ini_file.h"
 
@@ -36,7 +37,12 @@ int RecoverAutoSavedDrawings(owl::TDocManager& manager) {
     const std::string path(value.data());
     if (!IsAutoSaveName(path)) continue;
     auto* doc = dynamic_cast<VexaDoc*>(manager.CreateDoc(tpl, path.c_str()));
-    if (!doc) continue;
+    if (!doc) {
+      // A copy that is gone holds nothing to recover: its entry would
+      // repeat the failure at every start.
+      if (_access(path.c_str(), 0) != 0) WritePrivateProfileString(kAutoSaved, key.c_str(), nullptr, Vexa::IniFile());
+      continue;
+    }
     doc->SetDocPath(nullptr);
     doc->SetTitle(key.c_str());
     doc->SetDirty(true);

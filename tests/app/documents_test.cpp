@@ -730,3 +730,28 @@ TEST_F(Documents, SavingAsAnOpenFileInAnotherLetterCaseIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// An autosave copy deleted after the run that made it: the start says once
+// that it cannot be opened and forgets it, a damaged copy is kept listed.
+TEST_F(Documents, AnAutosaveEntryWhoseCopyIsGoneIsReportedOnceAndForgotten) {
+  const std::string gone = (folder / "Risba.$$$").string();
+  const std::string damaged = (folder / "Stara.$$$").string();
+  std::ofstream(damaged, std::ios::binary) << "not a drawing";
+  WritePrivateProfileString("AutoSaved", "Risba", gone.c_str(), iniPath.c_str());
+  WritePrivateProfileString("AutoSaved", "Stara", damaged.c_str(), iniPath.c_str());
+  Start();
+  EXPECT_EQ(OpenCount(), 0u);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(Vexa::IniReadKeyNames("AutoSaved"), std::vector<std::string>{"Stara"});
+  application.reset();
+  platform::ProcessPendingMessages();
+  boxes.boxes.clear();
+  std::filesystem::remove(damaged);
+  Start();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+}
+
+}  // namespace
