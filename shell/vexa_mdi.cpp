@@ -11,6 +11,7 @@
 #include "platform/owl/gadgets/gadget.h"
 #include "platform/win/window_kinds.h"
 #include "shell/cevent_handler.h"
+#include "shell/command.h"
 #include "shell/command_group_list.h"
 
 namespace {
@@ -94,7 +95,13 @@ void VexaMDIChild::TargetDrawingLists(owl::TWindow* view) {
   int index = 0;
   for (CommandGroupList* list = commandLists->Head(); list;
        list = static_cast<Vexa::ListNode<CommandGroupList>*>(list)->Next(), ++index) {
-    if (index == 1 || index == 2) list->SetTarget(target);
+    if (index != 1 && index != 2) continue;
+    // A command half done in another drawing ends: the palettes and keys
+    // now work in this one, and that command could not be finished here.
+    for (CommandGroup* group = list->Head(); group; group = group->Next()) {
+      if (Command* running = group->RunningCommand(); running && running->GetOwner() != target) running->Quit();
+    }
+    list->SetTarget(target);
   }
 }
 

@@ -6,6 +6,9 @@
 #include "app_fixture.h"
 #include "commands/line_commands.h"
 #include "platform/owl/doc_manager.h"
+#include "platform/owl/frames/mdi.h"
+#include "model/blocks/x_block.h"
+#include "model/blocks/int_x_block_list.h"
 #include "platform/simulated_input.h"
 #include "platform/win/winuser.h"
 #include "shell/command_group_list.h"
@@ -112,6 +115,39 @@ TEST_F(DrawingFrames, AClosedViewIsNoLongerTheTargetOfTheDrawingCommands) {
   EXPECT_EQ(editing->Target(), nullptr);
   // The palette's line button starts nothing now.
   EXPECT_EQ(LineCommandGroup().Activate(), nullptr);
+  platform::ProcessPendingMessages();
+}
+
+// A line half drawn in one drawing ends when the user turns to another
+// drawing: there the line key and the palette start a line of its own.
+TEST_F(DrawingFrames, TurningToAnotherDrawingEndsTheCommandHalfDoneInTheFirst) {
+  StartLocal();
+  VexaView* first = OpenDrawing();
+  VexaView* second = OpenDrawing();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(CurrentDrawingView(), second);
+  auto members = [](VexaView* view) {
+    int count = 0;
+    for (const DObject* m = view->doc.OwnBlocks()->First()->First(); m; m = m->Next()) ++count;
+    return count;
+  };
+  second->HandleMessage(WM_COMMAND, CM_LINE_2PTS, 0);
+  const owl::TPoint at = second->WorldToScreen(VPt(50, 50));
+  sim::MouseMove(second->GetHandle(), {at.x, at.y});
+  sim::MousePress(second->GetHandle(), {at.x, at.y}, sim::Button::Left);
+  sim::MouseRelease(second->GetHandle(), {at.x, at.y}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  ASSERT_NE(LineCommandGroup().RunningCommand(), nullptr);
+  // The window list's first entry.
+  Command(owl::IDW_FIRSTMDICHILD);
+  ASSERT_EQ(CurrentDrawingView(), first);
+  EXPECT_EQ(LineCommandGroup().RunningCommand(), nullptr);
+  EXPECT_EQ(members(second), 0);  // the unfinished line went with its command
+  first->HandleMessage(WM_COMMAND, CM_LINE_2PTS, 0);
+  ASSERT_NE(LineCommandGroup().RunningCommand(), nullptr);
+  EXPECT_EQ(LineCommandGroup().RunningCommand()->GetOwner(), first);
+  LineCommandGroup().RunningCommand()->Quit();
   platform::ProcessPendingMessages();
 }
 

@@ -1,7 +1,7 @@
 // Every menu item and every accelerator of the program, in the states a user
 // meets: no drawing, an empty drawing, a drawing with an object of every
 // kind and some of them marked, the same drawing in a restored window, two
-// drawings. Each one runs (dialogs and pop-ups it opens are cancelled, a
+// drawings, two drawings with a line half drawn. Each one runs (dialogs and pop-ups it opens are cancelled, a
 // command it starts is escaped) or is greyed, and afterwards the program
 // is sound: no modal loop left, no command half-started, no pop-up open,
 // no drawing marked modified without a change, and the drawing window
@@ -49,7 +49,7 @@ namespace {
 
 namespace sim = platform::simulated;
 
-enum class State { NoDrawing, EmptyDrawing, EveryKind, RestoredWindow, TwoDrawings };
+enum class State { NoDrawing, EmptyDrawing, EveryKind, RestoredWindow, TwoDrawings, LineHalfDrawn };
 
 const char* Name(State state) {
   switch (state) {
@@ -58,6 +58,7 @@ const char* Name(State state) {
     case State::EveryKind: return "every kind of object, some marked";
     case State::RestoredWindow: return "every kind in a restored window";
     case State::TwoDrawings: return "two drawings";
+    case State::LineHalfDrawn: return "two drawings, a line half drawn";
   }
   return "";
 }
@@ -161,7 +162,7 @@ class MenuSweep : public AppFixture {
 
   void Populate(State state) {
     if (state == State::NoDrawing) return;
-    if (state == State::TwoDrawings) NewDrawing(false);
+    if (state == State::TwoDrawings || state == State::LineHalfDrawn) NewDrawing(false);
     NewDrawing(state != State::EmptyDrawing);
     if (state == State::RestoredWindow) {
       owl::TMDIChild* child = application->Client()->GetActiveMDIChild();
@@ -455,6 +456,20 @@ class MenuSweep : public AppFixture {
 
   Cancelling cancelling_;
   std::string leftovers;
+  // The line key and the line's first point in the active drawing.
+  void StartLine() {
+    VexaView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    PressOnFrame("T", "t");
+    const owl::TPoint at = view->WorldToScreen(VPt(120, 180));
+    sim::MouseMove(view->GetHandle(), {at.x, at.y});
+    sim::MousePress(view->GetHandle(), {at.x, at.y}, sim::Button::Left);
+    sim::MouseRelease(view->GetHandle(), {at.x, at.y}, sim::Button::Left);
+    sim::MouseMove(view->GetHandle(), {at.x + 30, at.y + 20});
+    platform::ProcessPendingMessages();
+    ASSERT_NE(RunningCommands(), "");
+  }
+
   static inline HWND mainWindow = nullptr;
   static inline int modalsShown = 0;
   std::string report;
@@ -476,8 +491,8 @@ bool Closes(UINT id) {
   return id == owl::CM_FILECLOSE || id == owl::CM_CLOSECHILDREN || id == 61536 || id == owl::CM_EXIT;
 }
 
-constexpr State kStates[] = {State::NoDrawing, State::EmptyDrawing, State::EveryKind, State::RestoredWindow,
-                             State::TwoDrawings};
+constexpr State kStates[] = {State::NoDrawing,      State::EmptyDrawing, State::EveryKind,
+                             State::RestoredWindow, State::TwoDrawings,  State::LineHalfDrawn};
 
 TEST_F(MenuSweep, EveryMenuItemRunsOrIsGreyedAndLeavesTheProgramSound) {
   for (State state : kStates) {
@@ -494,6 +509,7 @@ TEST_F(MenuSweep, EveryMenuItemRunsOrIsGreyedAndLeavesTheProgramSound) {
       // A restored window differs from a maximised one only for the
       // commands that place or close windows.
       if (state == State::RestoredWindow && !PlacesWindows(item.id)) continue;
+      if (state == State::LineHalfDrawn) StartLine();
       // Items are looked at again in the state as it is now.
       const bool enabled = EnabledNow(item.id);
       const std::string what = std::string(Name(state)) + ": " + std::to_string(item.id) + " " + item.label;
