@@ -6,6 +6,7 @@
 #include "commands/line_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/sel_delete.h"
+#include "commands/sel_move.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -166,6 +167,7 @@ void VexaApp::BuildPalettes() {
   HatchCommandGroup();
   lists_.Append(&DODList::Instance());
   EditingStencils editingStencils;
+  editingStencils.move = new SelMoveStencil();
   editingStencils.erase = new SelDeleteStencil();
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
