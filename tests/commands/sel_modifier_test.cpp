@@ -1,9 +1,18 @@
-// Move (612) in a drawing view: the marked objects go from a base point to
-// a target point; clones follow the cursor inverted and take their
+// The modifiers of the marked objects in a drawing view: move (612) from a
+// base point to a target point, rotate (613) and scale (615) by typed
+// values about a point. Clones follow the cursor inverted and take their
 // sources' places on the click, or join them in copy mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "commands/sel_move.h"
+#include "commands/sel_rotate.h"
+#include "commands/sel_scale.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
 #include "shell/command_group_list.h"
 #include "shell/drawing_window.h"
 #include "shell/palette_lists.h"
@@ -13,7 +22,7 @@ namespace {
 
 namespace sim = platform::simulated;
 
-class SelMoveTest : public commands_test::CommandsTest {
+class SelModifierTest : public commands_test::CommandsTest {
  protected:
   void SetUp() override {
     CommandsTest::SetUp();
@@ -23,7 +32,9 @@ class SelMoveTest : public commands_test::CommandsTest {
     Open(401, 200);
     SetFocus(Hwnd());
     EditingStencils stencils;
-    stencils.move = new SelMoveStencil();
+    stencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
+    stencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
+    stencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
     lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
     VexaView::CommandLists() = &lists;
     view->marked.Append(a);
@@ -60,6 +71,31 @@ class SelMoveTest : public commands_test::CommandsTest {
     for (int i = 0; m && i < index; ++i) m = m->Next();
     return dynamic_cast<const DLine*>(m);
   }
+  SelModifier* RunningModifier() const {
+    for (CommandGroupList* list = lists.Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (auto* m = dynamic_cast<SelModifier*>(group->RunningCommand())) return m;
+    return nullptr;
+  }
+  // The pop-up's rows take the texts and it closes with OK, or is cancelled.
+  void AnswerParams(std::initializer_list<const char*> texts, bool ok = true) {
+    SelModifier* modifier = RunningModifier();
+    ASSERT_NE(modifier, nullptr);
+    auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
+    ASSERT_NE(frame, nullptr);
+    int16_t id = 1;
+    for (const char* text : texts) {
+      auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
+      ASSERT_TRUE(row->SetText(text));
+      row->SetModified(true);
+    }
+    if (ok) {
+      frame->ListBox()->CloseWithOk();
+    } else {
+      ::SendMessage(frame->GetHandle(), WM_COMMAND, IDCANCEL, 0);  // its Cancel button
+    }
+    platform::ProcessPendingMessages();
+  }
   bool Running() const {
     for (CommandGroupList* list = lists.Head(); list; list = list->Next())
       for (CommandGroup* group = list->Head(); group; group = group->Next())
@@ -71,7 +107,7 @@ class SelMoveTest : public commands_test::CommandsTest {
   DLine *a = nullptr, *b = nullptr, *c = nullptr;
 };
 
-TEST_F(SelMoveTest, TheMarkedObjectsTakeTheirNewPlacesAndStaySelected) {
+TEST_F(SelModifierTest, TheMarkedObjectsTakeTheirNewPlacesAndStaySelected) {
   const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
   const VPt vector = World(to) - World(from);
   Command(CM_MOVE_SELECTION);
@@ -98,7 +134,7 @@ TEST_F(SelMoveTest, TheMarkedObjectsTakeTheirNewPlacesAndStaySelected) {
   EXPECT_TRUE(doc->IsDirty());
 }
 
-TEST_F(SelMoveTest, InCopyModeTheCopiesJoinTheSourcesAndBecomeTheSelection) {
+TEST_F(SelModifierTest, InCopyModeTheCopiesJoinTheSourcesAndBecomeTheSelection) {
   doc->switches.copy = 1;
   const POINT from = At(VPt(40, 20)), to = At(VPt(140, 20));
   Command(CM_MOVE_SELECTION);
@@ -114,7 +150,7 @@ TEST_F(SelMoveTest, InCopyModeTheCopiesJoinTheSourcesAndBecomeTheSelection) {
 }
 
 // Esc at the target takes the clones out and leaves everything as it was.
-TEST_F(SelMoveTest, EscapeLeavesTheDrawingAndTheSelectionAsTheyWere) {
+TEST_F(SelModifierTest, EscapeLeavesTheDrawingAndTheSelectionAsTheyWere) {
   Command(CM_MOVE_SELECTION);
   Click(At(VPt(40, 20)));
   Move(At(VPt(120, 60)));
@@ -129,7 +165,7 @@ TEST_F(SelMoveTest, EscapeLeavesTheDrawingAndTheSelectionAsTheyWere) {
 }
 
 // A move started by dragging a marked object has its base point already.
-TEST_F(SelMoveTest, APendingMovePointIsTheBasePoint) {
+TEST_F(SelModifierTest, APendingMovePointIsTheBasePoint) {
   PendingMovePoint = std::make_unique<VPt>(40, 20);
   Command(CM_MOVE_SELECTION);
   EXPECT_EQ(PendingMovePoint, nullptr);
@@ -137,6 +173,48 @@ TEST_F(SelMoveTest, APendingMovePointIsTheBasePoint) {
   Click(to);
   EXPECT_FALSE(Running());
   EXPECT_NEAR(Member(0)->t1.x, 20 + World(to).x - 40, 1e-9);
+}
+
+// Rotate by 90 degrees and scale by 2 and 0.5 about a clicked point.
+TEST_F(SelModifierTest, RotateAndScaleAboutTheClickedPoint) {
+  const struct {
+    UINT id;
+    std::initializer_list<const char*> values;
+    VPt (*image)(VPt p, VPt centre);
+  } cases[] = {
+      {CM_ROTATE_SELECTION, {"90"}, [](VPt p, VPt c) { return VPt(c.x - (p.y - c.y), c.y + (p.x - c.x)); }},
+      {CM_SCALE_SELECTION, {"2", "0.5"}, [](VPt p, VPt c) { return VPt(c.x + 2 * (p.x - c.x), c.y + 0.5 * (p.y - c.y)); }},
+  };
+  for (const auto& c : cases) {
+    const VPt before = a->t2;
+    const POINT at = At(VPt(30, 30));
+    const VPt centre = World(at);
+    Command(c.id);
+    AnswerParams(c.values);
+    Move(At(VPt(50, 40)));
+    Click(at);
+    EXPECT_FALSE(Running()) << c.id;
+    ASSERT_EQ(sheet->Count(), 3) << c.id;
+    const DLine* turned = Member(0);
+    const VPt expected = c.image(before, centre);
+    EXPECT_NEAR(turned->t2.x, expected.x, 1e-9) << c.id;
+    EXPECT_NEAR(turned->t2.y, expected.y, 1e-9) << c.id;
+    EXPECT_TRUE(view->marked.Contains(turned)) << c.id;
+    EXPECT_EQ(Overlaid(), 0) << c.id;
+    a = const_cast<DLine*>(turned);
+  }
+}
+
+// A cancelled pop-up quits the command before anything is cloned.
+TEST_F(SelModifierTest, ACancelledPopupQuitsWithNothingChanged) {
+  for (UINT id : {CM_ROTATE_SELECTION, CM_SCALE_SELECTION}) {
+    Command(id);
+    AnswerParams({}, false);
+    EXPECT_FALSE(Running()) << id;
+    EXPECT_EQ(sheet->Count(), 3) << id;
+    EXPECT_EQ(a->t2, VPt(60, 20)) << id;
+    EXPECT_TRUE(view->marked.Contains(a) && view->marked.Contains(b)) << id;
+  }
 }
 
 }  // namespace
