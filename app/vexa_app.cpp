@@ -6,6 +6,7 @@
 #include "commands/line_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/sel_delete.h"
+#include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
@@ -171,6 +172,7 @@ void VexaApp::BuildPalettes() {
   EditingStencils editingStencils;
   editingStencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
   editingStencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
+  editingStencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
   editingStencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
   editingStencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));

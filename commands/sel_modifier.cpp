@@ -71,7 +71,7 @@ void SelModifier::Begin() {
 }
 
 void SelModifier::TogglePreview() {
-  if (clones_.empty()) return;
+  if (clones_.empty() || !drawable_) return;
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
@@ -97,6 +97,8 @@ bool SelModifier::Finish() {
   if (!window || clones_.empty()) return ConstWinCommand::Finish();
   ErasePreview();
   ComputeClones();
+  // Without a transform there is nothing to apply.
+  if (!drawable_) return Quit();
   const bool copy = window->document && window->document->switches.copy;
   // The old entries go while every source still exists.
   window->marked.Flush();

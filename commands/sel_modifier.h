@@ -50,6 +50,9 @@ class SelModifier : public ConstWinCommand {
 
   std::vector<DObject*> sources_;
   std::vector<DObject*> clones_;
+  // Whether the clones have a transform to show; the preview is drawn only
+  // while they have.
+  bool drawable_ = true;
 
  private:
   void TogglePreview();

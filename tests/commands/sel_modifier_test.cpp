@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
@@ -34,6 +35,7 @@ class SelModifierTest : public commands_test::CommandsTest {
     EditingStencils stencils;
     stencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
     stencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
+    stencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
     stencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
     lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
     VexaView::CommandLists() = &lists;
@@ -203,6 +205,28 @@ TEST_F(SelModifierTest, RotateAndScaleAboutTheClickedPoint) {
     EXPECT_EQ(Overlaid(), 0) << c.id;
     a = const_cast<DLine*>(turned);
   }
+}
+
+// Mirror: the image shows only while the cursor is near a line; a click on
+// the line mirrors the marked objects across it.
+TEST_F(SelModifierTest, MirrorAcrossTheLineClicked) {
+  DLine* axis = AddLine(VPt(100, 0), VPt(100, 100));
+  view->RedrawObjects(true, DObject::Live);
+  Command(CM_MIRROR_SELECTION);
+  ASSERT_TRUE(Running());
+  Move(At(VPt(150, 60)));
+  EXPECT_EQ(Overlaid(), 0) << "no line near: no image";
+  Move(At(VPt(101, 60)));
+  EXPECT_GT(Overlaid(), 50);
+  Click(At(VPt(150, 60)));
+  EXPECT_TRUE(Running()) << "a click away from lines is ignored";
+  Click(At(VPt(101, 60)));
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  EXPECT_EQ(Member(0)->t1, VPt(180, 20));
+  EXPECT_EQ(Member(1)->t2, VPt(140, 50));
+  EXPECT_EQ(Member(3), axis);
+  EXPECT_EQ(Overlaid(), 0);
 }
 
 // A cancelled pop-up quits the command before anything is cloned.
