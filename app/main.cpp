@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Each argument is one drawing's path, as given.
-  std::vector<std::string> files(argv + 1, argv + argc);
+  std::vector<std::string> files = app::CommandLineFiles(argc, argv);
   int status = 0;
   // A program already running with these settings takes the files over.
   if (!HandOverToRunningInstance(files, Vexa::IniFile())) {

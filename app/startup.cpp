@@ -16,6 +16,7 @@
 #include "model/model_messages.h"
 #include "model/setup.h"
 #include "platform/owl/validators.h"
+#include "platform/win/codepage.h"
 #include "platform/win/winuser.h"
 #include "shell/property_editors_setup.h"
 #include "shell/vexa_view.h"
@@ -94,6 +95,12 @@ void ShutDown() {
   owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();
+}
+
+std::vector<std::string> CommandLineFiles(int argc, char** argv) {
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) files.push_back(cp1250::FromUtf8(argv[i]));
+  return files;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // call it; ShutDown releases what it set up in reverse order.
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,5 +15,9 @@ struct StartupResult {
 
 StartupResult StartUp();
 void ShutDown();
+
+// The drawings named on the command line, as program text: the arguments
+// arrive in the system's encoding (UTF-8).
+std::vector<std::string> CommandLineFiles(int argc, char** argv);
 
 }  // namespace app

@@ -254,13 +254,18 @@ void VexaApp::CmHomePage() {
 
 bool HandOverToRunningInstance(const std::vector<std::string>& files, const char* settingsPath) {
   if (!platform::dde::IsServed(VexaApp::kDdeService, settingsPath)) return false;
-  std::vector<std::string> commands;
+  // Each file goes over on its own, so that one the running program does
+  // not take (a dialog of its own is open, it does not answer, the name
+  // cannot be handed over) is named to the user instead of being dropped.
+  std::string refused;
   for (const std::string& file : files) {
     const std::string path = CanonicalPath(file);
     // A quote would end the path early: such a name cannot be handed over.
-    if (path.find('"') != std::string::npos) continue;
-    commands.push_back("[open(\"" + path + "\")]");
+    const bool taken = path.find('"') == std::string::npos &&
+                       platform::dde::Execute(VexaApp::kDdeService, VexaApp::kDdeTopic, settingsPath,
+                                              {"[open(\"" + path + "\")]"});
+    if (!taken) refused += (refused.empty() ? "" : "\n") + file;
   }
-  if (!commands.empty()) platform::dde::Execute(VexaApp::kDdeService, VexaApp::kDdeTopic, settingsPath, commands);
+  if (!refused.empty()) MessageBox(nullptr, refused.c_str(), "Problem on command line", MB_OK);
   return true;
 }

@@ -91,5 +91,6 @@ class VexaApp : public owl::TApplication {
 };
 
 // Hands the files to the program already running with these settings:
-// true when one runs (this start should then end).
+// true when one runs (this start should then end). Files it did not take
+// are named in a message box.
 bool HandOverToRunningInstance(const std::vector<std::string>& files, const char* settingsPath);

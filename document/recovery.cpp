@@ -7,13 +7,16 @@
 #include "document/vexa_doc.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/win/charcase.h"
+#include "platform/win/paths.h"
 #include "platform/win/profile.h"
 #include "model/ini_file.h"
 
 namespace {
 
 constexpr const char* kAutoSaved = "AutoSaved";
-constexpr int kMaxPath = 260;
+// Room for a path as long as the file system allows (longer than the 260
+// characters of old Windows paths): a cut path would lose the copy.
+constexpr int kMaxPath = 4096;
 
 bool IsAutoSaveName(const std::string& path) {
   constexpr std::string_view kEnding = ".$$$";
@@ -28,12 +31,18 @@ int RecoverAutoSavedDrawings(owl::TDocManager& manager) {
   if (!tpl) return 0;
   int recovered = 0;
   for (const std::string& key : Vexa::IniReadKeyNames(kAutoSaved)) {
-    char value[kMaxPath];
-    GetPrivateProfileString(kAutoSaved, key.c_str(), "", value, sizeof value, Vexa::IniFile());
-    const std::string path(value);
+    std::vector<char> value(kMaxPath);
+    GetPrivateProfileString(kAutoSaved, key.c_str(), "", value.data(), static_cast<DWORD>(value.size()),
+                            Vexa::IniFile());
+    const std::string path(value.data());
     if (!IsAutoSaveName(path)) continue;
     auto* doc = dynamic_cast<VexaDoc*>(manager.CreateDoc(tpl, path.c_str()));
-    if (!doc) continue;
+    if (!doc) {
+      // A copy that is gone holds nothing to recover: its entry would
+      // repeat the failure at every start.
+      if (_access(path.c_str(), 0) != 0) WritePrivateProfileString(kAutoSaved, key.c_str(), nullptr, Vexa::IniFile());
+      continue;
+    }
     doc->SetDocPath(nullptr);
     doc->SetTitle(key.c_str());
     doc->SetDirty(true);

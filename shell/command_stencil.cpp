@@ -4,6 +4,7 @@
 #include "shell/command.h"
 #include "shell/command_group.h"
 #include "shell/command_group_list.h"
+#include "shell/commands_by_id.h"
 
 CommandStencil::CommandStencil(uint32_t id, int bitmap, const char* name, StencilMasks masks)
     : id_(id), bitmap_(bitmap), name_(name), masks_(masks) {}
@@ -33,3 +34,5 @@ void CommandStencil::CommandEnded(Command& command) {
 }
 
 Command* WinCommandStencil::CreateCommand() { return new WinCommand(GetId(), *this); }
+
+bool WinCommandStencil::IsEnabled(owl::TWindow* window) { return CommandIsAnswered(window, GetId()); }

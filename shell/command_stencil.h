@@ -72,9 +72,12 @@ class CommandStencil : public Vexa::ListNode<CommandStencil>, public CommandOrig
   StencilMasks masks_;
 };
 
-// A tool button that only issues its menu command (a WinCommand).
+// A tool button that only issues its menu command (a WinCommand). It is
+// enabled while something along the window's command chain carries that
+// command out.
 class WinCommandStencil : public CommandStencil {
  public:
   using CommandStencil::CommandStencil;
   Command* CreateCommand() override;
+  bool IsEnabled(owl::TWindow* window) override;
 };

@@ -1,6 +1,9 @@
 #include "shell/commands_by_id.h"
 
+#include "platform/owl/application.h"
 #include "platform/owl/command_enabler.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/owl/window.h"
 #include "shell/command_group_list.h"
 
 namespace {
@@ -67,4 +70,18 @@ bool StartCommandById(MCommandGroupList& lists, uint32_t id, const CommandContex
   group->SetCurrentStencil(stencil);
   group->Activate();
   return true;
+}
+
+bool CommandIsAnswered(owl::TWindow* window, uint32_t id) {
+  const auto has = [id](const owl::TEventHandler& handler) {
+    owl::TEventInfo info(WM_COMMAND, id);
+    return handler.Find(info);
+  };
+  for (owl::TWindow* w = window; w; w = w->GetParent())
+    if (has(*w)) return true;
+  owl::TApplication* app = owl::TApplication::Current();
+  if (!app) return false;
+  if (has(*app)) return true;
+  owl::TDocManager* manager = app->GetDocManager();
+  return manager && has(*manager);
 }

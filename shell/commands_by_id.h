@@ -37,3 +37,9 @@ bool EnableCommandById(MCommandGroupList& lists, owl::TCommandEnabler& enabler, 
 // group's current one, making it current; true when the id was a stencil's
 // (started, or greyed and refused). False: the window's own handling.
 bool StartCommandById(MCommandGroupList& lists, uint32_t id, const CommandContext& context);
+
+// Whether anything along the command chain from the window (the window,
+// its parents, the application and its document manager) has a command
+// entry for the id. A menu item or button whose command nobody carries
+// out is greyed rather than doing nothing.
+bool CommandIsAnswered(owl::TWindow* window, uint32_t id);

@@ -7,14 +7,19 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "platform/owl/doc_manager.h"
+#include "platform/win/codepage.h"
+#include "platform/win/paths.h"
 
 std::string CanonicalPath(const std::string& path) {
   if (path.empty()) return path;
+  // Resolved in the file system's own form (the working folder and the
+  // names on disk may hold letters the program keeps in another encoding),
+  // then brought back to program text.
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path absolute = std::filesystem::absolute(platform::HostPath(path), error);
   if (error) return path;
   std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal().string() : canonical.string();
+  return cp1250::FromUtf8((error ? absolute.lexically_normal() : canonical).string());
 }
 
 owl::TDocument* OpenDrawingFile(owl::TDocManager& manager, const char* path) {

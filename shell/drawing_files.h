@@ -15,7 +15,8 @@ class TDocument;
 class VexaDoc;
 
 // The absolute, canonical form of path (symbolic links and "." resolved as
-// far as the file exists); path itself when empty.
+// far as the file exists, names that exist in another letter case taken as
+// they are on disk); path itself when empty. Both are program text.
 std::string CanonicalPath(const std::string& path);
 
 // Opens the drawing at path with the template matching its name. An open

@@ -1,12 +1,12 @@
 #include "shell/vexa_manager.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "document/doc_templates.h"
 #include "document/new_drawing_paper.h"
 #include "document/vexa_doc.h"
+#include "platform/win/paths.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -32,13 +32,8 @@ class OnlyFirstTemplate {
   std::vector<owl::TDocTemplate*> hidden_;
 };
 
-bool Readable(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::fclose(file);
-    return true;
-  }
-  return false;
-}
+// The path is program text: the file system sees it through its host form.
+bool Readable(const std::string& path) { return _access(path.c_str(), 4) == 0; }
 
 // A drawing made from a template file is untitled: Save asks for a name.
 void ClearPathOfDrawing(owl::TDocument* doc) {

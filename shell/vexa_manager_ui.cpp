@@ -12,6 +12,7 @@
 #include "platform/owl/document.h"
 #include "platform/owl/view.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/paths.h"
 #include "platform/win/winuser.h"
 #include "shell/drawing_files.h"
 #include "shell/file_filter.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr UINT kSaveTitle = 481;
 constexpr UINT kOpenTitle = 482;
 constexpr size_t kPathCapacity = 4096;
+// Times the dialog is offered again after a name the user would not replace.
+constexpr int kMaxRounds = 100;
 
 HWND MainWindowHandle() {
   owl::TApplication* app = owl::TApplication::Current();
@@ -52,6 +55,15 @@ std::string PatternExtension(const owl::TDocTemplate& tpl) {
   if (!dot) return {};
   std::string extension(dot + 1);
   return extension.substr(0, extension.find(';'));
+}
+
+// Asks, as the file dialog does for a name typed in full, whether the
+// existing file at path may be replaced.
+bool ConfirmReplace(const std::string& path, const std::string& title) {
+  const size_t cut = path.find_last_of("/\\");
+  const std::string text =
+      (cut == std::string::npos ? path : path.substr(cut + 1)) + " že obstaja.\nAli jo želite zamenjati?";
+  return MessageBox(MainWindowHandle(), text.c_str(), title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 }  // namespace
@@ -138,20 +150,37 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.lpstrTitle = title.c_str();
   ofn.Flags = static_cast<DWORD>(flags & 0xFFFF) | OFN_HIDEREADONLY;
-  if (save && start->IsFlagSet(owl::dtOverwritePrompt)) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  // Saving over a file is always confirmed, whatever the format: a drawing
+  // of another format saved under an existing name would replace it unasked.
+  if (save) ofn.Flags |= OFN_OVERWRITEPROMPT;
   if (!save) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
   // The default extension is added below, from the filter the user chose.
-  const BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
-  if (!chosen || file[0] == '\0') return 0;
-
-  std::string result = file;
-  int index = static_cast<int>(ofn.nFilterIndex);
-  if (index < 1 || index > count) index = 1;
-  // A name without an extension takes the shown filter's; a name with a
-  // template's extension is that template's file, whatever filter is shown.
-  if (ExtensionOf(result).empty()) {
+  std::string result;
+  std::string offeredFolder;
+  int index = 1;
+  for (int round = 0;; ++round) {
+    if (round == kMaxRounds) return 0;
+    const BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    if (!chosen || file[0] == '\0') return 0;
+    result = file;
+    index = static_cast<int>(ofn.nFilterIndex);
+    if (index < 1 || index > count) index = 1;
+    // A name without an extension takes the shown filter's; a name with a
+    // template's extension is that template's file, whatever filter is shown.
+    if (!ExtensionOf(result).empty()) break;
     const std::string added = PatternExtension(*templates[static_cast<size_t>(index - 1)]);
-    if (!added.empty()) result += "." + added;
+    if (added.empty()) break;
+    result += "." + added;
+    // The dialog confirmed the name as typed; the file it names now is
+    // another one, which may exist.
+    if (!save || _access(result.c_str(), 0) != 0 || ConfirmReplace(result, title)) break;
+    const size_t cut = result.find_last_of("/\\");
+    offeredFolder = cut == std::string::npos ? std::string() : result.substr(0, cut);
+    const std::string offered = cut == std::string::npos ? result : result.substr(cut + 1);
+    std::memset(file, 0, sizeof file);
+    if (offered.size() < sizeof file) std::memcpy(file, offered.c_str(), offered.size());
+    if (!offeredFolder.empty()) ofn.lpstrInitialDir = offeredFolder.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(index);
   }
   RememberedFilterIndex() = FilterIndexOfExtension(barred.c_str(), ExtensionOf(result).c_str());
   if (RememberedFilterIndex() >= 0 && RememberedFilterIndex() < count) index = RememberedFilterIndex() + 1;

@@ -22,6 +22,7 @@
 #include "shell/command_stencil.h"
 #include "shell/commands_by_id.h"
 #include "shell/vexa_frame.h"
+#include "shell/vexa_mdi.h"
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
 #include "shell/program_messages.h"
@@ -134,8 +135,10 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
 VexaView::~VexaView() {
   closing_ = true;
   ClosePopup();
-  // No list may start a command in a view that is gone.
+  // No list may start a command in a view that is gone, and nobody may
+  // take it for the current one: its child frame may outlive it.
   if (MCommandGroupList* lists = CommandLists()) lists->ForgetWindow(this);
+  ForgetDrawingView(this);
 }
 
 Vexa::List<GadgetItem>& VexaView::GetGadgets() { return ViewToolBarGadgets(Vexa::LanguageModule()); }
@@ -274,6 +277,9 @@ void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
     if (EnableCommandById(*lists, enabler, context)) return;
   }
   ConstructingWindow::EvCommandEnable(enabler);
+  // An item the view answers for whose command it does not carry out yet
+  // would do nothing: it is greyed.
+  if (enabler.GetHandled() && !CommandIsAnswered(this, enabler.GetId())) enabler.Enable(false);
 }
 
 LRESULT VexaView::UmGetDefaults(WPARAM wParam, LPARAM lParam) {
@@ -290,8 +296,11 @@ LRESULT VexaView::UmObjectCommitted(WPARAM, LPARAM) {
 }
 
 LRESULT VexaView::UmCommandFinished(WPARAM, LPARAM lParam) {
-  doc.SetDirty();
-  if (auto* command = reinterpret_cast<Command*>(lParam); command && command->Stencil().IsRepeatable()) {
+  auto* command = reinterpret_cast<Command*>(lParam);
+  // A command that only issued a menu command changed nothing itself; the
+  // menu command marks the drawing when it changes it.
+  if (!dynamic_cast<WinCommand*>(command)) doc.SetDirty();
+  if (command && command->Stencil().IsRepeatable()) {
     if (auto* stencil = dynamic_cast<CommandStencil*>(&command->Stencil())) stencil->CreateCommand();
   }
   LastConstructedObject = nullptr;

@@ -43,6 +43,7 @@ void VexaView::CmBreakBlock() {
     if (memory && object->IsLive() && object->IsVisible()) object->Draw(env);
   };
   const bool intoBlock = Vexa::IniReadInt("Constructing", "BreakSymbolIntoBlock", 1) != 0;
+  bool broken = false;
   for (DObject* object : TakeMarked(marked)) {
     if (object == shownBlock || object->Owner() != shownBlock) continue;
     if (auto* symbol = dynamic_cast<DSymbol*>(object)) {
@@ -72,6 +73,7 @@ void VexaView::CmBreakBlock() {
       }
       UnmarkEverywhere(doc, symbol);
       shownBlock->Remove(symbol);
+      broken = true;
     } else if (auto* block = object->AsBlock()) {
       while (DObject* member = block->First()) {
         shownBlock->Add(member);
@@ -79,10 +81,12 @@ void VexaView::CmBreakBlock() {
       }
       UnmarkEverywhere(doc, block);
       shownBlock->Remove(block);
+      broken = true;
     }
   }
   // Objects that stay as they were lose their selection colour.
   reRender = true;
   Invalidate(true);
-  doc.SetDirty();
+  // Marked objects that are neither blocks nor symbols change nothing.
+  if (broken) doc.SetDirty();
 }

@@ -15,6 +15,7 @@
 namespace {
 
 bool blocksDirRequest = false;
+constexpr size_t kPathCapacity = 4096;
 
 // Formats whose files give blocks.
 bool GivesBlocks(const owl::TDocTemplate* tpl) {
@@ -34,16 +35,20 @@ XBlock* SelectBlockFromFile(owl::TDocManager& manager, Drawing& drawing, owl::TW
     if (templates.size() < 40 && IsTemplateListed(*tpl) && GivesBlocks(tpl)) templates.push_back(tpl);
   if (templates.empty()) return nullptr;
 
-  char path[256] = {};
+  // Room for a path as deep as the file system allows: a cut path names no file.
+  std::vector<char> buffer(kPathCapacity, '\0');
   blocksDirRequest = true;
-  int chosen = manager.SelectDocPath(templates.data(), static_cast<int>(templates.size()), path, sizeof path, 0);
+  int chosen = manager.SelectDocPath(templates.data(), static_cast<int>(templates.size()), buffer.data(),
+                                     static_cast<int>(buffer.size()), 0);
   blocksDirRequest = false;
+  const char* path = buffer.data();
   if (chosen <= 0 || chosen > static_cast<int>(templates.size())) return nullptr;
   const TplDwgStream* stream = TplDwgStream::FindForTemplate(templates[static_cast<size_t>(chosen - 1)]);
   if (!stream) return nullptr;
 
+  // Relative to the blocks folder setting as the search for library files
+  // reads it, so that the search finds the file again by this name.
   Vexa::String base(Vexa::BlocksDir);
-  base.Append("/*");
   Vexa::String relative;
   MakeRelativePath(path, base.CStr(), relative);
 

@@ -170,9 +170,10 @@ bool ExportSvg(const Drawing& drawing, const char* path, const ExportOptions& op
     sink.Flush();
     if (std::fclose(file.release()) != 0) throw Vexa::WriteException();
   }
-  // The stylesheet beside the SVG stays plain; without it the drawing still
-  // shows, in black.
-  WriteTextFile(target.substr(0, NameStart(target)) + stylesheetName, css);
+  // The stylesheet beside the SVG stays plain. It carries the colours and
+  // keeps outlines unfilled: an export without it (or with another
+  // drawing's) shows wrongly, so it fails before the SVG is put in place.
+  if (!WriteTextFile(target.substr(0, NameStart(target)) + stylesheetName, css)) throw Vexa::WriteException();
 
   if (options.compress) {
     platform::FileReplacement compressed(target + "Z");

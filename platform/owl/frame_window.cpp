@@ -146,15 +146,12 @@ void TFrameWindow::SetClientSize(const TSize& size) {
   GetWindowRect(GetHandle(), &now);
   GetClientRect(GetHandle(), &client);
   POINT origin{now.left, now.top};
-  const int above = (now.bottom - now.top) - client.bottom;
   if (HWND parent = ::GetParent(GetHandle()); parent && (GetWindowLongPtr(GetHandle(), GWL_STYLE) & WS_CHILD)) {
-    // A child window is placed by its client area.
     ScreenToClient(parent, &origin);
-    MoveWindow(GetHandle(), origin.x, origin.y + above, size.cx, size.cy, TRUE);
-    return;
   }
-  // A top-level window is placed by its whole rectangle, as on Win32.
-  MoveWindow(GetHandle(), origin.x, origin.y, size.cx + (now.right - now.left) - client.right, size.cy + above, TRUE);
+  // A window is placed by its whole rectangle, as on Win32.
+  MoveWindow(GetHandle(), origin.x, origin.y, size.cx + (now.right - now.left) - client.right,
+             size.cy + (now.bottom - now.top) - client.bottom, TRUE);
 }
 
 bool TFrameWindow::SetDocTitle(const char* docName, int index) {

@@ -4,6 +4,7 @@
 // WM_PAINT handler).
 
 #include "platform/owl/dc.h"
+#include "platform/win/winuser.h"
 
 namespace owl {
 

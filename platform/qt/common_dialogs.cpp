@@ -13,6 +13,7 @@
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/dialogs/dialog_manager.h"
 #include "platform/win/dialogs/toolkit_dialogs.h"
 #include "platform/win/popup_menu.h"
 
@@ -154,6 +155,7 @@ BOOL ChooseColor(CHOOSECOLOR* choose) {
   if (choose->lpCustColors) std::copy(choose->lpCustColors, choose->lpCustColors + 16, custom);
   COLORREF color = (choose->Flags & CC_RGBINIT) ? choose->rgbResult : RGB(0, 0, 0);
   std::string title = choose->lpszTitle ? choose->lpszTitle : "";
+  platform::dialogs::OwnerDisabled waiting(choose->hwndOwner);
   bool chosen = platform::colorResponder
                     ? platform::colorResponder->Answer(choose->hwndOwner, title, choose->Flags, color, custom)
                     : platform::dialogs::RunToolkitColorDialog(choose->hwndOwner, title, choose->Flags, color, custom);

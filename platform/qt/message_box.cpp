@@ -7,6 +7,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/dialogs/dialog_manager.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ MessageBoxResponder* SetMessageBoxResponder(MessageBoxResponder* next) {
 }  // namespace platform
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  platform::dialogs::OwnerDisabled waiting(owner);
   if (responder) return responder->Answer(owner, text ? text : "", caption ? caption : "Error", type);
   platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(owner);
   QMessageBox box(IconOf(type), caption ? FromCp1250(caption) : QStringLiteral("Error"), FromCp1250(text),

@@ -152,25 +152,22 @@ void ShowIcon(Window& window) {
   window.peer->setWindowIcon(QIcon(QPixmap::fromImage(pixels.copy())));
 }
 
-void AttachDrawnCaption(Window& target) {
-  if (!target.peer) return;
+void MeasureDrawnCaption(Window& target) {
   const HWND hwnd = target.handle;
   RECT area{0, 0, target.Width(), target.Height()};
   SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&area));
   // The window may have gone while it answered.
   Window* window = WindowSystem::Get().Find(hwnd);
-  if (!window || !window->peer) return;
-  window->captionHeight = std::clamp<int>(area.top, 0, 4 * GetSystemMetrics(SM_CYCAPTION));
-  if (window->captionHeight == 0) return;
-  // A top-level window was placed by its whole rectangle, as on Win32: the
-  // caption keeps that place and the client area lies below it.
-  if (!window->IsChild()) {
-    window->rect.top += window->captionHeight;
-    window->rect.bottom += window->captionHeight;
-  }
-  window->peer->SetClientTop(window->captionHeight);
-  window->peer->PlaceClient(window->rect);
-  RepaintCaption(hwnd);
+  if (!window) return;
+  window->captionHeight = std::clamp<int>(area.top, 0, std::min(4 * GetSystemMetrics(SM_CYCAPTION), window->Height()));
+  window->rect.top += window->captionHeight;
+}
+
+void AttachDrawnCaption(Window& window) {
+  if (!window.peer || window.captionHeight == 0) return;
+  window.peer->SetClientTop(window.captionHeight);
+  window.peer->PlaceClient(window.rect);
+  RepaintCaption(window.handle);
 }
 
 bool IsNonClientMessage(UINT message) {

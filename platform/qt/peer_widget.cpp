@@ -149,10 +149,13 @@ void PeerWidget::wheelEvent(QWheelEvent* event) {
 void PeerWidget::Key(QKeyEvent* event, bool down) {
   bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
   int virtualKey = VirtualKeyOf(event->key(), keypad);
+  WindowSystem& system = WindowSystem::Get();
+  // A key without a code of its own that types a character (a letter of
+  // the keyboard's language) still types it, as a packet key.
+  if (virtualKey == 0 && (down ? !event->text().isEmpty() : system.physicalDown[VK_PACKET])) virtualKey = VK_PACKET;
   if (virtualKey == 0) return;
   // Win32 sends no key-up between auto-repeated presses.
   if (!down && event->isAutoRepeat()) return;
-  WindowSystem& system = WindowSystem::Get();
   bool wasDown = system.physicalDown[static_cast<size_t>(virtualKey)];
   system.PhysicalKey(virtualKey, down);
   if (!hwnd_) return;
@@ -210,7 +213,9 @@ void PeerWidget::SetClientTop(int top) {
 void PeerWidget::PlaceClient(const RECT& client) {
   const auto* parent = isWindow() ? nullptr : dynamic_cast<const PeerWidget*>(parentWidget());
   const int top = client.top - clientTop_ + (parent ? parent->clientTop_ : 0);
-  setGeometry(client.left, top, client.right - client.left, client.bottom - client.top + clientTop_);
+  const QSize size(client.right - client.left, client.bottom - client.top + clientTop_);
+  if (keepSize_) setFixedSize(size);
+  setGeometry(QRect(QPoint(client.left, top), size));
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {
@@ -224,6 +229,7 @@ void PeerWidget::moveEvent(QMoveEvent*) {
 }
 
 void PeerWidget::paintEvent(QPaintEvent* event) {
+  paintAsked_ = false;
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {

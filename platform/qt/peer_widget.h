@@ -30,6 +30,16 @@ class PeerWidget : public QWidget {
   // rectangle (in the parent's client or screen coordinates); a strip above
   // lies outside it. A child's place is below its parent's strip.
   void PlaceClient(const RECT& client);
+  // The window manager's frame offers no resizing: the peer's size is
+  // fixed, and changes only when the program places it.
+  void KeepSize(bool keep) { keepSize_ = keep; }
+  // The window's pixels are being drawn on: they show on the next toolkit
+  // paint, asked for once until it comes.
+  void ShowDrawing() {
+    if (paintAsked_) return;
+    paintAsked_ = true;
+    update();
+  }
 
  protected:
   bool event(QEvent* event) override;
@@ -59,6 +69,8 @@ class PeerWidget : public QWidget {
 
   HWND hwnd_;
   int clientTop_ = 0;
+  bool keepSize_ = false;
+  bool paintAsked_ = false;
 };
 
 }  // namespace platform::qt

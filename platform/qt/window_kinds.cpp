@@ -7,26 +7,40 @@
 
 namespace platform::qt {
 
+namespace {
+
+// The frame a window manager draws for an ordinary top-level window, as
+// its style asks: a caption unless it is a pop-up without one, a close box
+// with the system menu, and the minimise and maximise boxes only beside it.
+Qt::WindowFlags FrameHints(DWORD style) {
+  const bool caption = !(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION;
+  if (!caption) return Qt::FramelessWindowHint;
+  // Only the hints named here: the toolkit adds none of its own.
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (!(style & WS_SYSMENU)) return flags;
+  flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+}  // namespace
+
 Qt::WindowFlags PeerFlags(const Window& window) {
   if (window.IsChild()) return Qt::Widget;
   // A caption the program draws replaces the toolkit's frame.
-  const Qt::WindowFlags frame = (window.exStyle & WS_EX_DRAWNCAPTION) ? Qt::FramelessWindowHint : Qt::WindowFlags();
+  const bool drawn = (window.exStyle & WS_EX_DRAWNCAPTION) != 0;
   if (!(window.exStyle & WS_EX_TOOLWINDOW)) {
-    if (!window.parent) return Qt::Window | frame;
     // An owned window (a dialog, an owned pop-up) is of the kind window
     // managers keep above its owner and leave out of the taskbar; the
     // toolkit marks only such kinds transient.
-    Qt::WindowFlags flags = Qt::Dialog | frame;
-    if (!frame && (window.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) {
-      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-      if (window.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-      if (window.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
-    }
-    return flags;
+    const Qt::WindowFlags type = window.parent ? Qt::Dialog : Qt::Window;
+    return type | (drawn ? Qt::WindowFlags(Qt::FramelessWindowHint) : FrameHints(window.style));
   }
   // Palettes and flyouts: above their owner (or, without one, above the
   // program's windows), no taskbar entry, never activated by being shown.
-  Qt::WindowFlags flags = Qt::Tool | frame;
+  Qt::WindowFlags flags = Qt::Tool;
+  if (drawn) flags |= Qt::FramelessWindowHint;
   if (!window.parent) flags |= Qt::WindowStaysOnTopHint;
   // A thin border (WS_BORDER is half of WS_CAPTION) is drawn by the window
   // itself, so only a whole caption asks for the toolkit's frame.
@@ -34,12 +48,12 @@ Qt::WindowFlags PeerFlags(const Window& window) {
   return flags;
 }
 
-}  // namespace platform::qt
-
-namespace platform::qt {
+bool KeepsItsSize(const Window& window) {
+  return !window.IsChild() && !(window.style & WS_THICKFRAME) && !(PeerFlags(window) & Qt::FramelessWindowHint);
+}
 
 void ApplySizeLimits(Window& window) {
-  if (window.IsChild() || !window.peer) return;
+  if (window.IsChild() || !window.peer || KeepsItsSize(window)) return;
   MINMAXINFO info;
   SendMessage(window.handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   if (Window* w = WindowSystem::Get().Find(window.handle); w && w->peer) {

@@ -62,7 +62,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!(flags & SWP_NOZORDER) && !system.Restack(*window, insertAfter)) return FALSE;
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
     const RECT now = window->rect;
-    const int above = window->CaptionAbove();
+    const int above = window->captionHeight;
     if (flags & SWP_NOMOVE) {
       x = now.left;
       y = now.top - above;

@@ -24,6 +24,9 @@ class WindowSurface final : public gdi::RasterSurface {
     Window* window = WindowSystem::Get().Find(hwnd_);
     if (!window || (window->*image_).isNull()) return pixels;
     QImage& image = window->*image_;
+    // What is drawn shows without waiting for the context to be released,
+    // as the program may keep one across many messages.
+    if (window->peer) window->peer->ShowDrawing();
     pixels.top = reinterpret_cast<uint32_t*>(image.bits());
     pixels.width = image.width();
     pixels.height = image.height();

@@ -237,13 +237,14 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   QWidget* parentPeer = peerParent ? EnsurePeer(*peerParent) : nullptr;
   auto* peer = new PeerWidget(window.handle, parentPeer, PeerFlags(window));
   window.peer = peer;
+  peer->KeepSize(KeepsItsSize(window));
   StackPeer(window);
   peer->PlaceClient(window.rect);
   if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
   if (window.IsChild()) peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);
-  if (window.exStyle & WS_EX_DRAWNCAPTION) AttachDrawnCaption(window);
+  AttachDrawnCaption(window);
   ApplySizeLimits(window);
   ShowIcon(window);
   if (window.barRight || window.barBottom) AttachScrollBars(window);
@@ -292,6 +293,8 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
     Window& w = *Find(hwnd);
     SendGuarded(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w.ClientWidth()), static_cast<WORD>(w.ClientHeight())));
     if ((w.barRight || w.barBottom) && w.peer) AttachScrollBars(w);
+    // A drawn caption's title and boxes follow the new width.
+    if (w.captionHeight) RepaintCaption(hwnd);
   }
   if (repaint && Find(hwnd)) Invalidate(*Find(hwnd), ClientRect(*Find(hwnd)), true);
 }

@@ -70,11 +70,10 @@ struct Window {
   int Height() const { return rect.bottom - rect.top; }
   int ClientWidth() const { return Width() > barRight ? Width() - barRight : 0; }
   int ClientHeight() const { return Height() > barBottom ? Height() - barBottom : 0; }
-  // A top-level window is placed by its whole rectangle, as on Win32: a
-  // drawn caption takes this much of its top, the client area the rest.
-  int CaptionAbove() const { return IsChild() ? 0 : captionHeight; }
+  // A window is placed by its whole rectangle, as on Win32: a drawn
+  // caption takes this much of its top, the client area the rest.
   RECT ClientOfWhole(RECT whole) const {
-    whole.top = std::min(whole.top + CaptionAbove(), whole.bottom);
+    whole.top = std::min(whole.top + captionHeight, whole.bottom);
     return whole;
   }
 };
@@ -239,6 +238,9 @@ void AttachScrollBars(Window& window);
 // Windows with a drawn caption (non_client.cpp): the caption strip on the
 // peer, the DC on its pixels, default handling of the WM_NC messages, and
 // activation reported to the captions when the focus changes windows.
+// MeasureDrawnCaption asks a new window for its caption (WM_NCCALCSIZE)
+// and gives the rest of its rectangle to the client area.
+void MeasureDrawnCaption(Window& window);
 void AttachDrawnCaption(Window& window);
 HDC CreateFrameDC(Window& window);
 // The window's icon (WM_SETICON) on its peer.
@@ -263,6 +265,9 @@ void RepaintCaption(HWND hwnd);
 // its owner, or a tool window that stays above its owner without a taskbar
 // entry.
 Qt::WindowFlags PeerFlags(const Window& window);
+// A top-level window in a window manager's frame that the user cannot
+// resize: it has no sizing border (WS_THICKFRAME).
+bool KeepsItsSize(const Window& window);
 // The smallest size the window allows (WM_GETMINMAXINFO), on its peer.
 void ApplySizeLimits(Window& window);
 // False while the window or a window it lies in is disabled.

@@ -48,8 +48,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   HWND hwnd = window->handle;
   CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                       className, exStyle};
-  if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) ||
-      SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+  if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  // The window's size is the whole window's: a drawn caption takes its top.
+  if ((exStyle & WS_EX_DRAWNCAPTION) && IsWindow(hwnd)) platform::qt::MeasureDrawnCaption(*Find(hwnd));
+  if (!IsWindow(hwnd)) return nullptr;
+  if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
   }

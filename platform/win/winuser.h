@@ -141,6 +141,8 @@ constexpr int VK_OEM_5 = 0xDC;
 constexpr int VK_OEM_6 = 0xDD;
 constexpr int VK_OEM_7 = 0xDE;
 constexpr int VK_OEM_102 = 0xE2;
+// A typed character whose key has no code of its own.
+constexpr int VK_PACKET = 0xE7;
 
 // Bits of a key message's lParam above the repeat count.
 constexpr LPARAM KF_EXTENDED_BIT = 1 << 24;

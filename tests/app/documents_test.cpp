@@ -15,6 +15,7 @@
 #include "platform/owl/controls/edit.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/simulated_input.h"
+#include "platform/win/commdlg.h"
 #include "platform/win/dde.h"
 #include "platform/win/profile.h"
 #include "platform/win/winuser.h"
@@ -578,6 +579,179 @@ TEST_F(Documents, AFailureOnTheCommandLineStopsItWithAMessage) {
   EXPECT_EQ(boxes.boxes[0].caption, "Problem on command line");
   // Nothing half-open stays behind, and the later file is not opened.
   EXPECT_EQ(OpenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings name the default template as the user typed it; the file on
+// disk may differ in letter case, and its name may hold Slovenian letters.
+TEST_F(Documents, TheDefaultTemplateIsFoundWhateverTheLetterCaseOfItsName) {
+  StartLocal();
+  Vexa::Template.Assign("predloga š.tpl");
+  WriteDrawing("Predloga Š.TPL", 0, {500, 400});
+  int dialogs = 0;
+  InitDrawingDlg::SetOnShown([&dialogs](InitDrawingDlg& dialog) {
+    ++dialogs;
+    dialog.PostMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  Command(CM_NEW_DEFAULT_TEMPLATE);
+  EXPECT_EQ(dialogs, 0);
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_EQ(Paper(Manager().GetDocList()[0].get()).x, 500);
+}
+
+// Names on the command line come in the system's encoding and are relative
+// to a working folder whose name may hold Slovenian letters too.
+TEST_F(Documents, TheCommandLineOpensSlovenianNamesFromAFolderWithSuchLetters) {
+  StartLocal();
+  const std::filesystem::path sub = folder / std::filesystem::path(u8"mapa č");
+  std::filesystem::create_directory(sub);
+  WriteDrawing("mapa č/Načrt ž.DFT");
+  ASSERT_TRUE(std::filesystem::exists(sub / std::filesystem::path(u8"Načrt ž.DFT")));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(sub);
+  application->OpenCommandLine({"Načrt ž.DFT"});
+  const size_t openedByProgramText = OpenCount();
+  Command(owl::CM_FILECLOSE);
+  char program[] = "vexacad";
+  std::string argument(reinterpret_cast<const char*>(u8"Načrt ž.DFT"));
+  char* argv[] = {program, argument.data()};
+  application->OpenCommandLine(app::CommandLineFiles(2, argv));
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(openedByProgramText, 1u);
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_STREQ(Manager().GetDocList()[0]->GetTitle(), "Načrt ž.DFT");
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+}
+
+}  // namespace
+
+namespace {
+
+// A name typed without an extension gets the chosen filter's: saving so over
+// an existing file asks first, as a name typed in full does, and "No" offers
+// the dialog again. Drawings of every format ask.
+TEST_F(Documents, SavingOverAnExistingFileAsksFirstAlsoWhenTheExtensionIsAdded) {
+  StartLocal();
+  WriteDrawing("a.DFT");
+  const auto written = std::filesystem::last_write_time(folder / "a.DFT");
+  owl::TDocument* doc = NewNativeDrawing(Manager());
+  ASSERT_NE(doc, nullptr);
+  int rounds = 0;
+  files.answer = [this, &rounds](platform::FileDialogRequest& request) {
+    if (++rounds > 1) return false;
+    request.chosen = {(folder / "a").string()};
+    request.filterIndex = 1;
+    return true;
+  };
+  boxes.boxes.clear();
+  boxes.answer = IDNO;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "a.DFT že obstaja.\nAli jo želite zamenjati?");
+  EXPECT_EQ(rounds, 2);
+  EXPECT_EQ(files.requests.back().fileName, "a.DFT");
+  EXPECT_EQ(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::filesystem::last_write_time(folder / "a.DFT"), written);
+
+  boxes.answer = IDYES;
+  rounds = 0;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_NE(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::string(doc->GetDocPath()), (folder / "a.DFT").string());
+
+  ChooseFile("b.DXF", 5);
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_NE(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::string(doc->GetDocPath()), (folder / "b.DXF").string());
+  Command(owl::CM_FILESAVEAS);
+  EXPECT_TRUE(files.requests.back().flags & OFN_OVERWRITEPROMPT);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing in a deep folder: its autosave copy's path is longer than the
+// old Windows limit of 260 characters, and the next run still finds it.
+TEST_F(Documents, AnAutosavedDrawingInADeepFolderIsRecovered) {
+  std::string deep;
+  for (int i = 0; i < 8; ++i) deep += "globoka_mapa_z_dolgim_imenom_" + std::to_string(i) + "/";
+  std::filesystem::create_directories(folder / deep);
+  std::string saved;
+  {
+    StartLocal();
+    WriteDrawing(deep + "risba.DFT");
+    auto* doc = dynamic_cast<VexaDoc*>(OpenDrawingFile(Manager(), (folder / deep / "risba.DFT").c_str()));
+    ASSERT_NE(doc, nullptr);
+    doc->SetDirty(true);
+    doc->AutoSave();
+    const std::vector<std::string> keys = Vexa::IniReadKeyNames("AutoSaved");
+    ASSERT_EQ(keys.size(), 1u);
+    saved = (folder / deep / "risba.$$$").string();
+    ASSERT_GT(saved.size(), 260u);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Keep the copy: closing the drawing removes it.
+    std::filesystem::copy_file(saved, saved + ".keep");
+    application.reset();
+    platform::ProcessPendingMessages();
+    std::filesystem::rename(saved + ".keep", saved);
+    WritePrivateProfileString("AutoSaved", keys[0].c_str(), saved.c_str(), iniPath.c_str());
+  }
+  Start();
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_TRUE(Manager().GetDocList()[0]->IsDirty());
+}
+
+}  // namespace
+
+namespace {
+
+// The file system finds a name in another letter case when only that file
+// exists: saving under such a name while the file is open in another window
+// is refused like saving under its own name.
+TEST_F(Documents, SavingAsAnOpenFileInAnotherLetterCaseIsRefused) {
+  StartLocal();
+  WriteDrawing("a.DFT");
+  const auto written = std::filesystem::last_write_time(folder / "a.DFT");
+  ASSERT_NE(OpenDrawingFile(Manager(), (folder / "a.DFT").c_str()), nullptr);
+  owl::TDocument* doc = NewNativeDrawing(Manager());
+  ASSERT_NE(doc, nullptr);
+  ChooseFile("A.dft");
+  boxes.boxes.clear();
+  boxes.answer = IDYES;
+  Command(owl::CM_FILESAVEAS);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().text, "Risba je že v uporabi.");
+  EXPECT_EQ(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(std::filesystem::last_write_time(folder / "a.DFT"), written);
+}
+
+}  // namespace
+
+namespace {
+
+// An autosave copy deleted after the run that made it: the start says once
+// that it cannot be opened and forgets it, a damaged copy is kept listed.
+TEST_F(Documents, AnAutosaveEntryWhoseCopyIsGoneIsReportedOnceAndForgotten) {
+  const std::string gone = (folder / "Risba.$$$").string();
+  const std::string damaged = (folder / "Stara.$$$").string();
+  std::ofstream(damaged, std::ios::binary) << "not a drawing";
+  WritePrivateProfileString("AutoSaved", "Risba", gone.c_str(), iniPath.c_str());
+  WritePrivateProfileString("AutoSaved", "Stara", damaged.c_str(), iniPath.c_str());
+  Start();
+  EXPECT_EQ(OpenCount(), 0u);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(Vexa::IniReadKeyNames("AutoSaved"), std::vector<std::string>{"Stara"});
+  application.reset();
+  platform::ProcessPendingMessages();
+  boxes.boxes.clear();
+  std::filesystem::remove(damaged);
+  Start();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
 }
 
 }  // namespace

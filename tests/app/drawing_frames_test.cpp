@@ -11,6 +11,7 @@
 #include "shell/command_group_list.h"
 #include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
+#include "shell/palette_lists.h"
 #include "shell/coordinate_text.h"
 #include "shell/status_bar.h"
 #include "shell/vexa_frame.h"
@@ -112,6 +113,32 @@ TEST_F(DrawingFrames, AClosedViewIsNoLongerTheTargetOfTheDrawingCommands) {
   // The palette's line button starts nothing now.
   EXPECT_EQ(LineCommandGroup().Activate(), nullptr);
   platform::ProcessPendingMessages();
+}
+
+// The properties of nothing marked, asked from the menu, change nothing,
+// and the drawing stays unmodified: the palette's command that only
+// issues the menu command does not count as a change.
+TEST_F(DrawingFrames, MenuCommandsThatChangeNothingLeaveTheDrawingUnmodified) {
+  StartLocal();
+  VexaView* view = OpenDrawing();
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->doc.IsDirty());
+  Command(CM_PROPERTIES);
+  EXPECT_EQ(view->OpenPopupList(), nullptr);
+  EXPECT_FALSE(view->doc.IsDirty());
+}
+
+// Leaving the program takes the drawings down with the main window: the
+// current drawing view is forgotten with its view, so nothing can reach a
+// view that is gone, whichever way its window went.
+TEST_F(DrawingFrames, TheCurrentDrawingViewIsForgottenWhenItsViewGoes) {
+  StartLocal();
+  ASSERT_NE(OpenDrawing(), nullptr);
+  Command(owl::CM_EXIT);
+  ASSERT_FALSE(IsWindow(application->Frame()->GetHandle()));
+  platform::RunMessageLoop(nullptr, nullptr);  // takes the quit the main window posted
+  EXPECT_EQ(OpenCount(), 0u);
+  EXPECT_EQ(CurrentDrawingView(), nullptr);
 }
 
 // A palette button's hint goes when the mouse leaves the palette, also

@@ -3,8 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app_fixture.h"
 #include "platform/owl/doc_manager.h"
@@ -50,20 +52,25 @@ class SecondInstance : public AppFixture {
     waitpid(child, &status, 0);
     return -1;
   }
+
+  // A new drawing saved as name in the test's folder and closed.
+  void SaveNewDrawing(const std::string& name) {
+    NewNativeDrawing(*application->GetDocManager());
+    files.answer = [this, name](platform::FileDialogRequest& request) {
+      request.chosen = {(folder / name).string()};
+      return true;
+    };
+    application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILESAVE, 0);
+    application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILECLOSE, 0);
+    platform::ProcessPendingMessages();
+  }
 };
 
 TEST_F(SecondInstance, HandsItsFileToTheRunningProgramAndEnds) {
   LinkProgram();
   Start();
   owl::TDocManager& manager = *application->GetDocManager();
-  NewNativeDrawing(manager);
-  files.answer = [this](platform::FileDialogRequest& request) {
-    request.chosen = {(folder / "d.DFT").string()};
-    return true;
-  };
-  application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILESAVE, 0);
-  application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILECLOSE, 0);
-  platform::ProcessPendingMessages();
+  SaveNewDrawing("d.DFT");
   ASSERT_TRUE(manager.GetDocList().empty());
 
   // A relative name is made absolute by the second program.
@@ -74,6 +81,36 @@ TEST_F(SecondInstance, HandsItsFileToTheRunningProgramAndEnds) {
   EXPECT_EQ(status, 0);
   ASSERT_EQ(manager.GetDocList().size(), 1u);
   EXPECT_EQ(std::string(manager.GetDocList()[0]->GetDocPath()), (folder / "d.DFT").string());
+}
+
+}  // namespace
+
+namespace {
+
+// While the running program shows a modal dialog it refuses the files a
+// second start hands over; the second start names them instead of ending
+// as if they had been opened.
+TEST_F(SecondInstance, FilesTheRunningProgramRefusesAreNamedToTheUser) {
+  Start();
+  owl::TDocManager& manager = *application->GetDocManager();
+  SaveNewDrawing("d.DFT");
+  ASSERT_TRUE(manager.GetDocList().empty());
+  boxes.boxes.clear();
+
+  // A modal dialog of the running program disables its main window.
+  EnableWindow(application->Frame()->GetHandle(), FALSE);
+  const std::string file = (folder / "d.DFT").string();
+  std::atomic<int> handed{-1};
+  std::thread second([&] { handed = HandOverToRunningInstance({file}, iniPath.c_str()) ? 1 : 0; });
+  while (handed < 0) platform::ProcessPendingMessages();
+  second.join();
+  EnableWindow(application->Frame()->GetHandle(), TRUE);
+
+  EXPECT_EQ(handed, 1);
+  EXPECT_TRUE(manager.GetDocList().empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, file);
+  EXPECT_EQ(boxes.boxes[0].caption, "Problem on command line");
 }
 
 }  // namespace

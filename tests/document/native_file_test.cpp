@@ -17,6 +17,7 @@
 #include "annotation/text/text_module.h"
 #include "document/block_choosers/block_file_names.h"
 #include "document/block_choosers/select_block_from_file.h"
+#include "model/blocks/block_file_search.h"
 #include "document/block_file_lookups.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -563,7 +564,7 @@ class PathUi : public RecordingUi {
 TEST_F(NativeFile, ABlockFromAFileWithOneBlockComesAtOnceAndFormatsWithoutBlocksAreNotOffered) {
   InstallBlockFileLookups();
   Vexa::String savedBlocksDir(Vexa::BlocksDir);
-  Vexa::BlocksDir.Assign(Folder().string().c_str());
+  Vexa::BlocksDir.Assign((Folder().string() + "/").c_str());
   PathUi pathUi;
   manager_->SetUi(&pathUi);
   Saved(*Sample(2, 0), "one.DFT");
@@ -591,6 +592,46 @@ TEST_F(NativeFile, ABlockFromAFileWithOneBlockComesAtOnceAndFormatsWithoutBlocks
   pathUi.chosen = File("locked.DFT");
   EXPECT_EQ(SelectBlockFromFile(*manager_, *target, nullptr), nullptr);
 
+  manager_->SetUi(&ui_);
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
+}
+
+// A block file is entered by its name relative to the blocks folder
+// setting, which is expected to end in a separator: a file in that folder by
+// its bare name. The search for library files finds it again by that name,
+// also when the setting lacks the separator and when the path is deep.
+TEST_F(NativeFile, ABlockFileIsEnteredByANameTheLibrarySearchFindsAgain) {
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  PathUi pathUi;
+  manager_->SetUi(&pathUi);
+  std::string deep;
+  for (int i = 0; i < 9; ++i) deep += "globoka_mapa_z_dolgim_imenom_" + std::to_string(i) + "/";
+  std::filesystem::create_directories(Folder() / deep);
+  Saved(*Sample(2, 0), "one.DFT");
+  Saved(*Sample(2, 0), deep + "two.DFT");
+  const std::string folder = Folder().string();
+  const struct {
+    std::string blocksDir, file, entered;
+  } cases[] = {
+      {folder + "/", "one.DFT", "one.DFT"},
+      {folder, "one.DFT", Folder().filename().string() + "/one.DFT"},
+      {folder + "/", deep + "two.DFT", deep + "two.DFT"},
+  };
+  for (const auto& c : cases) {
+    Vexa::BlocksDir.Assign(c.blocksDir.c_str());
+    pathUi.chosen = File(c.file);
+    XBlock* block = SelectBlockFromFile(*manager_, *Sample(0, 0), nullptr);
+    auto* library = block ? dynamic_cast<ExtXBlockList*>(block->OwnerList()) : nullptr;
+    EXPECT_NE(library, nullptr) << c.file;
+    if (!library) continue;
+    EXPECT_EQ(std::string(library->NameAsEntered().CStr()), c.entered);
+    Vexa::String found;
+    EXPECT_TRUE(LocateBlockFile(library->NameAsEntered().CStr(), found));
+    EXPECT_EQ(std::string(found.CStr()), pathUi.chosen);
+  }
+  EXPECT_GT(File(deep + "two.DFT").size(), 256u);
   manager_->SetUi(&ui_);
   Vexa::BlocksDir = savedBlocksDir;
   RemoveBlockFileLookups();

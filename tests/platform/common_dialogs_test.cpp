@@ -255,6 +255,60 @@ TEST(ColorDialog, StartsFromTheColourAndKeepsTheCustomColours) {
   platform::SetColorDialogResponder(previous);
 }
 
+// While a common dialog or a message box runs, its owner's top-level
+// window takes no input (a DDE request or a click must not act behind it);
+// it is enabled again afterwards unless it was disabled before.
+TEST_F(CommonDialogs, TheOwnerWaitsWhileACommonDialogOrAMessageBoxRuns) {
+  HWND top = MakeWindow(RECT{0, 0, 300, 200});
+  HWND inner = MakeWindow(RECT{10, 10, 100, 100}, top);
+  std::vector<bool> enabledWhileAsked;
+  struct Files : platform::FileDialogResponder {
+    std::function<void()> asked;
+    bool Answer(platform::FileDialogRequest&) override {
+      asked();
+      return false;
+    }
+  } fileAsker;
+  struct Boxes : platform::MessageBoxResponder {
+    std::function<void()> asked;
+    int Answer(HWND, std::string_view, std::string_view, UINT) override {
+      asked();
+      return IDOK;
+    }
+  } boxAsker;
+  struct Colours : platform::ColorDialogResponder {
+    std::function<void()> asked;
+    bool Answer(HWND, const std::string&, DWORD, COLORREF&, COLORREF*) override {
+      asked();
+      return false;
+    }
+  } colourAsker;
+  fileAsker.asked = boxAsker.asked = colourAsker.asked = [&] { enabledWhileAsked.push_back(IsWindowEnabled(top) != FALSE); };
+  platform::SetFileDialogResponder(&fileAsker);
+  platform::SetMessageBoxResponder(&boxAsker);
+  platform::ColorDialogResponder* previousColours = platform::SetColorDialogResponder(&colourAsker);
+  for (HWND owner : {top, inner}) {
+    OPENFILENAME ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = sizeof buffer;
+    GetOpenFileName(&ofn);
+    GetSaveFileName(&ofn);
+    MessageBox(owner, "Besedilo", "Naslov", MB_OK);
+    CHOOSECOLOR choose;
+    choose.hwndOwner = owner;
+    ChooseColor(&choose);
+    EXPECT_TRUE(IsWindowEnabled(top));
+    EXPECT_TRUE(IsWindowEnabled(inner));
+  }
+  EXPECT_EQ(enabledWhileAsked, std::vector<bool>(8, false));
+  // One that was disabled before stays so.
+  EnableWindow(top, FALSE);
+  MessageBox(top, "Besedilo", "Naslov", MB_OK);
+  EXPECT_FALSE(IsWindowEnabled(top));
+  platform::SetColorDialogResponder(previousColours);
+}
+
 class ScriptedMenu : public platform::PopupMenuResponder {
  public:
   UINT Choose(HMENU, HWND, POINT screen) override {

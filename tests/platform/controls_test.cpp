@@ -630,19 +630,29 @@ TEST_F(Controls, FloatingWindowsAreFramedByTheToolkitOnlyForAWholeCaption) {
 
 // An owned window is a dialog to the toolkit (kept above its owner) that
 // still offers the minimise and maximise boxes its style asks for.
-TEST_F(Controls, OwnedWindowsAreDialogsWithTheBoxesTheirStyleAsksFor) {
+TEST_F(Controls, TopLevelFramesShowTheBoxesAndSizingTheirStyleAsksFor) {
   struct Case {
     DWORD style;
     bool owned;
     Qt::WindowType type;
+    bool caption;
+    bool close;
     bool minimise;
     bool maximise;
+    bool sizable;
   };
   const Case cases[] = {
-      {WS_POPUP | WS_CAPTION | WS_SYSMENU, true, Qt::Dialog, false, false},
-      {WS_OVERLAPPEDWINDOW, true, Qt::Dialog, true, true},
-      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, Qt::Dialog, true, false},
-      {WS_OVERLAPPEDWINDOW, false, Qt::Window, true, true},
+      // A dialog template's frame: the close box only, and a fixed size.
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, true, Qt::Dialog, true, true, false, false, false},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, false, Qt::Window, true, true, false, false, false},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, true, Qt::Dialog, true, true, false, false, true},
+      {WS_OVERLAPPEDWINDOW, true, Qt::Dialog, true, true, true, true, true},
+      {WS_OVERLAPPEDWINDOW, false, Qt::Window, true, true, true, true, true},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, Qt::Dialog, true, true, true, false, false},
+      // The boxes come with the system menu only.
+      {WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, false, Qt::Window, true, false, false, false, false},
+      // A pop-up without a caption has no frame at all.
+      {WS_POPUP | WS_BORDER, true, Qt::Dialog, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     HWND hwnd = CreateWindowEx(0, kClass, "", c.style, 0, 0, 50, 50, c.owned ? parent : nullptr, nullptr, nullptr,
@@ -654,10 +664,38 @@ TEST_F(Controls, OwnedWindowsAreDialogsWithTheBoxesTheirStyleAsksFor) {
     ASSERT_NE(window->peer, nullptr);
     const Qt::WindowFlags flags = window->peer->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, c.type) << std::hex << c.style;
-    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << std::hex << c.style;
-    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << std::hex << c.style;
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << std::hex << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), !c.caption) << std::hex << c.style;
+    if (c.caption) {
+      // Only the hints given count, not the toolkit's defaults for the kind.
+      EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << std::hex << c.style;
+      EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << std::hex << c.style;
+      EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << std::hex << c.style;
+      EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << std::hex << c.style;
+      EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << std::hex << c.style;
+    }
+    // Without a sizing border the window manager gets no room to resize it.
+    const QWidget* peer = window->peer;
+    EXPECT_EQ(peer->minimumSize() == peer->maximumSize(), !c.sizable) << std::hex << c.style;
+    // The program still sizes it as it likes.
+    MoveWindow(hwnd, 10, 20, 80, 60, TRUE);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 80) << std::hex << c.style;
+    EXPECT_EQ(client.bottom, 60) << std::hex << c.style;
+    EXPECT_EQ(peer->size(), QSize(80, 60)) << std::hex << c.style;
     DestroyWindow(hwnd);
+  }
+}
+
+// A template's COMBOBOX usually carries WS_VSCROLL: a bar is the dropped
+// list's business, the box's field keeps its whole width.
+TEST_F(Controls, AComboBoxGivesItsScrollBarToItsList) {
+  for (DWORD kind : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    HWND combo = Make("COMBOBOX", kind | WS_VSCROLL, RECT{10, 10, 150, 200}, 9);
+    RECT client;
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, 140) << kind;
+    DestroyWindow(combo);
   }
 }
 

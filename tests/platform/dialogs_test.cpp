@@ -12,6 +12,7 @@
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
+#include "platform/win/dialog_template.h"
 #include "platform/win/window_tree.h"
 #include "platform/win/windows.h"
 #include "window_fixture.h"
@@ -201,6 +202,45 @@ TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
   EXPECT_EQ(FocusId(), 10);
 }
 
+// The checked radio button of a group is its tab stop: Tab into the group
+// lands on it, wherever the template put the stop and however the check
+// moved (arrow keys, a click, the program).
+TEST_F(Dialogs, TabEntersARadioGroupAtItsCheckedButton) {
+  platform::DialogTemplate group;
+  group.style = WS_POPUP | WS_CAPTION;
+  group.bounds = RECT{0, 0, 100, 80};
+  auto item = [](int id, DWORD style, int top) {
+    platform::DialogItemTemplate made;
+    made.className = "Button";
+    made.style = style | WS_VISIBLE;
+    made.bounds = RECT{4, top, 90, top + 10};
+    made.id = id;
+    made.text = "x";
+    return made;
+  };
+  group.items = {item(10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4), item(11, BS_AUTORADIOBUTTON, 16),
+                 item(12, BS_AUTORADIOBUTTON, 28), item(20, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 40)};
+  dialog = CreateDialogIndirectParam(module, group, owner, &RecordingProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  CheckRadioButton(dialog, 10, 12, 12);
+  ShowWindow(dialog, SW_SHOW);
+  platform::ProcessPendingMessages();
+  SetFocus(GetDlgItem(dialog, 20));
+  Press("Tab");
+  EXPECT_EQ(FocusId(), 12);
+  Press("Up");
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 11), BST_CHECKED);
+  Press("Tab");
+  EXPECT_EQ(FocusId(), 20);
+  Press("Tab", "", "Shift");
+  EXPECT_EQ(FocusId(), 11);
+  // A click moves the stop as well.
+  SendMessage(GetDlgItem(dialog, 10), BM_CLICK, 0, 0);
+  SetFocus(GetDlgItem(dialog, 20));
+  Press("Tab");
+  EXPECT_EQ(FocusId(), 10);
+}
+
 TEST_F(Dialogs, ModalDialogEndsFromItsButtonAndFromEscape) {
   endOnCommand = true;
   ownerOfModal = owner;
@@ -289,6 +329,30 @@ TEST_F(Dialogs, AnOwnedWindowIsTransientForItsOwnersTopLevelWindow) {
   ASSERT_NE(qtWindowOf(alone), nullptr);
   EXPECT_EQ(qtWindowOf(alone)->transientParent(), nullptr);
   DestroyWindow(alone);
+}
+
+// "Velikost risbe": the template's size is the client area, and the
+// toolkit's window is just that big and cannot be resized by the window
+// manager, whose frame would otherwise add a sizing strip below it.
+TEST_F(Dialogs, ATemplatesSizeIsItsFixedClientArea) {
+  const std::optional<platform::DialogTemplate> made = platform::LoadDialogTemplate(module, MAKEINTRESOURCE(504));
+  ASSERT_TRUE(made.has_value());
+  ASSERT_NE(Open(504), nullptr);
+  RECT size{0, 0, made->bounds.right - made->bounds.left, made->bounds.bottom - made->bounds.top};
+  MapDialogRect(dialog, &size);
+  RECT client, whole;
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &whole);
+  EXPECT_EQ(client.right, size.right);
+  EXPECT_EQ(client.bottom, size.bottom);
+  EXPECT_EQ(whole.right - whole.left, size.right);
+  EXPECT_EQ(whole.bottom - whole.top, size.bottom);
+  const QWidget* peer = platform::qt::WindowSystem::Get().Find(dialog)->peer;
+  EXPECT_EQ(peer->size(), QSize(size.right, size.bottom));
+  EXPECT_EQ(peer->minimumSize(), peer->size());
+  EXPECT_EQ(peer->maximumSize(), peer->size());
+  EXPECT_FALSE(peer->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(peer->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 // An ended dialog gives the focus back to the window that had it, or to

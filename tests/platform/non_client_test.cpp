@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
@@ -102,6 +103,72 @@ TEST_F(NonClient, ATopLevelWindowIsPlacedByTheRectangleItReports) {
   SetWindowPos(popup, nullptr, 0, 0, 100, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(whole(), (Box{60, 70, 160, 160}));
   EXPECT_EQ(clientHeight(), 90 - caption);
+}
+
+// The size a window is made with is the whole window's, caption included,
+// from its creation on and whether it is shown or not: the client area is
+// what the caption leaves. A child is placed in its parent the same way.
+TEST_F(NonClient, AWindowIsMadeAndMovedByTheRectangleItReports) {
+  struct Case {
+    DWORD exStyle;
+    DWORD style;
+    bool child;
+  };
+  const Case cases[] = {
+      {WS_EX_DRAWNCAPTION | WS_EX_TOOLWINDOW, WS_POPUP | WS_CAPTION, false},
+      {WS_EX_DRAWNCAPTION | WS_EX_TOOLWINDOW, WS_POPUP | WS_CAPTION | WS_VISIBLE, false},
+      {WS_EX_DRAWNCAPTION, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, false},
+      {WS_EX_DRAWNCAPTION, WS_CHILD | WS_CAPTION | WS_THICKFRAME, true},
+      {WS_EX_DRAWNCAPTION, WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, true},
+  };
+  using Box = std::array<LONG, 4>;
+  // The window's rectangle, in its parent's client coordinates for a child.
+  auto whole = [this](HWND hwnd, bool child) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    if (child) {
+      ScreenToClient(other, &corners[0]);
+      ScreenToClient(other, &corners[1]);
+    }
+    return Box{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  };
+  auto client = [](HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return r;
+  };
+  const int expectedCaption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  for (const Case& c : cases) {
+    ClearLog();
+    HWND hwnd = CreateWindowEx(c.exStyle, kClass, "w", c.style, 20, 30, 200, 150, other, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const std::vector<vexa_test::Recorded> sized = Seen(WM_SIZE);
+    ASSERT_FALSE(sized.empty());
+    EXPECT_EQ(HIWORD(sized.front().lParam), 150 - expectedCaption) << std::hex << c.style;
+    for (int shown = 0; shown < 2; ++shown) {
+      EXPECT_EQ(whole(hwnd, c.child), (Box{20, 30, 220, 180})) << std::hex << c.style << " shown " << shown;
+      EXPECT_EQ(client(hwnd).right, 200) << std::hex << c.style;
+      EXPECT_EQ(client(hwnd).bottom, 150 - expectedCaption) << std::hex << c.style;
+      ShowWindow(hwnd, SW_SHOW);
+      platform::ProcessPendingMessages();
+    }
+    // What the window reports, given back, leaves it where it is.
+    const Box before = whole(hwnd, c.child);
+    MoveWindow(hwnd, before[0], before[1], before[2] - before[0], before[3] - before[1], TRUE);
+    EXPECT_EQ(whole(hwnd, c.child), before) << std::hex << c.style;
+    ClearLog();
+    MoveWindow(hwnd, 5, 6, 120, 100, TRUE);
+    EXPECT_EQ(whole(hwnd, c.child), (Box{5, 6, 125, 106})) << std::hex << c.style;
+    // The caption is drawn again at its new width.
+    EXPECT_FALSE(Seen(WM_NCPAINT).empty()) << std::hex << c.style;
+    EXPECT_EQ(client(hwnd).bottom, 100 - expectedCaption) << std::hex << c.style;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    if (c.child) ScreenToClient(other, &origin);
+    EXPECT_EQ(origin.y, 6 + expectedCaption) << std::hex << c.style;
+    DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(NonClient, ClicksOnTheProgramsButtonArriveWithItsHitCodeAndLeaveTheFocusAlone) {

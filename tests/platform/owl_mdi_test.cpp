@@ -361,6 +361,31 @@ TEST_F(Mdi, CaptionBoxesMaximiseMinimiseAndRestoreChildrenAndIconsLineUpAtTheBot
   EXPECT_EQ(Rect(a).left, tiledA.left);
 }
 
+// Only the active child is maximised: one made maximised over another
+// maximised child takes the state alone, the other goes back to its place.
+TEST_F(Mdi, AChildMadeMaximisedOverAMaximisedOneTakesTheStateAlone) {
+  auto openMaximised = [this](const char* name) {
+    auto* child = new TChild(*client, name);
+    child->Attr.X = 10;
+    child->Attr.Y = 20;
+    child->Attr.Style |= WS_MAXIMIZE;
+    EXPECT_TRUE(child->Create());
+    return child;
+  };
+  TChild* a = openMaximised("a");
+  EXPECT_TRUE(a->IsMaximized());
+  TChild* b = openMaximised("b");
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  EXPECT_TRUE(b->IsMaximized());
+  EXPECT_FALSE(a->IsMaximized());
+  EXPECT_EQ(Rect(a).left, 10);
+  EXPECT_EQ(Rect(a).top, 20);
+  client->RestoreChild(*b);
+  EXPECT_FALSE(a->IsMaximized());
+  EXPECT_FALSE(b->IsMaximized());
+}
+
 TEST_F(Mdi, DraggingAChildsBorderResizesItNoSmallerThanItAllows) {
   namespace sim = platform::simulated;
   TChild* a = Open("a");
@@ -667,14 +692,18 @@ TEST_F(Mdi, SetWindowPosReordersSiblingsAndGetWindowWalksThemBothWays) {
   EXPECT_FALSE(SetWindowPos(ha, client->GetHandle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
   EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{hc, hb, ha}));
   // Moving and sizing without reordering; hiding and showing.
+  // The rectangle is the whole child's, its caption included.
   EXPECT_TRUE(SetWindowPos(hb, HWND_TOP, 7, 9, 300, 200, SWP_NOZORDER));
-  RECT r;
+  RECT r, whole;
   GetClientRect(hb, &r);
+  GetWindowRect(hb, &whole);
+  const int caption = (whole.bottom - whole.top) - r.bottom;
+  EXPECT_GT(caption, 0);
   EXPECT_EQ(r.right, 300);
-  EXPECT_EQ(r.bottom, 200);
+  EXPECT_EQ(whole.bottom - whole.top, 200);
   const POINT origin = Mapped(hb, client->GetHandle(), POINT{0, 0});
   EXPECT_EQ(origin.x, 7);
-  EXPECT_EQ(origin.y, 9);
+  EXPECT_EQ(origin.y, 9 + caption);
   EXPECT_EQ(TopDown(client->GetHandle()), (std::vector<HWND>{hc, hb, ha}));
   SetWindowPos(hb, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
   EXPECT_FALSE(IsWindowVisible(hb));

@@ -195,6 +195,9 @@ TEST_F(Input, KeysArriveAsVirtualKeysAndCp1250Characters) {
       {"c caron", "C", "Č", 'C', 0xC8},
       {"keypad digit", "Num+5", "5", VK_NUMPAD0 + 5, '5'},
       {"control letter", "Ctrl+S", "", 'S', 0x13},
+      {"sign on a shifted digit", "(", "(", '9', '('},
+      // Key names are UTF-8.
+      {"letter with no key code", reinterpret_cast<const char*>(u8"\u0160"), "š", VK_PACKET, 0x9A},
   };
   HWND w = MakeWindow({0, 0, 100, 100});
   SetFocus(w);

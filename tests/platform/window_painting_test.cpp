@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QWidget>
+
 #include <vector>
 
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
 #include "platform/win/wingdi.h"
 #include "tests/platform/window_fixture.h"
@@ -68,6 +73,35 @@ TEST_F(Painting, AnInvertedBandDrawnTwiceRestoresTheScreenAndARepaintWipesIt) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(Screen(w), painted);
   EXPECT_EQ(platform::simulated::ShownPixel(w, {30, 10}), RGB(255, 255, 255));
+}
+
+// A context the program keeps across messages (a rubber band drawn on
+// every mouse move): each drawing shows on screen without the context
+// being released first.
+TEST_F(Painting, DrawingOnAKeptContextShowsWithoutReleasingIt) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  PaintDrawing();
+  HWND w = MakeWindow({0, 0, kWidth, kHeight});
+  platform::ProcessPendingMessages();
+  QWidget* peer = platform::qt::WindowSystem::Get().Find(w)->peer;
+  ASSERT_NE(peer, nullptr);
+  peer->installEventFilter(&counter);
+  HDC kept = GetDC(w);
+  SetROP2(kept, R2_NOT);
+  for (int move = 0; move < 2; ++move) {
+    counter.paints = 0;
+    Rectangle(kept, 10, 10 + move, 50, 40);
+    platform::ProcessPendingMessages();
+    EXPECT_GE(counter.paints, 1) << "move " << move;
+  }
+  ReleaseDC(w, kept);
+  peer->removeEventFilter(&counter);
 }
 
 TEST_F(Painting, APaintContextIsClippedToTheInvalidRegion) {

@@ -58,6 +58,9 @@ class TestView : public CEHOWindow {
   LRESULT ConstructCancelled(WPARAM, LPARAM l) { return Record(UM_CONSTRUCT_CANCELLED, l); }
   LRESULT CommandFinished(WPARAM, LPARAM l) { return Record(UM_COMMAND_FINISHED, l); }
   LRESULT CommandCancelled(WPARAM, LPARAM l) { return Record(UM_COMMAND_CANCELLED, l); }
+  // EvCommand above takes every id; these entries say which commands the
+  // window carries out, as a drawing view and the chain above it do.
+  void CmOwn() {}
 
   MCommandGroupList& lists_;
 
@@ -69,6 +72,8 @@ DEFINE_RESPONSE_TABLE1(TestView, CEHOWindow)
   EV_MESSAGE(UM_CONSTRUCT_CANCELLED, ConstructCancelled),
   EV_MESSAGE(UM_COMMAND_FINISHED, CommandFinished),
   EV_MESSAGE(UM_COMMAND_CANCELLED, CommandCancelled),
+  EV_COMMAND(kJoin, CmOwn),
+  EV_COMMAND(owl::CM_FILEOPEN, CmOwn),
 END_RESPONSE_TABLE;
 
 // A palette button that remembers what its group told it.
@@ -220,12 +225,22 @@ TEST_F(CommandGroups, MenusGreyWhatTheKeyboardRefuses) {
 }
 
 TEST_F(CommandGroups, AWinCommandReachesTheViewsOwnHandlerOnceAndFinishesAtOnce) {
+  EXPECT_TRUE(view.Enabled(kJoin));
   view.SendMessage(WM_COMMAND, kJoin, 0);
   EXPECT_EQ(view.ownCommands, std::vector<UINT>{kJoin});
   ASSERT_EQ(view.ends.size(), 1u);
   EXPECT_EQ(view.ends[0].message, UM_COMMAND_FINISHED);
   EXPECT_EQ(Running(), std::vector<uint32_t>{});
   EXPECT_EQ(editing->RunningMask(), 0u);
+}
+
+// A button whose menu command nothing along the chain carries out would do
+// nothing: it is greyed, and its id starts nothing.
+TEST_F(CommandGroups, AWinCommandThatNobodyCarriesOutIsGreyed) {
+  EXPECT_FALSE(view.Enabled(CM_PRINTDRAWING));
+  view.SendMessage(WM_COMMAND, CM_PRINTDRAWING, 0);
+  EXPECT_EQ(view.ends.size(), 0u);
+  EXPECT_EQ(Running(), std::vector<uint32_t>{});
 }
 
 TEST_F(CommandGroups, ButtonsPanelsAndMasksFollowTheRunningCommands) {

@@ -3,6 +3,7 @@
 
 #include "document/doc_templates.h"
 #include "platform/owl/application.h"
+#include "platform/owl/command_enabler.h"
 #include "platform/owl/frame_window.h"
 #include "platform/win/winctrl.h"
 #include "shell/program_messages.h"
@@ -256,6 +257,45 @@ TEST_F(DrawingViewTest, ADrawingSavedInItsPageViewAsksForThePageNavigatorAsItOpe
     EXPECT_EQ(requests->count, flag);
     view.reset();
   }
+}
+
+}  // namespace
+}  // namespace view_test
+
+namespace view_test {
+namespace {
+
+// A view that answers the enabling of two more commands and carries out
+// only the second.
+class HalfBuiltView : public VexaView {
+ public:
+  static constexpr UINT kPlanned = 9001, kCarriedOut = 9002;
+  using VexaView::VexaView;
+  bool Enabled(UINT id) {
+    owl::TCommandEnabler enabler(id);
+    EvCommandEnable(enabler);
+    return enabler.IsEnabled();
+  }
+
+ private:
+  void CeOn(owl::TCommandEnabler& ce) { ce.Enable(true); }
+  void CmCarriedOut() {}
+
+  DECLARE_RESPONSE_TABLE(HalfBuiltView);
+};
+
+DEFINE_RESPONSE_TABLE1(HalfBuiltView, VexaView)
+  EV_COMMAND_ENABLE(HalfBuiltView::kPlanned, CeOn),
+  EV_COMMAND_ENABLE(HalfBuiltView::kCarriedOut, CeOn),
+  EV_COMMAND(HalfBuiltView::kCarriedOut, CmCarriedOut),
+END_RESPONSE_TABLE;
+
+// A menu item whose enabler says yes while the view has no command for it
+// would do nothing when chosen: it is greyed.
+TEST_F(DrawingViewTest, AnItemTheViewDoesNotCarryOutIsGreyed) {
+  HalfBuiltView half(*doc);
+  EXPECT_FALSE(half.Enabled(HalfBuiltView::kPlanned));
+  EXPECT_TRUE(half.Enabled(HalfBuiltView::kCarriedOut));
 }
 
 }  // namespace

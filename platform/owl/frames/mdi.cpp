@@ -130,10 +130,11 @@ void TMDIClient::ActivateChild(TMDIChild* child) {
   const LPARAM l = reinterpret_cast<LPARAM>(gained);
   if (lost) previous->HandleMessage(WM_MDIACTIVATE, w, l);
   child->HandleMessage(WM_MDIACTIVATE, w, l);
-  // A maximised child hands its state on to the one activated after it.
-  if (lost && previous->IsMaximized() && !child->IsMaximized() && !child->IsMinimized() && child->GetHandle()) {
+  // A maximised child hands its state on to the one activated after it;
+  // only the active child is ever maximised.
+  if (lost && previous->IsMaximized() && !child->IsMinimized() && child->GetHandle()) {
     RestoreChild(*previous);
-    MaximizeChild(*child);
+    if (!child->IsMaximized()) MaximizeChild(*child);
   }
   if (IsWindow(gained)) {
     BringWindowToTop(gained);
@@ -147,12 +148,7 @@ void TMDIClient::Place(TMDIChild& child, RECT rect) {
   const MINMAXINFO info = child.GetMinMaxInfo();
   const int width = std::max<int>(rect.right - rect.left, info.ptMinTrackSize.x);
   const int height = std::max<int>(rect.bottom - rect.top, info.ptMinTrackSize.y);
-  // rect is the whole child, caption included; its client area lies below the caption.
-  RECT whole, client;
-  GetWindowRect(child.GetHandle(), &whole);
-  GetClientRect(child.GetHandle(), &client);
-  const int caption = (whole.bottom - whole.top) - client.bottom;
-  MoveWindow(child.GetHandle(), rect.left, rect.top + caption, width, std::max(height - caption, 0), TRUE);
+  MoveWindow(child.GetHandle(), rect.left, rect.top, width, height, TRUE);
 }
 
 void TMDIClient::CascadeChildren() {
@@ -252,9 +248,9 @@ LRESULT TMDIClient::EvMDIGetActive(WPARAM, LPARAM) {
   return active ? reinterpret_cast<LRESULT>(active->GetHandle()) : 0;
 }
 
-void TMDIClient::EvSize(UINT, const TSize& size) {
+void TMDIClient::EvSize(UINT, const TSize&) {
   for (TMDIChild* child : order_) {
-    if (child->IsMaximized() && child->GetHandle()) MoveWindow(child->GetHandle(), 0, 0, size.cx, size.cy, TRUE);
+    if (child->IsMaximized()) FillWith(*child);
   }
   DefaultProcessing();
 }
@@ -301,9 +297,7 @@ void TMDIChild::SetupWindow() {
     // Restoring brings it to the place it was made for.
     normal_ = RECT{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
     hasNormal_ = true;
-    RECT area;
-    GetClientRect(mdiClient_->GetHandle(), &area);
-    MoveWindow(GetHandle(), 0, 0, area.right, area.bottom, FALSE);
+    mdiClient_->FillWith(*this);
   }
   TFrameWindow::SetupWindow();
   mdiClient_->ChildCreated(*this);
@@ -372,19 +366,19 @@ void TMDIChild::EvMouseMove(UINT, const TPoint& point) {
   }
   POINT now = point;
   ClientToScreen(GetHandle(), &now);
-  RECT client;
-  GetClientRect(GetHandle(), &client);
-  POINT origin{0, 0};
-  ClientToScreen(GetHandle(), &origin);
+  RECT whole;
+  GetWindowRect(GetHandle(), &whole);
+  POINT origin{whole.left, whole.top};
   ScreenToClient(mdiClient_->GetHandle(), &origin);
   RECT area;
   GetClientRect(mdiClient_->GetHandle(), &area);
+  const int width = whole.right - whole.left;
   // The caption stays inside the client, where it can be taken again.
-  const int x = std::clamp<int>(origin.x + now.x - dragFrom_.x, -client.right / 2, area.right - 20);
+  const int x = std::clamp<int>(origin.x + now.x - dragFrom_.x, -width / 2, area.right - 20);
   const int y = std::clamp<int>(origin.y + now.y - dragFrom_.y, 0, std::max<int>(area.bottom - 10, 0));
   dragFrom_ = now;
   if (IsMaximized()) SetSizeState(0);
-  MoveWindow(GetHandle(), x, y, client.right, client.bottom, TRUE);
+  MoveWindow(GetHandle(), x, y, width, whole.bottom - whole.top, TRUE);
 }
 
 void TMDIChild::EvLButtonUp(UINT, const TPoint&) {

@@ -96,6 +96,9 @@ class TMDIClient : public virtual TWindow {
  private:
   // Sets a child's rectangle as the child allows it (WM_GETMINMAXINFO).
   void Place(TMDIChild& child, RECT rect);
+  // A maximised child: its client area fills the client, its caption lies
+  // above, out of sight.
+  void FillWith(TMDIChild& child);
   std::vector<TMDIChild*> Visible() const;
 
   // The child a window-menu command id stands for, null for other ids.
@@ -104,6 +107,8 @@ class TMDIClient : public virtual TWindow {
   // takes them away.
   void ShowMaximizedChildButtons();
   TMDIChild* ChildOf(WPARAM hwnd) const;
+
+  friend class TMDIChild;
 
   std::vector<TMDIChild*> order_;
   std::vector<TMDIChild*> opened_;  // in the order they were opened: the window menu's order

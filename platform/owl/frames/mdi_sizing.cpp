@@ -27,11 +27,8 @@ int CaptionOf(HWND child) {
   return (whole.bottom - whole.top) - client.bottom;
 }
 
-// Moves the child so that its whole rectangle is rect.
 void SetWholeRect(HWND child, const RECT& rect) {
-  const int caption = CaptionOf(child);
-  MoveWindow(child, rect.left, rect.top + caption, rect.right - rect.left,
-             std::max<int>(rect.bottom - rect.top - caption, 0), TRUE);
+  MoveWindow(child, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
 bool IsBoxCommand(UINT id) { return id == SC_MINIMIZE || id == SC_RESTORE || id == SC_CLOSE; }
@@ -95,16 +92,21 @@ void TMDIClient::MaximizeChild(TMDIChild& child) {
     child.hasNormal_ = true;
   }
   child.SetSizeState(WS_MAXIMIZE);
-  RECT area;
-  GetClientRect(GetHandle(), &area);
-  // The client area fills the client; the caption lies above, out of sight.
-  MoveWindow(child.GetHandle(), 0, 0, area.right, area.bottom, TRUE);
+  FillWith(child);
   if (GetActiveMDIChild() != &child) {
     ActivateChild(&child);
   } else {
     UpdateFrameTitle();
     RefreshWindowMenu();
   }
+}
+
+void TMDIClient::FillWith(TMDIChild& child) {
+  if (!GetHandle() || !child.GetHandle()) return;
+  RECT area;
+  GetClientRect(GetHandle(), &area);
+  const int caption = CaptionOf(child.GetHandle());
+  MoveWindow(child.GetHandle(), 0, -caption, area.right, area.bottom + caption, TRUE);
 }
 
 void TMDIClient::RestoreChild(TMDIChild& child) {
@@ -148,7 +150,7 @@ void TMDIClient::ArrangeIcons() {
     const int caption = CaptionOf(child->GetHandle());
     const int left = (index % perRow) * kIconWidth;
     const int bottom = area.bottom - (index / perRow) * caption;
-    MoveWindow(child->GetHandle(), left, bottom, kIconWidth, 0, TRUE);
+    MoveWindow(child->GetHandle(), left, bottom - caption, kIconWidth, caption, TRUE);
     ++index;
   }
 }

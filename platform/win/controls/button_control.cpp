@@ -36,6 +36,13 @@ void ButtonControl::SetCheck(UINT check) {
   DWORD kind = Kind();
   if (check == BST_INDETERMINATE && kind != BS_3STATE && kind != BS_AUTO3STATE) check = BST_CHECKED;
   if (check > BST_INDETERMINATE) check = BST_CHECKED;
+  // The checked radio button of a group is its tab stop, so that Tab
+  // enters the group there.
+  if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtr(Handle(), GWL_STYLE));
+    const DWORD stop = check == BST_CHECKED ? WS_TABSTOP : 0;
+    SetWindowLongPtr(Handle(), GWL_STYLE, static_cast<LONG_PTR>((style & ~WS_TABSTOP) | stop));
+  }
   if (check_ == check) return;
   check_ = check;
   InvalidateRect(Handle(), nullptr, FALSE);

@@ -298,6 +298,9 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       DWORD style = Style();
+      // The scroll bars a box's style names belong to its list; the box
+      // itself shows none.
+      if (style & (WS_VSCROLL | WS_HSCROLL)) ShowScrollBar(Handle(), SB_BOTH, FALSE);
       OwnerDraw drawing = OwnerDrawOf(style);
       bool hasStrings = drawing == OwnerDraw::None || (style & CBS_HASSTRINGS);
       auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);

@@ -188,6 +188,20 @@ void RememberFocus(HWND dialog, HWND control) {
   if (DialogData* data = DataOf(dialog)) data->focus = control;
 }
 
+OwnerDisabled::OwnerDisabled(HWND owner) {
+  // A window inside another cannot own a modal window: its top-level window
+  // is the owner that waits. Disabling the inner window would take the
+  // modal window it holds out of reach of input with it.
+  while (owner && (GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
+  if (!owner || !IsWindowEnabled(owner)) return;
+  EnableWindow(owner, FALSE);
+  disabled_ = owner;
+}
+
+OwnerDisabled::~OwnerDisabled() {
+  if (disabled_ && IsWindow(disabled_)) EnableWindow(disabled_, TRUE);
+}
+
 }  // namespace platform::dialogs
 
 using platform::dialogs::DataOf;
@@ -259,16 +273,11 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
   return dialog ? CreateDialogIndirectParam(instance, *dialog, owner, proc, param) : nullptr;
 }
 
-INT_PTR RunModalDialog(HWND dialog) {
+namespace {
+
+// Shows the dialog and runs until it ends.
+INT_PTR RunModalLoopOf(HWND dialog) {
   DialogData* data = DataOf(dialog);
-  if (!data) return -1;
-  // A window inside another cannot own a dialog: its top-level window is
-  // the owner that waits. Disabling the inner window would take the dialog
-  // it holds out of reach of input with it.
-  HWND owner = GetParent(dialog);
-  while (owner && (GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
-  bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
   auto& modal = platform::dialogs::ModalDialogs();
   modal.push_back(dialog);
   if (!data->ended) ShowWindow(dialog, SW_SHOW);
@@ -280,8 +289,21 @@ INT_PTR RunModalDialog(HWND dialog) {
   }
   INT_PTR result = data ? data->result : -1;
   std::erase(modal, dialog);
-  if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  return result;
+}
+
+}  // namespace
+
+INT_PTR RunModalDialog(HWND dialog) {
+  DialogData* data = DataOf(dialog);
+  if (!data) return -1;
+  INT_PTR result = -1;
+  {
+    platform::dialogs::OwnerDisabled waiting(GetParent(dialog));
+    result = RunModalLoopOf(dialog);
+  }
   // An outer dialog ended while this one ran ends now.
+  auto& modal = platform::dialogs::ModalDialogs();
   if (!modal.empty()) {
     if (DialogData* outer = DataOf(modal.back()); outer && outer->ended) platform::EndModalLoop(0);
   }

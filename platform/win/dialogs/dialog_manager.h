@@ -17,4 +17,18 @@ bool IsDialog(HWND hwnd);
 // text is selected.
 void SetDialogFocus(HWND dialog, HWND control);
 
+// While a modal window runs (a dialog, a common dialog, a message box), the
+// top-level window of its owner takes no input; it is enabled again at the
+// end unless it was disabled before.
+class OwnerDisabled {
+ public:
+  explicit OwnerDisabled(HWND owner);
+  ~OwnerDisabled();
+  OwnerDisabled(const OwnerDisabled&) = delete;
+  OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+
+ private:
+  HWND disabled_ = nullptr;
+};
+
 }  // namespace platform::dialogs

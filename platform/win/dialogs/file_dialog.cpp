@@ -8,6 +8,7 @@
 
 #include "platform/common_dialogs.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/dialogs/dialog_manager.h"
 #include "platform/win/dialogs/toolkit_dialogs.h"
 #include "platform/win/charcase.h"
 #include "platform/win/paths.h"
@@ -117,6 +118,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRequest::Kind kind) {
   request.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
   request.flags = ofn->Flags;
   request.extension = ofn->extension;
+  // The owner waits, as for any modal dialog.
+  dialogs::OwnerDisabled waiting(ofn->hwndOwner);
   if (request.extension) {
     request.extensionHost = CreateExtensionHost(request.extension, ofn->hwndOwner);
     if (request.extensionHost) request.extension->Create(request.extensionHost);

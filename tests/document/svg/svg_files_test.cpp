@@ -8,6 +8,7 @@
 
 #include "document/svg/svg_dwg_stream.h"
 #include "model/blocks/library_password.h"
+#include "model/file_exceptions.h"
 #include "platform/message_box.h"
 #include "tests/document/svg/svg_fixture.h"
 
@@ -46,6 +47,18 @@ TEST_F(SvgFiles, AMissingTemplateWritesNothing) {
   EXPECT_THROW(svg::ExportSvg(*doc_, path.c_str(), options), svg::TemplateMissing);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(File("x.css")));
+}
+
+// The stylesheet carries the colours and keeps circles unfilled: an export
+// that cannot write it fails and leaves the old files as they were.
+TEST_F(SvgFiles, AStylesheetThatCannotBeWrittenFailsTheExport) {
+  AddLine(VPt(0, 0), VPt(10, 10));
+  const std::string path = File("blocked.svg");
+  { std::ofstream(path + "Z") << "older"; }
+  std::filesystem::create_directory(File("blocked.css"));
+  EXPECT_THROW(svg::ExportSvg(*doc_, path.c_str(), Options(true)), Vexa::WriteException);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadAll(path + "Z"), "older");
 }
 
 TEST_F(SvgFiles, SavingAsSvgIsAnExportThatLeavesTheDrawingItsOwnFile) {
