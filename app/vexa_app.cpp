@@ -6,6 +6,10 @@
 #include "commands/line_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/sel_delete.h"
+#include "commands/sel_mirror.h"
+#include "commands/sel_move.h"
+#include "commands/sel_rotate.h"
+#include "commands/sel_scale.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -166,7 +170,11 @@ void VexaApp::BuildPalettes() {
   HatchCommandGroup();
   lists_.Append(&DODList::Instance());
   EditingStencils editingStencils;
-  editingStencils.erase = new SelDeleteStencil();
+  editingStencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
+  editingStencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
+  editingStencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
+  editingStencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
+  editingStencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
   owl::TWindow* above = nullptr;

@@ -24,12 +24,3 @@ SelDelete::SelDelete(CommandOrigin& stencil, CEventHandler* before) : ConstWinCo
   Commit(nullptr);
   window->Invalidate(true);
 }
-
-SelDeleteStencil::SelDeleteStencil() : CommandStencil(CM_DELETE_SELECTION, CM_DELETE_SELECTION, "Brisanje", kEditingMasks) {}
-
-Command* SelDeleteStencil::CreateCommand() { return new SelDelete(*this); }
-
-bool SelDeleteStencil::IsEnabled(owl::TWindow* window) {
-  auto* constructing = dynamic_cast<ConstructingWindow*>(window);
-  return constructing && !constructing->marked.IsEmpty();
-}

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "commands/const_win_command.h"
-#include "shell/command_stencil.h"
+#include "commands/sel_modifier.h"
 
 constexpr uint32_t CM_DELETE_SELECTION = 616;
 
@@ -16,10 +16,4 @@ class SelDelete : public ConstWinCommand {
   explicit SelDelete(CommandOrigin& stencil, CEventHandler* before = nullptr);
 };
 
-class SelDeleteStencil : public CommandStencil {
- public:
-  SelDeleteStencil();
-  Command* CreateCommand() override;
-  // Only in a construction window with marked objects.
-  bool IsEnabled(owl::TWindow* window) override;
-};
+using SelDeleteStencil = ModifierStencil<SelDelete>;

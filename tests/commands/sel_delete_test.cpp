@@ -21,7 +21,7 @@ class SelDeleteTest : public commands_test::CommandsTest {
     c = AddLine(VPt(20, 80), VPt(180, 80));
     Open(401, 200);
     EditingStencils stencils;
-    stencils.erase = new SelDeleteStencil();
+    stencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
     lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
     VexaView::CommandLists() = &lists;
     doc->SetDirty(false);

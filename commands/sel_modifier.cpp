@@ -1,0 +1,209 @@
+#include "commands/sel_modifier.h"
+
+#include "commands/point_server.h"
+#include "document/constr_doc.h"
+#include "model/catalog/method_ids.h"
+#include "model/objects/d_block.h"
+#include "platform/win/winuser.h"  // before window_dc.h, which needs it
+#include "platform/owl/window_dc.h"
+#include "shell/constructing_window.h"
+#include "shell/program_messages.h"
+
+DEFINE_RESPONSE_TABLE1(SelModifier, ConstWinCommand)
+  EV_MESSAGE(UM_PS_ACCEPTED, UmPsAccepted),
+  EV_MESSAGE(UM_PS_CANCELLED, UmPsCancelled),
+  EV_MESSAGE(UM_PS_MOVED, UmPsMoved),
+  EV_MESSAGE(UM_PARAMS_CLOSED, UmParamsClosed),
+  EV_MESSAGE(UM_FEEDBACK_REDRAW, UmFeedbackRedraw),
+  EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
+  EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
+  EV_WM_KILLFOCUS,
+  EV_WM_SETFOCUS,
+END_RESPONSE_TABLE;
+
+bool HasMarkedObjects(owl::TWindow* window) {
+  auto* constructing = dynamic_cast<ConstructingWindow*>(window);
+  return constructing && !constructing->marked.IsEmpty();
+}
+
+SelModifier::SelModifier(CommandOrigin& stencil, CEventHandler* before) : ConstWinCommand(stencil, before) {}
+
+SelModifier::~SelModifier() { DropClones(); }
+
+void SelModifier::StartIfMarked() {
+  if (!window || window->marked.IsEmpty()) {
+    SetDoneAtOnce();
+    return;
+  }
+  Start();
+}
+
+bool SelModifier::Mine(LPARAM owner) const {
+  return reinterpret_cast<const CEHOwner*>(owner) == static_cast<const CEHOwner*>(this);
+}
+
+PointServer* SelModifier::RequestPoint(VPt* point) {
+  return PointServerStencil::Current().CreateServer(this, window, point, nullptr, nullptr);
+}
+
+void SelModifier::OpenParams(const char* caption, PropertyList* rows) {
+  if (!window || !params_.ShowAtCursor(*window, caption, rows)) Quit();
+}
+
+void SelModifier::Begin() {
+  if (!clones_.empty() || !window) return;
+  owl::TColor modify = window->document ? window->document->switches.modifyColor : owl::TColor(0, 0, 0);
+  // Objects in the background colour would vanish while they change.
+  if (static_cast<COLORREF>(modify) == window->BackgroundRGB()) modify = window->selectedColor;
+  owl::TClientDC dc(window->GetHandle());
+  DrawEnv env(window, &dc, &window->coordSystem, modify);
+  window->marked.ForEach([&](DObject* source) {
+    source->Draw(env);
+    DObject* clone = nullptr;
+    if (window->CallMethod(method::Clone, source, &clone) <= 0 || !clone) return;
+    clone->flags = static_cast<uint16_t>(clone->flags & ~(DObject::Live | DObject::Marked));
+    GetBlock()->Add(clone);
+    sources_.push_back(source);
+    clones_.push_back(clone);
+  });
+  ComputeClones();
+  DrawPreviewIfFocused();
+}
+
+void SelModifier::TogglePreview() {
+  if (clones_.empty() || !drawable_) return;
+  owl::TClientDC dc(window->GetHandle());
+  DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
+  dc.SetROP2(R2_NOT);
+  for (DObject* clone : clones_) clone->Draw(env);
+  previewShown_ = !previewShown_;
+}
+
+void SelModifier::ErasePreview() {
+  if (previewShown_) TogglePreview();
+}
+
+void SelModifier::DrawPreviewIfFocused() {
+  if (!previewShown_ && window && ::GetFocus() == window->GetHandle()) TogglePreview();
+}
+
+void SelModifier::Update() {
+  ErasePreview();
+  ComputeClones();
+  DrawPreviewIfFocused();
+}
+
+bool SelModifier::Finish() {
+  if (!window || clones_.empty()) return ConstWinCommand::Finish();
+  ErasePreview();
+  ComputeClones();
+  // Without a transform there is nothing to apply.
+  if (!drawable_) return Quit();
+  const bool copy = window->document && window->document->switches.copy;
+  // The old entries go while every source still exists.
+  window->marked.Flush();
+  {
+    BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
+    for (size_t i = 0; i < clones_.size(); ++i) {
+      DObject* clone = clones_[i];
+      clone->flags |= DObject::Live;
+      if (!copy) {
+        DObject* source = sources_[i];
+        source->Draw(paint.Env());
+        // The clone takes the source's place in its block's order.
+        DBlock* holder = source->Owner();
+        holder->InsertAfter(source, clone);
+        holder->Remove(source);
+      }
+      window->marked.Append(clone);
+    }
+  }
+  sources_.clear();
+  clones_.clear();
+  window->reRender = true;
+  window->Invalidate(true);
+  Commit(nullptr);
+  return ConstWinCommand::Finish();
+}
+
+void SelModifier::DropClones() {
+  DBlock* block = GetBlock();
+  for (DObject* clone : clones_) {
+    if (block && clone->Owner() == block) block->Remove(clone);
+  }
+  clones_.clear();
+  sources_.clear();
+}
+
+void SelModifier::Cancel() {
+  params_.Destroy();
+  if (!clones_.empty()) {
+    ErasePreview();
+    DropClones();
+    // The marked objects lose their modify colour on the screen.
+    if (window) window->Invalidate(true);
+  }
+  ConstWinCommand::Cancel();
+}
+
+LRESULT SelModifier::UmPsAccepted(WPARAM, LPARAM owner) {
+  if (!Mine(owner)) return Decline(), 0;
+  NextStep();
+  return 1;
+}
+
+LRESULT SelModifier::UmPsCancelled(WPARAM, LPARAM owner) {
+  if (!Mine(owner)) return Decline(), 0;
+  ErasePreview();
+  BackStep(1);
+  return 1;
+}
+
+LRESULT SelModifier::UmPsMoved(WPARAM, LPARAM owner) {
+  if (!Mine(owner)) return Decline(), 0;
+  if (!clones_.empty()) Update();
+  return 1;
+}
+
+LRESULT SelModifier::UmParamsClosed(WPARAM ok, LPARAM opener) {
+  if (!params_.Closed(opener)) return Decline(), 0;
+  // The input goes on in the window: the preview needs its focus.
+  if (window && IsActive()) ::SetFocus(window->GetHandle());
+  if (ok) {
+    NextStep();
+  } else {
+    BackStep(1);
+  }
+  return 1;
+}
+
+LRESULT SelModifier::UmFeedbackRedraw(WPARAM, LPARAM) {
+  DrawPreviewIfFocused();
+  Decline();
+  return 1;
+}
+
+LRESULT SelModifier::UmFeedbackReset(WPARAM, LPARAM) {
+  // The paint took the old image with it.
+  previewShown_ = false;
+  DrawPreviewIfFocused();
+  Decline();
+  return 1;
+}
+
+LRESULT SelModifier::UmFeedbackErase(WPARAM, LPARAM) {
+  ErasePreview();
+  Decline();
+  return 1;
+}
+
+void SelModifier::EvKillFocus(HWND) {
+  ErasePreview();
+  Decline();
+}
+
+void SelModifier::EvSetFocus(HWND) {
+  previewShown_ = false;
+  DrawPreviewIfFocused();
+  Decline();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// SelModifier: the base of the commands that transform the marked objects
+// of a construction window (move, rotate, scale). Once the transform's
+// first input is fixed (Begin), clones of the marked objects are added to
+// the shown block unfinished and follow the input inverted; the marked
+// objects show in the modify colour meanwhile. At the end the clones take
+// their sources' places (with copy mode on they are added beside them) and
+// become the selection; quitting takes them out again and leaves all as it
+// was. A subclass says how a clone follows from its source.
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/const_win_command.h"
+#include "commands/param_popup.h"
+#include "model/vpt.h"
+#include "shell/command_stencil.h"
+
+class DObject;
+class PointServer;
+class PropertyList;
+
+class SelModifier : public ConstWinCommand {
+ public:
+  explicit SelModifier(CommandOrigin& stencil, CEventHandler* before = nullptr);
+  // A modifier deleted without ending (its window went) leaves no clones.
+  ~SelModifier() override;
+
+  // The clones take their sources' places; the command ends.
+  bool Finish() override;
+  // Takes the clones out again; the selection stays as it was.
+  void Cancel() override;
+
+  // The parameter pop-up while it is open.
+  HWND ParamsFrame() const { return params_.Frame(); }
+
+  VPt target;  // written by the point input of the last step
+
+ protected:
+  // Nothing marked: the command is done at once; otherwise it starts.
+  void StartIfMarked();
+  void Begin();
+  // Recomputes clone i from source i.
+  virtual void ComputeClones() = 0;
+  void Update();
+  PointServer* RequestPoint(VPt* point);
+  // Opens the parameter pop-up at the cursor; quits when it cannot.
+  void OpenParams(const char* caption, PropertyList* rows);
+  bool Mine(LPARAM owner) const;
+
+  std::vector<DObject*> sources_;
+  std::vector<DObject*> clones_;
+  // Whether the clones have a transform to show; the preview is drawn only
+  // while they have.
+  bool drawable_ = true;
+
+ private:
+  void TogglePreview();
+  void ErasePreview();
+  void DrawPreviewIfFocused();
+  void DropClones();
+
+  LRESULT UmPsAccepted(WPARAM, LPARAM owner);
+  LRESULT UmPsCancelled(WPARAM, LPARAM owner);
+  LRESULT UmPsMoved(WPARAM, LPARAM owner);
+  LRESULT UmParamsClosed(WPARAM ok, LPARAM opener);
+  LRESULT UmFeedbackRedraw(WPARAM, LPARAM);
+  LRESULT UmFeedbackReset(WPARAM, LPARAM);
+  LRESULT UmFeedbackErase(WPARAM, LPARAM);
+  void EvKillFocus(HWND);
+  void EvSetFocus(HWND);
+
+  ParamPopup params_;
+  bool previewShown_ = false;
+
+  DECLARE_RESPONSE_TABLE(SelModifier);
+};
+
+// The stencil of a modifier: enabled only in a construction window with
+// marked objects; the command ends after one use.
+bool HasMarkedObjects(owl::TWindow* window);
+
+template <class C>
+class ModifierStencil : public CommandStencil {
+ public:
+  ModifierStencil(uint32_t id, const char* name) : CommandStencil(id, static_cast<int>(id), name, kEditingMasks) {}
+  Command* CreateCommand() override { return new C(*this); }
+  bool IsEnabled(owl::TWindow* window) override { return HasMarkedObjects(window); }
+};

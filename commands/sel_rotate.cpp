@@ -1,0 +1,44 @@
+#include "commands/sel_rotate.h"
+
+#include "model/catalog/method_ids.h"
+#include "model/catalog/transform_params.h"
+#include "model/properties/property_box.h"
+#include "model/properties/text_property.h"
+#include "model/vexa_string.h"
+#include "shell/constructing_window.h"
+
+SelRotate::SelRotate(CommandOrigin& stencil, CEventHandler* before) : SelModifier(stencil, before) {
+  StartIfMarked();
+}
+
+const StepRecord* SelRotate::StepTable() {
+  static const StepRecord steps[] = {
+      MakeStep(&SelRotate::AskAngle, 0, false),
+      MakeStep(&SelRotate::AskCentre, 1, false),
+  };
+  return steps;
+}
+
+void SelRotate::AskAngle() {
+  const Vexa::String caption(804, "Rotacija");
+  const Vexa::String label(825, "Kot : ");
+  constexpr unsigned char flags = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
+  OpenParams(caption.CStr(), new PropertyList({new AngleProperty(1, label.CStr(), &angle, flags)}));
+}
+
+void SelRotate::AskCentre() {
+  Begin();
+  RequestPoint(&target);
+}
+
+void SelRotate::ComputeClones() {
+  for (size_t i = 0; i < clones_.size(); ++i) {
+    VPt centre = target;
+    RotateParam rotate;
+    rotate.target = clones_[i];
+    rotate.angle = &angle;
+    rotate.centre = &centre;
+    rotate.view = window;
+    window->CallMethod(method::Rotate, sources_[i], &rotate);
+  }
+}

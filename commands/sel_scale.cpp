@@ -1,0 +1,44 @@
+#include "commands/sel_scale.h"
+
+#include "model/catalog/method_ids.h"
+#include "model/catalog/transform_params.h"
+#include "model/properties/property_box.h"
+#include "model/properties/text_property.h"
+#include "model/vexa_string.h"
+#include "shell/constructing_window.h"
+
+SelScale::SelScale(CommandOrigin& stencil, CEventHandler* before) : SelModifier(stencil, before) { StartIfMarked(); }
+
+const StepRecord* SelScale::StepTable() {
+  static const StepRecord steps[] = {
+      MakeStep(&SelScale::AskFactors, 0, false),
+      MakeStep(&SelScale::AskCentre, 1, false),
+  };
+  return steps;
+}
+
+void SelScale::AskFactors() {
+  const Vexa::String caption(826, "Povečava");
+  const Vexa::String labelX(827, "Faktor X : ");
+  const Vexa::String labelY(828, "Faktor Y : ");
+  constexpr unsigned char flags = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
+  OpenParams(caption.CStr(), new PropertyList({new DoubleProperty(1, labelX.CStr(), &factorX, flags),
+                                               new DoubleProperty(2, labelY.CStr(), &factorY, flags)}));
+}
+
+void SelScale::AskCentre() {
+  Begin();
+  RequestPoint(&target);
+}
+
+void SelScale::ComputeClones() {
+  for (size_t i = 0; i < clones_.size(); ++i) {
+    ScaleParam scale;
+    scale.target = clones_[i];
+    scale.sx = factorX;
+    scale.sy = factorY;
+    scale.centre = target;
+    scale.view = window;
+    window->CallMethod(method::Scale, sources_[i], &scale);
+  }
+}

@@ -1,0 +1,244 @@
+// The modifiers of the marked objects in a drawing view: move (612) from a
+// base point to a target point, rotate (613) and scale (615) by typed
+// values about a point. Clones follow the cursor inverted and take their
+// sources' places on the click, or join them in copy mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "commands/sel_mirror.h"
+#include "commands/sel_move.h"
+#include "commands/sel_rotate.h"
+#include "commands/sel_scale.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
+#include "shell/command_group_list.h"
+#include "shell/drawing_window.h"
+#include "shell/palette_lists.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+class SelModifierTest : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    a = AddLine(VPt(20, 20), VPt(60, 20));
+    b = AddLine(VPt(20, 50), VPt(60, 50));
+    c = AddLine(VPt(20, 80), VPt(60, 80));
+    Open(401, 200);
+    SetFocus(Hwnd());
+    EditingStencils stencils;
+    stencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
+    stencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
+    stencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
+    stencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
+    lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
+    VexaView::CommandLists() = &lists;
+    view->marked.Append(a);
+    view->marked.Append(b);
+    view->RedrawObjects(true, DObject::Live);
+  }
+  void TearDown() override {
+    lists.QuitAll();
+    VexaView::CommandLists() = nullptr;
+    platform::ProcessPendingMessages();
+    CommandsTest::TearDown();
+  }
+  void Command(UINT id) {
+    view->HandleMessage(WM_COMMAND, id, 0);
+    platform::ProcessPendingMessages();
+  }
+  // Client pixels where the screen differs from the back bitmap.
+  int Overlaid() {
+    UpdateWindow(Hwnd());
+    platform::ProcessPendingMessages();
+    const RECT r = Client();
+    int n = 0;
+    for (int y = 0; y < r.bottom; ++y)
+      for (int x = 0; x < r.right; ++x) n += ScreenPixel(x, y) != BackPixel(x, y);
+    return n;
+  }
+  bool Shows(VPt p) {
+    const owl::TPoint s = view->WorldToScreen(p);
+    return BackPixel(s.x, s.y) != RGB(255, 255, 255);
+  }
+  // The line among the sheet's members at the given index.
+  const DLine* Member(int index) const {
+    const DObject* m = sheet->First();
+    for (int i = 0; m && i < index; ++i) m = m->Next();
+    return dynamic_cast<const DLine*>(m);
+  }
+  SelModifier* RunningModifier() const {
+    for (CommandGroupList* list = lists.Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (auto* m = dynamic_cast<SelModifier*>(group->RunningCommand())) return m;
+    return nullptr;
+  }
+  // The pop-up's rows take the texts and it closes with OK, or is cancelled.
+  void AnswerParams(std::initializer_list<const char*> texts, bool ok = true) {
+    SelModifier* modifier = RunningModifier();
+    ASSERT_NE(modifier, nullptr);
+    auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
+    ASSERT_NE(frame, nullptr);
+    int16_t id = 1;
+    for (const char* text : texts) {
+      auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
+      ASSERT_TRUE(row->SetText(text));
+      row->SetModified(true);
+    }
+    if (ok) {
+      frame->ListBox()->CloseWithOk();
+    } else {
+      ::SendMessage(frame->GetHandle(), WM_COMMAND, IDCANCEL, 0);  // its Cancel button
+    }
+    platform::ProcessPendingMessages();
+  }
+  bool Running() const {
+    for (CommandGroupList* list = lists.Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (group->RunningCommand()) return true;
+    return false;
+  }
+
+  MCommandGroupList lists;
+  DLine *a = nullptr, *b = nullptr, *c = nullptr;
+};
+
+TEST_F(SelModifierTest, TheMarkedObjectsTakeTheirNewPlacesAndStaySelected) {
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  ASSERT_TRUE(Running());
+  Click(from);
+  Move(At(VPt(100, 30)));
+  EXPECT_GT(Overlaid(), 50) << "the clones follow the cursor";
+  Move(to);
+  Click(to);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 3);
+  EXPECT_EQ(Member(0)->t1, VPt(20, 20) + vector);
+  EXPECT_EQ(Member(1)->t2, VPt(60, 50) + vector);
+  EXPECT_EQ(Member(2), c) << "in the sources' places, the unmarked line last";
+  EXPECT_TRUE(Member(0)->IsLive());
+  EXPECT_EQ(view->marked.Count(), 2);
+  EXPECT_TRUE(view->marked.Contains(Member(0)) && view->marked.Contains(Member(1)));
+  UpdateWindow(Hwnd());
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(Shows(VPt(40, 50))) << "the old image is gone";
+  EXPECT_TRUE(Shows(VPt(40, 50) + vector));
+  EXPECT_TRUE(Shows(VPt(40, 80)));
+  EXPECT_EQ(Overlaid(), 0);
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(SelModifierTest, InCopyModeTheCopiesJoinTheSourcesAndBecomeTheSelection) {
+  doc->switches.copy = 1;
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 20));
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  ASSERT_EQ(sheet->Count(), 5);
+  EXPECT_EQ(Member(0), a);
+  EXPECT_EQ(Member(1), b);
+  EXPECT_EQ(Member(3)->t1.y, 20);
+  EXPECT_FALSE(a->IsMarked());
+  EXPECT_TRUE(view->marked.Contains(Member(3)) && view->marked.Contains(Member(4)));
+  EXPECT_EQ(Overlaid(), 0);
+}
+
+// Esc at the target takes the clones out and leaves everything as it was.
+TEST_F(SelModifierTest, EscapeLeavesTheDrawingAndTheSelectionAsTheyWere) {
+  Command(CM_MOVE_SELECTION);
+  Click(At(VPt(40, 20)));
+  Move(At(VPt(120, 60)));
+  ASSERT_EQ(sheet->Count(), 5) << "two clones while the target is chosen";
+  sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 3);
+  EXPECT_EQ(a->t1, VPt(20, 20));
+  EXPECT_TRUE(view->marked.Contains(a) && view->marked.Contains(b));
+  EXPECT_EQ(Overlaid(), 0);
+}
+
+// A move started by dragging a marked object has its base point already.
+TEST_F(SelModifierTest, APendingMovePointIsTheBasePoint) {
+  PendingMovePoint = std::make_unique<VPt>(40, 20);
+  Command(CM_MOVE_SELECTION);
+  EXPECT_EQ(PendingMovePoint, nullptr);
+  const POINT to = At(VPt(140, 20));
+  Click(to);
+  EXPECT_FALSE(Running());
+  EXPECT_NEAR(Member(0)->t1.x, 20 + World(to).x - 40, 1e-9);
+}
+
+// Rotate by 90 degrees and scale by 2 and 0.5 about a clicked point.
+TEST_F(SelModifierTest, RotateAndScaleAboutTheClickedPoint) {
+  const struct {
+    UINT id;
+    std::initializer_list<const char*> values;
+    VPt (*image)(VPt p, VPt centre);
+  } cases[] = {
+      {CM_ROTATE_SELECTION, {"90"}, [](VPt p, VPt c) { return VPt(c.x - (p.y - c.y), c.y + (p.x - c.x)); }},
+      {CM_SCALE_SELECTION, {"2", "0.5"}, [](VPt p, VPt c) { return VPt(c.x + 2 * (p.x - c.x), c.y + 0.5 * (p.y - c.y)); }},
+  };
+  for (const auto& c : cases) {
+    const VPt before = a->t2;
+    const POINT at = At(VPt(30, 30));
+    const VPt centre = World(at);
+    Command(c.id);
+    AnswerParams(c.values);
+    Move(At(VPt(50, 40)));
+    Click(at);
+    EXPECT_FALSE(Running()) << c.id;
+    ASSERT_EQ(sheet->Count(), 3) << c.id;
+    const DLine* turned = Member(0);
+    const VPt expected = c.image(before, centre);
+    EXPECT_NEAR(turned->t2.x, expected.x, 1e-9) << c.id;
+    EXPECT_NEAR(turned->t2.y, expected.y, 1e-9) << c.id;
+    EXPECT_TRUE(view->marked.Contains(turned)) << c.id;
+    EXPECT_EQ(Overlaid(), 0) << c.id;
+    a = const_cast<DLine*>(turned);
+  }
+}
+
+// Mirror: the image shows only while the cursor is near a line; a click on
+// the line mirrors the marked objects across it.
+TEST_F(SelModifierTest, MirrorAcrossTheLineClicked) {
+  DLine* axis = AddLine(VPt(100, 0), VPt(100, 100));
+  view->RedrawObjects(true, DObject::Live);
+  Command(CM_MIRROR_SELECTION);
+  ASSERT_TRUE(Running());
+  Move(At(VPt(150, 60)));
+  EXPECT_EQ(Overlaid(), 0) << "no line near: no image";
+  Move(At(VPt(101, 60)));
+  EXPECT_GT(Overlaid(), 50);
+  Click(At(VPt(150, 60)));
+  EXPECT_TRUE(Running()) << "a click away from lines is ignored";
+  Click(At(VPt(101, 60)));
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  EXPECT_EQ(Member(0)->t1, VPt(180, 20));
+  EXPECT_EQ(Member(1)->t2, VPt(140, 50));
+  EXPECT_EQ(Member(3), axis);
+  EXPECT_EQ(Overlaid(), 0);
+}
+
+// A cancelled pop-up quits the command before anything is cloned.
+TEST_F(SelModifierTest, ACancelledPopupQuitsWithNothingChanged) {
+  for (UINT id : {CM_ROTATE_SELECTION, CM_SCALE_SELECTION}) {
+    Command(id);
+    AnswerParams({}, false);
+    EXPECT_FALSE(Running()) << id;
+    EXPECT_EQ(sheet->Count(), 3) << id;
+    EXPECT_EQ(a->t2, VPt(60, 20)) << id;
+    EXPECT_TRUE(view->marked.Contains(a) && view->marked.Contains(b)) << id;
+  }
+}
+
+}  // namespace
