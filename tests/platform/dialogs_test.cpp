@@ -75,6 +75,25 @@ class Dialogs : public vexa_test::RecordingWindows {
 
   static int FocusId() { return GetDlgCtrlID(GetFocus()); }
 
+  // A dialog (not shown yet) of buttons one below the other: id and style.
+  void MakeButtons(const std::vector<std::pair<int, DWORD>>& buttons) {
+    platform::DialogTemplate made;
+    made.style = WS_POPUP | WS_CAPTION;
+    made.bounds = RECT{0, 0, 100, 80};
+    int top = 4;
+    for (const auto& [id, style] : buttons) {
+      platform::DialogItemTemplate item;
+      item.className = "Button";
+      item.style = style | WS_VISIBLE;
+      item.bounds = RECT{4, top, 90, top + 10};
+      item.id = id;
+      item.text = "x";
+      made.items.push_back(item);
+      top += 12;
+    }
+    dialog = CreateDialogIndirectParam(module, made, owner, &RecordingProc, 0);
+  }
+
   HINSTANCE module = LoadLibrary("vexacad.SLV");
   HWND owner = nullptr;
   HWND dialog = nullptr;
@@ -175,20 +194,10 @@ TEST_F(Dialogs, MnemonicsReachTheirControls) {
 }
 
 TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
-  platform::DialogTemplate group;
-  group.style = WS_POPUP | WS_CAPTION;
-  group.bounds = RECT{0, 0, 100, 80};
-  auto radio = [](int id, DWORD extra, int top) {
-    platform::DialogItemTemplate item;
-    item.className = "Button";
-    item.style = BS_AUTORADIOBUTTON | WS_VISIBLE | extra;
-    item.bounds = RECT{4, top, 90, top + 10};
-    item.id = id;
-    item.text = "x";
-    return item;
-  };
-  group.items = {radio(10, WS_GROUP | WS_TABSTOP, 4), radio(11, 0, 16), radio(12, 0, 28), radio(20, WS_GROUP | WS_TABSTOP, 40)};
-  dialog = CreateDialogIndirectParam(module, group, owner, &RecordingProc, 0);
+  MakeButtons({{10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+               {11, BS_AUTORADIOBUTTON},
+               {12, BS_AUTORADIOBUTTON},
+               {20, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP}});
   ASSERT_NE(dialog, nullptr);
   ShowWindow(dialog, SW_SHOW);
   platform::ProcessPendingMessages();
@@ -206,21 +215,10 @@ TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
 // lands on it, wherever the template put the stop and however the check
 // moved (arrow keys, a click, the program).
 TEST_F(Dialogs, TabEntersARadioGroupAtItsCheckedButton) {
-  platform::DialogTemplate group;
-  group.style = WS_POPUP | WS_CAPTION;
-  group.bounds = RECT{0, 0, 100, 80};
-  auto item = [](int id, DWORD style, int top) {
-    platform::DialogItemTemplate made;
-    made.className = "Button";
-    made.style = style | WS_VISIBLE;
-    made.bounds = RECT{4, top, 90, top + 10};
-    made.id = id;
-    made.text = "x";
-    return made;
-  };
-  group.items = {item(10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4), item(11, BS_AUTORADIOBUTTON, 16),
-                 item(12, BS_AUTORADIOBUTTON, 28), item(20, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 40)};
-  dialog = CreateDialogIndirectParam(module, group, owner, &RecordingProc, 0);
+  MakeButtons({{10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+               {11, BS_AUTORADIOBUTTON},
+               {12, BS_AUTORADIOBUTTON},
+               {20, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP}});
   ASSERT_NE(dialog, nullptr);
   CheckRadioButton(dialog, 10, 12, 12);
   ShowWindow(dialog, SW_SHOW);
