@@ -185,12 +185,42 @@ TEST_F(Dialogs, APushButtonWithTheFocusShowsItselfAsTheDefault) {
 
 TEST_F(Dialogs, MnemonicsReachTheirControls) {
   ASSERT_NE(Open(654), nullptr);
-  // "Število &decimalnih mest:" labels edit 101.
+  // "Število &decimalnih mest:" labels edit 101, "Po&daljšek pomožnih
+  // črt:" edit 105; from the focus in 101 the next one is 105.
+  Press("Alt+D", "d", "Alt");
+  EXPECT_EQ(FocusId(), 105);
   Press("Alt+D", "d", "Alt");
   EXPECT_EQ(FocusId(), 101);
   ASSERT_NE(Open(653), nullptr);
   Press("Alt+P", "p", "Alt");  // "&Prekini"
   EXPECT_EQ(commands, (std::vector<int>{IDCANCEL}));
+}
+
+// Labels that share a mnemonic take turns: the search starts at the focus.
+TEST_F(Dialogs, ControlsSharingAMnemonicTakeTurns) {
+  platform::DialogTemplate made;
+  made.style = WS_POPUP | WS_CAPTION;
+  made.bounds = RECT{0, 0, 100, 80};
+  auto item = [](const char* className, const char* text, int id, DWORD style, int top) {
+    platform::DialogItemTemplate control;
+    control.className = className;
+    control.text = text;
+    control.id = id;
+    control.style = style | WS_VISIBLE;
+    control.bounds = RECT{4, top, 90, top + 10};
+    return control;
+  };
+  made.items = {item("Static", "&X :", -1, 0, 4), item("Edit", "", 101, WS_TABSTOP, 16),
+                item("Static", "&X2 :", -1, 0, 28), item("Edit", "", 102, WS_TABSTOP, 40)};
+  dialog = CreateDialogIndirectParam(module, made, owner, &RecordingProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(FocusId(), 101);
+  Press("Alt+X", "x", "Alt");
+  EXPECT_EQ(FocusId(), 102);
+  Press("Alt+X", "x", "Alt");
+  EXPECT_EQ(FocusId(), 101);
 }
 
 TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
