@@ -159,8 +159,8 @@ void MeasureDrawnCaption(Window& target) {
   // The window may have gone while it answered.
   Window* window = WindowSystem::Get().Find(hwnd);
   if (!window) return;
-  window->captionHeight = std::clamp<int>(area.top, 0, std::min(4 * GetSystemMetrics(SM_CYCAPTION), window->Height()));
-  window->rect.top += window->captionHeight;
+  window->captionHeight = std::clamp<int>(area.top, 0, 4 * GetSystemMetrics(SM_CYCAPTION));
+  window->rect = window->ClientOfWhole(window->rect);
 }
 
 void AttachDrawnCaption(Window& window) {
