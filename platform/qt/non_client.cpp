@@ -216,6 +216,13 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
         window.peer->windowHandle()->startSystemMove();
       }
       return 0;
+    case WM_NCLBUTTONDBLCLK:
+      // A double click on the caption maximises the window or brings it back.
+      if (wParam == HTCAPTION && (window.style & WS_MAXIMIZEBOX)) {
+        const UINT command = (window.style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE;
+        PostMessage(window.handle, WM_SYSCOMMAND, command, lParam);
+      }
+      return 0;
     case WM_NCLBUTTONUP: {
       // The boxes do what the system menu's items would.
       const auto hit = static_cast<LRESULT>(wParam);

@@ -289,6 +289,41 @@ TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A click on the caption ends the drag it began: the child stays where it
+// is when the mouse moves on. A double click maximises and restores it.
+TEST_F(Mdi, AClickOnAChildsCaptionLeavesItAndADoubleClickMaximisesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT grip{30, 5 - caption};
+  sim::MousePress(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  sim::MouseRelease(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetCapture(), nullptr);
+  sim::MouseMove(a->GetHandle(), POINT{grip.x + 40, 40});
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Rect(a).left, before.left);
+  EXPECT_EQ(Rect(a).top, before.top);
+  sim::MouseDoubleClick(a->GetHandle(), grip, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(a->IsMaximized());
+  client->RestoreChild(*a);
+  EXPECT_FALSE(a->IsMaximized());
+  // Closing a maximised active child hands the state on to the next one.
+  client->MaximizeChild(*a);
+  a->Destroy();
+  platform::ProcessPendingMessages();
+  TMDIChild* next = client->GetActiveMDIChild();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->IsMaximized());
+}
+
 // The ids of the commands at the top level of the frame's menu bar.
 std::vector<UINT> BarCommands(HWND frame) {
   HMENU bar = GetMenu(frame);
