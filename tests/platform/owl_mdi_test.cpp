@@ -300,8 +300,8 @@ TEST_F(Mdi, AClickOnAChildsCaptionLeavesItAndADoubleClickMaximisesIt) {
   const RECT before = Rect(a);
   const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
   const POINT grip{30, 5 - caption};
+  // The release comes before the press is handled, as from a quick click.
   sim::MousePress(a->GetHandle(), grip, sim::Button::Left);
-  platform::ProcessPendingMessages();
   sim::MouseRelease(a->GetHandle(), grip, sim::Button::Left);
   platform::ProcessPendingMessages();
   EXPECT_EQ(GetCapture(), nullptr);
