@@ -159,8 +159,8 @@ void MeasureDrawnCaption(Window& target) {
   // The window may have gone while it answered.
   Window* window = WindowSystem::Get().Find(hwnd);
   if (!window) return;
-  window->captionHeight = std::clamp<int>(area.top, 0, std::min(4 * GetSystemMetrics(SM_CYCAPTION), window->Height()));
-  window->rect.top += window->captionHeight;
+  window->captionHeight = std::clamp<int>(area.top, 0, 4 * GetSystemMetrics(SM_CYCAPTION));
+  window->rect = window->ClientOfWhole(window->rect);
 }
 
 void AttachDrawnCaption(Window& window) {
@@ -214,6 +214,13 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
       // Dragging a top-level caption moves the window, as the desktop does it.
       if (wParam == HTCAPTION && !window.IsChild() && window.peer && window.peer->windowHandle()) {
         window.peer->windowHandle()->startSystemMove();
+      }
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      // A double click on the caption maximises the window or brings it back.
+      if (wParam == HTCAPTION && (window.style & WS_MAXIMIZEBOX)) {
+        const UINT command = (window.style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE;
+        PostMessage(window.handle, WM_SYSCOMMAND, command, lParam);
       }
       return 0;
     case WM_NCLBUTTONUP: {

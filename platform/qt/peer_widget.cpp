@@ -79,7 +79,11 @@ void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
     bool wantsDouble = window && (window->windowClass->style & CS_DBLCLKS);
     message = wantsDouble ? down + 2 : down;
   }
-  if (InCaption(event->position())) {
+  // While a window has the mouse captured, every button goes to it as a
+  // client message, over a caption too.
+  if (InCaption(event->position()) && !system.Capture()) {
+    // A caption takes double clicks whatever the window's class.
+    if (click == Click::Double) message = down + 2;
     CaptionMouse(hwnd_, message, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
     return;
   }
@@ -130,7 +134,7 @@ void PeerWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseButton(event, 
 
 void PeerWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!hwnd_) return;
-  if (InCaption(event->position()) && WindowSystem::Get().Capture() != hwnd_) {
+  if (InCaption(event->position()) && !WindowSystem::Get().Capture()) {
     CaptionMouse(hwnd_, WM_MOUSEMOVE, POINT{event->position().toPoint().x(), event->position().toPoint().y()});
     return;
   }

@@ -39,6 +39,7 @@ DWORD MessageTime() {
 }
 
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+bool IsCaptionMouseMessage(UINT message) { return message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP; }
 bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
 bool IsCharMessage(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
 
@@ -374,6 +375,17 @@ void WindowSystem::Drain() {
       auto it = timers_.find({msg.hwnd, msg.wParam});
       if (it == timers_.end()) continue;
       it->second.waiting = false;
+    }
+    // Mouse input over a caption finds its window when it is taken from the
+    // queue, as on Win32: a window that captured the mouse meanwhile (a
+    // press on the caption began a drag) gets it as client input.
+    if (IsCaptionMouseMessage(msg.message) && capture_ && Find(capture_)) {
+      const POINT origin = ClientOrigin(*Find(capture_));
+      const bool up = msg.message == WM_NCLBUTTONUP || msg.message == WM_NCRBUTTONUP;
+      msg.hwnd = capture_;
+      msg.message = msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+      msg.wParam = up ? 0 : (physicalDown[VK_LBUTTON] ? MK_LBUTTON : 0) | (physicalDown[VK_RBUTTON] ? MK_RBUTTON : 0);
+      msg.lParam = MAKELPARAM(static_cast<WORD>(msg.pt.x - origin.x), static_cast<WORD>(msg.pt.y - origin.y));
     }
     UpdateLogicalKeys(msg);
     MSG outer = current_;

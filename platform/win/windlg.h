@@ -45,6 +45,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const platform::DialogTemplat
 // Runs the dialog modally: the owner is disabled until EndDialog, and the
 // result of EndDialog is returned (-1 when the dialog could not be made).
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const platform::DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                               LPARAM param);
 inline INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
   return DialogBoxParam(instance, templateName, owner, proc, 0);
 }

@@ -699,6 +699,26 @@ TEST_F(Controls, AComboBoxGivesItsScrollBarToItsList) {
   }
 }
 
+TEST_F(Controls, AComboBoxsListShowsItsRowsInTheBoxsFont) {
+  LOGFONT logFont{};
+  logFont.lfHeight = -11;
+  std::strcpy(logFont.lfFaceName, "MS Sans Serif");
+  HFONT font = CreateFontIndirect(&logFont);
+  for (DWORD kind : {CBS_DROPDOWNLIST, CBS_SIMPLE}) {
+    HWND combo = Make("COMBOBOX", kind | WS_VSCROLL, RECT{10, 10, 150, 200}, 9);
+    SendMessage(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("A4"));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info;
+    GetComboBoxInfo(combo, &info);
+    ASSERT_NE(info.hwndList, nullptr) << kind;
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(info.hwndList, WM_GETFONT, 0, 0)), font) << kind;
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+  }
+  DeleteObject(font);
+}
+
 TEST_F(Controls, OwnerDrawnComboBoxAsksItsParentToDrawFieldAndDroppedRows) {
   std::vector<DRAWITEMSTRUCT> drawn;
   On(WM_DRAWITEM, [&drawn](HWND, WPARAM, LPARAM l) -> std::optional<LRESULT> {

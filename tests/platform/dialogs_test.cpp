@@ -75,6 +75,25 @@ class Dialogs : public vexa_test::RecordingWindows {
 
   static int FocusId() { return GetDlgCtrlID(GetFocus()); }
 
+  // A dialog (not shown yet) of buttons one below the other: id and style.
+  void MakeButtons(const std::vector<std::pair<int, DWORD>>& buttons) {
+    platform::DialogTemplate made;
+    made.style = WS_POPUP | WS_CAPTION;
+    made.bounds = RECT{0, 0, 100, 80};
+    int top = 4;
+    for (const auto& [id, style] : buttons) {
+      platform::DialogItemTemplate item;
+      item.className = "Button";
+      item.style = style | WS_VISIBLE;
+      item.bounds = RECT{4, top, 90, top + 10};
+      item.id = id;
+      item.text = "x";
+      made.items.push_back(item);
+      top += 12;
+    }
+    dialog = CreateDialogIndirectParam(module, made, owner, &RecordingProc, 0);
+  }
+
   HINSTANCE module = LoadLibrary("vexacad.SLV");
   HWND owner = nullptr;
   HWND dialog = nullptr;
@@ -166,7 +185,10 @@ TEST_F(Dialogs, APushButtonWithTheFocusShowsItselfAsTheDefault) {
 
 TEST_F(Dialogs, MnemonicsReachTheirControls) {
   ASSERT_NE(Open(654), nullptr);
-  // "Število &decimalnih mest:" labels edit 101.
+  // "Število &decimalnih mest:" labels edit 101, "Po&daljšek pomožnih
+  // črt:" edit 105; from the focus in 101 the next one is 105.
+  Press("Alt+D", "d", "Alt");
+  EXPECT_EQ(FocusId(), 105);
   Press("Alt+D", "d", "Alt");
   EXPECT_EQ(FocusId(), 101);
   ASSERT_NE(Open(653), nullptr);
@@ -174,21 +196,38 @@ TEST_F(Dialogs, MnemonicsReachTheirControls) {
   EXPECT_EQ(commands, (std::vector<int>{IDCANCEL}));
 }
 
-TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
-  platform::DialogTemplate group;
-  group.style = WS_POPUP | WS_CAPTION;
-  group.bounds = RECT{0, 0, 100, 80};
-  auto radio = [](int id, DWORD extra, int top) {
-    platform::DialogItemTemplate item;
-    item.className = "Button";
-    item.style = BS_AUTORADIOBUTTON | WS_VISIBLE | extra;
-    item.bounds = RECT{4, top, 90, top + 10};
-    item.id = id;
-    item.text = "x";
-    return item;
+// Labels that share a mnemonic take turns: the search starts at the focus.
+TEST_F(Dialogs, ControlsSharingAMnemonicTakeTurns) {
+  platform::DialogTemplate made;
+  made.style = WS_POPUP | WS_CAPTION;
+  made.bounds = RECT{0, 0, 100, 80};
+  auto item = [](const char* className, const char* text, int id, DWORD style, int top) {
+    platform::DialogItemTemplate control;
+    control.className = className;
+    control.text = text;
+    control.id = id;
+    control.style = style | WS_VISIBLE;
+    control.bounds = RECT{4, top, 90, top + 10};
+    return control;
   };
-  group.items = {radio(10, WS_GROUP | WS_TABSTOP, 4), radio(11, 0, 16), radio(12, 0, 28), radio(20, WS_GROUP | WS_TABSTOP, 40)};
-  dialog = CreateDialogIndirectParam(module, group, owner, &RecordingProc, 0);
+  made.items = {item("Static", "&X :", -1, 0, 4), item("Edit", "", 101, WS_TABSTOP, 16),
+                item("Static", "&X2 :", -1, 0, 28), item("Edit", "", 102, WS_TABSTOP, 40)};
+  dialog = CreateDialogIndirectParam(module, made, owner, &RecordingProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(FocusId(), 101);
+  Press("Alt+X", "x", "Alt");
+  EXPECT_EQ(FocusId(), 102);
+  Press("Alt+X", "x", "Alt");
+  EXPECT_EQ(FocusId(), 101);
+}
+
+TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
+  MakeButtons({{10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+               {11, BS_AUTORADIOBUTTON},
+               {12, BS_AUTORADIOBUTTON},
+               {20, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP}});
   ASSERT_NE(dialog, nullptr);
   ShowWindow(dialog, SW_SHOW);
   platform::ProcessPendingMessages();
@@ -206,21 +245,10 @@ TEST_F(Dialogs, ArrowKeysMoveWithinAGroupOfRadioButtons) {
 // lands on it, wherever the template put the stop and however the check
 // moved (arrow keys, a click, the program).
 TEST_F(Dialogs, TabEntersARadioGroupAtItsCheckedButton) {
-  platform::DialogTemplate group;
-  group.style = WS_POPUP | WS_CAPTION;
-  group.bounds = RECT{0, 0, 100, 80};
-  auto item = [](int id, DWORD style, int top) {
-    platform::DialogItemTemplate made;
-    made.className = "Button";
-    made.style = style | WS_VISIBLE;
-    made.bounds = RECT{4, top, 90, top + 10};
-    made.id = id;
-    made.text = "x";
-    return made;
-  };
-  group.items = {item(10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4), item(11, BS_AUTORADIOBUTTON, 16),
-                 item(12, BS_AUTORADIOBUTTON, 28), item(20, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 40)};
-  dialog = CreateDialogIndirectParam(module, group, owner, &RecordingProc, 0);
+  MakeButtons({{10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+               {11, BS_AUTORADIOBUTTON},
+               {12, BS_AUTORADIOBUTTON},
+               {20, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP}});
   ASSERT_NE(dialog, nullptr);
   CheckRadioButton(dialog, 10, 12, 12);
   ShowWindow(dialog, SW_SHOW);

@@ -169,6 +169,16 @@ TEST_F(NonClient, AWindowIsMadeAndMovedByTheRectangleItReports) {
     EXPECT_EQ(origin.y, 6 + expectedCaption) << std::hex << c.style;
     DestroyWindow(hwnd);
   }
+  // Made lower than its caption, a window keeps the caption and has no client area.
+  HWND low = CreateWindowEx(WS_EX_DRAWNCAPTION | WS_EX_TOOLWINDOW, kClass, "w", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 30,
+                            200, 5, other, nullptr, nullptr, nullptr);
+  ASSERT_NE(low, nullptr);
+  RECT lowWhole, lowClient;
+  GetWindowRect(low, &lowWhole);
+  GetClientRect(low, &lowClient);
+  EXPECT_EQ(lowClient.bottom, 0);
+  EXPECT_EQ(lowWhole.bottom - lowWhole.top, expectedCaption);
+  DestroyWindow(low);
 }
 
 TEST_F(NonClient, ClicksOnTheProgramsButtonArriveWithItsHitCodeAndLeaveTheFocusAlone) {

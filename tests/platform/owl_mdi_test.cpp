@@ -289,6 +289,41 @@ TEST_F(Mdi, DraggingAChildsCaptionMovesItInsideTheClient) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A click on the caption ends the drag it began: the child stays where it
+// is when the mouse moves on. A double click maximises and restores it.
+TEST_F(Mdi, AClickOnAChildsCaptionLeavesItAndADoubleClickMaximisesIt) {
+  namespace sim = platform::simulated;
+  TChild* a = Open("a");
+  Open("b");
+  client->TileChildren();
+  platform::ProcessPendingMessages();
+  const RECT before = Rect(a);
+  const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT grip{30, 5 - caption};
+  // The release comes before the press is handled, as from a quick click.
+  sim::MousePress(a->GetHandle(), grip, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetCapture(), nullptr);
+  sim::MouseMove(a->GetHandle(), POINT{grip.x + 40, 40});
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Rect(a).left, before.left);
+  EXPECT_EQ(Rect(a).top, before.top);
+  sim::MouseDoubleClick(a->GetHandle(), grip, sim::Button::Left);
+  sim::MouseRelease(a->GetHandle(), grip, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(a->IsMaximized());
+  client->RestoreChild(*a);
+  EXPECT_FALSE(a->IsMaximized());
+  // Closing a maximised active child hands the state on to the next one.
+  client->MaximizeChild(*a);
+  a->Destroy();
+  platform::ProcessPendingMessages();
+  TMDIChild* next = client->GetActiveMDIChild();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->IsMaximized());
+}
+
 // The ids of the commands at the top level of the frame's menu bar.
 std::vector<UINT> BarCommands(HWND frame) {
   HMENU bar = GetMenu(frame);
@@ -533,6 +568,38 @@ TEST_F(Mdi, TheWindowMenuListsTheOpenChildrenAndActivatesTheChosenOne) {
   EXPECT_EQ(ListedChildren(frame->GetHandle()), (std::vector<std::string>{"--", "&1 b 0", "&2 Hiša * 1"}));
   client->CloseChildren();
   EXPECT_TRUE(ListedChildren(frame->GetHandle()).empty());
+}
+
+// Nine children are numbered, the active one always among them; the rest
+// are reached through a list of them all.
+TEST_F(Mdi, TheWindowMenuNumbersNineChildrenAndListsTheRestOnRequest) {
+  std::vector<TChild*> children;
+  for (int i = 1; i <= 11; ++i) children.push_back(Open(("c" + std::to_string(i)).c_str()));
+  std::vector<std::string> listed = ListedChildren(frame->GetHandle());
+  ASSERT_EQ(listed.size(), 11u);  // the separator, nine children, the list
+  EXPECT_EQ(listed[1], "&1 c1 0");
+  EXPECT_EQ(listed[8], "&8 c8 7");
+  EXPECT_EQ(listed[9], "&9 c11 * 8");
+  EXPECT_EQ(listed[10], "&Več oken... 9");
+  // The list offers them all with the active one chosen; Up and Enter pick c10.
+  HMENU bar = GetMenu(frame->GetHandle());
+  HMENU menu = GetSubMenu(bar, GetMenuItemCount(bar) - 2);
+  const HWND frameHandle = frame->GetHandle();
+  platform::simulated::KeyPress(frameHandle, "Up", "", false, platform::simulated::Delivery::Pending);
+  platform::simulated::KeyRelease(frameHandle, "Up", platform::simulated::Delivery::Pending);
+  platform::simulated::KeyPress(frameHandle, "Return", "\r", false, platform::simulated::Delivery::Pending);
+  platform::simulated::KeyRelease(frameHandle, "Return", platform::simulated::Delivery::Pending);
+  ASSERT_TRUE(platform::ChooseMenuItem(frameHandle, menu, GetMenuItemCount(menu) - 1));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(client->GetActiveMDIChild(), children[9]);
+  EXPECT_TRUE(IsWindowEnabled(frameHandle));
+  EXPECT_EQ(ListedChildren(frameHandle)[9], "&9 c10 * 8");
+  // With nine children or fewer there is no list to ask for.
+  children[0]->Destroy();
+  children[1]->Destroy();
+  listed = ListedChildren(frameHandle);
+  EXPECT_EQ(listed.size(), 10u);
+  EXPECT_EQ(listed.back(), "&9 c11 8");
 }
 
 TEST_F(Mdi, TheStatusBarShowsTheHintOfTheHighlightedItemUntilTheMenuCloses) {

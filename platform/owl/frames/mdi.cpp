@@ -73,6 +73,7 @@ void TMDIClient::ChildCreated(TMDIChild& child) {
 
 void TMDIClient::ChildDestroyed(TMDIChild& child) {
   const bool wasActive = GetActiveMDIChild() == &child;
+  const bool wasMaximized = child.IsMaximized();
   std::erase(order_, &child);
   std::erase(opened_, &child);
   if (wasActive) {
@@ -84,6 +85,8 @@ void TMDIClient::ChildDestroyed(TMDIChild& child) {
     child.HandleMessage(WM_MDIACTIVATE, lost, gained);
     if (next) {
       next->HandleMessage(WM_MDIACTIVATE, lost, gained);
+      // The maximised state goes on to the child that becomes active.
+      if (wasMaximized && !next->IsMinimized() && !next->IsMaximized()) MaximizeChild(*next);
       if (next->GetHandle()) SetFocus(next->GetHandle());
     }
     UpdateFrameTitle();

@@ -101,8 +101,13 @@ class TMDIClient : public virtual TWindow {
   void FillWith(TMDIChild& child);
   std::vector<TMDIChild*> Visible() const;
 
+  // The children the window menu numbers: the first ones opened, the
+  // active one always among them.
+  std::vector<TMDIChild*> ListedChildren() const;
   // The child a window-menu command id stands for, null for other ids.
   TMDIChild* ListedChild(UINT id) const;
+  // Offers every child in a list and activates the one chosen.
+  void ChooseFromAllChildren();
   // Puts the active maximised child's boxes on the frame's menu bar, or
   // takes them away.
   void ShowMaximizedChildButtons();

@@ -29,5 +29,7 @@ constexpr UINT CM_CLOSECHILDREN = 24365;
 // upwards, in the order they were opened.
 constexpr UINT IDW_FIRSTMDICHILD = 0xFF00;
 constexpr int kMaxListedMDIChildren = 9;
+// With more children than that, the last item opens a list of them all.
+constexpr UINT IDW_MOREWINDOWS = IDW_FIRSTMDICHILD + kMaxListedMDIChildren;
 
 }  // namespace owl

@@ -9,6 +9,7 @@ namespace owl {
 namespace {
 
 bool IsListId(UINT id) { return id >= IDW_FIRSTMDICHILD && id < IDW_FIRSTMDICHILD + kMaxListedMDIChildren; }
+bool IsListItem(UINT id) { return IsListId(id) || id == IDW_MOREWINDOWS; }
 
 bool HoldsWindowCommands(HMENU popup) {
   for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {
@@ -44,7 +45,7 @@ void TMDIClient::RefreshWindowMenu() {
   // Take the previous list away, with the separator that led it.
   int first = -1;
   for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
-    if (IsListId(GetMenuItemID(menu, i))) {
+    if (IsListItem(GetMenuItemID(menu, i))) {
       DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
       first = i;
     }
@@ -52,29 +53,44 @@ void TMDIClient::RefreshWindowMenu() {
   if (first > 0 && first == GetMenuItemCount(menu) && (GetMenuState(menu, static_cast<UINT>(first - 1), MF_BYPOSITION) & MF_SEPARATOR)) {
     DeleteMenu(menu, static_cast<UINT>(first - 1), MF_BYPOSITION);
   }
-  const int count = std::min(static_cast<int>(opened_.size()), kMaxListedMDIChildren);
+  const std::vector<TMDIChild*> listed = ListedChildren();
+  const int count = static_cast<int>(listed.size());
   if (count > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
   TMDIChild* active = GetActiveMDIChild();
   for (int i = 0; i < count; ++i) {
-    TMDIChild* child = opened_[static_cast<size_t>(i)];
+    TMDIChild* child = listed[static_cast<size_t>(i)];
     char title[256] = {};
     if (child->GetHandle()) GetWindowText(child->GetHandle(), title, sizeof title);
     const std::string label = "&" + std::to_string(i + 1) + " " + title;
     AppendMenu(menu, MF_STRING | (child == active ? MF_CHECKED : MF_UNCHECKED), IDW_FIRSTMDICHILD + static_cast<UINT>(i),
                label.c_str());
   }
+  if (opened_.size() > listed.size()) AppendMenu(menu, MF_STRING, IDW_MOREWINDOWS, "&Več oken...");
   if (GetParent() && GetParent()->GetHandle()) DrawMenuBar(GetParent()->GetHandle());
+}
+
+std::vector<TMDIChild*> TMDIClient::ListedChildren() const {
+  const size_t count = std::min(opened_.size(), static_cast<size_t>(kMaxListedMDIChildren));
+  std::vector<TMDIChild*> listed(opened_.begin(), opened_.begin() + static_cast<std::ptrdiff_t>(count));
+  TMDIChild* active = GetActiveMDIChild();
+  if (active && !listed.empty() && std::find(listed.begin(), listed.end(), active) == listed.end()) listed.back() = active;
+  return listed;
 }
 
 TMDIChild* TMDIClient::ListedChild(UINT id) const {
   if (!IsListId(id)) return nullptr;
   const size_t index = id - IDW_FIRSTMDICHILD;
-  return index < opened_.size() ? opened_[index] : nullptr;
+  const std::vector<TMDIChild*> listed = ListedChildren();
+  return index < listed.size() ? listed[index] : nullptr;
 }
 
 bool TMDIClient::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
   if (TMDIChild* child = ListedChild(id)) {
     ActivateChild(child);
+    return true;
+  }
+  if (id == IDW_MOREWINDOWS && opened_.size() > static_cast<size_t>(kMaxListedMDIChildren)) {
+    ChooseFromAllChildren();
     return true;
   }
   return TWindow::EvCommand(id, hWndCtl, notifyCode);
@@ -84,6 +100,10 @@ void TMDIClient::EvCommandEnable(TCommandEnabler& enabler) {
   if (TMDIChild* child = ListedChild(enabler.GetId())) {
     enabler.Enable(true);
     enabler.SetCheck(child == GetActiveMDIChild() ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    return;
+  }
+  if (enabler.GetId() == IDW_MOREWINDOWS) {
+    enabler.Enable(opened_.size() > static_cast<size_t>(kMaxListedMDIChildren));
     return;
   }
   TWindow::EvCommandEnable(enabler);

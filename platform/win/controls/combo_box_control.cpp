@@ -91,7 +91,12 @@ HWND ComboBoxControl::MakeList(DWORD placement, POINT at, int width, int height)
   if (items_.Drawing() == OwnerDraw::Variable) style |= LBS_OWNERDRAWVARIABLE;
   if (items_.Drawing() != OwnerDraw::None && items_.HasStrings()) style |= LBS_HASSTRINGS;
   DWORD exStyle = (placement & WS_POPUP) ? WS_EX_TOOLWINDOW : 0;
-  return CreateWindowEx(exStyle, "ListBox", "", style, at.x, at.y, width, height, Handle(), nullptr, nullptr, nullptr);
+  HWND list = CreateWindowEx(exStyle, "ListBox", "", style, at.x, at.y, width, height, Handle(), nullptr, nullptr, nullptr);
+  // The rows are in the box's own font.
+  if (LRESULT font = ::SendMessage(Handle(), WM_GETFONT, 0, 0); list && font) {
+    ::SendMessage(list, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  }
+  return list;
 }
 
 void ComboBoxControl::FillList() {
@@ -284,6 +289,7 @@ void ComboBoxControl::Paint() {
 LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (message == WM_SETFONT && edit_) ::SendMessage(edit_, WM_SETFONT, wParam, lParam);
+  if (message == WM_SETFONT && list_) ::SendMessage(list_, WM_SETFONT, wParam, lParam);
   if (HandleFont(message, wParam, lParam, result)) {
     if (message == WM_SETFONT) FitToFont();
     return result;

@@ -312,10 +312,15 @@ INT_PTR RunModalDialog(HWND dialog) {
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
   std::optional<platform::DialogTemplate> dialog = platform::LoadDialogTemplate(instance, templateName);
-  if (!dialog) return -1;
-  dialog->style &= ~WS_VISIBLE;
+  return dialog ? DialogBoxIndirectParam(instance, *dialog, owner, proc, param) : -1;
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const platform::DialogTemplate& shown, HWND owner, DLGPROC proc,
+                               LPARAM param) {
+  platform::DialogTemplate dialog = shown;
+  dialog.style &= ~WS_VISIBLE;
   HWND hadFocus = GetFocus();
-  HWND hwnd = CreateDialogIndirectParam(instance, *dialog, owner, proc, param);
+  HWND hwnd = CreateDialogIndirectParam(instance, dialog, owner, proc, param);
   if (!hwnd) return -1;
   INT_PTR result = RunModalDialog(hwnd);
   if (IsWindow(hwnd)) DestroyWindow(hwnd);

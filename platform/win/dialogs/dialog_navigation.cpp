@@ -55,7 +55,12 @@ bool Mnemonic(HWND dialog, char typed) {
   char key = cp1250::ToLower(typed);
   if (!key) return false;
   std::vector<HWND> controls = ChildWindows(dialog);
-  for (HWND control : controls) {
+  // The search starts at the focus, so that controls sharing a mnemonic
+  // take turns.
+  const auto focus = std::find(controls.begin(), controls.end(), ControlOfDialog(dialog, GetFocus()));
+  std::vector<HWND> order(focus, controls.end());
+  order.insert(order.end(), controls.begin(), focus);
+  for (HWND control : order) {
     if (!IsWindowVisible(control) || MnemonicOf(control) != key) continue;
     LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
     if (code & DLGC_STATIC) {
