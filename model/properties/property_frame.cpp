@@ -102,7 +102,9 @@ PropertyFrame* ShowPropertyFrame(owl::TWindow* parent, const owl::TRect& positio
 
 PropertyFrame* ShowPropertyListBox(owl::TWindow* parent, const owl::TRect& position, const char* caption,
                                    PropertyListBox* listBox, HFONT font, UINT closeMessage) {
-  auto* frame = new PropertyFrame(parent, caption, listBox, closeMessage, listBox->GetModule());
+  // No module of its own: the frame loads its OK and Cancel bitmaps from
+  // its parent's, the language module. The list box has no parent yet.
+  auto* frame = new PropertyFrame(parent, caption, listBox, closeMessage, nullptr);
   frame->Attr.Style &= ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   frame->Attr.Style |= WS_POPUP | WS_VISIBLE | WS_BORDER;
   frame->Attr.Style &= ~WS_CHILD;

@@ -41,6 +41,7 @@ class FloatButton {
   const owl::TRect& Rect() const { return rect_; }
   void SetRect(const owl::TRect& rect) { rect_ = rect; }
   bool IsPressed() const { return (flags_ & kPressed) != 0; }
+  bool HasBitmap() const { return bitmap_ != nullptr; }
   uint8_t Flags() const { return flags_; }
   void SetFlags(uint8_t flags) { flags_ = flags; }
 

@@ -1,7 +1,10 @@
 #include <string>
 
+#include "model/language_module.h"
 #include "model/properties/list_property.h"
 #include "platform/owl/controls/combo_box.h"
+#include "platform/owl/float_button.h"
+#include "platform/owl/module.h"
 #include "model/properties/text_property.h"
 #include "tests/model/properties/property_window_fixture.h"
 
@@ -24,6 +27,25 @@ class NumberRows : public PropertyWindow {
   int16_t percent = 100;
   VPt point{1234.5678, 0.1};
 };
+
+// The caption's OK and Cancel bitmaps come from the language module that
+// the window opening the pop-up has, not from the program.
+TEST(PropertyFrameButtons, TakeTheirBitmapsFromTheOpenersModule) {
+  owl::TModule language("vexacad.SLV", Vexa::LanguageModuleForTexts());
+  ASSERT_NE(language.GetHandle(), nullptr);
+  Opener opener;
+  opener.SetModule(&language);
+  ASSERT_TRUE(opener.Create());
+  PropertyFrame* frame = ShowPropertyFrame(&opener, owl::TRect(20, 30, 0, 0), "Lastnosti", new PropertyList{}, true,
+                                           nullptr, Opener::kClosed);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->Buttons().size(), 2u);
+  for (const auto& button : frame->Buttons()) EXPECT_TRUE(button->HasBitmap()) << button->CommandId();
+  frame->Destroy();
+  platform::ProcessPendingMessages();
+  opener.Destroy();
+  platform::ProcessPendingMessages();
+}
 
 TEST_F(NumberRows, TypingStartsAnEditAndEnterAppliesAndClosesAsOk) {
   EXPECT_EQ(listBox->GetCaretIndex(), 0);
