@@ -11,6 +11,8 @@ run:
 	@tools/install-deps.sh
 	@cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_TESTS=OFF >/dev/null
 	@cmake --build build/run -j $(JOBS)
+	@# A first start gets the settings of a new installation; later starts keep the user's.
+	@[ -f build/run/bin/VEXACAD.INI ] || cp app/VEXACAD.INI build/run/bin/VEXACAD.INI
 	@build/run/bin/vexacad
 
 test:

@@ -1,0 +1,37 @@
+// The settings file a new installation starts with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/ini_file.h"
+#include "model/palette/color_palette.h"
+#include "tests/model/settings_fixture.h"
+
+namespace {
+
+class DefaultSettings : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    std::filesystem::copy_file(VEXA_DEFAULT_SETTINGS, Folder() / "VEXACAD.INI",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+};
+
+// Without these a first drawing is black on black and zooming by factor
+// does nothing.
+TEST_F(DefaultSettings, DrawObjectsVisiblyAndZoomByFactor) {
+  ColorPalette palette;
+  ASSERT_EQ(palette.Count(), 9);
+  EXPECT_STREQ(palette[0].Name.CStr(), "Črna");
+  const auto background = static_cast<COLORREF>(Vexa::IniReadLong("Colors", "background", 0));
+  EXPECT_EQ(background, RGB(255, 255, 255));
+  for (int i = 0; i < palette.Count(); ++i) EXPECT_NE(COLORREF(palette[i].Color), background) << palette[i].Name.CStr();
+  const auto selected = static_cast<COLORREF>(Vexa::IniReadLong("Colors", "selected", 0));
+  EXPECT_NE(selected, background);
+  EXPECT_NE(selected, COLORREF(palette[0].Color));
+  EXPECT_EQ(Vexa::IniReadDouble("Defaults", "zoom_in_factor", 0), 2.0);
+  EXPECT_EQ(Vexa::IniReadDouble("Defaults", "zoom_out_factor", 0), 0.5);
+}
+
+}  // namespace
