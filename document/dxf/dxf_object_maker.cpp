@@ -148,6 +148,11 @@ std::unique_ptr<DObject> DxfObjectMaker::Text(const DxfEntity& e) {
   text->charWidth = defaults.charWidth;
   text->spacing = defaults.charSpacing;
   text->lineSpacing = defaults.lineSpacing;
+  // DXF carries no pitch, direction or decoration: those come from the
+  // drawing's text defaults, as for a text placed by hand.
+  text->direction = defaults.direction;
+  text->decoration = defaults.decoration;
+  text->proportional = defaults.proportional != 0;
   text->trueType = defaults.type;
   text->SetFontName(defaults.CleanFontName().data());
   if (!text->IsTrueType()) text->fontElement = ObtainFontElement(text->fontName);

@@ -48,7 +48,7 @@ class DxfTest : public DocumentTest {
     classes_ = std::make_unique<EveryObjectClass>();
     std::string palette = "[ColorPalette]\r\n";
     for (int i = 0; i < 16; ++i) palette += "Barva" + std::to_string(i) + "=" + std::to_string(i * 1000) + "\r\n";
-    Start(palette + "[TextInfo]\r\njust=1\r\nitalics=1\r\ntype=0\r\nfontName=SIMP_SLO\r\ncharWidth=70\r\n");
+    Start(palette + "[TextInfo]\r\njust=1\r\nitalics=1\r\ntype=0\r\nfontName=SIMP_SLO\r\ncharWidth=70\r\nprop=1\r\ndir=1\r\nadd=3\r\n");
   }
   void TearDown() override {
     blanks_.clear();

@@ -221,6 +221,10 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
     EXPECT_EQ(texts[0]->italic, c.italic);
     EXPECT_EQ(texts[0]->height, 3);
     EXPECT_EQ(texts[0]->charWidth, 70);
+    // What DXF does not carry comes from the drawing's text defaults.
+    EXPECT_TRUE(texts[0]->proportional);
+    EXPECT_EQ(texts[0]->direction, 1);
+    EXPECT_EQ(texts[0]->decoration, 3);
     EXPECT_EQ(*texts[0]->color.Value(), 8);
   }
 }
