@@ -127,9 +127,10 @@ bool SelModifier::Finish() {
 }
 
 void SelModifier::DropClones() {
-  DBlock* block = GetBlock();
+  // Reached from the destructor too, once the window may be gone: the
+  // clones' own block, which the drawing keeps, takes them out.
   for (DObject* clone : clones_) {
-    if (block && clone->Owner() == block) block->Remove(clone);
+    if (DBlock* holder = clone->Owner()) holder->Remove(clone);
   }
   clones_.clear();
   sources_.clear();

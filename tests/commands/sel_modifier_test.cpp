@@ -242,3 +242,30 @@ TEST_F(SelModifierTest, ACancelledPopupQuitsWithNothingChanged) {
 }
 
 }  // namespace
+
+// The drawing's window closes while a modifier runs: its clones go with the
+// command, and the command touches nothing of the window once it is gone.
+TEST_F(SelModifierTest, ClosingTheWindowMidCommandLeavesTheDrawingAsItWas) {
+  const struct {
+    UINT id;
+    bool clones;  // whether the step reached has made the clones
+  } cases[] = {{CM_MOVE_SELECTION, false}, {CM_MOVE_SELECTION, true}, {CM_ROTATE_SELECTION, false},
+               {CM_MIRROR_SELECTION, true}};
+  for (const auto& c : cases) {
+    Command(c.id);
+    if (c.id == CM_MOVE_SELECTION && c.clones) Click(At(VPt(40, 20)));
+    Move(At(VPt(120, 60)));
+    ASSERT_TRUE(Running()) << c.id;
+    EXPECT_EQ(sheet->Count(), c.clones ? 5 : 3) << c.id;
+    view.reset();
+    platform::ProcessPendingMessages();
+    EXPECT_FALSE(Running()) << c.id;
+    EXPECT_EQ(sheet->Count(), 3) << c.id;
+    EXPECT_EQ(a->t1, VPt(20, 20)) << c.id;
+    Open(401, 200);
+    SetFocus(Hwnd());
+    lists.Head()->SetTarget(view.get());
+    view->marked.Append(a);
+    view->marked.Append(b);
+  }
+}
