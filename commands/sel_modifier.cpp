@@ -50,15 +50,19 @@ void SelModifier::OpenParams(const char* caption, PropertyList* rows) {
   if (!window || !params_.ShowAtCursor(*window, caption, rows)) Quit();
 }
 
-void SelModifier::Begin() {
-  if (!clones_.empty() || !window) return;
+void SelModifier::ShowMarkedModifying() {
   owl::TColor modify = window->document ? window->document->switches.modifyColor : owl::TColor(0, 0, 0);
   // Objects in the background colour would vanish while they change.
   if (static_cast<COLORREF>(modify) == window->BackgroundRGB()) modify = window->selectedColor;
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, modify);
+  window->marked.ForEach([&](DObject* source) { source->Draw(env); });
+}
+
+void SelModifier::Begin() {
+  if (!clones_.empty() || !window) return;
+  ShowMarkedModifying();
   window->marked.ForEach([&](DObject* source) {
-    source->Draw(env);
     DObject* clone = nullptr;
     if (window->CallMethod(method::Clone, source, &clone) <= 0 || !clone) return;
     clone->flags = static_cast<uint16_t>(clone->flags & ~(DObject::Live | DObject::Marked));
@@ -127,9 +131,10 @@ bool SelModifier::Finish() {
 }
 
 void SelModifier::DropClones() {
-  DBlock* block = GetBlock();
+  // Reached from the destructor too, once the window may be gone: the
+  // clones' own block, which the drawing keeps, takes them out.
   for (DObject* clone : clones_) {
-    if (block && clone->Owner() == block) block->Remove(clone);
+    if (DBlock* holder = clone->Owner()) holder->Remove(clone);
   }
   clones_.clear();
   sources_.clear();
@@ -184,8 +189,10 @@ LRESULT SelModifier::UmFeedbackRedraw(WPARAM, LPARAM) {
 }
 
 LRESULT SelModifier::UmFeedbackReset(WPARAM, LPARAM) {
-  // The paint took the old image with it.
+  // The paint took the old image with it, and showed the marked objects in
+  // their selection colour again.
   previewShown_ = false;
+  if (!clones_.empty()) ShowMarkedModifying();
   DrawPreviewIfFocused();
   Decline();
   return 1;

@@ -55,6 +55,8 @@ class SelModifier : public ConstWinCommand {
   bool drawable_ = true;
 
  private:
+  // Draws the marked objects on the screen in the modify colour.
+  void ShowMarkedModifying();
   void TogglePreview();
   void ErasePreview();
   void DrawPreviewIfFocused();

@@ -7,6 +7,7 @@
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
 #include "shell/drawing_window.h"
+#include "shell/program_messages.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ DEFINE_RESPONSE_TABLE1(ZoomEH, CEventHandler)
   EV_WM_MOUSEMOVE,
   EV_WM_CHAR,
   EV_WM_RBUTTONDOWN,
+  EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
+  EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
 END_RESPONSE_TABLE;
 
 ZoomEH::ZoomEH(DrawingWindow& window) : CEventHandler(&window), window_(window) {
@@ -48,6 +51,7 @@ void ZoomEH::DrawBand(const owl::TPoint& corner) {
   dc.SetROP2(rop);
   SelectObject(dc.GetHDC(), brush);
   SelectObject(dc.GetHDC(), pen);
+  drawn_ = !drawn_;
 }
 
 void ZoomEH::ShowBandTo(const owl::TPoint& corner) {
@@ -57,7 +61,7 @@ void ZoomEH::ShowBandTo(const owl::TPoint& corner) {
 }
 
 void ZoomEH::EraseBand() {
-  if (state_ == BandShown) DrawBand(end_);
+  if (drawn_) DrawBand(end_);
 }
 
 void ZoomEH::EvLButtonDown(UINT, const owl::TPoint& point) {
@@ -100,6 +104,19 @@ void ZoomEH::EvChar(UINT key, UINT, UINT) {
 void ZoomEH::EvRButtonDown(UINT, const owl::TPoint&) {
   EraseBand();
   Close();
+}
+
+LRESULT ZoomEH::UmFeedbackReset(WPARAM, LPARAM) {
+  drawn_ = false;
+  if (state_ == BandShown) DrawBand(end_);
+  Decline();
+  return 1;
+}
+
+LRESULT ZoomEH::UmFeedbackErase(WPARAM, LPARAM) {
+  EraseBand();
+  Decline();
+  return 1;
 }
 
 void ZoomEH::Zoom() {

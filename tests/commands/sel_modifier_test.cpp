@@ -214,10 +214,11 @@ TEST_F(SelModifierTest, MirrorAcrossTheLineClicked) {
   view->RedrawObjects(true, DObject::Live);
   Command(CM_MIRROR_SELECTION);
   ASSERT_TRUE(Running());
+  const int marked = Overlaid();  // the marked lines in the modify colour
   Move(At(VPt(150, 60)));
-  EXPECT_EQ(Overlaid(), 0) << "no line near: no image";
+  EXPECT_EQ(Overlaid(), marked) << "no line near: no image";
   Move(At(VPt(101, 60)));
-  EXPECT_GT(Overlaid(), 50);
+  EXPECT_GT(Overlaid(), marked + 50);
   Click(At(VPt(150, 60)));
   EXPECT_TRUE(Running()) << "a click away from lines is ignored";
   Click(At(VPt(101, 60)));
@@ -242,3 +243,48 @@ TEST_F(SelModifierTest, ACancelledPopupQuitsWithNothingChanged) {
 }
 
 }  // namespace
+
+// The drawing's window closes while a modifier runs: its clones go with the
+// command, and the command touches nothing of the window once it is gone.
+TEST_F(SelModifierTest, ClosingTheWindowMidCommandLeavesTheDrawingAsItWas) {
+  const struct {
+    UINT id;
+    bool clones;  // whether the step reached has made the clones
+  } cases[] = {{CM_MOVE_SELECTION, false}, {CM_MOVE_SELECTION, true}, {CM_ROTATE_SELECTION, false},
+               {CM_MIRROR_SELECTION, true}};
+  for (const auto& c : cases) {
+    Command(c.id);
+    if (c.id == CM_MOVE_SELECTION && c.clones) Click(At(VPt(40, 20)));
+    Move(At(VPt(120, 60)));
+    ASSERT_TRUE(Running()) << c.id;
+    EXPECT_EQ(sheet->Count(), c.clones ? 5 : 3) << c.id;
+    view.reset();
+    platform::ProcessPendingMessages();
+    EXPECT_FALSE(Running()) << c.id;
+    EXPECT_EQ(sheet->Count(), 3) << c.id;
+    EXPECT_EQ(a->t1, VPt(20, 20)) << c.id;
+    Open(401, 200);
+    SetFocus(Hwnd());
+    lists.Head()->SetTarget(view.get());
+    view->marked.Append(a);
+    view->marked.Append(b);
+  }
+}
+
+// The marked objects show in the modify colour while the command runs, also
+// after the window is painted again (a zoom, another window over it).
+TEST_F(SelModifierTest, TheMarkedObjectsKeepTheModifyColourThroughARepaint) {
+  doc->switches.modifyColor = owl::TColor(0, 0, 255);
+  const POINT source = At(VPt(40, 50));
+  Command(CM_MOVE_SELECTION);
+  Click(At(VPt(40, 20)));
+  Move(At(VPt(120, 60)));
+  EXPECT_EQ(ScreenPixel(source.x, source.y), RGB(0, 0, 255));
+  const int preview = Overlaid();
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+  EXPECT_EQ(Overlaid(), preview);
+  EXPECT_EQ(ScreenPixel(source.x, source.y), RGB(0, 0, 255));
+  sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Overlaid(), 0);
+}

@@ -173,6 +173,31 @@ TEST_F(ZoomCommands, EndingWithoutABoxChangesNothing) {
   EXPECT_TRUE(view->fitWhole);
 }
 
+// The window is painted again while the band shows (another window went
+// from over it): the band is shown again, and ending the zoom leaves no
+// mark. A window that goes with the zoom open takes it along.
+TEST_F(ZoomCommands, TheBandOutlivesARepaintAndTheZoomItsWindow) {
+  Open(401, 200);
+  Command(403);
+  Press({100, 40}, sim::Button::Left);
+  Move({180, 120}, MK_LBUTTON);
+  const int band = Overlaid();
+  ASSERT_GT(band, 100);
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+  EXPECT_EQ(Overlaid(), band);
+  Move({200, 130}, MK_LBUTTON);
+  sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  EXPECT_EQ(Overlaid(), 0);
+  Release({200, 130}, sim::Button::Left);
+
+  Command(403);
+  Press({100, 40}, sim::Button::Left);
+  Move({180, 120}, MK_LBUTTON);
+  view.reset();
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // Zoom by factor keeps the centre; the factors come from the settings file
 // and a missing one leaves the command without effect.
 TEST_F(ZoomCommands, FactorsZoomAboutTheCentre) {

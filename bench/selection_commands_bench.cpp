@@ -1,0 +1,129 @@
+// The commands on the marked objects with all 200 000 objects of the
+// benchmark drawing marked in a 1920 x 1080 view: one cursor move of a
+// move (the clones computed again and drawn inverted twice), the move's
+// click, delete with its undo, and join with break.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/benchmark_drawing.h"
+#include "commands/sel_delete.h"
+#include "commands/sel_move.h"
+#include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_line.h"
+#include "model/objects/line_descriptors.h"
+#include "platform/simulated_input.h"
+#include "platform/toolkit.h"
+#include "platform/win/winuser.h"
+#include "shell/command_group_list.h"
+#include "shell/palette_lists.h"
+#include "shell/vexa_view.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+constexpr UINT kMove = 612, kDelete = 616, kUndoDelete = 600, kSelectAll = 625, kJoin = 627, kBreak = 628;
+
+class SelectionBench : public BenchmarkDocument {
+ public:
+  SelectionBench() : BenchmarkDocument(NativeDrawingStreamId, ".DFT") {}
+  void SetUp(benchmark::State& state) override {
+    BenchmarkDocument::SetUp(state);
+    AddDBlockMethods(*DBlockDescriptor());
+    AddDLineMethods(*DLineDescriptor());
+    AddDCircleMethods(*DCircleDescriptor());
+    view_ = std::make_unique<VexaView>(*doc_);
+    view_->background = owl::TColor(255, 255, 255);
+    view_->Attr.Style = WS_POPUP | WS_VISIBLE;
+    view_->Attr.W = 1920;
+    view_->Attr.H = 1080;
+    view_->Create();
+    platform::ProcessPendingMessages();
+    SetFocus(Hwnd());
+    EditingStencils stencils;
+    stencils.move = new SelMoveStencil(kMove, "Linearen premik");
+    stencils.erase = new SelDeleteStencil(kDelete, "Brisanje");
+    lists_.Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
+    VexaView::CommandLists() = &lists_;
+    Command(kSelectAll);
+  }
+  void TearDown(benchmark::State& state) override {
+    lists_.QuitAll();
+    VexaView::CommandLists() = nullptr;
+    platform::ProcessPendingMessages();
+    view_.reset();
+    platform::ProcessPendingMessages();
+    BenchmarkDocument::TearDown(state);
+  }
+
+ protected:
+  HWND Hwnd() const { return view_->GetHandle(); }
+  void Command(UINT id) {
+    view_->HandleMessage(WM_COMMAND, id, 0);
+    Settle();
+  }
+  void Settle() {
+    platform::ProcessPendingMessages();
+    UpdateWindow(Hwnd());
+    platform::ProcessPendingMessages();
+  }
+  void MoveTo(POINT p) {
+    sim::MouseMove(Hwnd(), p);
+    platform::ProcessPendingMessages();
+  }
+  void Click(POINT p) {
+    MoveTo(p);
+    sim::MousePress(Hwnd(), p, sim::Button::Left);
+    sim::MouseRelease(Hwnd(), p, sim::Button::Left);
+    Settle();
+  }
+
+  std::unique_ptr<VexaView> view_;
+  MCommandGroupList lists_;
+};
+
+BENCHMARK_F(SelectionBench, MoveCursorStep)(benchmark::State& state) {
+  Command(kMove);
+  Click({500, 500});
+  int x = 0;
+  for (auto _ : state) MoveTo({600 + (x++ % 200), 520});
+  sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  Settle();
+}
+
+BENCHMARK_F(SelectionBench, MoveStartAndClick)(benchmark::State& state) {
+  for (auto _ : state) {
+    Command(kMove);
+    Click({500, 500});
+    MoveTo({510, 500});
+    Click({510, 500});
+  }
+}
+
+BENCHMARK_F(SelectionBench, DeleteAndUndo)(benchmark::State& state) {
+  for (auto _ : state) {
+    Command(kDelete);
+    Command(kUndoDelete);
+    state.PauseTiming();
+    Command(kSelectAll);
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK_F(SelectionBench, JoinAndBreak)(benchmark::State& state) {
+  for (auto _ : state) {
+    Command(kJoin);
+    Command(kBreak);
+    state.PauseTiming();
+    Command(kSelectAll);
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
