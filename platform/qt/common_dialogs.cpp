@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/common_dialogs.h"
+#include "platform/qt/menu_pointer.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
@@ -56,6 +57,7 @@ void FillMenu(QMenu& target, HMENU handle, UINT& chosen) {
     bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
     if (item.popup) {
       QMenu* sub = target.addMenu(label);
+      qt::FollowPointerOver(*sub);
       sub->setEnabled(enabled);
       FillMenu(*sub, HandleOf(item.popup.get()), chosen);
       continue;
@@ -140,6 +142,7 @@ bool RunToolkitFileDialog(FileDialogRequest& request) {
 
 UINT RunToolkitPopupMenu(HMENU handle, HWND owner, POINT screen) {
   QMenu menu(PeerOf(owner));
+  qt::FollowPointerOver(menu);
   UINT chosen = 0;
   FillMenu(menu, handle, chosen);
   menu.exec(QPoint(screen.x, screen.y));

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/qt/menu_pointer.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
@@ -53,6 +54,7 @@ void AddItem(QMenu& target, HWND hwnd, HMENU handle, int position) {
   }
   if (item.popup) {
     QMenu* sub = target.addMenu(ItemText(item.text));
+    FollowPointerOver(*sub);
     HMENU popup = HandleOf(item.popup.get());
     sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hwnd, popup, position] {
@@ -121,6 +123,7 @@ void Build(QMenuBar& main, HWND hwnd, HMENU handle) {
       continue;
     }
     QMenu* popup = bar.addMenu(ItemText(item.text));
+    FollowPointerOver(*popup);
     HMENU popupHandle = HandleOf(item.popup.get());
     QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, hwnd, popupHandle, position] {
       if (!Current(hwnd, popupHandle)) return;

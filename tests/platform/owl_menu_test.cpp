@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include <memory>
 #include <string>
@@ -276,6 +278,27 @@ TEST_F(FrameMenu, TheToolkitsMenuBarAsksForStatesAndSendsTheChosenCommand) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(frame->ran, (std::vector<std::string>{"on", "about"}));
   EXPECT_EQ(frame->selected.back(), "select 0 closed");
+}
+
+// A command chosen in a menu finds the pointer where it chose, not where it
+// last was over a window: pop-ups open beside the item.
+TEST_F(FrameMenu, ThePointerOverAnOpenMenuIsWhereTheProgramFindsIt) {
+  namespace sim = platform::simulated;
+  sim::MouseMove(frame->GetHandle(), POINT{5, 5});
+  POINT before{};
+  GetCursorPos(&before);
+  QMenu* file = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->title() == "&Datoteka") file = menu;
+  ASSERT_NE(file, nullptr);
+  const QPoint over(before.x + 300, before.y + 200);
+  QMouseEvent move(QEvent::MouseMove, file->mapFromGlobal(over).toPointF(), over.toPointF(), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(file, &move);
+  POINT after{};
+  GetCursorPos(&after);
+  EXPECT_EQ(after.x, over.x());
+  EXPECT_EQ(after.y, over.y());
 }
 
 // A bar that gains right-aligned items (a maximised child's boxes) shows
