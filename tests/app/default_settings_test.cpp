@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "document/document_module.h"
+#include "document/vexa_doc.h"
 #include "model/ini_file.h"
 #include "model/palette/color_palette.h"
 #include "tests/model/settings_fixture.h"
@@ -22,14 +24,24 @@ class DefaultSettings : public SettingsTest {
 // does nothing.
 TEST_F(DefaultSettings, DrawObjectsVisiblyAndZoomByFactor) {
   ColorPalette palette;
-  ASSERT_EQ(palette.Count(), 9);
-  EXPECT_STREQ(palette[0].Name.CStr(), "Črna");
+  ASSERT_EQ(palette.Count(), 10);
+  // A new drawing's objects take the default object's colour: black.
+  BuildDocumentModule();
+  {
+    VexaDoc doc(nullptr);
+    doc.InitDoc();
+    const int16_t drawn = *doc.defaultObject.color.Value();
+    ASSERT_LT(drawn, palette.Count());
+    EXPECT_STREQ(palette[drawn].Name.CStr(), "Črna");
+    EXPECT_EQ(COLORREF(palette[drawn].Color), RGB(0, 0, 0));
+  }
+  ReleaseDocumentModule();
   const auto background = static_cast<COLORREF>(Vexa::IniReadLong("Colors", "background", 0));
   EXPECT_EQ(background, RGB(255, 255, 255));
   for (int i = 0; i < palette.Count(); ++i) EXPECT_NE(COLORREF(palette[i].Color), background) << palette[i].Name.CStr();
   const auto selected = static_cast<COLORREF>(Vexa::IniReadLong("Colors", "selected", 0));
   EXPECT_NE(selected, background);
-  EXPECT_NE(selected, COLORREF(palette[0].Color));
+  EXPECT_NE(selected, RGB(0, 0, 0));
   EXPECT_EQ(Vexa::IniReadDouble("Defaults", "zoom_in_factor", 0), 2.0);
   EXPECT_EQ(Vexa::IniReadDouble("Defaults", "zoom_out_factor", 0), 0.5);
 }
