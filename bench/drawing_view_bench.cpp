@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/full_hd_view.h"
 #include "document/vexa_doc.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
@@ -35,13 +36,7 @@ class ViewBench : public BenchmarkDocument {
 
  protected:
   void Open() {
-    view_ = std::make_unique<VexaView>(*doc_);
-    view_->background = owl::TColor(255, 255, 255);
-    view_->Attr.Style = WS_POPUP | WS_VISIBLE;
-    view_->Attr.W = 1920;
-    view_->Attr.H = 1080;
-    view_->Create();
-    platform::ProcessPendingMessages();
+    view_ = OpenFullHdView(*doc_);
     Paint();
   }
   void Paint() {

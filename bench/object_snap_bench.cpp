@@ -11,6 +11,7 @@
 #include <new>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/full_hd_view.h"
 #include "commands/nearest_object.h"
 #include "commands/object_server.h"
 #include "commands/ps_intersect_point.h"
@@ -68,13 +69,7 @@ class SnapBench : public BenchmarkDocument {
     AddDBlockMethods(*DBlockDescriptor());
     AddDLineMethods(*DLineDescriptor());
     AddDCircleMethods(*DCircleDescriptor());
-    view_ = std::make_unique<VexaView>(*doc_);
-    view_->background = owl::TColor(255, 255, 255);
-    view_->Attr.Style = WS_POPUP | WS_VISIBLE;
-    view_->Attr.W = 1920;
-    view_->Attr.H = 1080;
-    view_->Create();
-    platform::ProcessPendingMessages();
+    view_ = OpenFullHdView(*doc_);
     SetFocus(view_->GetHandle());
     if (state.range(0) > 1) {
       const BoundingBox sheet = view_->Sheet();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/full_hd_view.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
 #include "document/vexa_doc.h"
@@ -38,13 +39,7 @@ class SelectionBench : public BenchmarkDocument {
     AddDBlockMethods(*DBlockDescriptor());
     AddDLineMethods(*DLineDescriptor());
     AddDCircleMethods(*DCircleDescriptor());
-    view_ = std::make_unique<VexaView>(*doc_);
-    view_->background = owl::TColor(255, 255, 255);
-    view_->Attr.Style = WS_POPUP | WS_VISIBLE;
-    view_->Attr.W = 1920;
-    view_->Attr.H = 1080;
-    view_->Create();
-    platform::ProcessPendingMessages();
+    view_ = OpenFullHdView(*doc_);
     SetFocus(Hwnd());
     EditingStencils stencils;
     stencils.move = new SelMoveStencil(kMove, "Linearen premik");
