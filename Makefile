@@ -17,7 +17,7 @@ run:
 
 test:
 	@tools/install-deps.sh
-	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=ON >/dev/null
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=ON -DVEXA_WERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

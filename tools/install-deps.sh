@@ -11,6 +11,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fontconfig
   xdg-utils
   python3-ezdxf
+  locales-all libsodium-dev
+  emf2svg poppler-utils xvfb
 )
 missing=()
 for p in "${packages[@]}"; do
