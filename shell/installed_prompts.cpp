@@ -1,0 +1,16 @@
+// The prompts and choosers that the forms install at start-up.
+#include "shell/bitmap_size_prompt.h"
+#include "shell/mark_choosers.h"
+
+namespace {
+BitmapSizePrompt* bitmapSizePrompt = nullptr;
+GroupsChooser* groupsChooser = nullptr;
+KindsChooser* kindsChooser = nullptr;
+}  // namespace
+
+void SetBitmapSizePrompt(BitmapSizePrompt* prompt) { bitmapSizePrompt = prompt; }
+BitmapSizePrompt* GetBitmapSizePrompt() { return bitmapSizePrompt; }
+void SetGroupsChooser(GroupsChooser* chooser) { groupsChooser = chooser; }
+GroupsChooser* GetGroupsChooser() { return groupsChooser; }
+void SetKindsChooser(KindsChooser* chooser) { kindsChooser = chooser; }
+KindsChooser* GetKindsChooser() { return kindsChooser; }
