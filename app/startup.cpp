@@ -6,6 +6,7 @@
 #include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "app/class_registration.h"
+#include "dialogs/install_dialogs.h"
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
 #include "model/catalog/app_supervisor.h"
@@ -71,6 +72,8 @@ StartupResult StartUp() {
   InstallShellPropertyEditors();
   // Block libraries read their files through the handlers just built.
   InstallBlockFileLookups();
+  // The forms answer the shell's prompts, choosers and openers.
+  InstallDialogs();
   // Object operations are dispatched through the application's supervisor.
   application = std::make_unique<AppSupervisor>();
   application->MakeCurrent();
@@ -81,6 +84,7 @@ StartupResult StartUp() {
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
   application.reset();
+  RemoveDialogs();
   RemoveBlockFileLookups();
   RemoveShellPropertyEditors();
   ReleaseDocumentModule();

@@ -1,0 +1,5 @@
+#include "dialogs/install_dialogs.h"
+
+void InstallDialogs() {}
+
+void RemoveDialogs() {}
