@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/owl/application.h"
 #include "platform/toolkit.h"
 #include "platform/vcl/form_layout.h"
 #include "platform/win/windlg.h"
@@ -15,6 +16,14 @@ std::vector<TForm*>& ModalForms() {
 }
 
 TApplication application;
+
+// The window a form belongs to when it names none: the application's main
+// window.
+HWND DefaultOwner() {
+  if (Application->MainWindow) return Application->MainWindow;
+  owl::TApplication* app = owl::TApplication::Current();
+  return app && app->GetMainWindow() ? app->GetMainWindow()->GetHandle() : nullptr;
+}
 
 HWND TopLevelOf(HWND hwnd) {
   while (hwnd && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
@@ -108,7 +117,7 @@ void TForm::CreateHandle() {
     if (BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
   }
   if (!Enabled()) style |= WS_DISABLED;
-  HWND owner = TopLevelOf(parentWindow_ ? parentWindow_ : Application->MainWindow);
+  HWND owner = TopLevelOf(parentWindow_ ? parentWindow_ : DefaultOwner());
   HWND hwnd = CreateTopLevel(style, owner);
   if (!hwnd) return;
   FontChanged();
@@ -176,7 +185,7 @@ void TForm::PlaceOnScreen() {
     case TPosition::poMainFormCenter:
     case TPosition::poOwnerFormCenter: {
       RECT owner{0, 0, screenW, screenH};
-      if (HWND hwnd = TopLevelOf(parentWindow_ ? parentWindow_ : Application->MainWindow)) GetWindowRect(hwnd, &owner);
+      if (HWND hwnd = TopLevelOf(parentWindow_ ? parentWindow_ : DefaultOwner())) GetWindowRect(hwnd, &owner);
       x = owner.left + (owner.right - owner.left - Width()) / 2;
       y = owner.top + (owner.bottom - owner.top - Height()) / 2;
       break;
@@ -224,7 +233,7 @@ int TForm::ShowModal() {
   if (modal_ || destroying_) return mrNone;
   if (!HandleAllocated()) CreateHandle();
   if (!HandleAllocated()) return mrCancel;
-  HWND owner = TopLevelOf(parentWindow_ ? parentWindow_ : Application->MainWindow);
+  HWND owner = TopLevelOf(parentWindow_ ? parentWindow_ : DefaultOwner());
   bool disabledOwner = owner && owner != Handle() && IsWindowEnabled(owner);
   if (disabledOwner) EnableWindow(owner, FALSE);
   HWND hadFocus = GetFocus();
@@ -319,7 +328,7 @@ namespace {
 
 HWND MessageOwner() {
   if (!ModalForms().empty()) return ModalForms().back()->Handle();
-  return Application->MainWindow;
+  return DefaultOwner();
 }
 
 }  // namespace
