@@ -43,6 +43,45 @@ class Scripted : public Form {
   }
 };
 
+// Runs steps from the message loop that is running by then (a modal form's).
+class Later {
+ public:
+  Later() {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASS wndClass;
+      wndClass.lpfnWndProc = &Later::Proc;
+      wndClass.lpszClassName = "VexaTestLater";
+      RegisterClass(&wndClass);
+      registered = true;
+    }
+    hwnd_ = CreateWindow("VexaTestLater", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~Later() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  }
+  void Do(std::function<void()> steps) {
+    Steps() = std::move(steps);
+    PostMessage(hwnd_, kRunScript, 0, 0);
+  }
+
+ private:
+  static std::function<void()>& Steps() {
+    static std::function<void()> steps;
+    return steps;
+  }
+  static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kRunScript && Steps()) {
+      auto steps = std::move(Steps());
+      Steps() = nullptr;
+      steps();
+      return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  HWND hwnd_ = nullptr;
+};
+
 class RecordedBoxes : public platform::MessageBoxResponder {
  public:
   int Answer(HWND, std::string_view text, std::string_view, UINT) override {

@@ -13,6 +13,7 @@
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "document/password.h"
+#include "shell/bitmap_size_prompt.h"
 #include "platform/beep_log.h"
 #include "platform/win/shellapi.h"
 #include "tests/dialogs/dialogs_fixture.h"
@@ -155,6 +156,29 @@ TEST_F(SmallForms, TheBitmapSizeTakesOkOnlyForSizesTheExportCanMake) {
       EXPECT_EQ(widthFocused, c.widthFocused) << c.id;
     }
   }
+}
+
+TEST_F(SmallForms, TheExportsSizePromptIsTheBitmapSizeForm) {
+  InstallBitmapSizePrompt();
+  ASSERT_NE(GetBitmapSizePrompt(), nullptr);
+  int width = 200;
+  int height = 300;
+  Later later;
+  later.Do([] {
+    HWND widthE = GetFocus();
+    SetWindowText(widthE, "");
+    Type(widthE, "400");
+    Key(widthE, "Tab", "\t");
+    Key(GetFocus(), "Return", "\r");
+  });
+  EXPECT_TRUE(GetBitmapSizePrompt()->Ask(width, height));
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 600);
+  later.Do([] { Key(GetFocus(), "Esc", "\x1b"); });
+  EXPECT_FALSE(GetBitmapSizePrompt()->Ask(width, height));
+  EXPECT_EQ(width, 400);
+  RemoveBitmapSizePrompt();
+  EXPECT_EQ(GetBitmapSizePrompt(), nullptr);
 }
 
 TEST(CharFilters, TheIntegerAndRealFiltersKeepOnlyWhatMayStandThere) {
