@@ -101,7 +101,12 @@ int TForm::FrameY() const {
 int TForm::CaptionY() const { return BorderStyle == TFormBorderStyle::bsNone ? 0 : GetSystemMetrics(SM_CYCAPTION); }
 
 void TForm::InitializeForm(const char* className, std::string_view builtIn, const TFormTable& table) {
-  layoutSource_ = LoadFormLayout(*this, className, builtIn, table);
+  InitializeFormFrom(className, ModuleLayoutText(Application->ResourceModule, className), builtIn, table);
+}
+
+void TForm::InitializeFormFrom(const char* className, std::string_view moduleText, std::string_view builtIn,
+                               const TFormTable& table) {
+  layoutSource_ = LoadFormLayoutText(*this, className, moduleText, builtIn, table);
   CreateHandle();
   if (OnCreate) OnCreate(this);
 }

@@ -126,6 +126,9 @@ class TForm : public TWinControl {
   // in capitals, else builtIn), binds the table, makes the windows and
   // runs OnCreate.
   void InitializeForm(const char* className, std::string_view builtIn, const TFormTable& table);
+  // The same with the language module's layout text given (CP1250).
+  void InitializeFormFrom(const char* className, std::string_view moduleText, std::string_view builtIn,
+                          const TFormTable& table);
   // Whether the form's handlers may run: not while it is being destroyed.
   bool Destroying() const { return destroying_; }
   void ApplyBounds() override;

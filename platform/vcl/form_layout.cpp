@@ -168,9 +168,13 @@ std::string ModuleLayoutText(HINSTANCE module, const char* className) {
 }
 
 TLayoutSource LoadFormLayout(TForm& form, const char* className, std::string_view builtIn, const TFormTable& table) {
+  return LoadFormLayoutText(form, className, ModuleLayoutText(Application->ResourceModule, className), builtIn, table);
+}
+
+TLayoutSource LoadFormLayoutText(TForm& form, const char* className, std::string_view text, std::string_view builtIn,
+                                 const TFormTable& table) {
   std::optional<LayoutObject> layout;
   TLayoutSource source = TLayoutSource::Module;
-  std::string text = ModuleLayoutText(Application->ResourceModule, className);
   if (!text.empty()) layout = ParseLayout(text);
   if (!layout || !CheckLayout(form, className, *layout, table).empty()) {
     source = TLayoutSource::BuiltIn;

@@ -19,5 +19,8 @@ std::string ModuleLayoutText(HINSTANCE module, const char* className);
 // Applies the module's layout when it parses and fits the table, else the
 // built-in one; says which.
 TLayoutSource LoadFormLayout(TForm& form, const char* className, std::string_view builtIn, const TFormTable& table);
+// The same with the module's layout text given (CP1250; empty for none).
+TLayoutSource LoadFormLayoutText(TForm& form, const char* className, std::string_view moduleText,
+                                 std::string_view builtIn, const TFormTable& table);
 
 }  // namespace vcl
