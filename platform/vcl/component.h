@@ -19,7 +19,7 @@ class TComponent;
 // of value it takes and how it is applied. Events are properties whose
 // value names a handler of the form's table.
 struct TPropertyInfo {
-  enum class Kind { Integer, Boolean, String, Identifier, Set, StringList, Color, Event };
+  enum class Kind { Integer, Boolean, String, Identifier, Set, StringList, Color, Event, Component };
   const char* name;
   Kind kind;
   // Identifier and Set: the names allowed, comma-separated. Event: the
@@ -28,6 +28,8 @@ struct TPropertyInfo {
   void (*apply)(TComponent& component, const LayoutValue& value) = nullptr;
   void (*bind)(TComponent& component, const TAnyEvent& handler) = nullptr;
   int eventKind = 0;
+  // Component: links the component the value names (another of the form).
+  void (*link)(TComponent& component, TComponent* target) = nullptr;
 };
 
 // The properties of a class and of its bases.

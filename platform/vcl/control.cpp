@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/vcl/actions.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/property_helpers.h"
 
@@ -200,7 +201,11 @@ void TControl::SetColor(TColor color) {
 COLORREF TControl::BackgroundRGB() const { return ColorToRGB(color_); }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick) {
+    OnClick(this);
+  } else if (Action) {
+    Action->Execute();
+  }
 }
 
 void TControl::DblClick() {

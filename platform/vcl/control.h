@@ -83,6 +83,8 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
+  // A click runs the action when OnClick is not set (not owned).
+  class TAction* Action = nullptr;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
 

@@ -1,4 +1,5 @@
 // The properties that layouts set on every control.
+#include "platform/vcl/actions.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/property_helpers.h"
 
@@ -64,6 +65,8 @@ const TPropertyTable& TControl::Properties() {
          control.SetParentFont(false);
          control.FontChanged();
        }},
+      {"Action", Kind::Component, nullptr, nullptr, nullptr, 0,
+       [](TComponent& c, TComponent* target) { static_cast<TControl&>(c).Action = dynamic_cast<TAction*>(target); }},
       VCL_EVENT(TControl, OnClick, TNotifyEvent),
       VCL_EVENT(TControl, OnDblClick, TNotifyEvent),
       VCL_EVENT(TControl, OnMouseDown, TMouseEvent),

@@ -4,6 +4,7 @@
 
 #include "platform/owl/application.h"
 #include "platform/toolkit.h"
+#include "platform/vcl/actions.h"
 #include "platform/vcl/form_layout.h"
 #include "platform/win/windlg.h"
 
@@ -282,6 +283,13 @@ bool TForm::DialogKey(TControl& control, UINT msg, WORD key) {
     if (GetKeyState(VK_CONTROL) & 0x8000) state |= ssCtrl;
     OnKeyDown(this, previewed, state);
     if (!previewed) return true;
+  }
+  // The shortcuts of the form's actions.
+  TShiftState modifiers = shift ? static_cast<TShiftState>(ssShift) : 0u;
+  if (GetKeyState(VK_CONTROL) & 0x8000) modifiers |= ssCtrl;
+  if (GetKeyState(VK_MENU) & 0x8000) modifiers |= ssAlt;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* list = dynamic_cast<TActionList*>(Component(i)); list && list->IsShortCut(ShortCut(key, modifiers))) return true;
   }
   LRESULT code = control.previousProc_ ? SendMessage(control.Handle(), WM_GETDLGCODE, key, 0) : 0;
   if (code & DLGC_WANTALLKEYS) return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/vcl/actions.h"
 #include "platform/vcl/class_registry.h"
 #include "platform/vcl/property_helpers.h"
 #include "platform/win/charcase.h"
@@ -43,6 +44,7 @@ bool ValueFits(const TPropertyInfo& info, const LayoutValue& value, const TFormT
       return (value.kind == VK::Integer && value.integer >= 0 && value.integer <= 0xFFFFFFFFLL) ||
              (value.kind == VK::Identifier && IdentToColor(value.text, color));
     }
+    case Kind::Component: return value.kind == VK::Identifier;
     case Kind::Event: {
       if (value.kind != VK::Identifier) return false;
       const TAnyEvent* handler = table.FindEvent(value.text);
@@ -67,6 +69,7 @@ class Checker {
       const TPropertyInfo* info = properties.Find(property.name);
       if (!info) return Fail("unknown property " + property.name);
       if (!ValueFits(*info, property.value, table_)) return Fail("value of " + property.name);
+      if (info->kind == Kind::Component) references_.push_back(property.value.text);
     }
     return true;
   }
@@ -102,6 +105,9 @@ class Checker {
       if (!bound_.count(field.name)) return Fail("missing " + field.name);
     }
     if (!activeControl_.empty() && !names_.count(activeControl_)) return Fail("ActiveControl");
+    for (const std::string& name : references_) {
+      if (!names_.count(name)) return Fail("reference to " + name);
+    }
     return true;
   }
 
@@ -118,14 +124,24 @@ class Checker {
   std::set<std::string> names_;
   std::set<std::string> bound_;
   std::string activeControl_;
+  std::vector<std::string> references_;
 };
 
-void ApplyProperties(TComponent& component, const LayoutObject& object, const TFormTable& table) {
+struct Link {
+  TComponent* component;
+  const TPropertyInfo* info;
+  std::string target;
+};
+
+void ApplyProperties(TComponent& component, const LayoutObject& object, const TFormTable& table,
+                     std::vector<Link>& links) {
   const TPropertyTable& properties = component.GetProperties();
   for (const LayoutProperty& property : object.properties) {
     const TPropertyInfo* info = properties.Find(property.name);
     if (!info) continue;
-    if (info->kind == Kind::Event) {
+    if (info->kind == Kind::Component) {
+      links.push_back({&component, info, property.value.text});
+    } else if (info->kind == Kind::Event) {
       if (const TAnyEvent* handler = table.FindEvent(property.value.text)) info->bind(component, *handler);
     } else if (info->apply) {
       info->apply(component, property.value);
@@ -133,18 +149,20 @@ void ApplyProperties(TComponent& component, const LayoutObject& object, const TF
   }
 }
 
-void ApplyChildren(TForm& form, TWinControl* container, const LayoutObject& object, const TFormTable& table,
-                   std::vector<TComponent*>& made) {
+void ApplyChildren(TForm& form, TComponent* parent, const LayoutObject& object, const TFormTable& table,
+                   std::vector<TComponent*>& made, std::vector<Link>& links) {
   for (const LayoutObject& child : object.children) {
     TComponent* component = FindClass(child.className)(&form);
     component->SetName(child.name);
     made.push_back(component);
-    ApplyProperties(*component, child, table);
-    if (auto* control = dynamic_cast<TControl*>(component)) control->SetParent(container);
+    ApplyProperties(*component, child, table, links);
+    if (auto* control = dynamic_cast<TControl*>(component)) control->SetParent(dynamic_cast<TWinControl*>(parent));
+    auto* list = dynamic_cast<TActionList*>(parent);
+    if (auto* action = dynamic_cast<TAction*>(component); action && list) list->Actions.push_back(action);
     for (const TFormTable::Field& field : table.fields) {
       if (field.name == child.name) field.bind(component);
     }
-    ApplyChildren(form, dynamic_cast<TWinControl*>(component), child, table, made);
+    ApplyChildren(form, component, child, table, made, links);
   }
 }
 
@@ -186,9 +204,11 @@ TLayoutSource LoadFormLayoutText(TForm& form, const char* className, std::string
       return TLayoutSource::None;
     }
   }
-  ApplyProperties(form, *layout, table);
+  std::vector<Link> links;
+  ApplyProperties(form, *layout, table, links);
   std::vector<TComponent*> made;
-  ApplyChildren(form, &form, *layout, table, made);
+  ApplyChildren(form, &form, *layout, table, made, links);
+  for (const Link& link : links) link.info->link(*link.component, form.FindComponent(link.target));
   for (const LayoutProperty& property : layout->properties) {
     if (property.name == "ActiveControl") {
       form.SetActiveControl(dynamic_cast<TWinControl*>(form.FindComponent(property.value.text)));
