@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "document/document_module.h"
+#include "document/dxf/dxf_object_maker.h"
 #include "document/vexa_doc.h"
 #include "model/ini_file.h"
 #include "model/palette/color_palette.h"
@@ -24,7 +25,16 @@ class DefaultSettings : public SettingsTest {
 // does nothing.
 TEST_F(DefaultSettings, DrawObjectsVisiblyAndZoomByFactor) {
   ColorPalette palette;
-  ASSERT_EQ(palette.Count(), 10);
+  ASSERT_EQ(palette.Count(), 11);
+  // DXF colours 1 to 9 come in through the palette's first nine entries:
+  // colour 7, which most DXF drawings use, is black.
+  const COLORREF dxfColors[] = {RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 255, 0),     RGB(0, 255, 255),   RGB(0, 0, 255),
+                                RGB(255, 0, 255), RGB(0, 0, 0),     RGB(128, 128, 128), RGB(192, 192, 192)};
+  for (int c = 1; c <= 9; ++c) {
+    const int index = DxfObjectMaker::PaletteIndex(c, palette.Count());
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(COLORREF(palette[index].Color), dxfColors[c - 1]) << "DXF colour " << c;
+  }
   // A new drawing's objects take the default object's colour: black.
   BuildDocumentModule();
   {
