@@ -6,6 +6,7 @@
 // again.
 
 #include "commands/dimension_command.h"
+#include "commands/object_constructor.h"
 #include "model/catalog/list_obj_id.h"
 
 class DCircle;
@@ -80,5 +81,4 @@ class DOCDimensionArcLen : public DOCDimensionBase {
 };
 
 // The group "Kotiranje", made on first use; it stands in the DODList.
-class DObjectConstDesc;
 DObjectConstDesc& DimensionCommandGroup();

@@ -5,11 +5,11 @@
 // drawing has it. The command repeats; Cancel in the pop-up or in the
 // point input ends it and takes the unfinished text out of its block.
 
+#include "commands/object_constructor.h"
 #include "commands/overlay_command.h"
 #include "commands/param_popup.h"
 #include "model/vpt.h"
 
-class DObjectConstDesc;
 class DText;
 
 constexpr uint32_t CM_TEXT_REFPOINT = 700;

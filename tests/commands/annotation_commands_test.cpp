@@ -1,0 +1,399 @@
+// The text and dimension commands in a real window, driven by clicks and
+// keys: what lands in the drawing, the rubber band against the painting
+// rule, and every way a command can end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "annotation/dimension/d_dimension.h"
+#include "annotation/dimension/dimension_module.h"
+#include "annotation/text/d_text.h"
+#include "annotation/text/text_module.h"
+#include "commands/dimension_layout.h"
+#include "commands/dimension_value.h"
+#include "commands/linear_dimension_commands.h"
+#include "commands/object_dimension_commands.h"
+#include "commands/text_command.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
+#include "shell/command_group_list.h"
+#include "shell/constructing_window.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+class AnnotationCommands : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    BuildTextModule();
+    BuildDimensionModule();
+    supervisor.Register(DTextDescriptor());
+    supervisor.Register(DDimensionDescriptor());
+    Open();
+    view->autoMark = true;
+    DODList::Instance().SetTarget(view.get());
+    SetFocus(Hwnd());
+    platform::ProcessPendingMessages();
+  }
+  void TearDown() override {
+    DODList::Instance().Stop(&TextCommandGroup());
+    DODList::Instance().Stop(&DimensionCommandGroup());
+    platform::ProcessPendingMessages();
+    DODList::Instance().SetTarget(nullptr);
+    view.reset();
+    platform::ProcessPendingMessages();
+    doc.reset();
+    ReleaseDimensionModule();
+    ReleaseTextModule();
+    CommandsTest::TearDown();
+  }
+
+  template <class C>
+  C* StartDimension(uint32_t id) {
+    DObjectConstDesc& group = DimensionCommandGroup();
+    for (CommandStencil* s = group.Stencils().Head(); s; s = s->Next())
+      if (s->GetId() == id) group.SetCurrentStencil(s);
+    auto* command = dynamic_cast<C*>(DODList::Instance().Start(&group));
+    platform::ProcessPendingMessages();
+    return command;
+  }
+  Command* RunningDimension() { return DimensionCommandGroup().RunningCommand(); }
+  DOCTextRefPnt* StartText() {
+    auto* command = dynamic_cast<DOCTextRefPnt*>(DODList::Instance().Start(&TextCommandGroup()));
+    platform::ProcessPendingMessages();
+    return command;
+  }
+  // The pop-up's rows take the texts and it closes with OK.
+  void AnswerText(DOCTextRefPnt* command, const char* text, const char* angle) {
+    auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(command->ParamsFrame()));
+    ASSERT_NE(frame, nullptr);
+    PropertyList* rows = frame->ListBox()->List();
+    for (auto [id, value] : {std::pair<int16_t, const char*>{1, text}, {2, angle}}) {
+      auto* row = static_cast<TextProperty*>(rows->Find(id));
+      ASSERT_TRUE(row->SetText(value));
+      row->SetModified(true);
+    }
+    frame->ListBox()->CloseWithOk();
+    platform::ProcessPendingMessages();
+  }
+  void ClickAt(VPt p) { Click(At(p)); }
+  void MoveTo(VPt p) { Move(At(p)); }
+  void Key(const char* key, const char* text) {
+    sim::KeyPress(Hwnd(), key, text);
+    platform::ProcessPendingMessages();
+  }
+  template <class T>
+  std::vector<T*> Objects(bool live) const {
+    std::vector<T*> found;
+    for (DObject* o = sheet->First(); o; o = o->Next())
+      if (auto* t = dynamic_cast<T*>(o); t && o->IsLive() == live) found.push_back(t);
+    return found;
+  }
+  std::string Value(const DDimension* d) const { return d->text.text.CStr(); }
+  // After every overlay is erased the screen shows the back bitmap.
+  bool ScreenIsBackBitmap() {
+    SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
+    const RECT client = Client();
+    for (int y = 0; y < client.bottom; y += 3)
+      for (int x = 0; x < client.right; x += 3)
+        if (ScreenPixel(x, y) != BackPixel(x, y)) return false;
+    return true;
+  }
+  // A point that maps to whole pixels, so clicks give it back exactly.
+  VPt Exact(VPt p) const { return World(At(p)); }
+};
+
+TEST_F(AnnotationCommands, TextIsTypedFollowsTheCursorAndLandsMarkedInItsSystemGroup) {
+  Group* texts = new Group("Teksti", 4);
+  doc->groups.Append(texts);
+  DOCTextRefPnt* command = StartText();
+  ASSERT_NE(command, nullptr);
+  ASSERT_NE(command->ParamsFrame(), nullptr);
+  ASSERT_EQ(Objects<DText>(false).size(), 1u);
+  AnswerText(command, "Os|A", "30");
+
+  MoveTo(VPt(40, 40));
+  EXPECT_TRUE(command->PreviewShown());
+  MoveTo(VPt(60, 50));
+  ClickAt(VPt(60, 50));
+
+  const std::vector<DText*> live = Objects<DText>(true);
+  ASSERT_EQ(live.size(), 1u);
+  DText* text = live[0];
+  EXPECT_STREQ(text->text.CStr(), "Os\r\nA");
+  EXPECT_DOUBLE_EQ(text->angle.Degrees(), 30.0);
+  EXPECT_EQ(text->refPoint, Exact(VPt(60, 50)));
+  EXPECT_TRUE(text->Groups().Contains(texts));
+  EXPECT_TRUE(view->marked.Contains(text));
+  EXPECT_TRUE(doc->IsDirty());
+  // The repeatable stencil asks for the next text; nothing stays on the
+  // screen that is not in the picture.
+  auto* next = dynamic_cast<DOCTextRefPnt*>(TextCommandGroup().RunningCommand());
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, command);
+  EXPECT_TRUE(ScreenIsBackBitmap());
+}
+
+TEST_F(AnnotationCommands, TextEndsWithoutTraceByCancelOrEscape) {
+  // Cancel in the pop-up.
+  DOCTextRefPnt* command = StartText();
+  ASSERT_NE(command, nullptr);
+  ::SendMessage(command->ParamsFrame(), WM_CLOSE, 0, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(TextCommandGroup().RunningCommand(), nullptr);
+  EXPECT_TRUE(Objects<DText>(false).empty());
+
+  // Escape before any move, then after moves.
+  for (bool moved : {false, true}) {
+    command = StartText();
+    AnswerText(command, "x", "0");
+    if (moved) MoveTo(VPt(50, 50));
+    Key("Esc", "\x1b");
+    EXPECT_EQ(TextCommandGroup().RunningCommand(), nullptr);
+    EXPECT_TRUE(Objects<DText>(false).empty());
+    EXPECT_TRUE(Objects<DText>(true).empty());
+    EXPECT_TRUE(ScreenIsBackBitmap());
+  }
+  EXPECT_FALSE(doc->IsDirty());
+}
+
+TEST_F(AnnotationCommands, TheEmptyAngleIsRefused) {
+  DOCTextRefPnt* command = StartText();
+  auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(command->ParamsFrame()));
+  auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(2));
+  EXPECT_FALSE(row->SetText(""));
+}
+
+TEST_F(AnnotationCommands, TwoPointsWithSpaceAndCtrl) {
+  auto* command = StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+  ASSERT_NE(command, nullptr);
+  ClickAt(VPt(20, 20));
+  ClickAt(VPt(80, 50));
+  // The rubber band lies on the two points until the position moves.
+  EXPECT_NEAR(command->Dimension()->end1.x, 0, 1e-9);
+  EXPECT_NEAR(command->Dimension()->end1.y, 0, 1e-9);
+  Key("Space", " ");  // horizontal
+  EXPECT_EQ(command->Orientation(), kHorizontal);
+  MoveTo(VPt(50, 70));
+  // Ctrl slides the value to the position along the line.
+  Key("Control", "");
+  sim::MouseMove(Hwnd(), At(VPt(30, 70)), MK_CONTROL);
+  platform::ProcessPendingMessages();
+  const VPt slid = command->Dimension()->text.refPoint;
+  sim::KeyRelease(Hwnd(), "Control");
+  platform::ProcessPendingMessages();
+  const VPt r = command->Dimension()->refPoint;
+  EXPECT_NEAR(r.x + slid.x, Exact(VPt(30, 70)).x, 1e-9);
+  ClickAt(VPt(50, 70));
+
+  const std::vector<DDimension*> placed = Objects<DDimension>(true);
+  ASSERT_EQ(placed.size(), 1u);
+  DDimension* d = placed[0];
+  const VPt a = Exact(VPt(20, 20)), b = Exact(VPt(80, 50)), c = Exact(VPt(50, 70));
+  EXPECT_EQ(Value(d), LinearValueText(b.x - a.x, doc->dimInfo));
+  EXPECT_NEAR(d->end1.y + d->refPoint.y, c.y, 1e-9);  // a horizontal line at the position's height
+  EXPECT_NEAR(d->end2.y, d->end1.y, 1e-9);
+  EXPECT_TRUE(view->marked.Contains(d));
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_NE(RunningDimension(), nullptr);  // the next one waits
+  EXPECT_EQ(Objects<DDimension>(false).size(), 1u);
+  EXPECT_TRUE(ScreenIsBackBitmap());
+}
+
+TEST_F(AnnotationCommands, SpaceThreeTimesIsAlignedAgain) {
+  auto* command = StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+  for (int orientation : {kHorizontal, kVertical, kAligned}) {
+    Key("Space", " ");
+    EXPECT_EQ(command->Orientation(), orientation);
+  }
+}
+
+TEST_F(AnnotationCommands, ChainOfThreeLinksThenEscapeKeepsTheLinksAndChangesTheDrawing) {
+  auto* command = StartDimension<DOCDimensionChain>(CM_DIM_CHAIN);
+  ASSERT_NE(command, nullptr);
+  ClickAt(VPt(10, 20));
+  ClickAt(VPt(40, 20));
+  ClickAt(VPt(25, 30));
+  Key("Space", " ");  // no effect after the first link
+  EXPECT_EQ(command->Orientation(), kAligned);
+  ClickAt(VPt(60, 25));
+  MoveTo(VPt(80, 22));
+  ClickAt(VPt(80, 22));
+  MoveTo(VPt(90, 20));
+  Key("Esc", "\x1b");
+
+  EXPECT_EQ(RunningDimension(), nullptr);
+  const std::vector<DDimension*> links = Objects<DDimension>(true);
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_TRUE(Objects<DDimension>(false).empty());
+  // Each link's line continues the previous one.
+  for (size_t i = 1; i < links.size(); ++i) {
+    const VPt end = links[i - 1]->refPoint + links[i - 1]->end2;
+    const VPt start = links[i]->refPoint + links[i]->end1;
+    EXPECT_NEAR(start.x, end.x, 1e-9);
+    EXPECT_NEAR(start.y, end.y, 1e-9);
+    EXPECT_EQ(links[i]->extLineLength1, 0.0);
+  }
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_TRUE(ScreenIsBackBitmap());
+}
+
+TEST_F(AnnotationCommands, BaselineSeriesStepsOutByTheOffset) {
+  StartDimension<DOCDimensionReference>(CM_DIM_REFERENCE);
+  ClickAt(VPt(10, 20));
+  ClickAt(VPt(40, 20));
+  ClickAt(VPt(25, 30));
+  ClickAt(VPt(60, 20));
+  Key("Esc", "\x1b");
+  const std::vector<DDimension*> placed = Objects<DDimension>(true);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1]->refPoint, placed[0]->refPoint);
+  EXPECT_NEAR(placed[1]->end1.y - placed[0]->end1.y, doc->dimInfo.offset, 1e-9);
+}
+
+TEST_F(AnnotationCommands, AngleBetweenTwoLinesWithSpaceForTheOtherSector) {
+  AddLine(VPt(20, 20), VPt(80, 20));
+  AddLine(VPt(20, 20), VPt(20, 80));
+  auto* command = StartDimension<DOCDimensionAngle>(CM_DIM_ANGLE);
+  ASSERT_NE(command, nullptr);
+  ClickAt(VPt(70, 20));
+  ClickAt(VPt(70, 20));  // the same line again is refused
+  EXPECT_EQ(command->State(), 1);
+  ClickAt(VPt(20, 70));
+  EXPECT_EQ(command->State(), 2);
+  MoveTo(VPt(40, 40));
+  EXPECT_EQ(Value(command->Dimension()), "90_G");
+  Key("Space", " ");
+  EXPECT_EQ(Value(command->Dimension()), "270_G");
+  Key("Space", " ");
+  ClickAt(VPt(40, 40));
+  const std::vector<DDimension*> placed = Objects<DDimension>(true);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(Value(placed[0]), "90_G");
+  EXPECT_EQ(placed[0]->kind, 1);
+  EXPECT_EQ(*placed[0]->color.Value(), 4);
+  EXPECT_EQ(placed[0]->refPoint, VPt(20, 20));
+}
+
+TEST_F(AnnotationCommands, ObjectCommandMeasuresLinesAndCirclesAndKeysFlipTheCircleMode) {
+  AddLine(VPt(20, 20), VPt(80, 20));
+  AddCircle(VPt(100, 50), 10);
+  StartDimension<DOCDimensionObject>(CM_DIM_OBJECT);
+  ClickAt(VPt(50, 20));
+  ClickAt(VPt(50, 30));
+  ASSERT_EQ(Objects<DDimension>(true).size(), 1u);
+  EXPECT_EQ(Value(Objects<DDimension>(true)[0]), "60");
+
+  auto* command = dynamic_cast<DOCDimensionObject*>(RunningDimension());
+  ASSERT_NE(command, nullptr);
+  ClickAt(VPt(110, 50));
+  MoveTo(VPt(130, 50));
+  EXPECT_EQ(Value(command->Dimension()), "10");
+  EXPECT_EQ(command->Dimension()->visibleMarks, 1);
+  Key("Space", " ");  // any key that reaches it: the diameter
+  EXPECT_EQ(command->CircleModeNow(), kDiameter);
+  MoveTo(VPt(102, 80));  // above: horizontal diameter
+  EXPECT_EQ(Value(command->Dimension()), "20");
+  ClickAt(VPt(102, 80));
+  ASSERT_EQ(Objects<DDimension>(true).size(), 2u);
+  const DDimension* diameter = Objects<DDimension>(true)[1];
+  EXPECT_EQ(diameter->refPoint, VPt(90, 50));
+  EXPECT_NEAR(diameter->refPoint.y + diameter->end1.y, Exact(VPt(102, 80)).y, 1e-9);
+}
+
+TEST_F(AnnotationCommands, ArcLengthRefusesWholeCirclesAndEmptyArcs) {
+  AddCircle(VPt(50, 50), 10);
+  DCircle* empty = AddCircle(VPt(120, 50), 10);
+  empty->start = empty->end = Angle(30, true);
+  DCircle* arc = AddCircle(VPt(160, 50), 10);
+  arc->start = Angle(0, true);
+  arc->end = Angle(90, true);
+  auto* command = StartDimension<DOCDimensionArcLen>(CM_DIM_ARCLEN);
+  ClickAt(VPt(60, 50));
+  EXPECT_EQ(command->State(), 0);
+  ClickAt(VPt(130, 50));
+  EXPECT_EQ(command->State(), 0);
+  ClickAt(VPt(170, 50));
+  EXPECT_EQ(command->State(), 1);
+  ClickAt(VPt(175, 65));
+  const std::vector<DDimension*> placed = Objects<DDimension>(true);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(Value(placed[0]), "15.71");  // a quarter of radius 10
+}
+
+TEST_F(AnnotationCommands, AScrollBetweenMovesKeepsThePreviewInvariant) {
+  view->ZoomToBox(BoundingBox(VPt(0, 0), VPt(100, 50)));
+  platform::ProcessPendingMessages();
+  Repaint();
+  StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+  ClickAt(VPt(20, 10));
+  ClickAt(VPt(60, 20));
+  MoveTo(VPt(40, 30));
+  view->HandleMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  platform::ProcessPendingMessages();
+  MoveTo(VPt(45, 35));
+  EXPECT_TRUE(ScreenIsBackBitmap());
+  Repaint();
+  MoveTo(VPt(50, 30));
+  EXPECT_TRUE(ScreenIsBackBitmap());
+}
+
+// Stands in front of the window and answers every defaults request with 0.
+class NoDefaults : public CEventHandler {
+ public:
+  explicit NoDefaults(CEHOwner* owner) : CEventHandler(owner) {}
+
+ private:
+  LRESULT Refuse(WPARAM, LPARAM) { return 0; }
+  DECLARE_RESPONSE_TABLE(NoDefaults);
+};
+
+DEFINE_RESPONSE_TABLE1(NoDefaults, CEventHandler)
+  EV_MESSAGE(UM_GETDEFAULTS, Refuse),
+END_RESPONSE_TABLE;
+
+TEST_F(AnnotationCommands, WithoutDefaultsEveryCommandQuitsAndLeavesNothing) {
+  new NoDefaults(view.get());
+  StartText();
+  EXPECT_EQ(TextCommandGroup().RunningCommand(), nullptr);
+  for (uint32_t id : {CM_DIM_2PTS, CM_DIM_ANGLE, CM_DIM_OBJECT, CM_DIM_CHAIN, CM_DIM_REFERENCE, CM_DIM_ARCLEN}) {
+    StartDimension<Command>(id);
+    EXPECT_EQ(RunningDimension(), nullptr) << id;
+  }
+  EXPECT_EQ(sheet->First(), nullptr);
+  EXPECT_FALSE(doc->IsDirty());
+}
+
+TEST_F(AnnotationCommands, ClosingTheWindowMidCommandLeavesNoUnfinishedObject) {
+  StartDimension<DOCDimensionChain>(CM_DIM_CHAIN);
+  ClickAt(VPt(10, 20));
+  ClickAt(VPt(40, 20));
+  MoveTo(VPt(25, 30));
+  DODList::Instance().SetTarget(nullptr);
+  view.reset();
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(sheet->First(), nullptr);
+}
+
+TEST_F(AnnotationCommands, ThreeHundredLinkChain) {
+  StartDimension<DOCDimensionChain>(CM_DIM_CHAIN);
+  ClickAt(VPt(10, 20));
+  ClickAt(VPt(12, 20));
+  ClickAt(VPt(11, 30));
+  for (int i = 0; i < 300; ++i) ClickAt(VPt(14 + (i % 2) * 2 + (i / 2) % 50, 20));
+  auto* command = dynamic_cast<DOCDimensionChain*>(RunningDimension());
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->State(), 303);
+  EXPECT_EQ(command->Orientation(), kAligned);
+  Key("Esc", "\x1b");
+  EXPECT_EQ(Objects<DDimension>(true).size(), 301u);
+  EXPECT_TRUE(Objects<DDimension>(false).empty());
+  EXPECT_EQ(RunningDimension(), nullptr);
+}
+
+}  // namespace
