@@ -1,5 +1,6 @@
 #include "commands/dimension_command.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "annotation/dimension/d_dimension.h"
@@ -19,6 +20,14 @@ namespace {
 
 // New dimensions join the system group with this id when the drawing has it.
 constexpr int32_t kDimensionSystemGroup = 2;
+
+bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool IsFinite(const DDimension& d) {
+  return Finite(d.refPoint) && Finite(d.end1) && Finite(d.end2) && Finite(d.text.refPoint) &&
+         std::isfinite(d.extension1) && std::isfinite(d.extension2) && std::isfinite(d.extLineLength1) &&
+         std::isfinite(d.extLineLength2) && std::isfinite(d.text.angle.Degrees());
+}
 
 }  // namespace
 
@@ -90,6 +99,7 @@ DDimension* DOCDimensionBase::Place() {
     if (Group* group = drawing->groups.FindSystemGroup(kDimensionSystemGroup))
       placed->AddToGroup(typeid(DDimension), group, window->GetSupervisor());
   }
+  if (DBlock* shown = GetBlock(); shown && placed->Owner() != shown) shown->Add(placed);
   placed->flags |= DObject::Live;
   if (owl::TBitmap* back = window->GetBackBitmap(); back && placed->IsVisible()) {
     owl::TMemoryDC dc(*back);
@@ -104,9 +114,13 @@ DDimension* DOCDimensionBase::Place() {
   return placed;
 }
 
-DDimension* DOCDimensionBase::BuildAndPlace() {
+DDimension* DOCDimensionBase::BuildAndPlace(VPt* input) {
   ErasePreview();
   Build();
+  if (dimension_ && !IsFinite(*dimension_)) {
+    RequestPoint(input);
+    return nullptr;
+  }
   return Place();
 }
 

@@ -45,11 +45,15 @@ class DOCDimensionBase : public OverlayCommand {
   // Space: aligned, horizontal, vertical, aligned. True for Space.
   bool CycleOrientation(UINT key);
   // Joins system group 2, draws into the back bitmap, turns live, commits.
+  // A dimension left in a block the window no longer shows goes to the
+  // shown one, where the user placed it.
   // The dimension stays the command's (chains lay the next one out
   // against it) but is no longer under construction.
   DDimension* Place();
-  // The last layout from the input as it is now, then Place.
-  DDimension* BuildAndPlace();
+  // The last layout from the input as it is now, then Place. A layout
+  // that is not finite (points far beyond any drawing) is not placed:
+  // input is asked for again, and null answered.
+  DDimension* BuildAndPlace(VPt* input);
   // A point of the current default snap mode into target.
   void RequestPoint(VPt* target);
   // An object of the classes into object, its pick point into pick.

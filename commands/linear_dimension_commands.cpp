@@ -75,7 +75,9 @@ DOCDimension2Pts::DOCDimension2Pts(CommandOrigin& stencil, CEventHandler* before
 LRESULT DOCDimension2Pts::PointReady(WPARAM, LPARAM owner) {
   if (!Mine(owner)) return Decline(), 0;
   if (FirstPoints()) return 1;
-  LastConstructedObject = BuildAndPlace();
+  DDimension* placed = BuildAndPlace(&position);
+  if (!placed) return 1;
+  LastConstructedObject = placed;
   Finish();
   return 1;
 }
@@ -92,12 +94,9 @@ DOCDimensionSeries::DOCDimensionSeries(CommandOrigin& stencil, CEventHandler* be
 LRESULT DOCDimensionSeries::PointReady(WPARAM, LPARAM owner) {
   if (!Mine(owner)) return Decline(), 0;
   if (FirstPoints()) return 1;
+  DDimension* placed = BuildAndPlace(previous_ ? &next : &position);
+  if (!placed) return 1;
   ++state_;
-  DDimension* placed = BuildAndPlace();
-  if (!placed) {
-    Quit();
-    return 1;
-  }
   if (state_ == 3) TakeDirections(*placed);
   previous_ = placed;
   if (!NewDimension()) {

@@ -82,8 +82,7 @@ LRESULT DOCDimensionAngle::PointReady(WPARAM, LPARAM owner) {
       break;
     }
     default:
-      BuildAndPlace();
-      Finish();
+      if (BuildAndPlace(&position)) Finish();
   }
   return 1;
 }
@@ -155,8 +154,7 @@ LRESULT DOCDimensionObject::PointReady(WPARAM, LPARAM owner) {
     RequestPoint(&position);
     return 1;
   }
-  BuildAndPlace();
-  Finish();
+  if (BuildAndPlace(&position)) Finish();
   return 1;
 }
 
@@ -217,8 +215,7 @@ LRESULT DOCDimensionArcLen::PointReady(WPARAM, LPARAM owner) {
     RequestPoint(&position);
     return 1;
   }
-  BuildAndPlace();
-  Finish();
+  if (BuildAndPlace(&position)) Finish();
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "commands/text_command.h"
 
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 
@@ -134,7 +135,14 @@ LRESULT DOCTextRefPnt::PointReady(WPARAM, LPARAM owner) {
     return 1;
   }
   ErasePreview();
+  if (!std::isfinite(refPoint.x) || !std::isfinite(refPoint.y)) {
+    // A point far beyond any drawing is not stored: another is asked for.
+    PointServerStencil::Current().CreateServer(this, window, &refPoint, nullptr, nullptr);
+    return 1;
+  }
   placed->refPoint = refPoint;
+  // Left in a block the window no longer shows, it goes where it is placed.
+  if (DBlock* shown = GetBlock(); shown && placed->Owner() != shown) shown->Add(placed);
   if (Drawing* drawing = placed->GetDrawing()) {
     if (Group* group = drawing->groups.FindSystemGroup(kTextSystemGroup))
       placed->AddToGroup(typeid(DText), group, window->GetSupervisor());

@@ -3,6 +3,9 @@
 // rule, and every way a command can end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "commands/linear_dimension_commands.h"
 #include "commands/object_dimension_commands.h"
 #include "commands/text_command.h"
+#include "document/dwg_stream.h"
+#include "model/memory_record.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
@@ -394,6 +399,66 @@ TEST_F(AnnotationCommands, ThreeHundredLinkChain) {
   EXPECT_EQ(Objects<DDimension>(true).size(), 301u);
   EXPECT_TRUE(Objects<DDimension>(false).empty());
   EXPECT_EQ(RunningDimension(), nullptr);
+}
+
+std::vector<unsigned char> RecordOf(const DObject& object) {
+  std::vector<unsigned char> bytes;
+  Vexa::MemoryWriter out(bytes);
+  object.Store(out);
+  return bytes;
+}
+
+TEST_F(AnnotationCommands, PlacedTextAndDimensionsAreSavedAndReadBackAlike) {
+  doc->groups.Append(new Group("Kote", 2));
+  doc->groups.Append(new Group("Teksti", 4));
+  AddLine(VPt(20, 20), VPt(80, 20));
+  AddLine(VPt(20, 20), VPt(20, 80));
+  DCircle* arc = AddCircle(VPt(150, 50), 10);
+  arc->end = Angle(90, true);
+  AnswerText(StartText(), "Napis", "15");
+  ClickAt(VPt(100, 80));
+  DODList::Instance().Stop(&TextCommandGroup());
+
+  StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+  for (VPt p : {VPt(30, 30), VPt(70, 40), VPt(50, 50)}) ClickAt(p);
+  StartDimension<DOCDimensionAngle>(CM_DIM_ANGLE);
+  for (VPt p : {VPt(70, 20), VPt(20, 70), VPt(40, 40)}) ClickAt(p);
+  StartDimension<DOCDimensionObject>(CM_DIM_OBJECT);
+  for (VPt p : {VPt(50, 20), VPt(50, 10)}) ClickAt(p);
+  StartDimension<DOCDimensionChain>(CM_DIM_CHAIN);
+  for (VPt p : {VPt(30, 60), VPt(50, 60), VPt(40, 70), VPt(70, 60)}) ClickAt(p);
+  StartDimension<DOCDimensionReference>(CM_DIM_REFERENCE);
+  for (VPt p : {VPt(30, 90), VPt(50, 90), VPt(40, 95), VPt(70, 90)}) ClickAt(p);
+  StartDimension<DOCDimensionArcLen>(CM_DIM_ARCLEN);
+  for (VPt p : {VPt(160, 50), VPt(170, 60)}) ClickAt(p);
+  DODList::Instance().Stop(&DimensionCommandGroup());
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(Objects<DText>(true).size(), 1u);
+  ASSERT_EQ(Objects<DDimension>(true).size(), 8u);
+  ASSERT_TRUE(Objects<DDimension>(false).empty());
+
+  view->marked.Flush();  // the marking is not part of a drawing file
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("vexa-annotations-" + std::to_string(getpid()) + ".DFT");
+  DwgStream* stream = FindDwgStream(NativeDrawingStreamId);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(stream->Write(path.c_str(), doc.get()));
+  VexaDoc read(nullptr);
+  ASSERT_TRUE(stream->Read(path.c_str(), &read));
+  std::filesystem::remove(path);
+
+  const XBlock* top = read.OwnBlocks()->First();
+  ASSERT_NE(top, nullptr);
+  const DObject* back = top->First();
+  int compared = 0;
+  for (const DObject* o = sheet->First(); o; o = o->Next(), back = back ? back->Next() : nullptr) {
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(typeid(*back), typeid(*o));
+    EXPECT_EQ(RecordOf(*back), RecordOf(*o)) << "object " << compared;
+    ++compared;
+  }
+  EXPECT_EQ(back, nullptr);
+  EXPECT_EQ(compared, 12);
 }
 
 }  // namespace
