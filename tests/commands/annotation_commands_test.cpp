@@ -385,6 +385,52 @@ TEST_F(AnnotationCommands, ClosingTheWindowMidCommandLeavesNoUnfinishedObject) {
   EXPECT_EQ(sheet->First(), nullptr);
 }
 
+TEST_F(AnnotationCommands, EscapeAtEveryStateLeavesOnlyWhatWasPlaced) {
+  AddLine(VPt(20, 20), VPt(80, 20));
+  AddLine(VPt(20, 20), VPt(20, 80));
+  DCircle* arc = AddCircle(VPt(150, 50), 10);
+  arc->end = Angle(90, true);
+  struct Case {
+    uint32_t id;
+    std::vector<VPt> clicks;
+    size_t placed;
+  };
+  const std::vector<Case> cases = {
+      {CM_DIM_2PTS, {}, 0},
+      {CM_DIM_2PTS, {{30, 30}}, 0},
+      {CM_DIM_2PTS, {{30, 30}, {60, 40}}, 0},
+      {CM_DIM_ANGLE, {{70, 20}}, 0},
+      {CM_DIM_ANGLE, {{70, 20}, {20, 70}}, 0},
+      {CM_DIM_OBJECT, {{50, 20}}, 0},
+      {CM_DIM_ARCLEN, {{160, 50}}, 0},
+      {CM_DIM_REFERENCE, {{30, 60}, {50, 60}, {40, 70}}, 1},
+  };
+  size_t placed = 0;
+  for (const Case& c : cases) {
+    StartDimension<Command>(c.id);
+    for (const VPt& p : c.clicks) ClickAt(p);
+    MoveTo(VPt(45, 45));
+    Key("Esc", "\x1b");
+    placed += c.placed;
+    EXPECT_EQ(RunningDimension(), nullptr) << c.id << " after " << c.clicks.size();
+    EXPECT_TRUE(Objects<DDimension>(false).empty()) << c.id << " after " << c.clicks.size();
+    EXPECT_EQ(Objects<DDimension>(true).size(), placed) << c.id;
+    EXPECT_TRUE(ScreenIsBackBitmap()) << c.id << " after " << c.clicks.size();
+  }
+}
+
+TEST_F(AnnotationCommands, ClosingTheWindowWithTheTextPopUpOpen) {
+  DOCTextRefPnt* command = StartText();
+  ASSERT_NE(command, nullptr);
+  HWND frame = command->ParamsFrame();
+  ASSERT_NE(frame, nullptr);
+  DODList::Instance().SetTarget(nullptr);
+  view.reset();
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(sheet->First(), nullptr);
+}
+
 TEST_F(AnnotationCommands, ThreeHundredLinkChain) {
   StartDimension<DOCDimensionChain>(CM_DIM_CHAIN);
   ClickAt(VPt(10, 20));
