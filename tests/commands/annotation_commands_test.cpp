@@ -431,6 +431,31 @@ TEST_F(AnnotationCommands, ClosingTheWindowWithTheTextPopUpOpen) {
   EXPECT_EQ(sheet->First(), nullptr);
 }
 
+TEST_F(AnnotationCommands, AnotherShownBlockTakesThePlacedDimensionAndEscapeStillFindsTheUnfinishedOne) {
+  XBlock* page = doc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  page->extent = sheet->extent;
+  for (bool place : {false, true}) {
+    view->shownBlock = sheet;
+    StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+    ClickAt(VPt(30, 30));
+    ClickAt(VPt(60, 30));
+    SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
+    view->shownBlock = page;
+    if (place) {
+      ClickAt(VPt(45, 40));
+      EXPECT_NE(dynamic_cast<DDimension*>(page->First()), nullptr);
+      EXPECT_TRUE(page->First()->IsLive());
+    } else {
+      Key("Esc", "\x1b");
+      EXPECT_EQ(page->First(), nullptr);
+    }
+    DODList::Instance().Stop(&DimensionCommandGroup());
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(sheet->First(), nullptr) << (place ? "placed" : "escaped");
+  }
+  view->shownBlock = sheet;
+}
+
 TEST_F(AnnotationCommands, ThreeHundredLinkChain) {
   StartDimension<DOCDimensionChain>(CM_DIM_CHAIN);
   ClickAt(VPt(10, 20));
