@@ -101,6 +101,7 @@ TEST(VclOutline, ShowsOnlyNodesUnderExpandedParentsAndAnswersClicksAndKeys) {
   EXPECT_EQ(outline->VisibleNodes().size(), 3u);
   EXPECT_EQ(outline->GetItem(40, outline->ItemHeight() + 3), 2);
   sim::KeyPress(outline->Handle(), "Up");
+  sim::KeyRelease(outline->Handle(), "Up");
   platform::ProcessPendingMessages();
   EXPECT_EQ(outline->Selected()->Text, "A1");
   EXPECT_EQ(clicks, (std::vector<std::string>{"B", "A1"}));
@@ -137,10 +138,12 @@ TEST(VclActions, AButtonRunsItsActionAndTheShortcutRunsItFromTheKeyboard) {
   button->Click();
   field->SetFocus();
   sim::KeyPress(field->Handle(), "F2");
+  sim::KeyRelease(field->Handle(), "F2");
   platform::ProcessPendingMessages();
   EXPECT_EQ(host.ran, (std::vector<std::string>{"Apply", "Apply"}));
   dynamic_cast<vcl::TAction*>(host.FindComponent("Apply"))->Enabled = false;
   sim::KeyPress(field->Handle(), "F2");
+  sim::KeyRelease(field->Handle(), "F2");
   platform::ProcessPendingMessages();
   EXPECT_EQ(host.ran.size(), 2u) << "a disabled action does not run";
   host.Hide();
