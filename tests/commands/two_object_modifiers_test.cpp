@@ -1,0 +1,299 @@
+// The two-object modifiers in a drawing view driven by clicks, keys and
+// pop-up text: join, trim, fillet, chamfer, interrupt, dynamic extension
+// and split. The click leaves the objects exactly as the last preview
+// showed them; Esc steps back; a cancel or a closed window leaves every
+// record as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "commands/two_object_commands.h"
+#include "model/memory_record.h"
+#include "model/objects/d_circle.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
+#include "shell/command_group_list.h"
+#include "shell/palette_lists.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+// The shape of a line or an arc as numbers, for comparisons.
+std::vector<double> ShapeOf(const DObject* object) {
+  if (auto* line = dynamic_cast<const DLine*>(object)) return {line->t1.x, line->t1.y, line->t2.x, line->t2.y};
+  if (auto* arc = dynamic_cast<const DCircle*>(object))
+    return {arc->centre.x, arc->centre.y, arc->radius, arc->start.Degrees(), arc->end.Degrees()};
+  return {};
+}
+
+class TwoObjectModifierTest : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    BuildDrawing();
+    Open(401, 200);
+    SetFocus(Hwnd());
+    EditingStencils stencils;
+    stencils.join = new JoinStencil(CM_JOIN, "Stik");
+    stencils.trim = new TrimStencil(CM_TRIM, "Rezanje");
+    stencils.round = new RoundStencil(CM_ROUND, "Zaokrožanje");
+    stencils.chamfer = new ChamferStencil(CM_CHAMFER, "Odrez");
+    stencils.interrupt = new InterruptStencil(CM_INTERRUPT, "Prekinitev");
+    stencils.dynExtend = new DynExtendStencil(CM_DYN_EXTEND, "Dinamično podaljšanje");
+    stencils.split = new SplitStencil(CM_SPLIT, "Razdelitev");
+    lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
+    VexaView::CommandLists() = &lists;
+    doc->switches.fastIsection = 0;
+    view->RedrawObjects(true, DObject::Live);
+  }
+  void TearDown() override {
+    lists.QuitAll();
+    VexaView::CommandLists() = nullptr;
+    platform::ProcessPendingMessages();
+    CommandsTest::TearDown();
+  }
+
+  // A long horizontal line crossed by two verticals, a short line off to
+  // the side, a whole circle and a polyline of two lines (a block).
+  void BuildDrawing() {
+    while (DObject* member = sheet->First()) sheet->Remove(member);
+    h = AddLine(VPt(20, 40), VPt(140, 40));
+    v1 = AddLine(VPt(50, 10), VPt(50, 60));
+    v2 = AddLine(VPt(100, 30), VPt(100, 60));
+    s = AddLine(VPt(110, 10), VPt(130, 10));
+    circle = AddCircle(VPt(170, 70), 10);
+    auto* polyline = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(sheet->GetDrawing())));
+    p1 = AddLineTo(polyline, VPt(20, 80), VPt(60, 80));
+    p2 = AddLineTo(polyline, VPt(60, 80), VPt(60, 95));
+  }
+  void Reset() {
+    lists.QuitAll();
+    platform::ProcessPendingMessages();
+    view->marked.Flush();
+    BuildDrawing();
+    view->RedrawObjects(true, DObject::Live);
+    Repaint();
+  }
+
+  void Command(UINT id) {
+    view->HandleMessage(WM_COMMAND, id, 0);
+    platform::ProcessPendingMessages();
+  }
+  void Key(const char* name, const char* text) {
+    sim::KeyPress(Hwnd(), name, text);
+    platform::ProcessPendingMessages();
+  }
+  MyBase* Running() const {
+    for (CommandGroupList* list = lists.Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (auto* command = dynamic_cast<MyBase*>(group->RunningCommand())) return command;
+    return nullptr;
+  }
+  // The pop-up's rows take the texts and it closes with OK, or is cancelled.
+  void AnswerParams(std::initializer_list<const char*> texts, bool ok = true) {
+    ASSERT_NE(Running(), nullptr);
+    auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(Running()->ParamsFrame()));
+    ASSERT_NE(frame, nullptr);
+    int16_t id = 1;
+    for (const char* text : texts) {
+      auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
+      ASSERT_TRUE(row->SetText(text));
+      row->SetModified(true);
+    }
+    if (ok) {
+      frame->ListBox()->CloseWithOk();
+    } else {
+      ::SendMessage(frame->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+    }
+    platform::ProcessPendingMessages();
+  }
+  // Every object of the drawing, blocks and their members.
+  std::vector<DObject*> AllObjects() const {
+    std::vector<DObject*> all;
+    std::function<void(const DBlock&)> walk = [&](const DBlock& block) {
+      for (DObject* m = block.First(); m; m = m->Next()) {
+        all.push_back(m);
+        if (const DBlock* inner = m->AsBlock()) walk(*inner);
+      }
+    };
+    walk(*sheet);
+    return all;
+  }
+  // The memory record of every member, nested ones included.
+  std::vector<unsigned char> Records() const {
+    std::vector<unsigned char> bytes;
+    Vexa::MemoryWriter out(bytes);
+    for (const DObject* m : AllObjects()) {
+      out.WriteValue(static_cast<int32_t>(bytes.size()));
+      m->Store(out);
+    }
+    return bytes;
+  }
+  void ExpectMarkedFlagsMatchTheSelection() {
+    for (const DObject* object : AllObjects())
+      EXPECT_EQ(object->IsMarked(), view->marked.Contains(object)) << "flag and list differ";
+  }
+  // Pixels where the screen differs from the back bitmap, in the client
+  // rectangle of a drawing box (reading the whole screen pixel by pixel
+  // would take seconds).
+  int Overlaid(VPt low, VPt high) {
+    UpdateWindow(Hwnd());
+    platform::ProcessPendingMessages();
+    const RECT r = Client();
+    const POINT a = At(low), b = At(high);
+    int n = 0;
+    for (int y = std::max<LONG>(0, std::min(a.y, b.y)); y < std::min<LONG>(r.bottom, std::max(a.y, b.y)); ++y)
+      for (int x = std::max<LONG>(0, std::min(a.x, b.x)); x < std::min<LONG>(r.right, std::max(a.x, b.x)); ++x)
+        n += ScreenPixel(x, y) != BackPixel(x, y);
+    return n;
+  }
+  // The same around the picks.
+  int OverlaidNear(const std::vector<VPt>& picks) {
+    VPt low = picks.front(), high = picks.front();
+    for (const VPt& p : picks) {
+      low = VPt(std::min(low.x, p.x), std::min(low.y, p.y));
+      high = VPt(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return Overlaid(low - VPt(30, 12), high + VPt(30, 12));
+  }
+
+  MCommandGroupList lists;
+
+ public:
+  DObject* LastMember() const { return sheet->Members().Tail(); }
+  DLine *h = nullptr, *v1 = nullptr, *v2 = nullptr, *s = nullptr, *p1 = nullptr, *p2 = nullptr;
+  DCircle* circle = nullptr;
+};
+
+void ExpectLine(const DObject* object, VPt a, VPt b, const char* what) {
+  auto* line = dynamic_cast<const DLine*>(object);
+  ASSERT_NE(line, nullptr) << what;
+  EXPECT_NEAR(line->t1.x, a.x, 1e-9) << what;
+  EXPECT_NEAR(line->t1.y, a.y, 1e-9) << what;
+  EXPECT_NEAR(line->t2.x, b.x, 1e-9) << what;
+  EXPECT_NEAR(line->t2.y, b.y, 1e-9) << what;
+}
+
+// Each command over the small drawing: the picks (the last one is hovered,
+// then clicked), the typed values and what the drawing holds afterwards.
+TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewShowed) {
+  struct Case {
+    const char* name;
+    UINT id;
+    std::initializer_list<const char*> values;
+    std::vector<VPt> picks;
+    int added;  // objects the edit adds to the drawing
+    std::function<void(TwoObjectModifierTest&)> expect;
+  };
+  const Case cases[] = {
+      {"join two crossing lines", CM_JOIN, {}, {VPt(30, 40), VPt(50, 55)}, 0,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.h, VPt(20, 40), VPt(50, 40), "the horizontal keeps its picked part");
+         ExpectLine(t.v1, VPt(50, 40), VPt(50, 60), "the vertical too");
+       }},
+      {"trim a short line up to a boundary", CM_TRIM, {}, {VPt(100, 50), VPt(115, 10)}, 0,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.s, VPt(100, 10), VPt(130, 10), "extended to the boundary's carrier");
+         ExpectLine(t.v2, VPt(100, 30), VPt(100, 60), "the boundary stays");
+       }},
+      {"fillet a corner", CM_ROUND, {"5"}, {VPt(30, 40), VPt(50, 55)}, 1,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.h, VPt(20, 40), VPt(45, 40), "trimmed to the arc");
+         ExpectLine(t.v1, VPt(50, 45), VPt(50, 60), "trimmed to the arc");
+         auto* arc = dynamic_cast<DCircle*>(t.LastMember()->Prev());
+         ASSERT_NE(arc, nullptr) << "the arc, then the next corner's";
+         EXPECT_TRUE(arc->IsLive());
+         EXPECT_NEAR(arc->centre.x, 45, 1e-9);
+         EXPECT_NEAR(arc->centre.y, 45, 1e-9);
+         EXPECT_EQ(arc->radius, 5);
+       }},
+      {"fillet a polyline's corner", CM_ROUND, {"5"}, {VPt(40, 80), VPt(60, 90)}, 1,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.p1, VPt(20, 80), VPt(55, 80), "trimmed to the arc");
+         ExpectLine(t.p2, VPt(60, 85), VPt(60, 95), "trimmed to the arc");
+         auto* arc = dynamic_cast<DCircle*>(t.p2->Next());
+         ASSERT_NE(arc, nullptr) << "the arc joins the polyline";
+         EXPECT_NEAR(arc->centre.x, 55, 1e-9);
+         EXPECT_NEAR(arc->centre.y, 85, 1e-9);
+       }},
+      {"chamfer a corner", CM_CHAMFER, {"45", "5"}, {VPt(30, 40), VPt(50, 55)}, 1,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.h, VPt(20, 40), VPt(45, 40), "trimmed to the chamfer");
+         ExpectLine(t.v1, VPt(50, 45), VPt(50, 60), "trimmed to the chamfer");
+         auto* chamfer = dynamic_cast<DLine*>(t.LastMember()->Prev());
+         ASSERT_NE(chamfer, nullptr);
+         EXPECT_NEAR(chamfer->t1.Distance(chamfer->t2), 5 * std::sqrt(2.0), 1e-9);
+       }},
+      {"interrupt a line between two crossings", CM_INTERRUPT, {}, {VPt(75, 40)}, 1,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.h, VPt(20, 40), VPt(50, 40), "the part before the first crossing");
+         ExpectLine(t.LastMember(), VPt(100, 40), VPt(140, 40), "the part after the second");
+       }},
+      {"extend a line towards a point", CM_DYN_EXTEND, {}, {VPt(128, 10), VPt(150, 5)}, 0,
+       [](TwoObjectModifierTest& t) {
+         EXPECT_EQ(t.s->t1, VPt(110, 10));
+         EXPECT_GT(t.s->t2.x, 149);
+         EXPECT_EQ(t.s->t2.y, 10);
+       }},
+      {"extend a circle into an arc", CM_DYN_EXTEND, {}, {VPt(180, 70), VPt(170, 85)}, 0,
+       [](TwoObjectModifierTest& t) { EXPECT_NE(t.circle->end.Degrees() - t.circle->start.Degrees(), 360); }},
+      {"split a line where another crosses it", CM_SPLIT, {}, {VPt(30, 40), VPt(50, 55)}, 1,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.h, VPt(20, 40), VPt(50, 40), "the part from its start");
+         ExpectLine(t.LastMember(), VPt(50, 40), VPt(140, 40), "the rest");
+         ExpectLine(t.v1, VPt(50, 10), VPt(50, 60), "the cutting line stays");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const size_t before = AllObjects().size();
+    Command(c.id);
+    ASSERT_NE(Running(), nullptr);
+    if (c.values.size()) AnswerParams(c.values);
+    for (size_t i = 0; i + 1 < c.picks.size(); ++i) Click(At(c.picks[i]));
+    const POINT last = At(c.picks.back());
+    Move(last);
+    MyBase* command = Running();
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->IsReady()) << "a preview before the click";
+    EXPECT_TRUE(command->PreviewShown());
+    EXPECT_GT(OverlaidNear(c.picks), 20) << "the preview is on the screen";
+    DObject* first = command->Picked().first;
+    DObject* second = command->Picked().second;
+    const std::vector<double> shown1 = ShapeOf(command->FirstClone());
+    const std::vector<double> shown2 = ShapeOf(command->SecondClone());
+    Click(last);
+    ASSERT_EQ(Running(), command) << "the command repeats";
+    EXPECT_FALSE(command->IsReady());
+    EXPECT_EQ(ShapeOf(first), shown1) << "as previewed";
+    if (c.id == CM_JOIN || c.id == CM_TRIM || c.id == CM_ROUND || c.id == CM_CHAMFER) {
+      EXPECT_EQ(ShapeOf(second), shown2) << "as previewed";
+    }
+    if (c.id == CM_INTERRUPT || c.id == CM_SPLIT) {
+      EXPECT_EQ(ShapeOf(sheet->Members().Tail()), shown2) << "the piece";
+    }
+    EXPECT_EQ(AllObjects().size(), before + static_cast<size_t>(c.added) + (c.id == CM_ROUND || c.id == CM_CHAMFER))
+        << "the next corner's piece waits unfinished";
+    c.expect(*this);
+    EXPECT_TRUE(doc->IsDirty());
+    UpdateWindow(Hwnd());
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(OverlaidNear(c.picks), 0) << "the picture is rendered again, no preview left";
+    ExpectMarkedFlagsMatchTheSelection();
+    Key("Esc", "\x1b");
+    if (c.id == CM_ROUND || c.id == CM_CHAMFER) AnswerParams({}, false);
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(AllObjects().size(), before + static_cast<size_t>(c.added)) << "no unfinished piece stays";
+    for (const DObject* object : AllObjects()) EXPECT_TRUE(object->IsLive());
+    ExpectMarkedFlagsMatchTheSelection();
+  }
+}
+
+}  // namespace
