@@ -167,6 +167,11 @@ class TwoObjectModifierTest : public commands_test::CommandsTest {
 
  public:
   DObject* LastMember() const { return sheet->Members().Tail(); }
+  // Whether the back bitmap shows something at a drawing point.
+  bool ShowsInBack(VPt p) {
+    const POINT at = At(p);
+    return BackPixel(at.x, at.y) != RGB(255, 255, 255);
+  }
   DLine *h = nullptr, *v1 = nullptr, *v2 = nullptr, *s = nullptr, *p1 = nullptr, *p2 = nullptr;
   DCircle* circle = nullptr;
 };
@@ -196,6 +201,7 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
        [](TwoObjectModifierTest& t) {
          ExpectLine(t.h, VPt(20, 40), VPt(50, 40), "the horizontal keeps its picked part");
          ExpectLine(t.v1, VPt(50, 40), VPt(50, 60), "the vertical too");
+         EXPECT_TRUE(t.ShowsInBack(VPt(100, 40))) << "no gap where the removed part crossed another line";
        }},
       {"trim a short line up to a boundary", CM_TRIM, {}, {VPt(100, 50), VPt(115, 10)}, 0,
        [](TwoObjectModifierTest& t) {
@@ -294,6 +300,128 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
     for (const DObject* object : AllObjects()) EXPECT_TRUE(object->IsLive());
     ExpectMarkedFlagsMatchTheSelection();
   }
+}
+
+// Esc steps back: from the pick of a corner to its pop-up, from the target
+// of an extension to choosing the object, from the second object of a
+// split to the first; without an earlier step the command quits. Nothing
+// of the drawing changes on the way.
+TEST_F(TwoObjectModifierTest, EscapeStepsBackAndACancelLeavesEveryRecordAsItWas) {
+  struct Case {
+    const char* name;
+    UINT id;
+    std::initializer_list<const char*> values;
+    std::vector<VPt> picks;  // clicked, then the last one hovered
+    std::vector<int> stepsAfterEsc;  // -1: the command has quit
+  };
+  const Case cases[] = {
+      {"join", CM_JOIN, {}, {VPt(30, 40), VPt(50, 55)}, {-1}},
+      {"fillet", CM_ROUND, {"5"}, {VPt(30, 40), VPt(50, 55)}, {0}},
+      {"chamfer", CM_CHAMFER, {"45", "5"}, {VPt(30, 40), VPt(50, 55)}, {0}},
+      {"interrupt", CM_INTERRUPT, {}, {VPt(75, 40)}, {-1}},
+      {"extend", CM_DYN_EXTEND, {}, {VPt(128, 10), VPt(150, 5)}, {0, -1}},
+      {"split", CM_SPLIT, {}, {VPt(30, 40), VPt(50, 55)}, {0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const std::vector<unsigned char> before = Records();
+    Command(c.id);
+    if (c.values.size()) AnswerParams(c.values);
+    for (size_t i = 0; i + 1 < c.picks.size(); ++i) Click(At(c.picks[i]));
+    Move(At(c.picks.back()));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_TRUE(Running()->IsReady());
+    for (int step : c.stepsAfterEsc) {
+      Key("Esc", "\x1b");
+      if (step < 0) {
+        EXPECT_EQ(Running(), nullptr);
+        continue;
+      }
+      ASSERT_NE(Running(), nullptr);
+      EXPECT_EQ(Running()->CurrentStep(), step);
+      EXPECT_FALSE(Running()->PreviewShown());
+      if (c.values.size()) {
+        EXPECT_NE(Running()->ParamsFrame(), nullptr) << "the pop-up again";
+        AnswerParams({}, false);
+        EXPECT_EQ(Running(), nullptr) << "a cancelled pop-up quits";
+      }
+    }
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(OverlaidNear(c.picks), 0);
+  }
+}
+
+// The drawing's window closes while a command shows its preview: the
+// command goes with it, its clones and its unfinished piece too, and the
+// drawing stays as it was.
+TEST_F(TwoObjectModifierTest, ClosingTheWindowMidCommandLeavesTheDrawingAsItWas) {
+  const struct {
+    UINT id;
+    std::initializer_list<const char*> values;
+    std::vector<VPt> picks;
+  } cases[] = {
+      {CM_JOIN, {}, {VPt(30, 40), VPt(50, 55)}},         {CM_TRIM, {}, {VPt(100, 50), VPt(115, 10)}},
+      {CM_ROUND, {"5"}, {VPt(30, 40), VPt(50, 55)}},     {CM_CHAMFER, {"45", "5"}, {VPt(30, 40), VPt(50, 55)}},
+      {CM_INTERRUPT, {}, {VPt(75, 40)}},                 {CM_DYN_EXTEND, {}, {VPt(128, 10), VPt(150, 5)}},
+      {CM_SPLIT, {}, {VPt(30, 40), VPt(50, 55)}},        {CM_ROUND, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::vector<unsigned char> before = Records();
+    const size_t count = AllObjects().size();
+    Command(c.id);
+    if (c.values.size()) AnswerParams(c.values);
+    for (size_t i = 0; i + 1 < c.picks.size(); ++i) Click(At(c.picks[i]));
+    if (!c.picks.empty()) Move(At(c.picks.back()));
+    ASSERT_NE(Running(), nullptr);
+    view.reset();
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(AllObjects().size(), count);
+    EXPECT_EQ(Records(), before);
+    Open(401, 200);
+    SetFocus(Hwnd());
+    lists.Head()->SetTarget(view.get());
+  }
+}
+
+// The click's picks decide, not the last preview's: when the join then
+// fails for the second object, neither object changes and the pick is
+// asked for again.
+TEST_F(TwoObjectModifierTest, AJoinThatFailsOnTheClickChangesNeitherObject) {
+  // Lines through the very point a click at (50, 40) gives: the click lies
+  // on both, on no side of either.
+  const VPt c = World(At(VPt(50, 40)));
+  h->t1 = VPt(20, c.y);
+  h->t2 = VPt(140, c.y);
+  v1->t1 = VPt(c.x, 10);
+  v1->t2 = VPt(c.x, 60);
+  view->RedrawObjects(true, DObject::Live);
+  const std::vector<unsigned char> before = Records();
+  Command(CM_JOIN);
+  Click(At(VPt(50, 55)));  // the vertical
+  Move(At(VPt(30, 40)));
+  ASSERT_TRUE(Running()->IsReady()) << "the hovered pair joins";
+  Click(At(VPt(50, 40)));  // the horizontal, exactly at the crossing
+  EXPECT_EQ(Records(), before);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_FALSE(Running()->IsReady());
+}
+
+// The unfinished arc leaves the block that holds it, also when the window
+// shows another block by then.
+TEST_F(TwoObjectModifierTest, TheUnfinishedArcLeavesItsOwnBlockWhenTheCommandQuits) {
+  const size_t count = AllObjects().size();
+  Command(CM_ROUND);
+  EXPECT_EQ(AllObjects().size(), count + 1);
+  XBlock* other = doc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  view->shownBlock = other;
+  AnswerParams({}, false);
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(AllObjects().size(), count);
+  EXPECT_EQ(other->Count(), 0);
+  view->shownBlock = sheet;
 }
 
 }  // namespace
