@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
+#include "commands/every_view.h"
 #include "commands/nearest_object.h"
-#include "document/vexa_doc.h"
 #include "model/catalog/method_ids.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
@@ -12,7 +12,6 @@
 #include "model/objects/object_geometry.h"
 #include "model/view/draw_env.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
-#include "platform/owl/view.h"
 #include "platform/owl/window_dc.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
@@ -117,18 +116,7 @@ void MyBase::DropClones() {
 }
 
 void MyBase::RenderAgainEverywhere() {
-  if (!window) return;
-  window->reRender = true;
-  window->Invalidate(true);
-  // Other windows on the drawing show the objects too.
-  auto* drawing = dynamic_cast<VexaDoc*>(window->document);
-  if (!drawing) return;
-  for (owl::TView* view : drawing->GetViewList()) {
-    auto* other = dynamic_cast<ConstructingWindow*>(view);
-    if (!other || other == window) continue;
-    other->reRender = true;
-    if (other->GetHandle()) other->Invalidate(true);
-  }
+  if (window) ::RenderAgainEverywhere(*window);
 }
 
 void MyBase::OpenParams(const char* caption, PropertyList* rows) {

@@ -21,3 +21,10 @@ TypedAngleRow::TypedAngleRow(int16_t id, const char* name, Angle* value)
     : AngleProperty(id, name, value, kCopyAndWriteBack) {}
 
 bool TypedAngleRow::SetText(const char* text) { return !IsEmpty(text) && AngleProperty::SetText(text); }
+
+bool TypedFactorRow::SetText(const char* text) {
+  const double before = Value();
+  if (TypedNumberRow::SetText(text) && Value() != 0.0) return true;
+  Value() = before;
+  return false;
+}
