@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/allocation_count.h"
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
 #include "commands/nearest_object.h"
@@ -145,3 +146,5 @@ BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state
 BENCHMARK_REGISTER_F(SnapBench, FastIntersectionMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+long AllocationCount() { return allocations.load(); }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "commands/two_object_commands.h"
+#include "document/dwg_stream.h"
 #include "model/memory_record.h"
+#include "model/obj_file.h"
 #include "model/objects/d_circle.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
@@ -19,6 +21,7 @@
 #include "shell/command_group_list.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
+#include "tests/model/temp_folder.h"
 
 namespace {
 
@@ -422,6 +425,40 @@ TEST_F(TwoObjectModifierTest, TheUnfinishedArcLeavesItsOwnBlockWhenTheCommandQui
   EXPECT_EQ(AllObjects().size(), count);
   EXPECT_EQ(other->Count(), 0);
   view->shownBlock = sheet;
+}
+
+// A fillet saved and opened again: the arc's record as the file holds it.
+TEST_F(TwoObjectModifierTest, AFilletArcIsSavedAndReadBackWithItsRecord) {
+  h->color.SetOwn(3);
+  Command(CM_ROUND);
+  AnswerParams({"5"});
+  Click(At(VPt(30, 40)));
+  Click(At(VPt(50, 55)));
+  lists.QuitAll();
+  platform::ProcessPendingMessages();
+  TempFolder folder;
+  const std::string path = folder.File("fillet.DFT");
+  DwgStream& stream = *FindDwgStream(NativeDrawingStreamId);
+  ASSERT_TRUE(stream.Write(path.c_str(), doc.get()));
+  VexaDoc read(nullptr);
+  ASSERT_TRUE(stream.Read(path.c_str(), &read));
+  ASSERT_NE(read.OwnBlocks(), nullptr);
+  const DCircle* arc = nullptr;
+  for (const DObject* m = read.OwnBlocks()->First()->First(); m; m = m->Next())
+    if (auto* circle = dynamic_cast<const DCircle*>(m); circle && circle->radius == 5) arc = circle;
+  ASSERT_NE(arc, nullptr);
+  DwgFile file;
+  const std::string recordPath = folder.File("arc.bin");
+  ASSERT_TRUE(file.Create(recordPath.c_str(), 0x00010003));
+  ASSERT_EQ(file.Open(recordPath.c_str()), 1);
+  arc->Write(file);
+  ASSERT_EQ(file.Close(), 1);
+  const std::vector<unsigned char> all = TempFolder::ReadBytes(recordPath);
+  const std::vector<unsigned char> record(all.begin() + 8, all.end());  // behind the file's header
+  const std::vector<unsigned char> golden = {
+#include "tests/commands/fillet_arc_record.inc"
+  };
+  EXPECT_EQ(record, golden);
 }
 
 }  // namespace
