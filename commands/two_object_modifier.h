@@ -44,6 +44,7 @@ class MyBase : public ConstWinCommand {
   const DObject* FirstClone() const { return clone1.get(); }
   const DObject* SecondClone() const { return clone2.get(); }
   const PickedPair& Picked() const { return picked; }
+  const VPt& Intersection() const { return intersection; }
   HWND ParamsFrame() const { return params_.Frame(); }
 
  protected:

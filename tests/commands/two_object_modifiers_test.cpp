@@ -461,4 +461,22 @@ TEST_F(TwoObjectModifierTest, AFilletArcIsSavedAndReadBackWithItsRecord) {
   EXPECT_EQ(record, golden);
 }
 
+// A crossing right under a pixel-exact pick is a crossing all the same:
+// the input says whether it found one, the pick point does not.
+TEST_F(TwoObjectModifierTest, ACrossingUnderAPixelExactPickIsTaken) {
+  const VPt c = World(At(VPt(120, 70)));
+  DLine* line = AddLine(VPt(c.x - 4, c.y), VPt(c.x + 30, c.y));  // first: it wins the tie at c
+  AddCircle(VPt(c.x - 8, c.y), 8);
+  view->RedrawObjects(true, DObject::Live);
+  Command(CM_TRIM);
+  Click(At(VPt(c.x - 8, c.y + 8)));  // the circle, the boundary
+  Move(At(VPt(120, 70)));            // the line's carrier, exactly at the crossing
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->Picked().secondPick, c);
+  EXPECT_TRUE(Running()->Picked().crossing);
+  EXPECT_EQ(Running()->Picked().second, line);
+  EXPECT_EQ(Running()->Intersection(), c) << "the crossing is the pick point itself";
+  EXPECT_TRUE(Running()->IsReady());
+}
+
 }  // namespace
