@@ -12,10 +12,14 @@
 
 #include "commands/two_object_commands.h"
 #include "document/dwg_stream.h"
+#include "model/groups/group.h"
 #include "model/memory_record.h"
 #include "model/obj_file.h"
 #include "model/objects/d_circle.h"
+#include "model/properties/pd_list.h"
+#include "model/properties/property_descriptor.h"
 #include "model/properties/property_frame.h"
+#include "model/properties/property_ids.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
 #include "shell/command_group_list.h"
@@ -477,6 +481,28 @@ TEST_F(TwoObjectModifierTest, ACrossingUnderAPixelExactPickIsTaken) {
   EXPECT_EQ(Running()->Picked().second, line);
   EXPECT_EQ(Running()->Intersection(), c) << "the crossing is the pick point itself";
   EXPECT_TRUE(Running()->IsReady());
+}
+
+// The fillet arc takes the first object's colour. The first object follows
+// a group's colour that the arc has no part in: the arc shows that colour
+// as its own (a saved arc could not name the group, and would come back in
+// another colour).
+TEST_F(TwoObjectModifierTest, AFilletArcKeepsTheColourItShowsAsItsOwn) {
+  auto* group = new Group("Osi", 0);
+  auto* colour = static_cast<int16_t*>(GroupPDList().Find(prop::Color.id)->NewValue());
+  *colour = 6;
+  group->SetProperty(prop::Color.id, colour, true);
+  doc->groups.Append(group);
+  h->Groups().Append(group);
+  h->color.Follow(group->GetProperty(prop::Color.id));
+  Command(CM_ROUND);
+  AnswerParams({"5"});
+  Click(At(VPt(30, 40)));
+  Click(At(VPt(50, 55)));
+  auto* arc = dynamic_cast<DCircle*>(LastMember()->Prev());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_TRUE(arc->color.IsOwn());
+  EXPECT_EQ(*arc->color.Value(), 6);
 }
 
 }  // namespace
