@@ -11,6 +11,7 @@
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
+#include "model/objects/d_ellipse.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
@@ -432,4 +433,32 @@ TEST_F(SelModifierTest, TheSymbolKeyIsIgnoredWhileACommandRuns) {
   ASSERT_EQ(sheet->Count(), 4);
   EXPECT_EQ(Member(0)->t1, VPt(180, 20));
   EXPECT_EQ(view->marked.Count(), 2);
+}
+
+// An object whose class cannot be cloned stays as it is; every clone still
+// takes the place of its own source.
+TEST_F(SelModifierTest, AnObjectThatCannotBeClonedStaysAndTheOthersMove) {
+  auto ellipse = std::make_unique<DEllipse>();  // no methods registered here
+  ellipse->centre = VPt(100, 60);
+  ellipse->a = 10;
+  ellipse->b = 5;
+  DObject* odd = sheet->Add(std::move(ellipse));
+  sheet->InsertAfter(a, odd);
+  view->marked.Flush();
+  view->marked.Append(a);
+  view->marked.Append(odd);
+  view->marked.Append(b);
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  EXPECT_EQ(Member(0)->t1, VPt(20, 20) + vector);
+  EXPECT_EQ(sheet->First()->Next(), odd) << "in its place, unmoved";
+  EXPECT_EQ(static_cast<DEllipse*>(odd)->centre, VPt(100, 60));
+  EXPECT_EQ(Member(2)->t1, VPt(20, 50) + vector) << "the second line's clone in the second line's place";
+  EXPECT_EQ(Member(3), c);
+  EXPECT_EQ(odd->IsMarked(), view->marked.Contains(odd));
 }

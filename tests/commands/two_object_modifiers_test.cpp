@@ -505,4 +505,24 @@ TEST_F(TwoObjectModifierTest, AFilletArcKeepsTheColourItShowsAsItsOwn) {
   EXPECT_EQ(*arc->color.Value(), 6);
 }
 
+// A frozen object may be trim's boundary, never an object that changes.
+TEST_F(TwoObjectModifierTest, OnlyTrimTakesAFrozenObjectAndOnlyAsItsBoundary) {
+  v2->flags |= DObject::Frozen;
+  Command(CM_JOIN);
+  Click(At(VPt(100, 50)));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->Picked().first, nullptr) << "join does not pick it";
+  lists.QuitAll();
+  platform::ProcessPendingMessages();
+  Command(CM_TRIM);
+  Click(At(VPt(115, 10)));  // the short line first: then the frozen one would change
+  Move(At(VPt(100, 50)));
+  EXPECT_FALSE(Running()->IsReady());
+  Key("Esc", "\x1b");
+  Command(CM_TRIM);
+  Click(At(VPt(100, 50)));
+  Click(At(VPt(115, 10)));
+  ExpectLine(s, VPt(100, 10), VPt(130, 10), "trimmed to the frozen boundary");
+}
+
 }  // namespace
