@@ -135,7 +135,7 @@ void ARound::Build() {
   VPt own = picked.firstPick, theirs = picked.secondPick, point = intersection;
   RoundParam param;
   param.arc = Arc();
-  ready = CallCornerMethod(*window, ListRound(), clone1.get(), clone2.get(), param, own, theirs, point);
+  previewDrawable = CallCornerMethod(*window, ListRound(), clone1.get(), clone2.get(), param, own, theirs, point);
 }
 
 // AChamfer
@@ -175,5 +175,5 @@ void AChamfer::Build() {
   param.chamfer = Line();
   param.angle = &at;
   param.distance = distance;
-  ready = CallCornerMethod(*window, ListChamfer(), clone1.get(), clone2.get(), param, own, theirs, point);
+  previewDrawable = CallCornerMethod(*window, ListChamfer(), clone1.get(), clone2.get(), param, own, theirs, point);
 }

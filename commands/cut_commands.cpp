@@ -57,7 +57,7 @@ void AInterrupt::Build() {
   VPt pick = picked.firstPick;
   DObject* piece = nullptr;
   CutParam param{&pick, &piece, window};
-  ready = window->CallMethod(method::Interrupt, clone1.get(), &param) > 0;
+  previewDrawable = window->CallMethod(method::Interrupt, clone1.get(), &param) > 0;
   clone2.reset(piece);
 }
 
@@ -104,7 +104,7 @@ void ADynExtend::Build() {
   NotLiveMeanwhile hidden(*picked.first);
   VPt pick = objectPick, target = picked.firstPick;
   ExtendParam param{&pick, &target};
-  ready = window->CallMethod(method::DynamicExtend, clone1.get(), &param) > 0;
+  previewDrawable = window->CallMethod(method::DynamicExtend, clone1.get(), &param) > 0;
 }
 
 void ADynExtend::DrawPreview(DrawEnv& env) {
@@ -158,7 +158,7 @@ void ASplit::Build() {
   // afterwards; never the cutting line, which the command does not own.
   DObject* slot = second;
   CutParam param{&pick, &slot, window};
-  ready = window->CallMethod(id, clone1.get(), &param) > 0;
+  previewDrawable = window->CallMethod(id, clone1.get(), &param) > 0;
   if (slot == second) slot = nullptr;
   clone2.reset(slot);
 }

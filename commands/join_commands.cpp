@@ -31,7 +31,7 @@ bool Join::CallPairMethod(DObject* object, DObject* other, const VPt& ownPick, c
 
 void Join::Build() {
   if (!HasCrossingPair() || !CloneBoth()) return;
-  ready = CallPairMethod(clone1.get(), clone2.get(), picked.firstPick, picked.secondPick) &&
+  previewDrawable = CallPairMethod(clone1.get(), clone2.get(), picked.firstPick, picked.secondPick) &&
           CallPairMethod(clone2.get(), clone1.get(), picked.secondPick, picked.firstPick);
 }
 
@@ -54,7 +54,7 @@ ATrim::ATrim(CommandOrigin& stencil, CEventHandler* before) : Join(stencil, PSIn
 
 void ATrim::Build() {
   if (!HasCrossingPair() || !CloneBoth()) return;
-  ready = CallPairMethod(clone2.get(), clone1.get(), picked.secondPick, picked.firstPick);
+  previewDrawable = CallPairMethod(clone2.get(), clone1.get(), picked.secondPick, picked.firstPick);
 }
 
 bool ATrim::ApplyToObjects() { return TakeShape(*picked.second, *clone2); }

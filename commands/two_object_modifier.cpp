@@ -16,7 +16,7 @@
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 
-DEFINE_RESPONSE_TABLE1(MyBase, ConstWinCommand)
+DEFINE_RESPONSE_TABLE1(MyBase, OverlayCommand)
   EV_MESSAGE(UM_PS_ACCEPTED, UmInputAccepted),
   EV_MESSAGE(UM_OS_PICKED, UmInputAccepted),
   EV_MESSAGE(UM_PS_CANCELLED, UmInputCancelled),
@@ -24,12 +24,7 @@ DEFINE_RESPONSE_TABLE1(MyBase, ConstWinCommand)
   EV_MESSAGE(UM_PS_MOVED, UmInputMoved),
   EV_MESSAGE(UM_OS_MOVED, UmInputMoved),
   EV_MESSAGE(UM_PARAMS_CLOSED, UmParamsClosed),
-  EV_MESSAGE(UM_FEEDBACK_REDRAW, UmFeedbackRedraw),
-  EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
-  EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
   EV_WM_CHAR,
-  EV_WM_KILLFOCUS,
-  EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
 namespace {
@@ -70,7 +65,7 @@ void AddPiece(DObject& object, std::unique_ptr<DObject> piece) {
 }
 
 MyBase::MyBase(CommandOrigin& stencil, uint8_t modeBits, CEventHandler* before)
-    : ConstWinCommand(stencil, before), modeBits(modeBits) {}
+    : OverlayCommand(stencil, before), modeBits(modeBits) {}
 
 MyBase::~MyBase() = default;
 
@@ -81,7 +76,7 @@ bool MyBase::Mine(LPARAM owner) const {
 void MyBase::PickStep() {
   picked = PickedPair();
   DropClones();
-  ready = false;
+  previewDrawable = false;
   new PSIntersection(this, window, &intersection, &picked, modeBits);
 }
 
@@ -123,27 +118,15 @@ void MyBase::OpenParams(const char* caption, PropertyList* rows) {
   if (!window || !params_.ShowAtCursor(*window, caption, rows)) Quit();
 }
 
-void MyBase::TogglePreview() {
-  // Shown only when built; once shown it is erased whatever happened since.
-  if (!window || !window->GetHandle() || (!previewShown_ && !ready)) return;
-  owl::TClientDC dc(window->GetHandle());
+void MyBase::DrawOverlay(owl::TDC& dc) {
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
   DrawPreview(env);
-  previewShown_ = !previewShown_;
-}
-
-void MyBase::ErasePreview() {
-  if (previewShown_) TogglePreview();
-}
-
-void MyBase::DrawPreviewIfFocused() {
-  if (!previewShown_ && window && ::GetFocus() == window->GetHandle()) TogglePreview();
 }
 
 void MyBase::UpdatePreview() {
   ErasePreview();
-  ready = false;
+  previewDrawable = false;
   Build();
   DrawPreviewIfFocused();
 }
@@ -151,10 +134,10 @@ void MyBase::UpdatePreview() {
 bool MyBase::Finish() {
   ErasePreview();
   // The click's picks decide, as the last move's did for the preview.
-  ready = false;
+  previewDrawable = false;
   if (window) Build();
-  const bool applied = ready && ApplyToObjects();
-  ready = false;
+  const bool applied = previewDrawable && ApplyToObjects();
+  previewDrawable = false;
   DropClones();
   if (!applied) {
     // The objects stay as they were; the last input is asked for again.
@@ -168,23 +151,23 @@ bool MyBase::Finish() {
 
 LRESULT MyBase::Close() {
   params_.Destroy();
-  return ConstWinCommand::Close();
+  return OverlayCommand::Close();
 }
 
 void MyBase::Cancel() {
   params_.Destroy();
   ErasePreview();
-  ready = false;
+  previewDrawable = false;
   DropClones();
-  ConstWinCommand::Cancel();
+  OverlayCommand::Cancel();
 }
 
 int MyBase::Restart() {
   ErasePreview();
-  ready = false;
-  previewShown_ = false;
+  previewDrawable = false;
+  previewShown = false;
   DropClones();
-  return ConstWinCommand::Restart();
+  return OverlayCommand::Restart();
 }
 
 LRESULT MyBase::UmInputAccepted(WPARAM, LPARAM owner) {
@@ -225,34 +208,4 @@ void MyBase::EvChar(UINT key, UINT, UINT) {
   for (CEventHandler* child = Handlers().Head(); child; child = child->Next())
     if (child->IsActive()) child->Close();
   Back();
-}
-
-LRESULT MyBase::UmFeedbackRedraw(WPARAM, LPARAM) {
-  DrawPreviewIfFocused();
-  Decline();
-  return 1;
-}
-
-LRESULT MyBase::UmFeedbackReset(WPARAM, LPARAM) {
-  previewShown_ = false;
-  DrawPreviewIfFocused();
-  Decline();
-  return 1;
-}
-
-LRESULT MyBase::UmFeedbackErase(WPARAM, LPARAM) {
-  ErasePreview();
-  Decline();
-  return 1;
-}
-
-void MyBase::EvKillFocus(HWND) {
-  ErasePreview();
-  Decline();
-}
-
-void MyBase::EvSetFocus(HWND) {
-  previewShown_ = false;
-  DrawPreviewIfFocused();
-  Decline();
 }

@@ -6,12 +6,13 @@
 // click's picks and, when that succeeds, the objects take the clones'
 // geometry, so they end exactly as the last preview showed them; then the
 // command commits and goes back to picking. A failed edit leaves every
-// object as it was and asks for the last input again.
+// object as it was and asks for the last input again. The preview follows
+// the overlay rule of OverlayCommand.
 
 #include <cstdint>
 #include <memory>
 
-#include "commands/const_win_command.h"
+#include "commands/overlay_command.h"
 #include "commands/param_popup.h"
 #include "commands/ps_intersection.h"
 #include "model/vpt.h"
@@ -21,7 +22,7 @@ class DObject;
 class DrawEnv;
 class PropertyList;
 
-class MyBase : public ConstWinCommand {
+class MyBase : public OverlayCommand {
  public:
   // Mode bits: which of the intersection input's picks may take frozen
   // objects (PSIntersectPoint::FrozenFirst, FrozenSecond).
@@ -39,8 +40,8 @@ class MyBase : public ConstWinCommand {
   void Cancel() override;
   int Restart() override;
 
-  bool IsReady() const { return ready; }
-  bool PreviewShown() const { return previewShown_; }
+  // Whether the last build succeeded: the preview is drawable.
+  bool IsReady() const { return previewDrawable; }
   const DObject* FirstClone() const { return clone1.get(); }
   const DObject* SecondClone() const { return clone2.get(); }
   const PickedPair& Picked() const { return picked; }
@@ -48,8 +49,11 @@ class MyBase : public ConstWinCommand {
   HWND ParamsFrame() const { return params_.Frame(); }
 
  protected:
-  // Rebuilds the clones from the objects and the picks; sets ready.
-  virtual void Build() = 0;
+  // Rebuilds the clones from the objects and the picks; on success sets
+  // previewDrawable (the edit is ready to apply).
+  void Build() override = 0;
+  // Erase, build afresh (not ready until it succeeds), draw when focused.
+  void UpdatePreview() override;
   // Draws the preview objects once through env.
   virtual void DrawPreview(DrawEnv& env) = 0;
   // Hands the built edit over to the objects (Build has just succeeded);
@@ -78,7 +82,6 @@ class MyBase : public ConstWinCommand {
   void OpenParams(const char* caption, PropertyList* rows);
   bool Mine(LPARAM owner) const;
 
-  bool ready = false;
   VPt intersection;
   PickedPair picked;
   std::unique_ptr<DObject> clone1;
@@ -86,24 +89,15 @@ class MyBase : public ConstWinCommand {
   const uint8_t modeBits;
 
  private:
-  void TogglePreview();
-  void ErasePreview();
-  void DrawPreviewIfFocused();
-  void UpdatePreview();
+  void DrawOverlay(owl::TDC& dc) override;
 
   LRESULT UmInputAccepted(WPARAM, LPARAM owner);
   LRESULT UmInputCancelled(WPARAM, LPARAM owner);
   LRESULT UmInputMoved(WPARAM, LPARAM owner);
   LRESULT UmParamsClosed(WPARAM ok, LPARAM opener);
-  LRESULT UmFeedbackRedraw(WPARAM, LPARAM);
-  LRESULT UmFeedbackReset(WPARAM, LPARAM);
-  LRESULT UmFeedbackErase(WPARAM, LPARAM);
   void EvChar(UINT key, UINT repeat, UINT flags);
-  void EvKillFocus(HWND);
-  void EvSetFocus(HWND);
 
   ParamPopup params_;
-  bool previewShown_ = false;
 
   DECLARE_RESPONSE_TABLE(MyBase);
 };
