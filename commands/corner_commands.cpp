@@ -55,11 +55,11 @@ const StepRecord* CornerModifier::StepTable() {
   return steps;
 }
 
-void CornerModifier::Adopt(std::unique_ptr<DCommonLine> piece) {
+void CornerModifier::Adopt(std::unique_ptr<DCommonLine> piece, bool defaults) {
   DBlock* block = GetBlock();
   if (!block) return;
   piece->flags = static_cast<uint16_t>(piece->flags & ~(DObject::Live | DObject::Marked));
-  window->ApplyDefaults(*piece);
+  if (defaults) window->ApplyDefaults(*piece);
   piece_ = static_cast<DCommonLine*>(block->Add(std::move(piece)));
 }
 
@@ -95,7 +95,7 @@ int CornerModifier::Restart() {
   if (piece_ && piece_->IsLive()) {
     std::unique_ptr<DCommonLine> next = CopyOfPiece();
     piece_ = nullptr;
-    Adopt(std::move(next));
+    Adopt(std::move(next), false);
   }
   return MyBase::Restart();
 }
@@ -112,7 +112,7 @@ ARound::ARound(CommandOrigin& stencil, CEventHandler* before) : CornerModifier(s
   arc->color.SetOwn(4);
   arc->width.SetOwn(0.0);
   arc->lineType.SetOwn(0);
-  Adopt(std::move(arc));
+  Adopt(std::move(arc), true);
   if (DCircle* made = Arc()) made->radius = 0;
   Start();
 }
@@ -145,7 +145,7 @@ AChamfer::AChamfer(CommandOrigin& stencil, CEventHandler* before) : CornerModifi
   line->color.SetOwn(4);
   line->width.SetOwn(0.0);
   line->lineType.SetOwn(0);
-  Adopt(std::move(line));
+  Adopt(std::move(line), true);
   Start();
 }
 

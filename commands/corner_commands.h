@@ -33,10 +33,10 @@ class CornerModifier : public MyBase {
 
  protected:
   explicit CornerModifier(CommandOrigin& stencil, CEventHandler* before);
-  // Puts the new piece, unfinished with the window's defaults, into the
-  // shown block (the piece drawn in colour 4, thin and solid unless the
-  // defaults say otherwise).
-  void Adopt(std::unique_ptr<DCommonLine> piece);
+  // Puts the new piece, unfinished and unmarked, into the shown block; a
+  // new one (drawn in colour 4, thin and solid) takes the window's defaults
+  // first, a copy of the last one keeps what it has.
+  void Adopt(std::unique_ptr<DCommonLine> piece, bool defaults);
   virtual void AskValues() = 0;
   virtual std::unique_ptr<DCommonLine> CopyOfPiece() const = 0;
   // Whether the built piece may be committed (not degenerate).
