@@ -1,8 +1,8 @@
 // The drawing commands' preview per mouse move in a 1920 x 1080 view of
 // the 200 000-object benchmark drawing: the parallel at a distance while
 // the cursor hovers over the objects (a clone only when the object under
-// the cursor changes; none, and no allocation, while it stays on one),
-// and one step of a 1000-gon's preview.
+// the cursor changes; none while it stays on one, and then the command
+// itself allocates nothing), and one step of a 1000-gon's preview.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -131,6 +131,21 @@ BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelHoverOnOneObject)(benchmark::Sta
   if (!copy || command->Object() != copy) state.SkipWithError("the copy was made again while on one object");
 }
 BENCHMARK_REGISTER_F(DrawingCommandBench, ParallelHoverOnOneObject)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The command's own share of such a move: the copy reshaped (method 1170)
+// without a clone; the drawing of the preview on the window is the
+// platform's, timed with the moves above.
+BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelRebuildOnOneObject)(benchmark::State& state) {
+  auto* command = Start<DOCParallelDist>(ParallelCommandGroup(), CM_PARALLEL_DIST);
+  Answer(command, "0.2");
+  MoveMouse(At(VPt(100.25, 100.25)));
+  const DObject* copy = command->Object();
+  const long start = BenchAllocationCount();
+  for (auto _ : state) command->Build();
+  ReportAllocations(state, start);
+  if (!copy || command->Object() != copy) state.SkipWithError("the copy was made again while on one object");
+}
+BENCHMARK_REGISTER_F(DrawingCommandBench, ParallelRebuildOnOneObject)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // The base side of a 1000-gon follows the cursor: 1000 vertices computed
 // and 1000 lines drawn inverted twice per move.

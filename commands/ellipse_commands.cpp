@@ -45,6 +45,7 @@ void DOCEllipse::ArcStep() {
   ErasePreview();
   Build();
   if (ArcsOn()) {
+    DrawPreviewIfFocused();
     RequestPoint(arcPhase ? &arcEnd : &arcStart);
   } else if (HasBothAxes()) {
     NextStep();
