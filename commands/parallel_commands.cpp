@@ -27,7 +27,8 @@ constexpr double PickPixels = 16.0;
 bool HasFiniteGeometry(const DObject* object) {
   using construction::IsFinite;
   if (auto* line = dynamic_cast<const DLine*>(object)) return IsFinite(line->t1) && IsFinite(line->t2);
-  if (auto* circle = dynamic_cast<const DCircle*>(object)) return IsFinite(circle->centre) && std::isfinite(circle->radius);
+  if (auto* circle = dynamic_cast<const DCircle*>(object))
+    return IsFinite(circle->centre) && std::isfinite(circle->radius);
   if (auto* ellipse = dynamic_cast<const DEllipse*>(object))
     return IsFinite(ellipse->centre) && std::isfinite(ellipse->a) && std::isfinite(ellipse->b);
   return object != nullptr;

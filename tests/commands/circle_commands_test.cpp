@@ -164,6 +164,8 @@ TEST_F(CircleCommands, RadiusAndTwoPoints) {
 
 TEST_F(CircleCommands, RadiusAndCentre) {
   auto* c = StartCircle<DOCCircleCenterRadius>(CM_CIRCLE_CENTER_RADIUS);
+  ASSERT_TRUE(AnswerParams(c, {"0"}));  // no circle: the pop-up again
+  EXPECT_EQ(c->CurrentStepValue(), 0);
   ASSERT_TRUE(AnswerParams(c, {"15"}));
   ClickAt(VPt(100, 50));  // arcs off: finished at once
   ASSERT_EQ(Circles().size(), 1u);

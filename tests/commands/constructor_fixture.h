@@ -127,8 +127,10 @@ class ConstructorTest : public CommandsTest {
   bool BoxIsBackBitmap(VPt a, VPt b) {
     const POINT p = At(a), q = At(b);
     const RECT client = Client();
-    const int left = std::max<int>(0, std::min(p.x, q.x) - 3), right = std::min<int>(client.right, std::max(p.x, q.x) + 4);
-    const int top = std::max<int>(0, std::min(p.y, q.y) - 3), bottom = std::min<int>(client.bottom, std::max(p.y, q.y) + 4);
+    const int left = std::max<int>(0, std::min(p.x, q.x) - 3);
+    const int right = std::min<int>(client.right, std::max(p.x, q.x) + 4);
+    const int top = std::max<int>(0, std::min(p.y, q.y) - 3);
+    const int bottom = std::min<int>(client.bottom, std::max(p.y, q.y) + 4);
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x)
         if (ScreenPixel(x, y) != BackPixel(x, y)) return false;
