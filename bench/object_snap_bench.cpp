@@ -48,6 +48,8 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
+long BenchAllocationCount() { return allocations.load(); }
+
 namespace {
 
 // The allocations per iteration since start, as a counter of the state.
@@ -146,5 +148,3 @@ BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state
 BENCHMARK_REGISTER_F(SnapBench, FastIntersectionMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-long AllocationCount() { return allocations.load(); }

@@ -90,10 +90,10 @@ BENCHMARK_F(SelectionBench, MoveCursorStep)(benchmark::State& state) {
   Click({500, 500});
   MoveTo({600, 520});
   int x = 1;
-  const long start = AllocationCount();
+  const long start = BenchAllocationCount();
   for (auto _ : state) MoveTo({600 + (x++ % 200), 520});
   state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(AllocationCount() - start), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(BenchAllocationCount() - start), benchmark::Counter::kAvgIterations);
   sim::KeyPress(Hwnd(), "Esc", "\x1b");
   Settle();
 }

@@ -37,7 +37,7 @@ namespace sim = platform::simulated;
 
 void ReportAllocations(benchmark::State& state, long start) {
   state.counters["allocs/move"] =
-      benchmark::Counter(static_cast<double>(AllocationCount() - start), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(BenchAllocationCount() - start), benchmark::Counter::kAvgIterations);
 }
 
 // The crossing of the two long lines, in client pixels.
@@ -129,7 +129,7 @@ class TwoObjectBench : public BenchmarkDocument {
     Answer(values);
     Click({kCrossing.x - 200, kCrossing.y});
     int step = 0;
-    const long start = AllocationCount();
+    const long start = BenchAllocationCount();
     for (auto _ : state) MoveTo({kCrossing.x, kCrossing.y - 100 - (step++ % 2) * 20});
     ReportAllocations(state, start);
     MyBase* command = Running();
@@ -155,7 +155,7 @@ BENCHMARK_DEFINE_F(TwoObjectBench, InterruptPreviewMove)(benchmark::State& state
   view_->HandleMessage(WM_COMMAND, CM_INTERRUPT, 0);
   Settle();
   int step = 0;
-  const long start = AllocationCount();
+  const long start = BenchAllocationCount();
   for (auto _ : state) MoveTo({kCrossing.x - 300 - (step++ % 2) * 20, kCrossing.y});
   ReportAllocations(state, start);
   MyBase* command = Running();
