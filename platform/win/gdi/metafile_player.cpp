@@ -126,6 +126,22 @@ class Player {
         else ::Polygon(dc_, points_.data(), static_cast<int>(points_.size()));
         return;
       }
+      case emf::PolyPolygon: {
+        const uint32_t polygons = r.U32(24), total = r.U32(28);
+        const size_t pointsAt = 32 + size_t{polygons} * 4;
+        if (!r.Has(32, size_t{polygons} * 4) || !r.Has(pointsAt, size_t{total} * 8)) return;
+        size_t next = pointsAt;
+        uint64_t used = 0;
+        for (uint32_t i = 0; i < polygons; ++i) {
+          const uint32_t count = r.U32(32 + size_t{i} * 4);
+          used += count;
+          if (used > total) return;
+          points_.clear();
+          for (uint32_t k = 0; k < count; ++k, next += 8) points_.push_back(Point(r, next));
+          if (count >= 2) ::Polygon(dc_, points_.data(), static_cast<int>(count));
+        }
+        return;
+      }
       case emf::Rectangle: {
         const RECT b = Box(r, 8);
         ::Rectangle(dc_, b.left, b.top, b.right, b.bottom);

@@ -12,6 +12,7 @@ enum RecordType : uint32_t {
   Header = 1,
   Polygon = 3,
   Polyline = 4,
+  PolyPolygon = 8,
   Eof = 14,
   SetPixelV = 15,
   SetBkMode = 18,

@@ -15,6 +15,7 @@ constexpr uint32_t kStock = 0x80000000;  // a stock object's index in a select r
 constexpr uint32_t kLogFontPanoseSize = 320;
 constexpr uint32_t kGraphicsModeCompatible = 1;
 constexpr uint32_t kRegionRectangles = 1;
+constexpr uint32_t kNullPen = 8;  // the stock object's index
 
 }  // namespace
 
@@ -102,8 +103,11 @@ void MetafileSurface::StateChanged(StateItem, const DcState&) {
 
 void MetafileSurface::SyncPen(const DcState& state) {
   const Pen& pen = *state.pen;
-  if (penSlot_ && pen.style == emitted_.penStyle && pen.width == emitted_.penWidth && pen.color == emitted_.penColor)
+  if (penSlot_ && pen.style == emitted_.penStyle && pen.width == emitted_.penWidth && pen.color == emitted_.penColor) {
+    if (!penSelected_) SetValue(emf::SelectObject, penSlot_);
+    penSelected_ = true;
     return;
+  }
   const uint32_t slot = penSlot_ == emf::kPenSlots[0] ? emf::kPenSlots[1] : emf::kPenSlots[0];
   size_t start = Begin(emf::CreatePen);
   Put32(slot);
@@ -114,6 +118,7 @@ void MetafileSurface::SyncPen(const DcState& state) {
   SetValue(emf::SelectObject, slot);
   if (penSlot_) SetValue(emf::DeleteObject, penSlot_);
   penSlot_ = slot;
+  penSelected_ = true;
   emitted_.penStyle = pen.style;
   emitted_.penWidth = pen.width;
   emitted_.penColor = pen.color;
@@ -326,18 +331,32 @@ void MetafileSurface::PutRegionData(const Region& region) {
   }
 }
 
+// A region is written as its rectangles, one polygon each, under the null
+// pen: converters and viewers draw polygons, while many pass over region
+// records.
 void MetafileSurface::FillRegion(const DcState& state, const Region& region, const Brush& brush) {
   if (region.IsEmpty()) return;
   Sync(state, Uses::None);
   SyncBrush(brush.style, brush.color);
+  SetValue(emf::SelectObject, kStock | kNullPen);
+  penSelected_ = false;
   const RECT box = region.Box();
-  size_t rects = 0;
+  uint32_t rects = 0;
   for (const Region::Band& band : region.Bands()) rects += band.count;
-  size_t start = Begin(emf::FillRgn);
+  size_t start = Begin(emf::PolyPolygon);
   PutRect({box.left, box.top, box.right - 1, box.bottom - 1});
-  Put32(static_cast<uint32_t>(32 + rects * 16));
-  Put32(brushSlot_);
-  PutRegionData(region);
+  Put32(rects);
+  Put32(rects * 4);
+  for (uint32_t i = 0; i < rects; ++i) Put32(4);
+  for (const Region::Band& band : region.Bands()) {
+    const Span* spans = region.SpansOf(band);
+    for (uint32_t i = 0; i < band.count; ++i) {
+      PutPoint({spans[i].x0, band.top});
+      PutPoint({spans[i].x1, band.top});
+      PutPoint({spans[i].x1, band.bottom});
+      PutPoint({spans[i].x0, band.bottom});
+    }
+  }
   End(start);
   Bound(box.left, box.top, box.right - 1, box.bottom - 1);
 }

@@ -4,7 +4,8 @@
 // font, colours, modes and clip that differ from what the records last set
 // are set, so a state that changes and changes back costs nothing. Pens,
 // brushes and fonts take turns in two handle slots each: the new object is
-// made in the free slot and selected, then the old one is deleted.
+// made in the free slot and selected, then the old one is deleted. Regions
+// are filled as polygons of their rectangles.
 
 #include <cstdint>
 #include <memory>
@@ -85,6 +86,7 @@ class MetafileSurface final : public Surface {
   uint32_t recordCount_ = 0;
   Emitted emitted_;
   uint32_t penSlot_ = 0, brushSlot_ = 0, fontSlot_ = 0;  // 0: none made yet
+  bool penSelected_ = false;  // false while a region fill has the null pen selected
   bool bounded_ = false;
   RECT bounds_{};
   std::vector<int> offsets_;  // scratch of text
