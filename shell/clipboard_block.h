@@ -13,7 +13,8 @@
 // A block may come from another program under the same format, so paste
 // trusts nothing in it: the sizes are summed in 64 bits and must fit the
 // block, every read stays inside its area, and an object joins the drawing
-// only when its record was read whole and its box is finite.
+// only when its record was read whole, without a number that is infinite or
+// no number, and its box is finite.
 
 #include <cstddef>
 #include <cstdint>
