@@ -52,9 +52,6 @@ class LockedMemory {
   size_t size_;
 };
 
-// The private block on the clipboard as it is, or empty; the clipboard must be open.
-std::span<const unsigned char> PrivateBlock(const LockedMemory& memory) { return memory.Bytes(); }
-
 ConstrDoc* DocumentOf(const XBlock* shown) {
   return shown ? dynamic_cast<ConstrDoc*>(shown->GetDrawing()) : nullptr;
 }
@@ -124,7 +121,7 @@ bool DrawingWindow::CanPaste() const {
   HGLOBAL memory = clipboard.IsOpen() ? static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY)) : nullptr;
   if (!memory) return false;
   const LockedMemory locked(memory);
-  return clipboard_block::Check(PrivateBlock(locked)).has_value();
+  return clipboard_block::Check(locked.Bytes()).has_value();
 }
 
 void DrawingWindow::CePaste(owl::TCommandEnabler& ce) { ce.Enable(CanPaste()); }
@@ -140,7 +137,7 @@ void DrawingWindow::PasteFromClipboard() {
   ClearSelection(paint.Env());
   paint.Env().SetColorOverride(selectedColor);
   const LockedMemory locked(memory);
-  const std::optional<clipboard_block::Areas> areas = clipboard_block::Check(PrivateBlock(locked));
+  const std::optional<clipboard_block::Areas> areas = clipboard_block::Check(locked.Bytes());
   if (!areas) return;
 
   const VirtCoordSystem identity;

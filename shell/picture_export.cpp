@@ -94,13 +94,6 @@ void SetUpPictureView(DrawingView& view, const BoundingBox& sheet, double scale,
   view.windowRect = owl::TRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
-// The file's extension when it has one.
-bool HasExtension(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  const size_t dot = path.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
 }  // namespace
 
 PictureClock SetPictureClock(PictureClock clock) {
@@ -248,10 +241,8 @@ void DrawingWindow::SaveAsPicture() {
   ofn.lpstrTitle = title.CStr();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   ofn.lpstrDefExt = "emf";
+  // The dialog adds the chosen kind's extension to a name without one.
   if (!GetSaveFileName(&ofn)) return;
-  std::string path = file;
-  const bool metafile = ofn.nFilterIndex == 1;
-  if (!HasExtension(path)) path += metafile ? ".emf" : ".bmp";
-  if (metafile) WriteEnhMetafile(path.c_str());
-  else WriteBitmap(path.c_str());
+  if (ofn.nFilterIndex == 1) WriteEnhMetafile(file);
+  else WriteBitmap(file);
 }

@@ -204,6 +204,14 @@ TEST_F(ClipboardCommandsTest, CutKeepsTheObjectsWhenTheClipboardCannotBeHad) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
 }
 
+TEST_F(ClipboardCommandsTest, ASheetWithoutSizeCopiesTheObjectsWithoutAPicture) {
+  sheet->extent = BoundingBox(VPt(0, 0), VPt(0, 0));
+  Mark({a});
+  Key(Hwnd(), "C");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
 TEST_F(ClipboardCommandsTest, AProtectedDrawingCopiesThePictureAloneWithoutItsPassword) {
   doc->isProtected = 1;
   doc->password.Assign("\x12\x34");
