@@ -1,6 +1,7 @@
 // Copy (406), cut (409) and paste (408) of the drawing window. The
 // clipboard is closed, and a locked block unlocked, on every path, also
 // when a step throws (out of memory while copying).
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>

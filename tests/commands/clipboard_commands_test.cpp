@@ -204,6 +204,24 @@ TEST_F(ClipboardCommandsTest, CutKeepsTheObjectsWhenTheClipboardCannotBeHad) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
 }
 
+TEST_F(ClipboardCommandsTest, PastedObjectsLeaveTheirGroupsForThePageShown) {
+  Group* old = new Group("Stara");
+  Group* page = new Group("Stran 2");
+  doc->groups.Append(old);
+  doc->groups.Append(page);
+  a->Groups().Append(old);
+  Mark({a});
+  Key(Hwnd(), "C");
+  view->pageFilter = page;
+  Key(Hwnd(), "V");
+  view->pageFilter = nullptr;
+  ASSERT_EQ(view->marked.Count(), 1);
+  const DObject* pasted = view->marked.Head()->object;
+  ASSERT_EQ(pasted->Groups().Count(), 1);
+  EXPECT_EQ(pasted->Groups()[0], page);
+  EXPECT_TRUE(a->Groups().Contains(old)) << "the original keeps its group";
+}
+
 TEST_F(ClipboardCommandsTest, ASheetWithoutSizeCopiesTheObjectsWithoutAPicture) {
   sheet->extent = BoundingBox(VPt(0, 0), VPt(0, 0));
   Mark({a});
