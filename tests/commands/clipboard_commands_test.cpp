@@ -302,4 +302,22 @@ TEST_F(ClipboardCommandsTest, APasteThatAddsNothingStartsNoMove) {
   EXPECT_EQ(Live(*sheet).size(), 3u);
 }
 
+TEST_F(ClipboardCommandsTest, BytesAfterTheEndMarkerAreReportedAndThePasteGoesOn) {
+  RecordedBoxes boxes;
+  Mark({a});
+  std::vector<unsigned char> block = clipboard_block::Make(*sheet, view->marked);
+  const uint32_t data = static_cast<uint32_t>(block.size() - 28);
+  block.insert(block.end(), {1, 2, 3, 4});  // what no copy of ours writes
+  const uint32_t sizes[3] = {static_cast<uint32_t>(block.size()), 28, data + 4};
+  std::memcpy(block.data(), sizes, sizeof sizes);
+  PutBlock(block);
+  Key(Hwnd(), "V");
+  const std::string expected = "Opozorilo: Velikosti alociranih blokov se ne izidejo!\nNapaka v kodi.\nhdr = 28/28, data = " +
+                               std::to_string(data) + "/" + std::to_string(data + 4);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{expected});
+  EXPECT_EQ(Lines(*sheet).size(), 3u) << "the pasted line stays";
+  EXPECT_EQ(view->marked.Count(), 1);
+  EXPECT_NE(view->Handlers().Head(), nullptr) << "and follows the cursor";
+}
+
 }  // namespace
