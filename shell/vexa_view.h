@@ -126,6 +126,9 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // placed as a symbol.
   void CmMakeSymbol();
   LRESULT EvSymbolNameClosed(WPARAM, LPARAM);
+  // Command 24337: the print settings with the page's miniature, then the
+  // drawing printed as they say.
+  void CmPrint();
 
  private:
   void Walk(DrawEnv& env, const DBlock& block, bool draw, uint16_t mask);
