@@ -140,7 +140,7 @@ END_RESPONSE_TABLE;
 PrintPreviewDlg::PrintPreviewDlg(owl::TWindow* parent, PrintSettings& settings, double width, double height,
                                  PrintOutput& output)
     : owl::TWindow(parent, nullptr),
-      owl::TDialog(parent, kDialog, Vexa::LanguageModule()),
+      owl::TDialog(parent, kDialog, Vexa::LanguageModuleForTexts()),
       drawingWidth(width),
       drawingHeight(height),
       settings_(settings),

@@ -194,6 +194,14 @@ int GetDeviceCaps(HDC dc, int index) {
   }
 }
 
+int SetStretchBltMode(HDC dc, int mode) {
+  DeviceContext* context = Dc(dc);
+  if (!context || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  const int previous = context->State().stretchMode;
+  context->State().stretchMode = mode;
+  return previous;
+}
+
 int SaveDC(HDC dc) {
   DeviceContext* context = Dc(dc);
   return context ? context->Save() : 0;
