@@ -27,6 +27,7 @@
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
 #include "shell/program_messages.h"
+#include "shell/mark_choosers.h"
 #include "shell/print_preview_dlg.h"
 #include "shell/window_printout.h"
 
@@ -91,8 +92,8 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_WM_CHAR,
   EV_MESSAGE(WM_INITMENUPOPUP, EvInitMenuPopup),
   EV_COMMAND_ENABLE(CM_SELECT_ALL, CeUnlocked),
-  EV_COMMAND_ENABLE(CM_SELECT_GROUPS, CeUnlocked),
-  EV_COMMAND_ENABLE(CM_SELECT_ELEMENTS, CeUnlocked),
+  EV_COMMAND_ENABLE(CM_SELECT_GROUPS, CeSelectGroups),
+  EV_COMMAND_ENABLE(CM_SELECT_ELEMENTS, CeSelectElements),
   EV_COMMAND_ENABLE(CM_OBJECT_BROWSER, CeUnlocked),
   EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarked),
   EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
@@ -112,6 +113,8 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarked),
   EV_MESSAGE(UM_SYMBOLNAME_CLOSED, EvSymbolNameClosed),
   EV_COMMAND(CM_FILE_PRINT, CmPrint),
+  EV_COMMAND(CM_SELECT_GROUPS, CmSelectGroups),
+  EV_COMMAND(CM_SELECT_ELEMENTS, CmSelectElements),
   EV_COMMAND_ENABLE(CM_FILE_PRINT, CeAlways),
 END_RESPONSE_TABLE;
 
@@ -232,7 +235,9 @@ void VexaView::CmUndoDelete() {
     if (last->number != number) break;
     DObject* object = last->object;
     object->flags = static_cast<uint16_t>((object->flags | DObject::Live) & ~DObject::NotSaved);
-    if (memory && object->IsVisible()) object->Draw(env);
+    // An object of another page, or of a block this view does not show,
+    // stays out of this view's picture.
+    if (memory && object->IsVisible() && object->Owner() == shownBlock && InPage(*object)) object->Draw(env);
     undo.Remove(last, Vexa::RemoveDelete);
   }
   doc.SetDirty();
