@@ -24,6 +24,9 @@
 #include "shell/print_placement.h"
 #include "shell/print_preview_dlg.h"
 #include "shell/print_settings.h"
+#include "shell/window_printout.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/recording_surface.h"
 #include "tests/platform/recorded_boxes.h"
 #include "tests/shell/drawing_view_fixture.h"
 
@@ -190,6 +193,33 @@ TEST_F(PrintIni, ReadWriteRoundTripAndBadTextsKeepTheDefault) {
   PrintSettings again{};
   LoadPrintSettings(again);
   EXPECT_EQ(std::memcmp(&again, &settings, offsetof(PrintSettings, printerName)), 0);
+}
+
+// The printout places the drawing for the context it prints on, whatever
+// device the settings dialog measured.
+TEST(WindowPrintout, PlacesForTheDeviceThatPrints) {
+  gdi::DeviceCaps caps;
+  caps.logPixelsX = caps.logPixelsY = 300;
+  caps.physicalWidth = 2480;
+  caps.physicalHeight = 3508;
+  caps.physicalOffsetX = 50;
+  caps.physicalOffsetY = 60;
+  caps.horzRes = 2380;
+  caps.vertRes = 3388;
+  HDC handle = gdi::CreateSurfaceDC(std::make_unique<gdi::RecordingSurface>(caps));
+  {
+    owl::TDC dc(handle);
+    struct Blank : TBasePrintout {
+      using TBasePrintout::TBasePrintout;
+      void PrintPage(int, owl::TRect&, unsigned) override {}
+    } printout("", Values(25, 0, 1), 200, 100);
+    printout.SetPrintParams(&dc, owl::TSize(caps.horzRes, caps.vertRes));
+    const PrintOutput out = printout.Output();
+    EXPECT_EQ(out.xOrigin, 295 - 50);  // 25 mm at 300 dpi, less the offset
+    EXPECT_EQ(out.yOrigin, 295 + 1181 - 60);
+    EXPECT_NEAR(out.deviceScale, 300 / 25.4, 1e-9);
+  }
+  DeleteDC(handle);
 }
 
 // ---- Printing a drawing view ------------------------------------------------
