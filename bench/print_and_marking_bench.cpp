@@ -3,6 +3,7 @@
 // in a 1920 x 1080 view.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "document/vexa_dwg_stream.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/objects/d_line.h"
+#include "platform/owl/controls/button.h"
 #include "platform/owl/printer.h"
 #include "platform/print_dialogs.h"
 #include "platform/toolkit.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-constexpr UINT kPrint = 24337, kSelectElements = 757, kPrintButton = 1114;
+constexpr UINT kPrint = 24337, kSelectElements = 757, kPrintButton = 1114, kFitBox = 1110;
 
 class IntoFile : public platform::PrintDialogResponder {
  public:
@@ -63,7 +65,11 @@ class PrintBench : public BenchmarkDocument {
     platform::SetPrintDialogResponder(previous_);
     view_.reset();
     platform::ProcessPendingMessages();
-    std::filesystem::remove(responder_.file);
+    // VEXA_BENCH_KEEP_PDF names a file that keeps the printout to look at.
+    std::error_code error;
+    if (const char* keep = std::getenv("VEXA_BENCH_KEEP_PDF"))
+      std::filesystem::copy_file(responder_.file, keep, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::remove(responder_.file, error);
     BenchmarkDocument::TearDown(state);
   }
 
@@ -76,12 +82,19 @@ class PrintBench : public BenchmarkDocument {
 };
 
 BENCHMARK_DEFINE_F(PrintBench, PrintIntoPdf)(benchmark::State& state) {
-  PrintPreviewDlg::SetOnShown(
-      [](PrintPreviewDlg& dialog) { dialog.PostMessage(WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), 0); });
+  int shown = 0;
+  PrintPreviewDlg::SetOnShown([&shown](PrintPreviewDlg& dialog) {
+    ++shown;
+    // The whole sheet on the page.
+    dialog.fitBox->SetCheck(BST_CHECKED);
+    dialog.HandleMessage(WM_COMMAND, MAKEWPARAM(kFitBox, BN_CLICKED), 0);
+    dialog.PostMessage(WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), 0);
+  });
   for (auto _ : state) {
     view_->HandleMessage(WM_COMMAND, kPrint, 0);
     platform::ProcessPendingMessages();
   }
+  state.counters["dialogs"] = shown;
   std::error_code error;
   state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(responder_.file, error));
 }
