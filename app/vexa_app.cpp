@@ -30,6 +30,7 @@
 #include "platform/win/dde.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
+#include "shell/about_dlg.h"
 #include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
 #include "shell/left_side.h"
@@ -57,6 +58,7 @@ constexpr UINT kStatusBitmap = 161;
 constexpr UINT kLowResolution = 934;
 constexpr UINT kWarningCaption = 152;
 constexpr int kLowScreen = 480;
+constexpr int kStartupBox = 700;
 
 std::string LanguageText(UINT id, const char* fallback) {
   char text[256];
@@ -159,6 +161,22 @@ void VexaApp::InitMainWindow() {
   SetDocManager(std::move(manager));
   VexaMDIChild::SetCommandLists(&lists_);
   VexaView::CommandLists() = &lists_;
+
+  // A second start while the box waits for OK must find this program
+  // serving: the socket is claimed first, its requests wait for the frame.
+  if (options_.serveDde) serving_ = platform::dde::Serve(nullptr, kDdeService, Vexa::IniFile());
+  if (options_.startupBox) ShowStartupBox();
+}
+
+void VexaApp::ShowStartupBox() {
+  int result = -2;
+  try {
+    TAboutDlg box(nullptr, kStartupBox, Vexa::LanguageModule());
+    result = box.Execute();
+  } catch (...) {
+    const std::string text = "Error displaying About dialog. result=" + std::to_string(result);
+    MessageBox(nullptr, text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
+  }
 }
 
 void VexaApp::BuildPalettes() {
@@ -223,7 +241,7 @@ void VexaApp::InitInstance() {
   serviceAtom_ = GlobalAddAtom(kDdeService);
   topicAtom_ = GlobalAddAtom(kDdeTopic);
   VexaFrame::SetDdeAtoms(serviceAtom_, topicAtom_);
-  if (options_.serveDde) serving_ = platform::dde::Serve(frame_->GetHandle(), kDdeService, Vexa::IniFile());
+  if (serving_) platform::dde::SetServingWindow(frame_->GetHandle());
   if (recover_ && serving_ && GetDocManager()) RecoverAutoSavedDrawings(*GetDocManager());
   if (!options_.files.empty()) OpenCommandLine(options_.files);
 }
