@@ -1,7 +1,12 @@
 #include "bench/benchmark_drawing.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "document/document_module.h"
@@ -32,19 +37,84 @@ void FillBenchmarkDrawing(XBlock& top) {
   }
 }
 
+extern char** environ;
+
+namespace {
+
+// The document module and the classes of the benchmark drawing, as the
+// program's start-up registers them.
+std::unique_ptr<AppSupervisor> RegisterBenchmarkClasses() {
+  BuildMethodCatalog();
+  BuildDocumentModule();
+  auto app = std::make_unique<AppSupervisor>();
+  app->Register(DBlockDescriptor());
+  app->Register(DLineDescriptor());
+  app->Register(DCircleDescriptor());
+  app->MakeCurrent();
+  return app;
+}
+
+void ReleaseBenchmarkClasses(std::unique_ptr<AppSupervisor>& app) {
+  SetCurrentSupervisor(nullptr);
+  app.reset();
+  ReleaseDocumentModule();
+  MethodCatalog().Flush();
+}
+
+// Runs this program with OpenOnceArgument; the seconds it printed, or a
+// negative value when it failed.
+double OpenInNewProcess(const std::filesystem::path& file) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::string program = "/proc/self/exe";
+  std::string argument = OpenOnceArgument;
+  std::string path = file.string();
+  char* argv[] = {program.data(), argument.data(), path.data(), nullptr};
+  pid_t child = 0;
+  const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[64];
+  for (ssize_t got; started && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::strtod(output.c_str(), nullptr);
+}
+
+}  // namespace
+
+int OpenNativeOnce(const char* path) {
+  std::unique_ptr<AppSupervisor> app = RegisterBenchmarkClasses();
+  int result = 1;
+  {
+    auto doc = std::make_unique<VexaDoc>(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const bool read = FindDwgStream(NativeDrawingStreamId)->Read(path, doc.get());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (read && doc->OwnBlocks() && doc->OwnBlocks()->First() &&
+        doc->OwnBlocks()->First()->Count() == BenchmarkObjectCount) {
+      std::printf("%.9f\n", took.count());
+      result = 0;
+    }
+  }
+  ReleaseBenchmarkClasses(app);
+  return result;
+}
+
 BenchmarkDocument::BenchmarkDocument(int16_t streamId, const char* extension)
     : streamId_(streamId), extension_(extension) {}
 
 BenchmarkDocument::~BenchmarkDocument() = default;
 
 void BenchmarkDocument::SetUp(benchmark::State&) {
-  BuildMethodCatalog();
-  BuildDocumentModule();
-  app_ = std::make_unique<AppSupervisor>();
-  app_->Register(DBlockDescriptor());
-  app_->Register(DLineDescriptor());
-  app_->Register(DCircleDescriptor());
-  app_->MakeCurrent();
+  app_ = RegisterBenchmarkClasses();
   doc_ = std::make_unique<VexaDoc>(nullptr);
   FillBenchmarkDrawing(*doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr));
   path_ = std::filesystem::temp_directory_path() / ("vexa-bench-" + std::to_string(getpid()) + extension_);
@@ -52,10 +122,7 @@ void BenchmarkDocument::SetUp(benchmark::State&) {
 
 void BenchmarkDocument::TearDown(benchmark::State&) {
   doc_.reset();
-  SetCurrentSupervisor(nullptr);
-  app_.reset();
-  ReleaseDocumentModule();
-  MethodCatalog().Flush();
+  ReleaseBenchmarkClasses(app_);
   std::error_code ignored;
   std::filesystem::remove(path_, ignored);
 }
@@ -81,5 +148,17 @@ void BenchmarkDocument::TimeOpening(benchmark::State& state) {
     state.PauseTiming();
     read.reset();
     state.ResumeTiming();
+  }
+}
+
+void BenchmarkDocument::TimeOpeningInFreshProcesses(benchmark::State& state) {
+  if (!Save()) state.SkipWithError("the drawing was not saved");
+  for (auto _ : state) {
+    const double seconds = OpenInNewProcess(path_);
+    if (seconds < 0) {
+      state.SkipWithError("a new process did not read the drawing whole");
+      break;
+    }
+    state.SetIterationTime(seconds);
   }
 }
