@@ -13,9 +13,9 @@
 namespace platform {
 namespace {
 // Created by InitToolkit and destroyed only by ShutdownToolkit, never by the
-// destructors that run at exit: a program ended from inside the toolkit
-// (its display gone) still has its windows, which the application object
-// must not outlive being torn down under them.
+// destructors that run at exit: a program that ends from inside the
+// toolkit still has its windows, and the application object must not be
+// destroyed under them.
 QApplication* app = nullptr;
 qt::ToolkitTexts* texts = nullptr;
 DisplayLostHandler displayLost = nullptr;
@@ -33,9 +33,11 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
   if (toolkitMessages) toolkitMessages(type, context, message);
   if (!SaysDisplayIsLost(message)) return;
   if (!app || QThread::currentThread() != app->thread()) return;
-  const DisplayLostHandler handler = displayLost;
-  displayLost = nullptr;  // once, even if saving reports the same again
-  if (handler) handler();
+  // Saving may hear the same news again: the outer call goes on saving.
+  static bool ending = false;
+  if (ending) return;
+  ending = true;
+  if (displayLost) displayLost();
   // The toolkit would now call exit() with every window still open, and
   // the destructors run at exit would tear down the program's registries
   // and the toolkit under them. Nothing is left to save: end here, with the
