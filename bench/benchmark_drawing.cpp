@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,11 +62,22 @@ void ReleaseBenchmarkClasses(std::unique_ptr<AppSupervisor>& app) {
   MethodCatalog().Flush();
 }
 
-// Runs this program with OpenOnceArgument; the seconds it printed, or a
-// negative value when it failed.
-double OpenInNewProcess(const std::filesystem::path& file) {
+// The processor time of this process, page faults included.
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct OpenTimes {
+  double wall = -1;  // negative when the open failed
+  double cpu = 0;
+};
+
+// Runs this program with OpenOnceArgument; the seconds it printed.
+OpenTimes OpenInNewProcess(const std::filesystem::path& file) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return -1;
+  if (pipe(pipeEnds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
@@ -84,8 +96,10 @@ double OpenInNewProcess(const std::filesystem::path& file) {
     output.append(buffer, static_cast<size_t>(got));
   close(pipeEnds[0]);
   int status = 0;
-  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::strtod(output.c_str(), nullptr);
+  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  OpenTimes times;
+  if (std::sscanf(output.c_str(), "%lf %lf", &times.wall, &times.cpu) != 2) return {};
+  return times;
 }
 
 }  // namespace
@@ -96,11 +110,13 @@ int OpenNativeOnce(const char* path) {
   {
     auto doc = std::make_unique<VexaDoc>(nullptr);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessSeconds();
     const bool read = FindDwgStream(NativeDrawingStreamId)->Read(path, doc.get());
+    const double cpu = ProcessSeconds() - cpuStart;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (read && doc->OwnBlocks() && doc->OwnBlocks()->First() &&
         doc->OwnBlocks()->First()->Count() == BenchmarkObjectCount) {
-      std::printf("%.9f\n", took.count());
+      std::printf("%.9f %.9f\n", took.count(), cpu);
       result = 0;
     }
   }
@@ -153,12 +169,16 @@ void BenchmarkDocument::TimeOpening(benchmark::State& state) {
 
 void BenchmarkDocument::TimeOpeningInFreshProcesses(benchmark::State& state) {
   if (!Save()) state.SkipWithError("the drawing was not saved");
+  double cpu = 0;
   for (auto _ : state) {
-    const double seconds = OpenInNewProcess(path_);
-    if (seconds < 0) {
+    const OpenTimes times = OpenInNewProcess(path_);
+    if (times.wall < 0) {
       state.SkipWithError("a new process did not read the drawing whole");
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(times.wall);
+    cpu += times.cpu;
   }
+  // The reading process's own processor time, apart from other load.
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
