@@ -12,6 +12,8 @@ namespace Vexa {
 // Keeping freed memory in the process and growing the heap in large steps
 // makes every open as fast as the first. Objects are freed one by one (by
 // delete and undo), so the C library's own free lists reuse their slots.
+// The heap's first step also asks for large pages (see heap_setup.cpp).
+// Later calls do nothing.
 void KeepFreedMemoryForDrawings();
 
 }  // namespace Vexa
