@@ -27,6 +27,8 @@
 #include "platform/owl/frames/layout_window.h"
 #include "platform/owl/gadgets/gadget.h"
 #include "platform/owl/menu.h"
+#include "platform/message_box.h"
+#include "platform/toolkit.h"
 #include "platform/win/dde.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
@@ -67,6 +69,25 @@ std::string LanguageText(UINT id, const char* fallback) {
 }
 
 
+// Answers every message box without showing it: no window can be shown on
+// a display that is gone.
+class NoDisplayBoxes : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
+};
+
+// The display went away: the toolkit ends the program next, with no chance
+// to ask about changed drawings. Their autosave copies keep them for the
+// next start, also when autosave is off.
+void SaveWhenDisplayIsLost() {
+  owl::TApplication* application = owl::TApplication::Current();
+  if (!application || !application->GetDocManager()) return;
+  NoDisplayBoxes noDisplay;
+  platform::MessageBoxResponder* previous = platform::SetMessageBoxResponder(&noDisplay);
+  AutoSaveChangedDrawings(*application->GetDocManager());
+  platform::SetMessageBoxResponder(previous);
+}
+
 }  // namespace
 
 // The program's own build date, read by About beside the language module's.
@@ -90,6 +111,7 @@ VexaApp::VexaApp(VexaAppOptions options)
 }
 
 VexaApp::~VexaApp() {
+  platform::SetDisplayLostHandler(nullptr);
   // Commands end while their windows are whole, then the windows go while
   // the lists they point at still exist.
   lists_.QuitAll();
@@ -159,6 +181,7 @@ void VexaApp::InitMainWindow() {
   managerUi_ = std::make_unique<VexaManagerUi>(*client_);
   manager->SetUi(managerUi_.get());
   SetDocManager(std::move(manager));
+  platform::SetDisplayLostHandler(SaveWhenDisplayIsLost);
   VexaMDIChild::SetCommandLists(&lists_);
   VexaView::CommandLists() = &lists_;
 
