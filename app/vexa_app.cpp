@@ -5,11 +5,14 @@
 #include "commands/hatch_commands.h"
 #include "commands/line_commands.h"
 #include "commands/point_server_tb.h"
+#include "commands/ref_point_command.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
+#include "commands/stiro_command.h"
+#include "commands/symbol_commands.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -167,7 +170,9 @@ void VexaApp::BuildPalettes() {
   // The drawing commands' groups join the DODList before its panel is
   // built, in the order of the palette's buttons.
   LineCommandGroup();
+  RefPointCommandGroup();
   HatchCommandGroup();
+  SymbolCommandGroup();
   lists_.Append(&DODList::Instance());
   EditingStencils editingStencils;
   editingStencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
@@ -175,6 +180,7 @@ void VexaApp::BuildPalettes() {
   editingStencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
   editingStencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
   editingStencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
+  editingStencils.cutter = new StiroStencil;
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
   owl::TWindow* above = nullptr;
