@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/objects/d_circle.h"
 #include "model/vpt.h"
 
 class DBlock;
-class DCircle;
 class DObject;
 
 struct CutterStep {

@@ -380,3 +380,42 @@ TEST(CutterSettings, ARelativeFileLiesInTheProgramsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Settings longer than the old 99 characters are taken whole, and a
+// negative pace is no pace.
+TEST_F(CutterExportTest, LongSettingsAreTakenWholeAndANegativePaceIsNone) {
+  Rectangle(sheet, true);
+  const fs::path longFolder = folder.Path() / std::string(120, 'd');
+  fs::create_directories(longFolder);
+  out = longFolder / "kontura.plt";
+  const std::string longInit = "IN;" + std::string(150, 'X');
+  settings[0].second = out.string();
+  settings[3].second = longInit;
+  settings[7].second = "-5";
+  settings[8].second = "\"" + (folder.Path() / "bin" / "rezalnik").string() + "\" " + out.string();
+  ASSERT_NE(Start(), nullptr);
+  Pick(VPt(80, 20));
+  WaitForEnd();
+  std::string expected = Golden("rect_l1_first.plt");
+  expected.replace(expected.find("IN;"), 3, longInit);
+  EXPECT_EQ(TempFolder::Read(out), expected);
+  EXPECT_EQ(Started(), expected);
+}
+
+// A program that cannot be started is reported by name; the file is
+// written all the same.
+TEST_F(CutterExportTest, AProgramThatCannotStartIsReported) {
+  Rectangle(sheet, true);
+  settings[8].second = (folder.Path() / "bin" / "nobeden").string() + " " + out.string();
+  ASSERT_NE(Start(), nullptr);
+  Pick(VPt(80, 20));
+  WaitForEnd();
+  EXPECT_EQ(TempFolder::Read(out), Golden("rect_l1_first.plt"));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].rfind("Napaka: Programa ni mogoče zagnati: ", 0), 0u) << boxes.shown[1];
+  EXPECT_NE(boxes.shown[1].find("nobeden"), std::string::npos);
+}
+
+}  // namespace
