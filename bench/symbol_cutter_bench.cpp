@@ -90,7 +90,8 @@ class SymbolCutterBench : public BenchmarkDocument {
 };
 
 BENCHMARK_DEFINE_F(SymbolCutterBench, CutterWalkRoundAPolygon)(benchmark::State& state) {
-  const VPt centre(150, 150);
+  // Away from the benchmark drawing, whose ends lie on a 1 mm grid.
+  const VPt centre(-500, -500);
   auto vertex = [&](int i) {
     const double a = 2 * std::numbers::pi * (i % kPolygonSides) / kPolygonSides;
     return VPt(centre.x + 100 * std::cos(a), centre.y + 100 * std::sin(a));
@@ -123,6 +124,8 @@ BENCHMARK_DEFINE_F(SymbolCutterBench, SymbolPreviewMove)(benchmark::State& state
     command->UpdatePreview();
   }
   command->ErasePreview();
+  command->Quit();
+  platform::ProcessPendingMessages();
 }
 BENCHMARK_REGISTER_F(SymbolCutterBench, SymbolPreviewMove)->Unit(benchmark::kMillisecond);
 

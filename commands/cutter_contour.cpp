@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
@@ -19,63 +19,100 @@ VPt ArcPoint(const DCircle& arc, const Angle& at) {
   return VPt(arc.centre.x + arc.radius * at.Cos(), arc.centre.y + arc.radius * at.Sin());
 }
 
-// One element of the drawing that can join a contour, in list order.
-struct Element {
-  const DObject* object;
-  VPt a, b;
-};
-
-// The ends of the elements on a grid of kJoin cells: an end within kJoin
-// of a point lies in its cell or a neighbour.
-class EndIndex {
+// The lines and arcs that can join a contour, in list order, with their
+// ends (2i the start, 2i+1 the end of element i) chained by grid cells of
+// kJoin: an end within kJoin of a point lies in its cell or a neighbour.
+// The cells are an open hash table over a few flat arrays, so that the
+// drawing's hundreds of thousands of elements cost a few allocations.
+class ContourElements {
  public:
-  explicit EndIndex(const std::vector<Element>& elements) {
-    cells_.reserve(elements.size() * 2);
-    for (uint32_t i = 0; i < elements.size(); ++i) {
-      Insert(elements[i].a, i);
-      if (!(elements[i].b == elements[i].a)) Insert(elements[i].b, i);
+  explicit ContourElements(const DBlock& block) {
+    objects_.reserve(static_cast<size_t>(block.Count()));
+    ends_.reserve(static_cast<size_t>(block.Count()) * 2);
+    Collect(block);
+    const size_t count = ends_.size();
+    capacity_ = count + count / 2 + 16;
+    // Only the heads need a value at first: a slot's key and an end's link
+    // are written before they are read.
+    keys_.reset(new uint64_t[capacity_]);
+    heads_.reset(new uint32_t[capacity_]);
+    std::fill_n(heads_.get(), capacity_, kNone);
+    next_.reset(new uint32_t[count]);
+    for (uint32_t e = 0; e < count; ++e) {
+      next_[e] = kNone;
+      if (e % 2 == 1 && ends_[e] == ends_[e - 1]) continue;  // a full circle meets itself once
+      Insert(e);
     }
   }
+
+  size_t Count() const { return objects_.size(); }
+  const DObject* Object(uint32_t i) const { return objects_[i]; }
+  const VPt& A(uint32_t i) const { return ends_[2 * i]; }
+  const VPt& B(uint32_t i) const { return ends_[2 * i + 1]; }
+
   // Calls take(i) for every element with an end in the cells around p.
   template <class Take>
   void Around(const VPt& p, Take take) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     const int64_t cx = Cell(p.x), cy = Cell(p.y);
     for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto found = cells_.find(Key(cx + dx, cy + dy));
-        if (found == cells_.end()) continue;
-        for (uint32_t i : found->second) take(i);
-      }
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (uint32_t e = Head(Key(cx + dx, cy + dy)); e != kNone; e = next_[e]) take(e / 2);
   }
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  void Collect(const DBlock& block) {
+    for (const DObject* member = block.First(); member; member = member->Next()) {
+      if (!IsPart(*member)) continue;
+      if (const DBlock* nested = member->AsBlock()) {
+        Collect(*nested);
+        continue;
+      }
+      VPt a, b;
+      if (!CutterElementEnds(*member, a, b)) continue;
+      objects_.push_back(member);
+      ends_.push_back(a);
+      ends_.push_back(b);
+    }
+  }
   static int64_t Cell(double v) {
     // Far outside any drawing the cells clamp; such ends still compare.
-    const double c = std::floor(v / kJoin);
-    return static_cast<int64_t>(std::clamp(c, -1e15, 1e15));
+    return static_cast<int64_t>(std::clamp(std::floor(v / kJoin), -1e15, 1e15));
   }
   static uint64_t Key(int64_t x, int64_t y) {
     return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
   }
-  void Insert(const VPt& p, uint32_t i) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-    std::vector<uint32_t>& cell = cells_[Key(Cell(p.x), Cell(p.y))];
-    if (cell.empty() || cell.back() != i) cell.push_back(i);
+  // The key's first slot: the mixed key scaled to the table (no division).
+  size_t Home(uint64_t key) const {
+    const uint64_t mixed = (key ^ (key >> 31)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>((static_cast<unsigned __int128>(mixed) * capacity_) >> 64);
   }
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
-};
-
-void Collect(const DBlock& block, std::vector<Element>& out) {
-  for (const DObject* member = block.First(); member; member = member->Next()) {
-    if (!IsPart(*member)) continue;
-    if (const DBlock* nested = member->AsBlock()) {
-      Collect(*nested, out);
-      continue;
+  uint32_t Head(uint64_t key) const {
+    for (size_t h = Home(key);; h = h + 1 == capacity_ ? 0 : h + 1) {
+      if (heads_[h] == kNone) return kNone;
+      if (keys_[h] == key) return heads_[h];
     }
-    Element element{member, VPt(), VPt()};
-    if (CutterElementEnds(*member, element.a, element.b)) out.push_back(element);
   }
-}
+  void Insert(uint32_t e) {
+    const VPt& p = ends_[e];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // never met
+    const uint64_t key = Key(Cell(p.x), Cell(p.y));
+    size_t h = Home(key);
+    while (heads_[h] != kNone && keys_[h] != key) h = h + 1 == capacity_ ? 0 : h + 1;
+    next_[e] = heads_[h];
+    keys_[h] = key;
+    heads_[h] = e;
+  }
+
+  std::vector<const DObject*> objects_;
+  std::vector<VPt> ends_;
+  std::unique_ptr<uint32_t[]> next_;  // the end before it in its cell
+  std::unique_ptr<uint64_t[]> keys_;
+  std::unique_ptr<uint32_t[]> heads_;  // a cell's last end; kNone: an empty slot
+  size_t capacity_ = 0;
+};
 
 double SweepOf(const DCircle& arc) {
   double sweep = arc.end.Degrees() - arc.start.Degrees();
@@ -161,25 +198,22 @@ CutterContour FollowCutterContour(const DBlock& block, const DObject& picked, co
   }
   contour.steps.push_back(std::move(second));
 
-  std::vector<Element> elements;
-  Collect(block, elements);
-  const EndIndex index(elements);
-  std::vector<bool> used(elements.size(), false);
+  const ContourElements elements(block);
+  std::vector<bool> used(elements.Count(), false);
   for (;;) {
     const VPt e = contour.end;
     uint32_t best = UINT32_MAX;
-    index.Around(e, [&](uint32_t i) {
+    elements.Around(e, [&](uint32_t i) {
       if (i >= best || used[i]) return;
-      if (elements[i].a.Distance(e) < kJoin || elements[i].b.Distance(e) < kJoin) best = i;
+      if (elements.A(i).Distance(e) < kJoin || elements.B(i).Distance(e) < kJoin) best = i;
     });
     if (best == UINT32_MAX) break;
-    const Element& element = elements[best];
     used[best] = true;
-    const bool fromA = element.a.Distance(e) < kJoin;
+    const bool fromA = elements.A(best).Distance(e) < kJoin;
     CutterStep step;
-    step.element = element.object;
-    step.end = fromA ? element.b : element.a;
-    if (const auto* arc = dynamic_cast<const DCircle*>(element.object)) {
+    step.element = elements.Object(best);
+    step.end = fromA ? elements.B(best) : elements.A(best);
+    if (const auto* arc = dynamic_cast<const DCircle*>(step.element)) {
       step.arc = true;
       step.centre = arc->centre;
       step.sweep = fromA ? SweepOf(*arc) : -SweepOf(*arc);

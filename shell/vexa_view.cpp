@@ -35,7 +35,7 @@ constexpr UINT CM_WHOLE_DRAWING = 401;
 constexpr UINT CM_ZOOM_WINDOW = 403;
 constexpr UINT CM_ZOOM_IN = 404;
 constexpr UINT CM_ZOOM_OUT = 405;
-constexpr UINT kCutterCommand = 2007;  // the cutter export: its warning comes first
+constexpr UINT CM_CUTTER = 2007;  // the cutter export: its warning comes first
 constexpr UINT CM_SELECT_ALL = 625;
 constexpr UINT CM_SHOW_CONSTAIDS = 603;
 constexpr UINT CM_SHOW_REFPOINTS = 604;
@@ -264,7 +264,7 @@ bool VexaView::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
   bool handled = false;
   if (MCommandGroupList* lists = CommandLists()) {
     CommandContext context{this, IsLocked()};
-    if (id == kCutterCommand) {
+    if (id == CM_CUTTER) {
       ::MessageBox(GetHandle(), Vexa::String(933, "Glej navodila za uporabo rezalnika v pomoči!").CStr(),
                    Vexa::String(152, "Pozor !").CStr(), MB_OK);
     }
