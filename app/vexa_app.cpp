@@ -4,6 +4,7 @@
 
 #include "commands/hatch_commands.h"
 #include "commands/line_commands.h"
+#include "commands/object_dimension_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/ref_point_command.h"
 #include "commands/sel_delete.h"
@@ -13,6 +14,7 @@
 #include "commands/sel_scale.h"
 #include "commands/stiro_command.h"
 #include "commands/symbol_commands.h"
+#include "commands/text_command.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -171,6 +173,8 @@ void VexaApp::BuildPalettes() {
   // built, in the order of the palette's buttons.
   LineCommandGroup();
   RefPointCommandGroup();
+  DimensionCommandGroup();
+  TextCommandGroup();
   HatchCommandGroup();
   SymbolCommandGroup();
   lists_.Append(&DODList::Instance());
