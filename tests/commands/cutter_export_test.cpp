@@ -14,6 +14,7 @@
 #include <clocale>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -416,6 +417,28 @@ TEST_F(CutterExportTest, AProgramThatCannotStartIsReported) {
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].rfind("Napaka: Programa ni mogoče zagnati: ", 0), 0u) << boxes.shown[1];
   EXPECT_NE(boxes.shown[1].find("nobeden"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged drawing extent would send "nan" to the machine: nothing is
+// written.
+TEST_F(CutterExportTest, ANonFiniteExtentWritesNothing) {
+  Rectangle(sheet, true);
+  folder.Write("kontura.plt", "OLD");
+  ASSERT_NE(Start(), nullptr);
+  const BoundingBox saved = sheet->extent;
+  sheet->extent.max.x = std::numeric_limits<double>::quiet_NaN();
+  Pick(VPt(80, 20));
+  WaitForEnd();
+  sheet->extent = saved;
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(TempFolder::Read(out), "OLD");
+  EXPECT_TRUE(Leftovers().empty());
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[1].find("neveljavne koordinate"), std::string::npos) << boxes.shown[1];
 }
 
 }  // namespace
