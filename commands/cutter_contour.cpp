@@ -22,33 +22,22 @@ VPt ArcPoint(const DCircle& arc, const Angle& at) {
 // The lines and arcs that can join a contour, in list order, with their
 // ends (2i the start, 2i+1 the end of element i) chained by grid cells of
 // kJoin: an end within kJoin of a point lies in its cell or a neighbour.
-// The cells are an open hash table over a few flat arrays, so that the
-// drawing's hundreds of thousands of elements cost a few allocations.
+// The cells are an open hash table in one flat array, filled in the same
+// pass that collects the elements, so that the drawing's hundreds of
+// thousands of elements cost one walk and a few allocations.
 class ContourElements {
  public:
   explicit ContourElements(const DBlock& block) {
-    objects_.reserve(static_cast<size_t>(block.Count()));
-    ends_.reserve(static_cast<size_t>(block.Count()) * 2);
+    const size_t expected = static_cast<size_t>(block.Count());
+    objects_.reserve(expected);
+    next_.reserve(expected * 2);
+    Resize(expected * 2);
     Collect(block);
-    const size_t count = ends_.size();
-    capacity_ = count + count / 2 + 16;
-    // Only the heads need a value at first: a slot's key and an end's link
-    // are written before they are read.
-    keys_.reset(new uint64_t[capacity_]);
-    heads_.reset(new uint32_t[capacity_]);
-    std::fill_n(heads_.get(), capacity_, kNone);
-    next_.reset(new uint32_t[count]);
-    for (uint32_t e = 0; e < count; ++e) {
-      next_[e] = kNone;
-      if (e % 2 == 1 && ends_[e] == ends_[e - 1]) continue;  // a full circle meets itself once
-      Insert(e);
-    }
   }
 
   size_t Count() const { return objects_.size(); }
   const DObject* Object(uint32_t i) const { return objects_[i]; }
-  const VPt& A(uint32_t i) const { return ends_[2 * i]; }
-  const VPt& B(uint32_t i) const { return ends_[2 * i + 1]; }
+  void Ends(uint32_t i, VPt& a, VPt& b) const { CutterElementEnds(*objects_[i], a, b); }
 
   // Calls take(i) for every element with an end in the cells around p.
   template <class Take>
@@ -62,6 +51,10 @@ class ContourElements {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
+  struct Slot {
+    uint64_t key;
+    uint32_t head;  // the cell's last end; kNone: an empty slot
+  };
 
   void Collect(const DBlock& block) {
     for (const DObject* member = block.First(); member; member = member->Next()) {
@@ -72,9 +65,30 @@ class ContourElements {
       }
       VPt a, b;
       if (!CutterElementEnds(*member, a, b)) continue;
+      if ((next_.size() + 2) * 3 > capacity_ * 2) Rehash();
+      const auto e = static_cast<uint32_t>(next_.size());
       objects_.push_back(member);
-      ends_.push_back(a);
-      ends_.push_back(b);
+      next_.push_back(kNone);
+      next_.push_back(kNone);
+      Insert(e, a);
+      if (!(b == a)) Insert(e + 1, b);  // a full circle meets itself once
+    }
+  }
+  void Resize(size_t ends) {
+    capacity_ = ends + ends / 2 + 16;
+    // Only the heads need a value first; a slot's key is written with it.
+    slots_.reset(new Slot[capacity_]);
+    for (size_t h = 0; h < capacity_; ++h) slots_[h].head = kNone;
+  }
+  // More ends than expected (member blocks): a table twice the size.
+  void Rehash() {
+    Resize(next_.size() * 2 + 16);
+    for (uint32_t i = 0; i < objects_.size(); ++i) {
+      VPt a, b;
+      Ends(i, a, b);
+      next_[2 * i] = next_[2 * i + 1] = kNone;
+      Insert(2 * i, a);
+      if (!(b == a)) Insert(2 * i + 1, b);
     }
   }
   static int64_t Cell(double v) {
@@ -91,26 +105,22 @@ class ContourElements {
   }
   uint32_t Head(uint64_t key) const {
     for (size_t h = Home(key);; h = h + 1 == capacity_ ? 0 : h + 1) {
-      if (heads_[h] == kNone) return kNone;
-      if (keys_[h] == key) return heads_[h];
+      if (slots_[h].head == kNone) return kNone;
+      if (slots_[h].key == key) return slots_[h].head;
     }
   }
-  void Insert(uint32_t e) {
-    const VPt& p = ends_[e];
+  void Insert(uint32_t e, const VPt& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // never met
     const uint64_t key = Key(Cell(p.x), Cell(p.y));
     size_t h = Home(key);
-    while (heads_[h] != kNone && keys_[h] != key) h = h + 1 == capacity_ ? 0 : h + 1;
-    next_[e] = heads_[h];
-    keys_[h] = key;
-    heads_[h] = e;
+    while (slots_[h].head != kNone && slots_[h].key != key) h = h + 1 == capacity_ ? 0 : h + 1;
+    next_[e] = slots_[h].head;
+    slots_[h] = Slot{key, e};
   }
 
   std::vector<const DObject*> objects_;
-  std::vector<VPt> ends_;
-  std::unique_ptr<uint32_t[]> next_;  // the end before it in its cell
-  std::unique_ptr<uint64_t[]> keys_;
-  std::unique_ptr<uint32_t[]> heads_;  // a cell's last end; kNone: an empty slot
+  std::vector<uint32_t> next_;  // the end before it in its cell
+  std::unique_ptr<Slot[]> slots_;
   size_t capacity_ = 0;
 };
 
@@ -205,14 +215,18 @@ CutterContour FollowCutterContour(const DBlock& block, const DObject& picked, co
     uint32_t best = UINT32_MAX;
     elements.Around(e, [&](uint32_t i) {
       if (i >= best || used[i]) return;
-      if (elements.A(i).Distance(e) < kJoin || elements.B(i).Distance(e) < kJoin) best = i;
+      VPt a, b;
+      elements.Ends(i, a, b);
+      if (a.Distance(e) < kJoin || b.Distance(e) < kJoin) best = i;
     });
     if (best == UINT32_MAX) break;
     used[best] = true;
-    const bool fromA = elements.A(best).Distance(e) < kJoin;
+    VPt a, b;
+    elements.Ends(best, a, b);
+    const bool fromA = a.Distance(e) < kJoin;
     CutterStep step;
     step.element = elements.Object(best);
-    step.end = fromA ? elements.B(best) : elements.A(best);
+    step.end = fromA ? b : a;
     if (const auto* arc = dynamic_cast<const DCircle*>(step.element)) {
       step.arc = true;
       step.centre = arc->centre;

@@ -84,3 +84,23 @@ TEST(CutterContour, OnlyLiveElementsJoinTheContour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A polygon inside a member block: more elements than the shown block has
+// members, so the index grows while it is filled.
+TEST(CutterContour, APolygonInAMemberBlockIsFollowedRound) {
+  DBlock block;
+  auto* member = static_cast<DBlock*>(block.Add(std::make_unique<DBlock>()));
+  constexpr int kSides = 50;
+  auto vertex = [](int i) {
+    const double a = 2 * std::numbers::pi * (i % kSides) / kSides;
+    return VPt(10 * std::cos(a), 10 * std::sin(a));
+  };
+  for (int i = 0; i < kSides; ++i) AddLine(*member, vertex(i), vertex(i + 1));
+  const CutterContour contour = FollowCutterContour(block, *member->First(), vertex(0));
+  EXPECT_TRUE(contour.IsClosed());
+  EXPECT_EQ(contour.steps.size(), static_cast<size_t>(kSides + 2));
+}
+
+}  // namespace
