@@ -368,6 +368,10 @@ void VexaView::EvRButtonDown(UINT, const owl::TPoint& point) {
 }
 
 void VexaView::EvChar(UINT key, UINT, UINT) {
+  // While a command runs the marked objects are its own (with a point
+  // input open, A is the absolute snap mode).
+  for (CEventHandler* handler = Handlers().Head(); handler; handler = handler->Next())
+    if (handler->IsActive() && dynamic_cast<Command*>(handler)) return;
   if ((key == 'A' || key == 'a') && !marked.IsEmpty()) CmMakeSymbol();
 }
 
