@@ -11,11 +11,14 @@
 #include "commands/object_dimension_commands.h"
 #include "commands/parallel_commands.h"
 #include "commands/point_server_tb.h"
+#include "commands/ref_point_command.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
+#include "commands/stiro_command.h"
+#include "commands/symbol_commands.h"
 #include "commands/text_command.h"
 #include "commands/two_object_commands.h"
 #include "document/doc_templates.h"
@@ -213,9 +216,11 @@ void VexaApp::BuildPalettes() {
   EllipseCommandGroup();
   ParallelCommandGroup();
   FigureCommandGroup();
+  RefPointCommandGroup();
   DimensionCommandGroup();
   TextCommandGroup();
   HatchCommandGroup();
+  SymbolCommandGroup();
   lists_.Append(&DODList::Instance());
   EditingStencils editingStencils;
   editingStencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
@@ -230,6 +235,7 @@ void VexaApp::BuildPalettes() {
   editingStencils.interrupt = new InterruptStencil(CM_INTERRUPT, "Prekinitev");
   editingStencils.dynExtend = new DynExtendStencil(CM_DYN_EXTEND, "Dinamično podaljšanje");
   editingStencils.split = new SplitStencil(CM_SPLIT, "Razdelitev");
+  editingStencils.cutter = new StiroStencil;
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
   owl::TWindow* above = nullptr;

@@ -104,6 +104,15 @@ char* IniReadString(char* buffer, const char* section, const char* key, const ch
   return buffer;
 }
 
+std::string IniReadWholeString(const char* section, const char* key) {
+  // A value cut to the buffer fills it to size - 1: grow until it fits.
+  std::vector<char> buffer(256);
+  while (GetPrivateProfileString(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()), IniFile()) >=
+         buffer.size() - 1)
+    buffer.resize(buffer.size() * 2);
+  return std::string(buffer.data());
+}
+
 std::vector<std::string> IniReadKeyNames(const char* section) {
   // The list is cut to the buffer (the call then returns size - 2), so the
   // buffer grows until the whole list fits.

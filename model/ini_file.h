@@ -31,6 +31,10 @@ std::unique_ptr<char[]> IniReadStringCopyDefault(const void* ignored, const char
 // buffer holds at least IniStringSize characters; returns buffer.
 char* IniReadString(char* buffer, const char* section, const char* key, const char* defaultValue);
 
+// The whole value however long it is (paths and command lines must not be
+// cut); empty when the key is missing.
+std::string IniReadWholeString(const char* section, const char* key);
+
 // The names of all keys of section in file order, however many there are;
 // names that differ only in letter case are one key.
 std::vector<std::string> IniReadKeyNames(const char* section);

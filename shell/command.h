@@ -53,6 +53,9 @@ class Command : public CEventHandler {
   // -1 outside the table.
   virtual int32_t CurrentStepValue();
   virtual int Restart();
+  // Whether the command's end means the drawing changed (an export, which
+  // only reads it, does not).
+  virtual bool ChangesDrawing() const { return true; }
 
   CommandOrigin& Stencil() const { return *stencil_; }
   bool IsDoneAtOnce() const { return doneAtOnce_; }

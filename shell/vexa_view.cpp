@@ -17,6 +17,7 @@
 #include "model/language_module.h"
 #include "model/properties/property_box.h"
 #include "model/properties/property_frame.h"
+#include "model/vexa_string.h"
 #include "platform/win/popup_menu.h"
 #include "shell/command.h"
 #include "shell/command_group_list.h"
@@ -38,6 +39,7 @@ constexpr UINT CM_WHOLE_DRAWING = 401;
 constexpr UINT CM_ZOOM_WINDOW = 403;
 constexpr UINT CM_ZOOM_IN = 404;
 constexpr UINT CM_ZOOM_OUT = 405;
+constexpr UINT CM_CUTTER = 2007;  // the cutter export: its warning comes first
 constexpr UINT CM_SELECT_ALL = 625;
 constexpr UINT CM_SHOW_CONSTAIDS = 603;
 constexpr UINT CM_SHOW_REFPOINTS = 604;
@@ -275,6 +277,10 @@ bool VexaView::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
   bool handled = false;
   if (MCommandGroupList* lists = CommandLists()) {
     CommandContext context{this, IsLocked()};
+    if (id == CM_CUTTER) {
+      ::MessageBox(GetHandle(), Vexa::String(933, "Glej navodila za uporabo rezalnika v pomoči!").CStr(),
+                   Vexa::String(152, "Pozor !").CStr(), MB_OK);
+    }
     handled = StartCommandById(*lists, id, context);
   }
   if (!handled) handled = ConstructingWindow::EvCommand(id, hWndCtl, notifyCode);
@@ -312,7 +318,7 @@ LRESULT VexaView::UmCommandFinished(WPARAM, LPARAM lParam) {
   auto* command = reinterpret_cast<Command*>(lParam);
   // A command that only issued a menu command changed nothing itself; the
   // menu command marks the drawing when it changes it.
-  if (!dynamic_cast<WinCommand*>(command)) doc.SetDirty();
+  if (!dynamic_cast<WinCommand*>(command) && (!command || command->ChangesDrawing())) doc.SetDirty();
   if (command && command->Stencil().IsRepeatable()) {
     if (auto* stencil = dynamic_cast<CommandStencil*>(&command->Stencil())) stencil->CreateCommand();
   }

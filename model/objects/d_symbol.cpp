@@ -13,6 +13,7 @@
 #include "model/catalog/transform_params.h"
 #include "model/document/drawing.h"
 #include "model/objects/d_ref_point.h"
+#include "model/objects/ref_point_cursor.h"
 #include "model/objects/symbol_de.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
@@ -168,34 +169,31 @@ int DSymbol::Clone(DObject** clone) const {
   return 1;
 }
 
-bool DSymbol::ReferencePoint(int index, VPt& at) const {
-  if (!block_ || index < 0) return false;
-  for (const DObject* member = block_->First(); member; member = member->Next()) {
-    const auto* reference = dynamic_cast<const DRefPoint*>(member);
-    if (!reference || !reference->IsLive()) continue;
-    if (index-- == 0) {
-      at = ComposeCoordSystem(VirtCoordSystem()).Transform(reference->point);
-      return true;
-    }
+bool DSymbol::NextReferencePoint(CharPointParam& param) const {
+  if (!block_) return false;
+  RefPointCursor cursor;
+  cursor.current = static_cast<const DRefPoint*>(param.cursor);
+  // A record without a cursor (filled by another caller) is resumed by
+  // counting from the head.
+  if (!cursor.current && param.index > 0) {
+    for (int skipped = 0; skipped < param.index; ++skipped)
+      if (!FindNextRefPoint(*block_, cursor)) return false;
   }
-  return false;
+  if (!FindNextRefPoint(*block_, cursor)) return false;
+  param.point = ComposeCoordSystem(VirtCoordSystem()).Transform(cursor.point);
+  param.cursor = cursor.current;
+  ++param.index;
+  return true;
 }
 
 int DSymbol::FirstCharPoint(CharPointParam* param) {
-  VPt at;
-  if (!ReferencePoint(0, at)) return 0;
-  param->point = at;
-  param->index = 1;
+  CharPointParam first;
+  if (!NextReferencePoint(first)) return 0;
+  *param = first;
   return 1;
 }
 
-int DSymbol::NextCharPoint(CharPointParam* param) {
-  VPt at;
-  if (!ReferencePoint(param->index, at)) return 0;
-  param->point = at;
-  ++param->index;
-  return 1;
-}
+int DSymbol::NextCharPoint(CharPointParam* param) { return NextReferencePoint(*param) ? 1 : 0; }
 
 int DSymbol::VectorMove(VectorMoveParam* param) {
   auto* target = dynamic_cast<DSymbol*>(param->target);
@@ -223,6 +221,12 @@ int DSymbol::Rotate(RotateParam* param) {
 int DSymbol::Mirror(MirrorParam* param) {
   auto* target = dynamic_cast<DSymbol*>(param->target);
   if (!target) return 0;
+  // Two equal points give no axis: the symbol stays as it is.
+  if (param->axis1 == param->axis2) {
+    target->position = position;
+    target->rotation = rotation;
+    return 1;
+  }
   VPt moved = position;
   MirrorAbout(moved, param->axis1, param->axis2);
   const Angle axis = Angle::OfVector(param->axis2 - param->axis1);

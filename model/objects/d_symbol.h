@@ -100,7 +100,7 @@ class DSymbol : public DObject {
   int VectorMove(VectorMoveParam* param);        // 1101
   int Transform(VirtCoordSystem* cs);            // 1104: the position, in place
   int Rotate(RotateParam* param);                // 1117
-  int Mirror(MirrorParam* param);                // 1118: factors unchanged
+  int Mirror(MirrorParam* param);                // 1118: factors unchanged; no axis, no change
   int Scale(ScaleParam* param);                  // 1119
   int UsesBlock(XBlock* block);                  // 1181: 1 when the block is this one's
   int ReplaceBlock(ReplaceBlockParam* param);    // 1182
@@ -114,8 +114,9 @@ class DSymbol : public DObject {
  private:
   friend class DSymbolPD;  // binds the block as property 144
 
-  // The reference point at index (0 the first) among the block's members.
-  bool ReferencePoint(int index, VPt& at) const;
+  // Moves the record to the block's next live reference point, placed as
+  // the symbol draws it; false at the end, the record unchanged.
+  bool NextReferencePoint(CharPointParam& param) const;
   // Internal byte, library file and block name as the records hold them.
   struct Link {
     bool internal = true;

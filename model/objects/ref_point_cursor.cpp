@@ -11,6 +11,9 @@ bool FindFirstRefPoint(const DBlock& block, RefPointCursor& cursor) {
 bool FindNextRefPoint(const DBlock& block, RefPointCursor& cursor) {
   const DObject* member = cursor.current ? cursor.current->Next() : block.First();
   for (; member; member = member->Next()) {
+    // A deleted point stays in its block for undo, and one being placed is
+    // not there yet: neither is a handle.
+    if (!member->IsLive() || (member->flags & DObject::NotSaved)) continue;
     if (const auto* reference = dynamic_cast<const DRefPoint*>(member)) {
       cursor.current = reference;
       cursor.point = reference->point;

@@ -1,8 +1,9 @@
 #pragma once
 // Walking the reference points of one block. A symbol is held at a
 // reference point of its block, and Tab moves the handle to the next one;
-// nodes are reference points too. Only the block's own members are walked:
-// reference points inside member blocks belong to those blocks.
+// nodes are reference points too. Only the block's own live members are
+// walked: reference points inside member blocks belong to those blocks, and
+// deleted ones stay in the block only for undo.
 
 #include "model/vpt.h"
 

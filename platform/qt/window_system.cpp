@@ -577,7 +577,9 @@ UINT_PTR WindowSystem::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC p
     });
   }
   constexpr UINT kMinimumInterval = 10;
-  timer.qtimer->start(static_cast<int>(std::max(elapse, kMinimumInterval)));
+  // The toolkit takes a signed period: longer ones wait as long as it can.
+  constexpr UINT kMaximumInterval = 0x7FFFFFFF;
+  timer.qtimer->start(static_cast<int>(std::clamp(elapse, kMinimumInterval, kMaximumInterval)));
   return id;
 }
 

@@ -31,6 +31,9 @@ class FileReplacement {
   // The temporary file as a program path, for writers that open files by
   // the program's paths.
   const std::string& TempPath() const { return tempPath_; }
+  // The temporary file as the file system names it (UTF-8), for writers
+  // that open it themselves.
+  const std::string& TempHostPath() const { return tempHostPath_; }
 
   // Makes the written temporary file the target, with the target's
   // permissions when it existed. With backupPath, an existing target first

@@ -32,6 +32,17 @@ void DragFinish(HDROP drop);
 // (no association) otherwise.
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR directory, int show);
 
+// Starts the program of a command line, as Win32 does: words are split at
+// blanks outside double quotes (backslashes before a quote as Windows
+// reads them; an unbalanced quote is refused), the first word is the
+// program, through HostPath when it holds a separator and else looked up
+// in PATH. The program gets an argument vector, never a shell; only
+// descriptors 0 to 2, a session of its own, this process's environment
+// and folder. Above 31 when started; 2 when the program is not found and
+// 11 when it cannot be run (the failure is told by LastWinExecFailure).
+// show is the window state asked for, which the desktop decides here.
+UINT WinExec(LPCSTR cmdLine, UINT show);
+
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_CONTENTS = 0x0003;
@@ -44,6 +55,10 @@ namespace platform {
 // A drop of files on a window at a client point; the window system makes
 // these for the toolkit's drops (and tests).
 HDROP MakeDrop(HWND hwnd, POINT point, std::vector<std::string> names);
+
+// Why the last WinExec failed: the program and the reason, CP1250 text;
+// empty after a start.
+const std::string& LastWinExecFailure();
 
 // The program that opens documents and addresses (default "xdg-open");
 // tests put a recorder in its place.

@@ -6,6 +6,7 @@
 #include "model/catalog/method_ids.h"
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
+#include "model/objects/ref_point_cursor.h"
 #include "model/properties/ispd.h"
 #include "tests/model/objects/symbol_fixture.h"
 
@@ -168,6 +169,60 @@ TEST_F(SymbolMethodsTest, TurnsKeepTheRotationInOneTurnAndTheSnapFindsPlacedRefe
   SnapPointParam snap{VPt(104, 1), VPt()};
   EXPECT_EQ(app_.CallMethod(method::NearestCharPoint, symbol, &snap), 1);
   EXPECT_EQ(snap.result, VPt(105, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A mirror needs an axis: about two equal points the symbol keeps its
+// place and its turn, as lines and dimensions do.
+TEST_F(SymbolMethodsTest, MirroringAboutTwoEqualPointsChangesNothing) {
+  XBlock* block = libraries_.AddOwn("okno");
+  DSymbol source;
+  source.SetBlock(block);
+  source.position = VPt(2, 1);
+  source.rotation = Angle(30, true);
+  DSymbol target(source);
+  MirrorParam mirror{&target, VPt(5, 5), VPt(5, 5)};
+  EXPECT_EQ(source.Mirror(&mirror), 1);
+  EXPECT_EQ(target.position, VPt(2, 1));
+  EXPECT_DOUBLE_EQ(target.rotation.Degrees(), 30.0);
+  EXPECT_EQ(target.scaleX, 1.0);
+  EXPECT_EQ(target.scaleY, 1.0);
+}
+
+// The walk goes on from where it stands, skipping deleted and unfinished
+// reference points; a record filled elsewhere (no cursor) is counted on
+// from the head.
+TEST_F(SymbolMethodsTest, TheWalkResumesOverLiveReferencePointsOnly) {
+  XBlock* block = libraries_.AddOwn("okno");
+  AddRefPoint(*block, VPt(1, 0));
+  auto* deleted = static_cast<DRefPoint*>(block->Add(std::make_unique<DRefPoint>(VPt(7, 7))));
+  deleted->flags = static_cast<uint16_t>((deleted->flags | DObject::NotSaved) & ~DObject::Live);
+  auto* unfinished = static_cast<DRefPoint*>(block->Add(std::make_unique<DRefPoint>(VPt(8, 8))));
+  unfinished->flags = static_cast<uint16_t>(unfinished->flags & ~DObject::Live);
+  AddRefPoint(*block, VPt(2, 0));
+  AddRefPoint(*block, VPt(3, 0));
+  DSymbol symbol;
+  symbol.SetBlock(block);
+
+  CharPointParam walk;
+  std::vector<VPt> points;
+  for (int more = symbol.FirstCharPoint(&walk); more == 1; more = symbol.NextCharPoint(&walk))
+    points.push_back(walk.point);
+  EXPECT_EQ(points, (std::vector<VPt>{VPt(1, 0), VPt(2, 0), VPt(3, 0)}));
+
+  CharPointParam counted{VPt(), 2};
+  EXPECT_EQ(symbol.NextCharPoint(&counted), 1);
+  EXPECT_EQ(counted.point, VPt(3, 0));
+  EXPECT_EQ(symbol.NextCharPoint(&counted), 0);
+
+  RefPointCursor cursor;
+  std::vector<VPt> handles;
+  for (bool more = FindFirstRefPoint(*block, cursor); more; more = FindNextRefPoint(*block, cursor))
+    handles.push_back(cursor.point);
+  EXPECT_EQ(handles, points);
 }
 
 }  // namespace

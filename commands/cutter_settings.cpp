@@ -1,0 +1,75 @@
+#include "commands/cutter_settings.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "commands/cutter_record.h"
+#include "model/ini_file.h"
+#include "platform/win/paths.h"
+
+namespace {
+
+constexpr const char* kSection = "Kalinor";
+
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
+// A missing or empty value is 0; text after the number is ignored, as the
+// settings' numbers always were. False for no finite number.
+bool ParseFactor(const std::string& text, double& factor) {
+  factor = 0;
+  if (text.find_first_not_of(" \t") == std::string::npos) return true;
+  std::string decimal = text;
+  for (char& c : decimal)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  factor = strtod_l(decimal.c_str(), &end, CLocale());
+  return std::isfinite(factor);
+}
+
+bool IsAbsolute(const std::string& path) {
+  if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+}  // namespace
+
+bool ReadCutterSettings(CutterSettings& settings, std::string& badKey) {
+  auto read = [](const char* key) { return Vexa::IniReadWholeString(kSection, key); };
+  settings.file = read("xFile");
+  settings.size = read("hpglSize");
+  settings.init = read("hpglInit");
+  settings.move = read("hpglMove");
+  settings.arc = read("hpglArc");
+  settings.end = read("hpglEnd");
+  settings.program = read("program");
+  const long timeout = Vexa::IniReadLong(kSection, "timeout", 0);
+  settings.timeout = timeout < 0 ? 0u : static_cast<unsigned>(std::min<long>(timeout, 0x7FFFFFFF));
+  if (!ParseFactor(read("hpglFactor"), settings.factor)) {
+    badKey = "hpglFactor";
+    return false;
+  }
+  const struct {
+    const char* key;
+    const std::string& format;
+    int arguments;
+  } templates[] = {{"hpglSize", settings.size, 2}, {"hpglInit", settings.init, 0}, {"hpglMove", settings.move, 2},
+                   {"hpglArc", settings.arc, 3},   {"hpglEnd", settings.end, 0}};
+  for (const auto& t : templates) {
+    if (!IsCutterTemplate(t.format, t.arguments)) {
+      badKey = t.key;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string CutterFileHostPath(const std::string& file) {
+  if (IsAbsolute(file)) return platform::HostPath(file);
+  return platform::HostPath(platform::ProgramFolder() + "/" + file);
+}
