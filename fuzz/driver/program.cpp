@@ -17,6 +17,7 @@
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/doc_manager_ui.h"
 #include "platform/toolkit.h"
+#include "platform/win/profile_cache.h"
 
 namespace fuzz {
 namespace {
@@ -45,6 +46,11 @@ SilentBoxes boxes;
 AppSupervisor* application = nullptr;
 owl::TDocManager* manager = nullptr;
 
+// A settings file always counts as just written, so that each read
+// compares its text whatever the time of day: the wall clock would make
+// the same input take other branches from one run to the next.
+time_t FixedClock() { return 0; }
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz start-up: %s\n", what.c_str());
   std::abort();
@@ -54,6 +60,9 @@ owl::TDocManager* manager = nullptr;
 
 void StartProgram(const std::string& settings) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The toolkit's hash tables iterate in the same order in every run.
+  setenv("QT_HASH_SEED", "0", 1);
+  platform::ProfileCache::SetClock(FixedClock);
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
@@ -79,6 +88,8 @@ void StartProgram(const std::string& settings) {
   manager = new owl::TDocManager(owl::dmMDI, DocTemplates());
   manager->SetUi(&ui);
 }
+
+void BeginInput() { platform::ProfileCache::Get().Clear(); }
 
 const std::string& Folder() { return folder; }
 
