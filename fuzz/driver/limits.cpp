@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "fuzz/driver/harness.h"
+#include "fuzz/driver/program.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer runtime's allocator interface (GCC ships no header for it).
@@ -107,6 +108,7 @@ class Watchdog {
 
 void RunWithinLimits(std::span<const unsigned char> input, unsigned timeoutMs) {
   limit = static_cast<long long>(kMemoryFloor + kMemoryPerInputByte * input.size());
+  BeginInput();
   live = 0;
   peak = 0;
   // Memory allocated before the input and freed during it lowers the count:

@@ -1,7 +1,9 @@
 #include "fuzz/driver/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/doc_manager_ui.h"
 #include "platform/toolkit.h"
+#include "platform/win/profile_cache.h"
 
 namespace fuzz {
 namespace {
@@ -45,24 +48,49 @@ SilentBoxes boxes;
 AppSupervisor* application = nullptr;
 owl::TDocManager* manager = nullptr;
 
+// A settings file always counts as just written, so that each read
+// compares its text whatever the time of day: the wall clock would make
+// the same input take other branches from one run to the next.
+time_t FixedClock() { return 0; }
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz start-up: %s\n", what.c_str());
   std::abort();
+}
+
+// The session's folder, named after the process in capital letters only:
+// a random name (mkdtemp) sent the same input through other branches of
+// the path code in another process.
+std::string MakePrivateFolder() {
+  std::string name = "vexa-fuzz-";
+  for (int shift = 28; shift >= 0; shift -= 4) name += static_cast<char>('A' + ((getpid() >> shift) & 15));
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  if (mkdir(path.c_str(), 0700) == 0) return path;
+  // Left by an ended run of a process with the same id: no live process
+  // has it. Only a folder of ours is removed.
+  struct stat info;
+  if (errno != EEXIST || lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+    Fail("no private folder");
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+  if (mkdir(path.c_str(), 0700) != 0) Fail("no private folder");
+  return path;
 }
 
 }  // namespace
 
 void StartProgram(const std::string& settings) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The toolkit's hash tables iterate in the same order in every run.
+  setenv("QT_HASH_SEED", "0", 1);
+  platform::ProfileCache::SetClock(FixedClock);
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
   platform::InitToolkit(argc, argv);
   platform::SetMessageBoxResponder(&boxes);
 
-  std::string pattern = (std::filesystem::temp_directory_path() / "vexa-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) Fail("no private folder");
-  folder = pattern;
+  folder = MakePrivateFolder();
   const std::string ini = InFolder("VEXACAD.INI");
   {
     std::ofstream file(ini, std::ios::binary);
@@ -79,6 +107,8 @@ void StartProgram(const std::string& settings) {
   manager = new owl::TDocManager(owl::dmMDI, DocTemplates());
   manager->SetUi(&ui);
 }
+
+void BeginInput() { platform::ProfileCache::Get().Clear(); }
 
 const std::string& Folder() { return folder; }
 

@@ -26,6 +26,11 @@ void WriteFile(const std::string& path, std::span<const unsigned char> bytes);
 
 owl::TDocManager& DocManager();
 
+// Puts back what an earlier input may have left warm (the settings files
+// as parsed), so that every input runs the same way whether it is the
+// first of a process or not; the driver calls it before each input.
+void BeginInput();
+
 // Removes the private folder and ends the toolkit; the driver calls it
 // once, in the process that started the program.
 void EndProgram();

@@ -14,6 +14,13 @@ constexpr time_t kTimeGrain = 2;
 // The program uses a settings file or two; a long test run many.
 constexpr size_t kMostFiles = 16;
 
+time_t SystemNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+ProfileCache::Clock wallClock = SystemNow;
+
 // The file's text and its stamp as read: nothing when it cannot be read.
 std::optional<std::string> ReadText(const std::string& hostPath, struct stat& info) {
   const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -52,11 +59,9 @@ ProfileCache::Stamp ProfileCache::StampOf(const struct stat& info) {
   return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-bool ProfileCache::IsRecent(const Stamp& stamp) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return stamp.modified.tv_sec + kTimeGrain >= now.tv_sec;
-}
+void ProfileCache::SetClock(Clock now) { wallClock = now ? now : SystemNow; }
+
+bool ProfileCache::IsRecent(const Stamp& stamp) { return stamp.modified.tv_sec + kTimeGrain >= wallClock(); }
 
 ProfileCache::Entry* ProfileCache::Store(const std::string& hostPath, const Stamp& stamp, std::string text,
                                          IniFile file) {

@@ -29,6 +29,14 @@ class ProfileCache {
   // Our own write put text at hostPath (written false: it may have failed
   // half-way, and the file is read again next time).
   void Wrote(const std::string& hostPath, std::string text, bool written);
+  // Forgets every parsed file; the next read of each reads it afresh.
+  void Clear() { entries_.clear(); }
+
+  // The wall clock that tells whether a file is recent. A program that must
+  // run an input the same way every time (the fuzz harnesses) installs a
+  // fixed one; null restores the system's.
+  using Clock = time_t (*)();
+  static void SetClock(Clock clock);
 
  private:
   struct Stamp {

@@ -53,7 +53,7 @@ END_RESPONSE_TABLE;
 TLayoutWindow::TLayoutWindow(TWindow* parent, const char* title) : TWindow(parent, title) {}
 
 void TLayoutWindow::SetChildLayoutMetrics(TWindow& child, const TLayoutMetrics& metrics) {
-  metrics_[&child] = metrics;
+  if (metrics_.insert_or_assign(&child, metrics).second) order_.push_back(&child);
   if (GetHandle()) Layout();
 }
 
@@ -64,7 +64,11 @@ bool TLayoutWindow::GetChildLayoutMetrics(TWindow& child, TLayoutMetrics& metric
   return true;
 }
 
-bool TLayoutWindow::RemoveChildLayoutMetrics(TWindow& child) { return metrics_.erase(&child) > 0; }
+bool TLayoutWindow::RemoveChildLayoutMetrics(TWindow& child) {
+  if (metrics_.erase(&child) == 0) return false;
+  std::erase(order_, &child);
+  return true;
+}
 
 void TLayoutWindow::SetupWindow() {
   TWindow::SetupWindow();
@@ -85,7 +89,7 @@ void TLayoutWindow::Layout() {
   // left after a round without progress refers in a cycle.
   std::map<TWindow*, TRect> placed;
   std::vector<TWindow*> pending;
-  for (auto& [child, m] : metrics_) {
+  for (TWindow* child : order_) {
     if (child->GetParent() == this && child->GetHandle()) pending.push_back(child);
   }
   auto relative = [&](TWindow* other, bool force) -> const TRect* {

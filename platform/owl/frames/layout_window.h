@@ -9,6 +9,7 @@
 //   layout.SetChildLayoutMetrics(panel1, m);
 
 #include <map>
+#include <vector>
 
 #include "platform/owl/window.h"
 
@@ -63,6 +64,10 @@ class TLayoutWindow : public TWindow {
 
  private:
   std::map<TWindow*, TLayoutMetrics> metrics_;
+  // The children in the order their metrics were first set: layout goes in
+  // this order, so that constraints in a cycle resolve the same way in every
+  // run (the map's order is that of addresses).
+  std::vector<TWindow*> order_;
 
   DECLARE_RESPONSE_TABLE(TLayoutWindow);
 };
