@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "commands/hatch_commands.h"
+#include "dialogs/about.h"
 #include "commands/line_commands.h"
 #include "commands/object_dimension_commands.h"
 #include "commands/point_server_tb.h"
@@ -58,13 +59,6 @@ std::string LanguageText(UINT id, const char* fallback) {
   return fallback;
 }
 
-// The build date of a module's GetDate export, or "?"; the program itself
-// is the module GetModuleHandle names.
-std::string BuildDate(HINSTANCE module) {
-  using GetDateFunction = const char* (*)();
-  auto getDate = reinterpret_cast<GetDateFunction>(GetProcAddress(module, "GetDate"));
-  return getDate ? getDate() : "?";
-}
 
 }  // namespace
 
@@ -236,11 +230,7 @@ bool VexaApp::CanClose() {
   return !manager || manager->CanClose();
 }
 
-void VexaApp::CmAbout() {
-  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(GetModuleHandle(nullptr)) +
-                           "\nJezikovni modul: " + BuildDate(Vexa::LanguageModule());
-  MessageBox(frame_ ? frame_->GetHandle() : nullptr, text.c_str(), "vexaCAD", MB_OK | MB_ICONINFORMATION);
-}
+void VexaApp::CmAbout() { ShowAboutForm(frame_ ? frame_->GetHandle() : nullptr); }
 
 void VexaApp::ShowHelp(UINT command, ULONG_PTR context) {
   char file[Vexa::IniStringSize];
