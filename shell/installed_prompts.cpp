@@ -14,3 +14,12 @@ void SetGroupsChooser(GroupsChooser* chooser) { groupsChooser = chooser; }
 GroupsChooser* GetGroupsChooser() { return groupsChooser; }
 void SetKindsChooser(KindsChooser* chooser) { kindsChooser = chooser; }
 KindsChooser* GetKindsChooser() { return kindsChooser; }
+
+#include "shell/view_openers.h"
+
+namespace {
+SettingsOpener settingsOpener = nullptr;
+}  // namespace
+
+void SetSettingsOpener(SettingsOpener opener) { settingsOpener = opener; }
+SettingsOpener GetSettingsOpener() { return settingsOpener; }

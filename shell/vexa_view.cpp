@@ -25,6 +25,7 @@
 #include "shell/vexa_mdi.h"
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
+#include "shell/view_openers.h"
 #include "shell/program_messages.h"
 
 namespace {
@@ -46,6 +47,10 @@ constexpr UINT CM_MAKE_SYMBOL = 632;
 constexpr UINT CM_PROPERTIES = 635;
 constexpr UINT CM_SELECT_GROUPS = 752;
 constexpr UINT CM_DEFAULT_PROPERTIES = 753;
+constexpr UINT CM_SETTINGS_GENERAL = 750;
+constexpr UINT CM_SETTINGS_FONTS = 509;
+constexpr UINT CM_SETTINGS_DIMENSIONS = 510;
+constexpr UINT CM_SETTINGS_HATCH = 754;
 constexpr UINT CM_SELECT_ELEMENTS = 757;
 constexpr UINT CM_OBJECT_BROWSER = 758;
 constexpr UINT kViewAccelerators = 601;
@@ -68,6 +73,10 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_MESSAGE(UM_COMMAND_FINISHED, UmCommandFinished),
   EV_MESSAGE(UM_SHOWCOORDS, UmShowCoords),
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
+  EV_COMMAND(CM_SETTINGS_GENERAL, CmSettingsGeneral),
+  EV_COMMAND(CM_SETTINGS_FONTS, CmSettingsFonts),
+  EV_COMMAND(CM_SETTINGS_DIMENSIONS, CmSettingsDimensions),
+  EV_COMMAND(CM_SETTINGS_HATCH, CmSettingsHatch),
   EV_COMMAND(CM_UNDO_DELETE, CmUndoDelete),
   EV_COMMAND_ENABLE(CM_UNDO_DELETE, CeUndoDelete),
   EV_COMMAND(CM_WHOLE_DRAWING, CmZoomWhole),
@@ -280,6 +289,10 @@ void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
   // An item the view answers for whose command it does not carry out yet
   // would do nothing: it is greyed.
   if (enabler.GetHandled() && !CommandIsAnswered(this, enabler.GetId())) enabler.Enable(false);
+}
+
+void VexaView::OpenSettings(int page) {
+  if (SettingsOpener opener = GetSettingsOpener()) opener(*this, page);
 }
 
 LRESULT VexaView::UmGetDefaults(WPARAM wParam, LPARAM lParam) {
