@@ -23,3 +23,18 @@ SettingsOpener settingsOpener = nullptr;
 
 void SetSettingsOpener(SettingsOpener opener) { settingsOpener = opener; }
 SettingsOpener GetSettingsOpener() { return settingsOpener; }
+
+#include "shell/browser_notices.h"
+
+namespace {
+BrowserNotices* browserNotices = nullptr;
+}  // namespace
+
+void SetBrowserNotices(BrowserNotices* notices) { browserNotices = notices; }
+BrowserNotices* GetBrowserNotices() { return browserNotices; }
+void NotifyObjectsChanged() {
+  if (browserNotices) browserNotices->ObjectsChanged();
+}
+void NotifyObjectCommitted(DObject* object, VexaView& view) {
+  if (browserNotices) browserNotices->ObjectCommitted(object, view);
+}

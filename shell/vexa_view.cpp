@@ -25,6 +25,7 @@
 #include "shell/vexa_mdi.h"
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
+#include "shell/browser_notices.h"
 #include "shell/view_openers.h"
 #include "shell/program_messages.h"
 
@@ -74,6 +75,7 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_MESSAGE(UM_SHOWCOORDS, UmShowCoords),
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
   EV_COMMAND(CM_SETTINGS_GENERAL, CmSettingsGeneral),
+  EV_COMMAND(CM_OBJECT_BROWSER, CmObjectBrowser),
   EV_COMMAND(CM_SETTINGS_FONTS, CmSettingsFonts),
   EV_COMMAND(CM_SETTINGS_DIMENSIONS, CmSettingsDimensions),
   EV_COMMAND(CM_SETTINGS_HATCH, CmSettingsHatch),
@@ -238,6 +240,7 @@ void VexaView::CmUndoDelete() {
     undo.Remove(last, Vexa::RemoveDelete);
   }
   doc.SetDirty();
+  NotifyObjectsChanged();
   Invalidate(true);
 }
 
@@ -291,6 +294,10 @@ void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
   if (enabler.GetHandled() && !CommandIsAnswered(this, enabler.GetId())) enabler.Enable(false);
 }
 
+void VexaView::CmObjectBrowser() {
+  if (BrowserNotices* browser = GetBrowserNotices()) browser->Show(*this);
+}
+
 void VexaView::OpenSettings(int page) {
   if (SettingsOpener opener = GetSettingsOpener()) opener(*this, page);
 }
@@ -303,8 +310,9 @@ LRESULT VexaView::UmGetDefaultValue(WPARAM, LPARAM lParam) {
   return reinterpret_cast<LRESULT>(doc.DefaultValue(static_cast<int16_t>(lParam)));
 }
 
-LRESULT VexaView::UmObjectCommitted(WPARAM, LPARAM) {
+LRESULT VexaView::UmObjectCommitted(WPARAM object, LPARAM) {
   doc.SetDirty();
+  if (object) NotifyObjectCommitted(reinterpret_cast<DObject*>(object), *this);
   return 1;
 }
 

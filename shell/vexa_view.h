@@ -119,6 +119,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   void CmSettingsDimensions() { OpenSettings(3); }
   void CmSettingsHatch() { OpenSettings(5); }
   void OpenSettings(int page);
+  // Command 758: the object browser on this view.
+  void CmObjectBrowser();
 
   // Command 635 and its closing: the properties of the marked objects.
   void CmProperties();
