@@ -2,6 +2,7 @@
 
 #include "dialogs/about.h"
 #include "dialogs/bmp_settings.h"
+#include "dialogs/object_browser.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_form.h"
@@ -15,9 +16,11 @@ void InstallDialogs() {
   InstallPasswordPrompt();
   InstallBitmapSizePrompt();
   SetSettingsOpener(&ShowSettingsForm);
+  InstallObjectBrowser();
 }
 
 void RemoveDialogs() {
+  RemoveObjectBrowser();
   SetSettingsOpener(nullptr);
   FreeSettingsForm();
   RemoveBitmapSizePrompt();
