@@ -5,6 +5,7 @@
 
 #include "platform/vcl/actions.h"
 #include "platform/vcl/form.h"
+#include "platform/hint_window.h"
 #include "platform/vcl/property_helpers.h"
 
 namespace vcl {
@@ -37,6 +38,10 @@ void RegisterControlClass() {
 }
 
 int nextId = 1000;
+
+// The timer that shows a hint once the pointer rested on a control.
+constexpr UINT_PTR kHintTimer = 0xB17E;
+constexpr UINT kHintPause = 500;  // milliseconds
 
 TShiftState KeyShift() {
   TShiftState shift = 0;
@@ -292,9 +297,37 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
   return WndProc(msg, wParam, lParam);
 }
 
+bool TControl::ShowsHint() const {
+  if (Hint.empty() || !Application->ShowHint) return false;
+  for (const TControl* control = this; control; control = control->parent_) {
+    if (control->ShowHint) return true;
+  }
+  return false;
+}
+
 LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   HWND hwnd = handle_;
   switch (msg) {
+    case WM_MOUSEMOVE:
+      if (ShowsHint() && platform::ShownHint() != Hint) {
+        SetTimer(hwnd, kHintTimer, kHintPause, nullptr);
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+      }
+      break;
+    case WM_TIMER:
+      if (wParam != kHintTimer) break;
+      KillTimer(hwnd, kHintTimer);
+      if (ShowsHint()) {
+        POINT at;
+        GetCursorPos(&at);
+        platform::ShowHintWindow(POINT{at.x, at.y + 20}, Hint);
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      KillTimer(hwnd, kHintTimer);
+      if (platform::ShownHint() == Hint) platform::HideHintWindow();
+      break;
     case WM_ERASEBKGND:
       if (previousProc_ || !ErasesBackground()) break;
       {
@@ -329,6 +362,10 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
+      if (ShowsHint()) {
+        KillTimer(hwnd, kHintTimer);
+        platform::HideHintWindow();
+      }
       LRESULT result = previousProc_ ? DefaultHandler(msg, wParam, lParam) : 0;
       if (msg == WM_LBUTTONDOWN) pressed_ = true;
       if (!handle_) return result;

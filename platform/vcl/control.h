@@ -70,7 +70,10 @@ class TControl : public TComponent {
   void SetText(const std::string& text) { SetCaption(text); }
 
   std::string Hint;
+  // Shows the hint when the pointer rests on the control; a form's or
+  // panel's ShowHint covers the controls on it.
   bool ShowHint = false;
+  bool ShowsHint() const;
   TCursor Cursor = TCursor::crDefault;
 
   TFont& Font() { return font_; }
@@ -105,7 +108,7 @@ class TControl : public TComponent {
   // Every message of the control's window passes here first.
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // The window class's own handling of the message.
-  LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
 
   static const TPropertyTable& Properties();
   const TPropertyTable& GetProperties() const override { return Properties(); }

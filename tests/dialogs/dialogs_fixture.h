@@ -94,13 +94,16 @@ class RecordedBoxes : public platform::MessageBoxResponder {
 // Input handled before the script goes on.
 inline void Key(HWND hwnd, const char* key, const char* text = "") {
   platform::simulated::KeyPress(hwnd, key, text);
+  platform::simulated::KeyRelease(hwnd, key);
   platform::ProcessPendingMessages();
 }
 inline void Type(HWND hwnd, const std::string& text) {
   for (char c : text) {
     char key[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(c))), 0};
     char typed[2] = {c, 0};
-    platform::simulated::KeyPress(hwnd, std::isalnum(static_cast<unsigned char>(c)) ? key : "A", typed);
+    const char* name = std::isalnum(static_cast<unsigned char>(c)) ? key : "A";
+    platform::simulated::KeyPress(hwnd, name, typed);
+    platform::simulated::KeyRelease(hwnd, name);
   }
   platform::ProcessPendingMessages();
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "platform/common_dialogs.h"
+#include "platform/hint_window.h"
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/vcl/actions.h"
@@ -14,6 +16,7 @@
 #include "platform/vcl/common_dialogs.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/outline.h"
+#include "platform/vcl/panels.h"
 #include "platform/win/windows.h"
 
 namespace {
@@ -99,6 +102,7 @@ TEST(VclOutline, ShowsOnlyNodesUnderExpandedParentsAndAnswersClicksAndKeys) {
   EXPECT_EQ(outline->VisibleNodes().size(), 3u);
   EXPECT_EQ(outline->GetItem(40, outline->ItemHeight() + 3), 2);
   sim::KeyPress(outline->Handle(), "Up");
+  sim::KeyRelease(outline->Handle(), "Up");
   platform::ProcessPendingMessages();
   EXPECT_EQ(outline->Selected()->Text, "A1");
   EXPECT_EQ(clicks, (std::vector<std::string>{"B", "A1"}));
@@ -135,10 +139,12 @@ TEST(VclActions, AButtonRunsItsActionAndTheShortcutRunsItFromTheKeyboard) {
   button->Click();
   field->SetFocus();
   sim::KeyPress(field->Handle(), "F2");
+  sim::KeyRelease(field->Handle(), "F2");
   platform::ProcessPendingMessages();
   EXPECT_EQ(host.ran, (std::vector<std::string>{"Apply", "Apply"}));
   dynamic_cast<vcl::TAction*>(host.FindComponent("Apply"))->Enabled = false;
   sim::KeyPress(field->Handle(), "F2");
+  sim::KeyRelease(field->Handle(), "F2");
   platform::ProcessPendingMessages();
   EXPECT_EQ(host.ran.size(), 2u) << "a disabled action does not run";
   host.Hide();
@@ -242,6 +248,34 @@ TEST(VclCommonDialogs, TheColorDialogStartsFromItsColourAndTakesTheChosenOne) {
   EXPECT_EQ(colors.started, RGB(255, 0, 0));
   EXPECT_TRUE(colors.solid);
   EXPECT_EQ(dialog.Color, RGB(1, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VclHints, AHintShowsWhenThePointerRestsAndGoesWithAClick) {
+  THost host("object Host: THost\n  ShowHint = True\n  object Link: TLabel\n    Caption = 'splet'\n"
+             "    Hint = 'https://www.vexacad.example/'\n  end\n  object Plain: TLabel\n    Top = 40\n"
+             "    Caption = 'brez'\n  end\nend\n");
+  auto* link = dynamic_cast<vcl::TLabel*>(host.FindComponent("Link"));
+  auto* plain = dynamic_cast<vcl::TLabel*>(host.FindComponent("Plain"));
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->ShowsHint()) << "the form's ShowHint covers its controls";
+  EXPECT_FALSE(plain->ShowsHint()) << "no hint text";
+  host.Show();
+  platform::ProcessPendingMessages();
+  sim::MouseMove(link->Handle(), POINT{3, 3});
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (platform::ShownHint().empty() && std::chrono::steady_clock::now() < until) {
+    platform::ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(platform::ShownHint(), "https://www.vexacad.example/");
+  sim::MousePress(link->Handle(), POINT{3, 3}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(platform::ShownHint(), "");
+  host.Hide();
 }
 
 }  // namespace

@@ -186,6 +186,7 @@ void Click(const vcl::TControl& control, POINT at) {
 
 void Key(HWND hwnd, const char* key, const char* text = "") {
   sim::KeyPress(hwnd, key, text);
+  sim::KeyRelease(hwnd, key);
   platform::ProcessPendingMessages();
 }
 
@@ -266,7 +267,7 @@ TEST_F(VclForms, TabMovesThroughTheTabStopsAndLeavingAnEditIsAnExit) {
       visited.push_back(form.ActiveControl());
       Key(GetFocus(), "Tab", "\t");
     }
-    Key(GetFocus(), "Shift");
+    sim::KeyPress(GetFocus(), "Shift");
     Key(GetFocus(), "Shift+Tab", "\t");
     sim::KeyRelease(GetFocus(), "Shift");
     visited.push_back(form.ActiveControl());
