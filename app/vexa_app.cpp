@@ -2,10 +2,14 @@
 
 #include <exception>
 
+#include "commands/circle_commands.h"
+#include "commands/ellipse_commands.h"
+#include "commands/figure_commands.h"
 #include "commands/hatch_commands.h"
 #include "dialogs/about.h"
 #include "commands/line_commands.h"
 #include "commands/object_dimension_commands.h"
+#include "commands/parallel_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
@@ -163,6 +167,10 @@ void VexaApp::BuildPalettes() {
   // The drawing commands' groups join the DODList before its panel is
   // built, in the order of the palette's buttons.
   LineCommandGroup();
+  CircleCommandGroup();
+  EllipseCommandGroup();
+  ParallelCommandGroup();
+  FigureCommandGroup();
   DimensionCommandGroup();
   TextCommandGroup();
   HatchCommandGroup();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/properties/text_property.h"
+#include "model/properties/undefined_values.h"
 
 // A number that must be typed: an empty text is refused.
 class TypedNumberRow : public DoubleProperty {
@@ -20,4 +21,22 @@ class TypedAngleRow : public AngleProperty {
  public:
   TypedAngleRow(int16_t id, const char* name, Angle* value);
   bool SetText(const char* text) override;
+};
+
+// A count row never shows the undefined value; the row template still
+// names one.
+template <>
+inline int UndefinedValue<int>() { return INT32_MIN; }
+
+// A count that must be typed as a whole number within the range of int;
+// the command checks the range it allows.
+class TypedCountRow : public ValueRow<int, TextProperty> {
+ public:
+  TypedCountRow(int16_t id, const char* name, int* value);
+  int GetValueWidth() const override { return 50; }
+  void GetText(char* buffer, int size) override;
+  bool SetText(const char* text) override;
+  // A count is never undefined.
+  void Clear() override {}
+  bool IsClear() override { return false; }
 };
