@@ -6,6 +6,7 @@
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
+#include "dialogs/object_filter.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_descriptor.h"
@@ -143,6 +144,7 @@ const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
       Width = 25
       Height = 25
       Caption = '?'
+      OnClick = VisibleButtonClick
     end
     object PickButton: TSpeedButton
       Left = 2
@@ -249,6 +251,7 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   table.On("ExplodeButtonClick", this, &TVexaDebuggerForm::ExplodeButtonClick);
   table.On("BlockButtonClick", this, &TVexaDebuggerForm::BlockButtonClick);
   table.On("TimerTimer", this, &TVexaDebuggerForm::TimerTimer);
+  table.On("VisibleButtonClick", this, &TVexaDebuggerForm::VisibleButtonClick);
   InitializeForm("TVexaDebuggerForm", kLayout, table);
 
   ObjectTree = new MyOutline(this);
@@ -260,6 +263,7 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
     ObjectList1MouseDown(s, b, sh, x, y);
   };
   SetActiveControl(ObjectTree);
+  Filter = new TVexaDebuggerSelObj(this);
 
   // The localised texts, at creation.
   SetCaption(ModuleText(937, "Objekti"));
@@ -527,6 +531,13 @@ void TVexaDebuggerForm::BlockButtonClick(vcl::TObject*) {
   DrawingChanged();
   Refresh();
   Select(ObjectTree->Item(ObjectTree->GetDataItem(block)));
+}
+
+void TVexaDebuggerForm::VisibleButtonClick(vcl::TObject*) {
+  Filter->SetChecked(std::bitset<9>(visibleClasses.to_ulong()));
+  Filter->ShowModal();
+  visibleClasses = decltype(visibleClasses)(Filter->Checked().to_ulong());
+  Refresh();
 }
 
 void TVexaDebuggerForm::TimerTimer(vcl::TObject*) {

@@ -21,6 +21,7 @@
 
 class DBlock;
 class DObject;
+class TVexaDebuggerSelObj;
 
 // The nine object classes the browser can leave out of its top level.
 enum class BrowserClass { Line, Circle, Ellipse, Reference, Block, Text, Dimension, Symbol, Hatch, Count };
@@ -55,6 +56,8 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   vcl::TSpeedButton* PickButton = nullptr;
   vcl::TTimer* Timer = nullptr;
   MyOutline* ObjectTree = nullptr;
+  // The class filter (owned by the browser).
+  TVexaDebuggerSelObj* Filter = nullptr;
 
   // Classes whose objects are listed at the top level (all at start).
   std::bitset<static_cast<size_t>(BrowserClass::Count)> visibleClasses;
@@ -85,6 +88,7 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   void LastButtonClick(vcl::TObject* sender);
   void ExplodeButtonClick(vcl::TObject* sender);
   void BlockButtonClick(vcl::TObject* sender);
+  void VisibleButtonClick(vcl::TObject* sender);
   void TimerTimer(vcl::TObject* sender);
   void ObjectList2Click(vcl::TObject* sender);
   void ObjectList2KeyPress(vcl::TObject* sender, char& key);

@@ -2,8 +2,10 @@
 // each filter, navigation, moving objects within and between blocks, the
 // objects committed while it is open, and nodes whose objects are gone.
 #include "dialogs/object_browser.h"
+#include "dialogs/object_filter.h"
 #include "model/blocks/int_x_block_list.h"
 #include "shell/browser_notices.h"
+#include "tests/dialogs/dialogs_fixture.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace {
@@ -230,6 +232,28 @@ TEST_F(ObjectBrowserTest, TheViewShowsTheBrowserAndHidingStopsItsRefreshes) {
   EXPECT_TRUE(browser->Visible());
   EXPECT_EQ(browser->ObjectTree->ItemCount(), 7);
   SetBrowserNotices(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectBrowserTest, TheFilterFormChoosesTheListedClasses) {
+  dialogs_test::Later later;
+  later.Do([&] {
+    browser->Filter->ShowNoneClick(nullptr);
+    browser->Filter->Block->SetChecked(true);
+    dialogs_test::ClickOn(browser->Filter->OK->Handle());
+  });
+  browser->VisibleButtonClick(nullptr);
+  EXPECT_EQ(Tree(), "1:b1 2:l2 2:b2 3:l3 2:l4");
+  later.Do([&] {
+    EXPECT_FALSE(browser->Filter->Line->Checked());
+    browser->Filter->ShowAllClick(nullptr);
+    dialogs_test::ClickOn(browser->Filter->OK->Handle());
+  });
+  browser->VisibleButtonClick(nullptr);
+  EXPECT_EQ(Tree(), "1:l1 1:b1 2:l2 2:b2 3:l3 2:l4 1:l5");
 }
 
 }  // namespace
