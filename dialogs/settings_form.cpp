@@ -1,6 +1,7 @@
 #include "dialogs/settings_form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_fields.h"
+#include "document/block_choosers/select_block.h"
 #include "model/blocks/x_block.h"
 #include "model/defaults/dim_info.h"
 #include "model/defaults/sraf_info.h"
@@ -171,7 +173,7 @@ const std::string& Layout() {
               Label("HSNameL", 268, "Symbol &name:") +
               Object("HSNameE", "TEdit", 176, 268, 200, 21,
                      "        Enabled = False\n        ReadOnly = True\n        OnChange = OnChange_DoubleValidator\n") +
-              Object("SymbolBtn", "TButton", 384, 266, 97, 25, "        Caption = '&Symbol...'\n        Enabled = False\n")) +
+              Object("SymbolBtn", "TButton", 384, 266, 97, 25, "        Caption = '&Symbol...'\n        OnClick = SymbolBtnClick\n")) +
       Tab("OtherTab", "Other",
           Button("Button1", 8, 8, "Colour palette...", "Button1Click") + Button("Grid", 8, 40, "&Grid...", "GridClick") +
               Button("Group", 8, 72, "Gro&up...", "GroupClick") +
@@ -342,6 +344,7 @@ TSettingsFrm::TSettingsFrm(vcl::TComponent* owner, HWND parentWindow) : TForm(ow
   table.On("AutoOpenTiledCheckClick", this, &TSettingsFrm::AutoOpenTiledCheckClick);
   table.On("ColorBtnClick", this, &TSettingsFrm::ColorBtnClick);
   table.On("Button5Click", this, &TSettingsFrm::Button5Click);
+  table.On("SymbolBtnClick", this, &TSettingsFrm::SymbolBtnClick);
   table.On("Button1Click", this, &TSettingsFrm::Button1Click);
   table.On("GridClick", this, &TSettingsFrm::GridClick);
   table.On("GroupClick", this, &TSettingsFrm::GroupClick);
@@ -498,6 +501,7 @@ void TSettingsFrm::LoadFromDrawing() {
     LoadFontPage(dimFont, dim->text);
   }
   HatchTab->SetEnabled(records.hatch != nullptr);
+  SymbolBtn->SetEnabled(records.hatch != nullptr);
   if (Info::SrafInfo* sraf = records.hatch) {
     HLWidthE->SetText(NumberText(*sraf->line.width.Value()));
     HLDistE->SetText(NumberText(sraf->lineDistance));
@@ -650,6 +654,34 @@ void TSettingsFrm::ColorBtnClick(vcl::TObject* sender) {
 }
 
 void TSettingsFrm::Button5Click(vcl::TObject*) { PageControl1->SetActivePage(DimTextFontTab); }
+
+void TSettingsFrm::SymbolBtnClick(vcl::TObject*) {
+  if (!view_) return;
+  const Info::SrafInfo* hatch = view_->Defaults().hatch;
+  if (!hatch) return;
+  SelectBlock chooser(view_, view_->doc, nullptr, hatch);
+  if (chooser.Execute() != IDOK || !chooser.Chosen()) return;
+  TakeSymbolBlock(chooser.Chosen());
+}
+
+void TSettingsFrm::TakeSymbolBlock(XBlock* block) {
+  hatchBlock_ = block;
+  DSymbol probe;
+  probe.scaleX = ReadRealField(HSScaleXE->Text()).value_or(1.0);
+  probe.scaleY = ReadRealField(HSScaleYE->Text()).value_or(1.0);
+  probe.rotation = Angle(ReadRealField(HSAngleE->Text()).value_or(0.0), true);
+  probe.SetBlock(block);
+  const BoundingBox box = probe.GetBoundingRect(VirtCoordSystem());
+  probe.SetBlock(nullptr);
+  const double width = box.max.x - box.min.x;
+  const double height = box.max.y - box.min.y;
+  // A block without extent has no box to space symbols by.
+  if (std::isfinite(width) && std::isfinite(height) && width >= 0 && height >= 0) {
+    HSDistXE->SetText(NumberText(width));
+    HSDistYE->SetText(NumberText(height));
+  }
+  ShowSymbolName();
+}
 
 namespace {
 void RunViewCommand(VexaView* view, UINT command) {

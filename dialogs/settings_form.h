@@ -153,6 +153,11 @@ class TSettingsFrm : public vcl::TForm {
   void AutoOpenTiledCheckClick(vcl::TObject* sender);
   void ColorBtnClick(vcl::TObject* sender);
   void Button5Click(vcl::TObject* sender);
+  void SymbolBtnClick(vcl::TObject* sender);
+  // Takes a chosen hatch symbol block: its name, and as spacing the box of
+  // the symbol as the typed factors and angle place it (a box that is not
+  // finite leaves the spacing as it was).
+  void TakeSymbolBlock(XBlock* block);
   void Button1Click(vcl::TObject* sender);
   void GridClick(vcl::TObject* sender);
   void GroupClick(vcl::TObject* sender);

@@ -318,3 +318,25 @@ TEST_F(SettingsForm, ALockedDrawingAsksForItsPasswordOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsForm, AChosenSymbolBlockGivesItsBoxAsSpacingUnlessItHasNone) {
+  XBlock* symbolBlock = doc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  symbolBlock->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 5)));
+  form->HSScaleXE->SetText("2");
+  form->TakeSymbolBlock(symbolBlock);
+  EXPECT_EQ(form->HatchSymbolBlock(), symbolBlock);
+  EXPECT_EQ(form->HSDistXE->Text(), "20");
+  EXPECT_EQ(form->HSDistYE->Text(), "5");
+  XBlock* empty = doc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  form->TakeSymbolBlock(empty);
+  EXPECT_EQ(form->HatchSymbolBlock(), empty);
+  EXPECT_EQ(form->HSDistXE->Text(), "20");
+  EXPECT_EQ(form->HSDistYE->Text(), "5");
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(doc->srafInfo.symbol.Block(), empty);
+  EXPECT_EQ(doc->srafInfo.dx, 20);
+}
+
+}  // namespace
