@@ -44,3 +44,10 @@ bool TypedCountRow::SetText(const char* text) {
   Value() = static_cast<int>(number);
   return true;
 }
+
+bool TypedFactorRow::SetText(const char* text) {
+  const double before = Value();
+  if (TypedNumberRow::SetText(text) && Value() != 0.0) return true;
+  Value() = before;
+  return false;
+}

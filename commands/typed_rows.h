@@ -15,6 +15,14 @@ class TypedNumberRow : public DoubleProperty {
   bool SetText(const char* text) override;
 };
 
+// A scale factor that must be typed: an empty text and 0 (which would
+// collapse the objects to a point) are refused.
+class TypedFactorRow : public TypedNumberRow {
+ public:
+  using TypedNumberRow::TypedNumberRow;
+  bool SetText(const char* text) override;
+};
+
 // An angle in degrees that must be typed: an empty text is refused, so
 // degrees and radians always change together.
 class TypedAngleRow : public AngleProperty {

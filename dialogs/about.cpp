@@ -169,8 +169,6 @@ TAboutForm::TAboutForm(vcl::TComponent* owner, HINSTANCE languageModule, HINSTAN
 void TAboutForm::FormInit(vcl::TObject*) {
   lDllDate->SetCaption(ModuleBuildDate(languageModule_).value_or("N/A"));
   lAppDate->SetCaption(ModuleBuildDate(program_).value_or("Aug 21 2002"));
-  lDllDate->AdjustSize();
-  lAppDate->AdjustSize();
   char caption[200] = {};
   if (!languageModule_ || LoadString(languageModule_, kAboutCaption, caption, sizeof caption) == 0) {
     std::snprintf(caption, sizeof caption, "%s", "O programu");
@@ -193,6 +191,7 @@ void ShowAboutForm(HWND parentWindow) {
   if (!runForm) {
     runForm = std::make_unique<TAboutForm>(nullptr, Vexa::LanguageModule(), GetModuleHandle(nullptr), parentWindow);
   }
+  runForm->SetParentWindow(parentWindow);
   runForm->ShowModal();
 }
 

@@ -195,6 +195,7 @@ void TProtectionFrm::FormCloseQuery(vcl::TObject*, bool& canClose) {
 
 void ShowProtectionForm(VexaDoc* document, HWND parentWindow) {
   if (!runForm) runForm = std::make_unique<TProtectionFrm>(nullptr, parentWindow);
+  runForm->SetParentWindow(parentWindow);
   runForm->SetDocument(document);
   runForm->ShowModal();
   runForm->SetDocument(nullptr);

@@ -167,6 +167,7 @@ void TControl::SetCaption(const std::string& text) {
     SetWindowText(handle_, text.c_str());
     Invalidate();
   }
+  CaptionChanged();
 }
 
 void TControl::SetParentFont(bool parentFont) {

@@ -124,6 +124,8 @@ class TControl : public TComponent {
   virtual void CommandNotify(UINT /*code*/) {}
   // Self-painted controls draw here (the background is painted already).
   virtual void Paint(HDC /*dc*/, const RECT& /*client*/) {}
+  // After the caption changed.
+  virtual void CaptionChanged() {}
   // Whether WM_ERASEBKGND fills the control with its colour.
   virtual bool ErasesBackground() const { return true; }
   // The colour the control paints behind its content.

@@ -112,6 +112,8 @@ class TForm : public TWinControl {
 
   TLayoutSource LayoutSource() const { return layoutSource_; }
   HWND ParentWindow() const { return parentWindow_; }
+  // The window the form belongs to from its next showing on.
+  void SetParentWindow(HWND parentWindow) { parentWindow_ = parentWindow; }
 
   void CreateHandle() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -58,6 +58,7 @@ class TLabel : public TControl {
 
  protected:
   void CreateWnd() override { AdjustSize(); }
+  void CaptionChanged() override { AdjustSize(); }
   void Paint(HDC dc, const RECT& client) override;
 };
 
