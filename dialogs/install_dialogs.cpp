@@ -2,19 +2,27 @@
 
 #include "dialogs/about.h"
 #include "dialogs/bmp_settings.h"
+#include "dialogs/object_browser.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
+#include "dialogs/settings_form.h"
 #include "model/language_module.h"
 #include "platform/vcl/form.h"
+#include "shell/view_openers.h"
 
 void InstallDialogs() {
   // The forms take their localised layouts from the language module.
   vcl::Application->ResourceModule = Vexa::LanguageModule();
   InstallPasswordPrompt();
   InstallBitmapSizePrompt();
+  SetSettingsOpener(&ShowSettingsForm);
+  InstallObjectBrowser();
 }
 
 void RemoveDialogs() {
+  RemoveObjectBrowser();
+  SetSettingsOpener(nullptr);
+  FreeSettingsForm();
   RemoveBitmapSizePrompt();
   RemovePasswordPrompt();
   FreeAboutForm();

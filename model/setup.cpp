@@ -1,6 +1,7 @@
 #include "model/setup.h"
 
 #include "model/ini_file.h"
+#include "platform/win/profile.h"
 
 namespace Vexa {
 
@@ -19,9 +20,12 @@ namespace {
 const char defaultTemplate[] = "normal.tpl";
 const char defaultHomeSite[] = "https://www.vexacad.si/";
 
+// Folders and addresses are read whole: a path cut short names another
+// folder.
 String ReadDefault(const char* key) {
-  char buffer[IniStringSize];
-  return String(IniReadString(buffer, "Defaults", key, ""));
+  char buffer[4096];
+  GetPrivateProfileString("Defaults", key, "", buffer, sizeof buffer, IniFile());
+  return String(buffer);
 }
 
 }  // namespace

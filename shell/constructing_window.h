@@ -71,11 +71,13 @@ class ConstructingWindow : public DrawingWindow, public LineChainOwner {
   VPt chainPoint;
   GridSettings gridCopy;  // edited by the grid pop-up
 
+  // Grid, settings and other whole-picture changes: the next paint renders
+  // again.
+  void RenderAgain();
+
  protected:
   bool IsLocked() const override { return !document->editingAllowed; }
   bool DragEnabled() const override { return document->switches.dragEnabled != 0; }
-  // Grid and other whole-picture changes: the next paint renders again.
-  void RenderAgain();
 
   void EvSetFocus(HWND lost);
   void EvKillFocus(HWND gaining);

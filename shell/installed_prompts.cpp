@@ -14,3 +14,27 @@ void SetGroupsChooser(GroupsChooser* chooser) { groupsChooser = chooser; }
 GroupsChooser* GetGroupsChooser() { return groupsChooser; }
 void SetKindsChooser(KindsChooser* chooser) { kindsChooser = chooser; }
 KindsChooser* GetKindsChooser() { return kindsChooser; }
+
+#include "shell/view_openers.h"
+
+namespace {
+SettingsOpener settingsOpener = nullptr;
+}  // namespace
+
+void SetSettingsOpener(SettingsOpener opener) { settingsOpener = opener; }
+SettingsOpener GetSettingsOpener() { return settingsOpener; }
+
+#include "shell/browser_notices.h"
+
+namespace {
+BrowserNotices* browserNotices = nullptr;
+}  // namespace
+
+void SetBrowserNotices(BrowserNotices* notices) { browserNotices = notices; }
+BrowserNotices* GetBrowserNotices() { return browserNotices; }
+void NotifyObjectsChanged() {
+  if (browserNotices) browserNotices->ObjectsChanged();
+}
+void NotifyObjectCommitted(DObject* object, VexaView& view) {
+  if (browserNotices) browserNotices->ObjectCommitted(object, view);
+}

@@ -27,6 +27,8 @@
 #include "shell/vexa_mdi.h"
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
+#include "shell/browser_notices.h"
+#include "shell/view_openers.h"
 #include "shell/program_messages.h"
 #include "shell/mark_choosers.h"
 #include "shell/print_preview_dlg.h"
@@ -51,6 +53,10 @@ constexpr UINT CM_MAKE_SYMBOL = 632;
 constexpr UINT CM_PROPERTIES = 635;
 constexpr UINT CM_SELECT_GROUPS = 752;
 constexpr UINT CM_DEFAULT_PROPERTIES = 753;
+constexpr UINT CM_SETTINGS_GENERAL = 750;
+constexpr UINT CM_SETTINGS_FONTS = 509;
+constexpr UINT CM_SETTINGS_DIMENSIONS = 510;
+constexpr UINT CM_SETTINGS_HATCH = 754;
 constexpr UINT CM_SELECT_ELEMENTS = 757;
 constexpr UINT CM_OBJECT_BROWSER = 758;
 constexpr UINT CM_FILE_PRINT = 24337;
@@ -75,6 +81,11 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_MESSAGE(UM_COMMAND_FINISHED, UmCommandFinished),
   EV_MESSAGE(UM_SHOWCOORDS, UmShowCoords),
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
+  EV_COMMAND(CM_SETTINGS_GENERAL, CmSettingsGeneral),
+  EV_COMMAND(CM_OBJECT_BROWSER, CmObjectBrowser),
+  EV_COMMAND(CM_SETTINGS_FONTS, CmSettingsFonts),
+  EV_COMMAND(CM_SETTINGS_DIMENSIONS, CmSettingsDimensions),
+  EV_COMMAND(CM_SETTINGS_HATCH, CmSettingsHatch),
   EV_COMMAND(CM_UNDO_DELETE, CmUndoDelete),
   EV_COMMAND_ENABLE(CM_UNDO_DELETE, CeUndoDelete),
   EV_COMMAND(CM_WHOLE_DRAWING, CmZoomWhole),
@@ -244,6 +255,7 @@ void VexaView::CmUndoDelete() {
     undo.Remove(last, Vexa::RemoveDelete);
   }
   doc.SetDirty();
+  NotifyObjectsChanged();
   Invalidate(true);
 }
 
@@ -301,6 +313,14 @@ void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
   if (enabler.GetHandled() && !CommandIsAnswered(this, enabler.GetId())) enabler.Enable(false);
 }
 
+void VexaView::CmObjectBrowser() {
+  if (BrowserNotices* browser = GetBrowserNotices()) browser->Show(*this);
+}
+
+void VexaView::OpenSettings(int page) {
+  if (SettingsOpener opener = GetSettingsOpener()) opener(*this, page);
+}
+
 LRESULT VexaView::UmGetDefaults(WPARAM wParam, LPARAM lParam) {
   return Info::StoreDefaults(doc.Defaults(), wParam, reinterpret_cast<void**>(lParam));
 }
@@ -309,8 +329,9 @@ LRESULT VexaView::UmGetDefaultValue(WPARAM, LPARAM lParam) {
   return reinterpret_cast<LRESULT>(doc.DefaultValue(static_cast<int16_t>(lParam)));
 }
 
-LRESULT VexaView::UmObjectCommitted(WPARAM, LPARAM) {
+LRESULT VexaView::UmObjectCommitted(WPARAM object, LPARAM) {
   doc.SetDirty();
+  if (object) NotifyObjectCommitted(reinterpret_cast<DObject*>(object), *this);
   return 1;
 }
 

@@ -113,6 +113,16 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   void CeUnlocked(owl::TCommandEnabler& ce) { ce.Enable(!IsLocked()); }
   void CeAlways(owl::TCommandEnabler& ce) { ce.Enable(true); }
 
+  // Commands 750, 509, 510 and 754: the settings form on its general, text
+  // font, dimension and hatch page.
+  void CmSettingsGeneral() { OpenSettings(0); }
+  void CmSettingsFonts() { OpenSettings(2); }
+  void CmSettingsDimensions() { OpenSettings(3); }
+  void CmSettingsHatch() { OpenSettings(5); }
+  void OpenSettings(int page);
+  // Command 758: the object browser on this view.
+  void CmObjectBrowser();
+
   // Command 635 and its closing: the properties of the marked objects.
   void CmProperties();
   LRESULT EvPropPopupClosed(WPARAM, LPARAM);

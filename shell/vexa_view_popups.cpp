@@ -16,6 +16,7 @@
 #include "model/properties/text_property.h"
 #include "shell/dobj_prop_lb.h"
 #include "shell/program_messages.h"
+#include "shell/browser_notices.h"
 #include "shell/vexa_view.h"
 
 namespace {
@@ -247,6 +248,7 @@ LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
   DObject* placed = shownBlock->Add(std::move(symbol));
   if (placed) ApplyDefaults(*placed);
   doc.SetDirty();
+  NotifyObjectsChanged();
   reRender = true;
   Invalidate(true);
   return 1;

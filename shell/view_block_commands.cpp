@@ -11,6 +11,7 @@
 #include "model/objects/d_block.h"
 #include "model/objects/d_symbol.h"
 #include "platform/owl/dc.h"
+#include "shell/browser_notices.h"
 #include "shell/vexa_view.h"
 
 namespace {
@@ -33,6 +34,7 @@ void VexaView::CmJoinIntoBlock() {
   for (DObject* object : TakeMarked(marked)) block->Add(object);
   marked.Append(block);
   doc.SetDirty();
+  NotifyObjectsChanged();
 }
 
 void VexaView::CmBreakBlock() {
@@ -88,5 +90,8 @@ void VexaView::CmBreakBlock() {
   reRender = true;
   Invalidate(true);
   // Marked objects that are neither blocks nor symbols change nothing.
-  if (broken) doc.SetDirty();
+  if (broken) {
+    doc.SetDirty();
+    NotifyObjectsChanged();
+  }
 }

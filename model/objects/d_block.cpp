@@ -75,6 +75,15 @@ void DBlock::InsertAfter(DObject* position, DObject* object) {
   if (object->IsFrozen()) flags |= Frozen;
 }
 
+void DBlock::InsertBefore(DObject* position, DObject* object) {
+  if (position == object) return;
+  if (!position || position->owner_ != this) return Add(object);
+  // The member before position, once object has left its list.
+  DObject* before = position->Prev();
+  if (before == object) before = object->Prev();
+  InsertAfter(before, object);
+}
+
 void DBlock::Remove(DObject* object) {
   if (object->owner_ != this || !IsLinkedIn(object, members_)) return;
   const bool wasFrozen = object->IsFrozen();

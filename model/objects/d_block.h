@@ -56,6 +56,9 @@ class DBlock : public DObject {
   // The same, right after position, at the front without one; at the end
   // when position is not a member.
   void InsertAfter(DObject* position, DObject* object);
+  // The same, right before position; at the end when position is not a
+  // member.
+  void InsertBefore(DObject* position, DObject* object);
   // Removes a member and deletes it.
   void Remove(DObject* object);
 

@@ -5,6 +5,7 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/browse_edits.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/color_btn.h"
 #include "platform/vcl/common_dialogs.h"
 #include "platform/vcl/outline.h"
 #include "platform/vcl/page_control.h"
@@ -34,6 +35,7 @@ TComponentFactory FindClass(const std::string& name) {
       {"TAction", &Make<TAction>},       {"TActionList", &Make<TActionList>}, {"TImageList", &Make<TImageList>},
       {"TColorDialog", &Make<TColorDialog>}, {"TOpenDialog", &Make<TOpenDialog>}, {"TSaveDialog", &Make<TSaveDialog>},
       {"TDirectoryEdit", &Make<TDirectoryEdit>}, {"TFilenameEdit", &Make<TFilenameEdit>},
+      {"TColorBtn", &Make<TColorBtn>},
   };
   for (const auto& [className, factory] : classes) {
     if (name == className) return factory;

@@ -20,7 +20,8 @@ class TOutlineNode {
   std::string Text;
   void* Data = nullptr;
 
-  TOutlineNode* Parent() const { return parent_; }  // null for a top-level node
+  // Null for a top-level node (whose parent is the outline's hidden root).
+  TOutlineNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
   int Level() const;                                 // 1 for a top-level node
   int Index() const;                                 // in tree order, from 1
   bool Expanded() const { return expanded_; }

@@ -124,11 +124,64 @@ bool HasLineBreak(LPCSTR text) { return text && std::strpbrk(text, "\r\n") != nu
 
 }  // namespace
 
+struct platform::ProfileBatch::State {
+  std::string hostPath;
+  IniFile file;
+  bool readable = true;
+  bool changed = false;
+  bool refused = false;
+};
+
+namespace {
+
+platform::ProfileBatch::State* openBatch = nullptr;
+
+platform::ProfileBatch::State* BatchFor(const std::string& hostPath) {
+  return openBatch && openBatch->hostPath == hostPath ? openBatch : nullptr;
+}
+
+}  // namespace
+
+platform::ProfileBatch::ProfileBatch(LPCSTR fileName) {
+  if (openBatch || fileName == nullptr) return;
+  state_ = new State;
+  state_->hostPath = HostFileName(fileName);
+  const IniFile* parsed = ProfileCache::Get().Read(state_->hostPath);
+  if (parsed) {
+    state_->file = *parsed;
+  } else {
+    state_->readable = false;
+  }
+  openBatch = state_;
+}
+
+platform::ProfileBatch::~ProfileBatch() {
+  if (openBatch == state_) openBatch = nullptr;
+  delete state_;
+}
+
+bool platform::ProfileBatch::Commit() {
+  if (!state_) return false;
+  if (openBatch == state_) openBatch = nullptr;
+  if (!state_->readable || state_->refused) return false;
+  if (!state_->changed) return true;
+  std::string text = state_->file.Text();
+  const bool written = ReplaceFile(state_->hostPath, text);
+  ProfileCache::Get().Wrote(state_->hostPath, std::move(text), written);
+  state_->changed = false;
+  return written;
+}
+
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                               DWORD size, LPCSTR fileName) {
   if (buffer == nullptr || size == 0) return 0;
   static const IniFile kNone;
-  const IniFile* parsed = fileName ? platform::ProfileCache::Get().Read(HostFileName(fileName)) : nullptr;
+  const IniFile* parsed = nullptr;
+  if (fileName) {
+    const std::string hostPath = HostFileName(fileName);
+    auto* batch = BatchFor(hostPath);
+    parsed = batch ? (batch->readable ? &batch->file : nullptr) : platform::ProfileCache::Get().Read(hostPath);
+  }
   const IniFile& file = parsed ? *parsed : kNone;
   if (section == nullptr) return CopyList(file.SectionNames(), buffer, size);
   if (key == nullptr) return CopyList(file.KeyNames(section), buffer, size);
@@ -154,9 +207,25 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   // A line break would let a name or value start lines of its own.
   if (section == nullptr || fileName == nullptr || HasLineBreak(section) || HasLineBreak(key) ||
       HasLineBreak(value)) {
+    if (fileName != nullptr) {
+      if (auto* batch = BatchFor(HostFileName(fileName))) batch->refused = true;
+    }
     return FALSE;
   }
   const std::string hostPath = HostFileName(fileName);
+  if (auto* batch = BatchFor(hostPath)) {
+    if (!batch->readable) return FALSE;
+    bool edited;
+    if (key == nullptr) {
+      edited = batch->file.DeleteSection(section);
+    } else if (value == nullptr) {
+      edited = batch->file.DeleteKey(section, key);
+    } else {
+      edited = batch->file.SetValue(section, key, value);
+    }
+    batch->changed = batch->changed || edited;
+    return TRUE;
+  }
   const IniFile* parsed = platform::ProfileCache::Get().Read(hostPath);
   // A file that exists but cannot be read is never replaced.
   if (!parsed) return FALSE;

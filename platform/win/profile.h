@@ -25,3 +25,28 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
 // The file is replaced atomically. Returns FALSE when it cannot be read or
 // written, or when a name or the value holds a line break.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+namespace platform {
+
+// Gathers the writes to one settings file while it lives: they change the
+// file's text in memory (reads of that file see them) and Commit replaces
+// the file once, atomically, instead of once per key. A batch that is not
+// committed writes nothing. One batch at a time; GUI thread only.
+class ProfileBatch {
+ public:
+  explicit ProfileBatch(LPCSTR fileName);
+  ~ProfileBatch();
+  ProfileBatch(const ProfileBatch&) = delete;
+  ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+  // Writes the gathered text when anything changed; false when the file
+  // could not be read or written, or a write of the batch was refused.
+  bool Commit();
+
+  struct State;
+
+ private:
+  State* state_ = nullptr;
+};
+
+}  // namespace platform

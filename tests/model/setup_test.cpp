@@ -64,3 +64,15 @@ TEST_F(SetupTest, ReleaseEmptiesTheValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupTest, LongFoldersAreReadWhole) {
+  const std::string folder = "/" + std::string(180, 'p') + "/";
+  WriteIni("[Defaults]\r\nDrawingDir=" + folder + "\r\nBlocksDir=" + folder + "b\r\n");
+  Vexa::ReadSetup();
+  EXPECT_EQ(std::string(Vexa::DrawingDir.CStr()), folder);
+  EXPECT_EQ(std::string(Vexa::BlocksDir.CStr()), folder + "b");
+}
+
+}  // namespace

@@ -262,3 +262,44 @@ TEST_F(ProfileTest, ManyKeysStayQuick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileTest, ABatchReplacesTheFileOnceWithAllItsWrites) {
+  WriteSettings();
+  {
+    platform::ProfileBatch batch(IniPath().c_str());
+    EXPECT_TRUE(Write("Defaults", "Template", "plan.tpl"));
+    EXPECT_TRUE(Write("New", "Key", "1"));
+    EXPECT_TRUE(Write("Numbers", "Plain", nullptr));
+    // Reads see the batch; the file is as it was until the commit.
+    EXPECT_EQ(Read("New", "Key"), "1");
+    EXPECT_EQ(FileText(), kSettings);
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(Read("Defaults", "Template"), "plan.tpl");
+  EXPECT_EQ(Read("New", "Key"), "1");
+  EXPECT_EQ(Read("Numbers", "Plain", "gone"), "gone");
+  EXPECT_EQ(Read("Colors", "Rdeča"), "0x0000FF");
+}
+
+TEST_F(ProfileTest, ABatchThatIsNotCommittedOrHadARefusedWriteWritesNothing) {
+  WriteSettings();
+  {
+    platform::ProfileBatch batch(IniPath().c_str());
+    Write("Defaults", "Template", "plan.tpl");
+  }
+  EXPECT_EQ(FileText(), kSettings);
+  {
+    platform::ProfileBatch batch(IniPath().c_str());
+    Write("Defaults", "Template", "plan.tpl");
+    EXPECT_FALSE(Write("Defaults", "Bad", "two\r\nlines"));
+    EXPECT_FALSE(batch.Commit());
+  }
+  EXPECT_EQ(FileText(), kSettings);
+  // Writes after the batch go to the file again at once.
+  EXPECT_TRUE(Write("Defaults", "Template", "plan.tpl"));
+  EXPECT_EQ(Read("Defaults", "Template"), "plan.tpl");
+}
+
+}  // namespace

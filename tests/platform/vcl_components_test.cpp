@@ -55,6 +55,7 @@ TEST(VclOutline, NumbersNodesInTreeOrderThroughAddInsertMoveAndDelete) {
   vcl::TOutlineNode* a2 = outline.Item(3);
   EXPECT_EQ(a2->Level(), 2);
   EXPECT_EQ(a2->Parent(), outline.Item(1));
+  EXPECT_EQ(outline.Item(1)->Parent(), nullptr);
   EXPECT_EQ(outline.Item(1)->GetFirstChild()->Text, "A1");
   EXPECT_EQ(outline.Item(1)->GetNextChild(outline.Item(2)), a2);
   EXPECT_EQ(a2->PrevSibling()->Text, "A1");

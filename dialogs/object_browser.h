@@ -1,0 +1,120 @@
+#pragma once
+// TVexaDebuggerForm, the object browser: the objects of the active drawing
+// window as a tree (blocks opened into their members), from which the user
+// marks an object, moves it within its block, breaks a block up or wraps an
+// object into a new block. One browser serves the whole run; shell/ reaches
+// it only through its notices (objects changed, object committed).
+//
+// A node's object is used only while it is still a member of the block its
+// parent node stands for (the main block for a top-level node): a node
+// whose object left the drawing since the last refresh does nothing.
+
+#include <bitset>
+#include <string>
+
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/outline.h"
+#include "platform/vcl/panels.h"
+#include "platform/vcl/timer.h"
+#include "shell/browser_notices.h"
+
+class DBlock;
+class DObject;
+class TVexaDebuggerSelObj;
+
+// The nine object classes the browser can leave out of its top level.
+enum class BrowserClass { Line, Circle, Ellipse, Reference, Block, Text, Dimension, Symbol, Hatch, Count };
+
+// The tree of the browser: a double click opens the property pop-up
+// instead of opening or closing the node.
+class MyOutline : public vcl::TOutline {
+ public:
+  using TOutline::TOutline;
+  void DblClick() override;
+};
+
+class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
+ public:
+  explicit TVexaDebuggerForm(vcl::TComponent* owner);
+
+  vcl::TPanel* Panel1 = nullptr;
+  vcl::TPanel* Panel2 = nullptr;
+  vcl::TSpeedButton* CloseButton = nullptr;
+  vcl::TSpeedButton* RefreshButton = nullptr;
+  vcl::TSpeedButton* GoFirst = nullptr;
+  vcl::TSpeedButton* GoPrev = nullptr;
+  vcl::TSpeedButton* GoNext = nullptr;
+  vcl::TSpeedButton* GoLast = nullptr;
+  vcl::TSpeedButton* FirstButton = nullptr;
+  vcl::TSpeedButton* UpButton = nullptr;
+  vcl::TSpeedButton* DownButton = nullptr;
+  vcl::TSpeedButton* LastButton = nullptr;
+  vcl::TSpeedButton* ExplodeButton = nullptr;
+  vcl::TSpeedButton* BlockButton = nullptr;
+  vcl::TSpeedButton* VisibleButton = nullptr;
+  vcl::TSpeedButton* PickButton = nullptr;
+  vcl::TTimer* Timer = nullptr;
+  MyOutline* ObjectTree = nullptr;
+  // The class filter (owned by the browser).
+  TVexaDebuggerSelObj* Filter = nullptr;
+
+  // Classes whose objects are listed at the top level (all at start).
+  std::bitset<static_cast<size_t>(BrowserClass::Count)> visibleClasses;
+  // The view the browser works on: the drawing window activated last, else
+  // the one it was shown on; null when that window is gone.
+  VexaView* ActiveView() const;
+
+  // BrowserNotices
+  void ObjectsChanged() override { Refresh(); }
+  void ObjectCommitted(DObject* object, VexaView& view) override;
+  void Show(VexaView& view) override;
+
+  void Refresh();
+  // The node's object while it is still where the tree says; else null.
+  DObject* NodeObject(const vcl::TOutlineNode* node) const;
+  // The block the node's object is a member of, as the tree shows it.
+  DBlock* ContainerOf(const vcl::TOutlineNode* node) const;
+
+  void CloseButtonClick(vcl::TObject* sender);
+  void RefreshButtonClick(vcl::TObject* sender);
+  void GoFirstClick(vcl::TObject* sender);
+  void GoPrevClick(vcl::TObject* sender);
+  void GoNextClick(vcl::TObject* sender);
+  void GoLastClick(vcl::TObject* sender);
+  void FirstButtonClick(vcl::TObject* sender);
+  void UpButtonClick(vcl::TObject* sender);
+  void DownButtonClick(vcl::TObject* sender);
+  void LastButtonClick(vcl::TObject* sender);
+  void ExplodeButtonClick(vcl::TObject* sender);
+  void BlockButtonClick(vcl::TObject* sender);
+  void VisibleButtonClick(vcl::TObject* sender);
+  void TimerTimer(vcl::TObject* sender);
+  void ObjectList2Click(vcl::TObject* sender);
+  void ObjectList2KeyPress(vcl::TObject* sender, char& key);
+  void ObjectList1MouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
+  void PropertiesRequested();
+
+ private:
+  DBlock* MainBlock() const;
+  bool Passes(const DObject& object) const;
+  std::string NodeText(const DObject& object, bool topLevel) const;
+  void OpenBlock(int index, const DBlock& block);
+  void Select(vcl::TOutlineNode* node);
+  void MarkOnly(DObject* object);
+  // The drawing changed through the tree: modified and drawn again.
+  void DrawingChanged();
+
+  VexaView* shownOn_ = nullptr;
+  bool dblClickPending_ = false;
+};
+
+// The short block name a symbol node shows: the name before "@", or for a
+// name that starts with "@" the library file's base name (either
+// separator).
+std::string ShortBlockName(const std::string& blockName);
+
+// The run's browser (made on first use), installed as the notices' target.
+void InstallObjectBrowser();
+void RemoveObjectBrowser();
+TVexaDebuggerForm* ObjectBrowser();

@@ -1,0 +1,259 @@
+// The object browser on a drawing window: the tree a refresh builds under
+// each filter, navigation, moving objects within and between blocks, the
+// objects committed while it is open, and nodes whose objects are gone.
+#include "dialogs/object_browser.h"
+#include "dialogs/object_filter.h"
+#include "model/blocks/int_x_block_list.h"
+#include "shell/browser_notices.h"
+#include "tests/dialogs/dialogs_fixture.h"
+#include "tests/shell/drawing_view_fixture.h"
+
+namespace {
+
+class ObjectBrowserTest : public view_test::DrawingViewTest {
+ protected:
+  void SetUp() override {
+    DrawingViewTest::SetUp();
+    // sheet: l1, b1 { l2, b2 { l3 }, l4 }, l5
+    l1 = AddLine(VPt(0, 0), VPt(10, 0));
+    b1 = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(doc.get())));
+    l2 = NewLine(*b1);
+    b2 = static_cast<DBlock*>(b1->Add(std::make_unique<DBlock>(doc.get())));
+    l3 = NewLine(*b2);
+    l4 = NewLine(*b1);
+    l5 = AddLine(VPt(0, 5), VPt(10, 5));
+    Open();
+    browser = std::make_unique<TVexaDebuggerForm>(nullptr);
+    browser->Show(*view);
+  }
+  void TearDown() override {
+    browser.reset();
+    DrawingViewTest::TearDown();
+  }
+  static DLine* NewLine(DBlock& block) {
+    return static_cast<DLine*>(block.Add(std::make_unique<DLine>(VPt(1, 1), VPt(2, 2))));
+  }
+  // The tree as "level:object" in tree order, objects named by the test.
+  std::string Tree() const {
+    std::string text;
+    for (int i = 1; i <= browser->ObjectTree->ItemCount(); ++i) {
+      const vcl::TOutlineNode* node = browser->ObjectTree->Item(i);
+      text += (text.empty() ? "" : " ") + std::to_string(node->Level()) + ":" + Name(node->Data);
+    }
+    return text;
+  }
+  std::string Members(const DBlock& block) const {
+    std::string text;
+    for (const DObject* m = block.First(); m; m = m->Next()) {
+      text += (text.empty() ? "" : " ") + Name(m);
+      if (m->Owner() != &block) text += "(wrong owner)";
+    }
+    return text;
+  }
+  std::string Name(const void* object) const {
+    const std::pair<const void*, const char*> names[] = {{l1, "l1"}, {l2, "l2"}, {l3, "l3"}, {l4, "l4"},
+                                                         {l5, "l5"}, {b1, "b1"}, {b2, "b2"}};
+    for (auto [o, n] : names) {
+      if (o == object) return n;
+    }
+    return "?";
+  }
+  void SelectObject(const void* object) {
+    browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(object));
+  }
+
+  DLine *l1, *l2, *l3, *l4, *l5;
+  DBlock *b1, *b2;
+  std::unique_ptr<TVexaDebuggerForm> browser;
+};
+
+TEST(ObjectBrowserNames, SymbolNodesShowAShortBlockName) {
+  EXPECT_EQ(ShortBlockName("blk@lib.dft"), "blk");
+  EXPECT_EQ(ShortBlockName("@C:\\dir\\lib.DFT"), "lib");
+  EXPECT_EQ(ShortBlockName("@/home/u/bloki/lib.dft"), "lib");
+  EXPECT_EQ(ShortBlockName("@lib"), "lib");
+  EXPECT_EQ(ShortBlockName("plain"), "plain");
+}
+
+TEST_F(ObjectBrowserTest, TheTreeFollowsTheFilter) {
+  struct Case {
+    std::vector<BrowserClass> hidden;
+    std::string tree;
+  };
+  const Case cases[] = {
+      {{}, "1:l1 1:b1 2:l2 2:b2 3:l3 2:l4 1:l5"},
+      {{BrowserClass::Line}, "1:b1 2:l2 2:b2 3:l3 2:l4"},  // members are not filtered
+      {{BrowserClass::Block}, "1:l1 1:l5"},                 // a hidden block hides its members
+      {{BrowserClass::Symbol, BrowserClass::Text}, "1:l1 1:b1 2:l2 2:b2 3:l3 2:l4 1:l5"},
+  };
+  for (const Case& c : cases) {
+    browser->visibleClasses.set();
+    for (BrowserClass hidden : c.hidden) browser->visibleClasses.reset(static_cast<size_t>(hidden));
+    browser->RefreshButtonClick(nullptr);
+    EXPECT_EQ(Tree(), c.tree);
+  }
+  EXPECT_EQ(browser->ObjectTree->Item(1)->Text, "Črta");
+}
+
+TEST_F(ObjectBrowserTest, NavigationFollowsTheVisibleRows) {
+  browser->ObjectTree->FullExpand();
+  browser->GoFirstClick(nullptr);
+  std::string walked = Name(browser->ObjectTree->Selected()->Data);
+  for (int i = 0; i < 7; ++i) {
+    browser->GoNextClick(nullptr);
+    walked += " " + Name(browser->ObjectTree->Selected()->Data);
+  }
+  EXPECT_EQ(walked, "l1 b1 l2 b2 l3 l4 l5 l5");
+  browser->GoPrevClick(nullptr);
+  EXPECT_EQ(Name(browser->ObjectTree->Selected()->Data), "l4");
+  // A collapsed block's members are passed over.
+  browser->ObjectTree->FullCollapse();
+  browser->GoLastClick(nullptr);
+  browser->GoPrevClick(nullptr);
+  EXPECT_EQ(Name(browser->ObjectTree->Selected()->Data), "b1");
+  // A click marks the node's object in the drawing.
+  EXPECT_EQ(view->marked.Count(), 1);
+  EXPECT_EQ(view->marked.Head()->object, b1);
+}
+
+TEST_F(ObjectBrowserTest, ReorderingMovesObjectsInTheirOwnersLists) {
+  struct Case {
+    const char* id;
+    void (TVexaDebuggerForm::*button)(vcl::TObject*);
+    bool expandB2;
+    std::string sheet, b1, b2;
+  };
+  // Each case starts from the fixture drawing.
+  const Case cases[] = {
+      {"first in block", &TVexaDebuggerForm::FirstButtonClick, false, "l1 b1 l5", "l4 l2 b2", "l3"},
+      {"last at top", &TVexaDebuggerForm::LastButtonClick, false, "b1 l5 l1", "l2 b2 l4", "l3"},
+      {"up out of block", &TVexaDebuggerForm::UpButtonClick, false, "l1 l2 b1 l5", "b2 l4", "l3"},
+      {"up past collapsed", &TVexaDebuggerForm::UpButtonClick, false, "l1 b1 l5", "l2 l4 b2", "l3"},
+      {"up into expanded", &TVexaDebuggerForm::UpButtonClick, true, "l1 b1 l5", "l2 b2", "l3 l4"},
+      {"down out of block", &TVexaDebuggerForm::DownButtonClick, false, "l1 b1 l4 l5", "l2 b2", "l3"},
+      {"only member stays", &TVexaDebuggerForm::UpButtonClick, false, "l1 b1 l5", "l2 b2 l4", "l3"},
+  };
+  const void* subjects[] = {l4, l1, l2, l4, l4, l4, l3};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    browser->RefreshButtonClick(nullptr);
+    browser->ObjectTree->FullExpand();
+    if (!c.expandB2) browser->ObjectTree->Item(browser->ObjectTree->GetDataItem(b2))->Collapse();
+    doc->SetDirty(false);
+    SelectObject(subjects[i]);
+    (browser.get()->*c.button)(nullptr);
+    EXPECT_EQ(Members(*sheet), c.sheet) << c.id;
+    EXPECT_EQ(Members(*b1), c.b1) << c.id;
+    EXPECT_EQ(Members(*b2), c.b2) << c.id;
+    // The tree shows the drawing as a refresh would.
+    const std::string shown = Tree();
+    browser->RefreshButtonClick(nullptr);
+    EXPECT_EQ(shown, Tree()) << c.id;
+    if (std::string(c.id) != "only member stays") {
+      EXPECT_TRUE(doc->IsDirty()) << c.id;
+    }
+    // Back to the fixture order.
+    sheet->AddFirst(l1);
+    sheet->InsertAfter(l1, b1);
+    sheet->Add(l5);
+    b1->AddFirst(l2);
+    b1->InsertAfter(l2, b2);
+    b1->Add(l4);
+    b2->Add(l3);
+  }
+}
+
+TEST_F(ObjectBrowserTest, CommittedObjectsJoinTheirBlocksNodeAndOthersAreIgnored) {
+  DLine* top = AddLine(VPt(0, 9), VPt(5, 9));
+  NotifyObjectCommitted(top, *view);  // no browser installed: nowhere
+  browser->ObjectCommitted(top, *view);
+  DLine* inner = NewLine(*b2);
+  browser->ObjectCommitted(inner, *view);
+  EXPECT_EQ(browser->ObjectTree->Item(browser->ObjectTree->ItemCount())->Data, top);
+  const int b2Node = browser->ObjectTree->GetDataItem(b2);
+  EXPECT_EQ(browser->ObjectTree->Item(b2Node)->GetLastChild()->Data, inner);
+
+  // An object of another drawing, a dead one and a null one add nothing.
+  VexaDoc other;
+  XBlock* otherSheet = other.masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  DObject* foreign = otherSheet->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+  const int count = browser->ObjectTree->ItemCount();
+  browser->ObjectCommitted(foreign, *view);
+  browser->ObjectCommitted(nullptr, *view);
+  top->flags &= static_cast<uint16_t>(~DObject::Live);
+  browser->ObjectCommitted(top, *view);
+  EXPECT_EQ(browser->ObjectTree->ItemCount(), count);
+  top->flags |= DObject::Live;
+}
+
+TEST_F(ObjectBrowserTest, NodesOfObjectsThatAreGoneDoNothing) {
+  browser->ObjectTree->FullExpand();
+  SelectObject(l3);
+  // Broken up: the block and its member leave the drawing.
+  b1->Remove(b2);
+  for (auto button : {&TVexaDebuggerForm::UpButtonClick, &TVexaDebuggerForm::DownButtonClick,
+                      &TVexaDebuggerForm::FirstButtonClick, &TVexaDebuggerForm::LastButtonClick,
+                      &TVexaDebuggerForm::BlockButtonClick, &TVexaDebuggerForm::ExplodeButtonClick,
+                      &TVexaDebuggerForm::ObjectList2Click}) {
+    (browser.get()->*button)(nullptr);
+  }
+  EXPECT_EQ(Members(*b1), "l2 l4");
+  EXPECT_EQ(view->marked.Count(), 0);
+  browser->RefreshButtonClick(nullptr);
+  EXPECT_EQ(Tree(), "1:l1 1:b1 2:l2 2:l4 1:l5");
+  // The window closes: the browser has no view left.
+  view.reset();
+  browser->RefreshButtonClick(nullptr);
+  SelectObject(l1);
+  browser->UpButtonClick(nullptr);
+  EXPECT_EQ(browser->ActiveView(), nullptr);
+}
+
+TEST_F(ObjectBrowserTest, WrappingAnObjectMakesAMarkedBlock) {
+  SelectObject(l5);
+  browser->BlockButtonClick(nullptr);
+  ASSERT_EQ(sheet->Count(), 3);
+  auto* made = dynamic_cast<DBlock*>(sheet->Members().Tail());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->First(), l5);
+  EXPECT_EQ(l5->Owner(), made);
+  EXPECT_EQ(view->marked.Head()->object, made);
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(ObjectBrowserTest, TheViewShowsTheBrowserAndHidingStopsItsRefreshes) {
+  browser->CloseButtonClick(nullptr);
+  EXPECT_FALSE(browser->Visible());
+  browser->ObjectTree->Clear();
+  browser->ObjectsChanged();
+  EXPECT_EQ(browser->ObjectTree->ItemCount(), 0);
+  SetBrowserNotices(browser.get());
+  SendMessage(view->GetHandle(), WM_COMMAND, 758, 0);
+  EXPECT_TRUE(browser->Visible());
+  EXPECT_EQ(browser->ObjectTree->ItemCount(), 7);
+  SetBrowserNotices(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectBrowserTest, TheFilterFormChoosesTheListedClasses) {
+  dialogs_test::Later later;
+  later.Do([&] {
+    browser->Filter->ShowNoneClick(nullptr);
+    browser->Filter->Block->SetChecked(true);
+    dialogs_test::ClickOn(browser->Filter->OK->Handle());
+  });
+  browser->VisibleButtonClick(nullptr);
+  EXPECT_EQ(Tree(), "1:b1 2:l2 2:b2 3:l3 2:l4");
+  later.Do([&] {
+    EXPECT_FALSE(browser->Filter->Line->Checked());
+    browser->Filter->ShowAllClick(nullptr);
+    dialogs_test::ClickOn(browser->Filter->OK->Handle());
+  });
+  browser->VisibleButtonClick(nullptr);
+  EXPECT_EQ(Tree(), "1:l1 1:b1 2:l2 2:b2 3:l3 2:l4 1:l5");
+}
+
+}  // namespace

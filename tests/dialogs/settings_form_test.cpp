@@ -1,0 +1,342 @@
+// The settings form on a drawing window: loading and applying, the check of
+// every field before anything is applied or written, the character filters
+// as typed, and the defaults in the settings file.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/settings_fields.h"
+#include "dialogs/settings_form.h"
+#include "document/password.h"
+#include "model/ini_file.h"
+#include "model/setup.h"
+#include "shell/view_openers.h"
+#include "tests/dialogs/dialogs_fixture.h"
+#include "tests/shell/drawing_view_fixture.h"
+
+namespace {
+
+using dialogs_test::RecordedBoxes;
+
+class SettingsForm : public view_test::DrawingViewTest {
+ protected:
+  void SetUp() override {
+    DrawingViewTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexa-settings-form-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    iniPath = (folder / "VEXACAD.INI").string();
+    Vexa::IniSetFile(iniPath.c_str());
+    previous_ = platform::SetMessageBoxResponder(&boxes);
+    Open();
+    form = std::make_unique<TSettingsFrm>(nullptr);
+    form->SetView(view.get());
+    form->LoadFromDrawing();
+  }
+  void TearDown() override {
+    form.reset();
+    platform::SetMessageBoxResponder(previous_);
+    DrawingViewTest::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+  std::string Ini() const {
+    std::ifstream file(iniPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  void WriteIni(const std::string& text) {
+    std::ofstream file(iniPath, std::ios::binary);
+    file << text;
+  }
+
+  std::filesystem::path folder;
+  std::string iniPath;
+  RecordedBoxes boxes;
+  std::unique_ptr<TSettingsFrm> form;
+
+ private:
+  platform::MessageBoxResponder* previous_ = nullptr;
+};
+
+TEST(SettingsFields, NumbersAreTakenOnlyWhenTheyFitTheirRecord) {
+  struct Case {
+    std::string text;
+    IntField field;
+    std::optional<int64_t> value;
+  };
+  const Case ints[] = {
+      {"2", kDecimalsField, 2},        {"15", kDecimalsField, 15},       {"16", kDecimalsField, std::nullopt},
+      {"300", kDecimalsField, std::nullopt}, {"-1", kDecimalsField, std::nullopt}, {"70000", kPerCentField, std::nullopt},
+      {"32767", kPerCentField, 32767}, {"", kPerCentField, std::nullopt}, {"12a", kPerCentField, std::nullopt},
+      {" 7 ", kAutosaveField, 7},      {"-5", kAutosaveField, std::nullopt},
+  };
+  for (const Case& c : ints) EXPECT_EQ(ReadIntField(c.text, c.field), c.value) << c.text;
+
+  EXPECT_EQ(ReadRealField("3.5"), 3.5);
+  EXPECT_EQ(ReadRealField("3,5"), 3.5);
+  EXPECT_EQ(ReadRealField("1e3"), 1000.0);
+  EXPECT_FALSE(ReadRealField("1e999"));
+  EXPECT_FALSE(ReadRealField("nan"));
+  EXPECT_FALSE(ReadRealField("inf"));
+  EXPECT_FALSE(ReadRealField("3.5.1"));
+  EXPECT_FALSE(ReadRealField("0", RealField::Positive));
+  EXPECT_FALSE(ReadRealField("-2", RealField::Positive));
+  EXPECT_EQ(ReadRealField("0.001", RealField::Positive), 0.001);
+
+  for (double value : {1234.5678, 0.1, 1e-300, 297.0, -0.000123456789012345, 1e20}) {
+    EXPECT_EQ(std::stod(RealText(value)), value) << RealText(value);
+  }
+  EXPECT_EQ(RealText(1234.5678), "1234.5678");
+  EXPECT_EQ(RealText(4.0), "4");
+}
+
+TEST(SettingsFields, FontTypesAndFolders) {
+  EXPECT_EQ(FontTypeOf("ROMAN.DAT"), 0);
+  EXPECT_EQ(FontTypeOf("roman.dat"), 0);
+  EXPECT_EQ(FontTypeOf("Arial"), 1);
+  EXPECT_EQ(FontTypeOf(""), 1);
+  EXPECT_EQ(WithTrailingSeparator("/home/a"), "/home/a/");
+  EXPECT_EQ(WithTrailingSeparator("C:\\dwg\\"), "C:\\dwg\\");
+  EXPECT_EQ(WithTrailingSeparator(""), "");
+  for (const std::string& name : ListFontNames()) EXPECT_LT(name.size(), 32u) << name;
+}
+
+TEST_F(SettingsForm, ApplyWithoutChangeLeavesTheRecordsEqualButAnAlignmentBeyondCenter) {
+  doc->textInfo.justification = 5;
+  doc->dimInfo.precision = 4;
+  doc->dimInfo.scaleNom = 1234.5678;
+  doc->srafInfo.line.lineType.SetOwn(2);
+  form->LoadFromDrawing();
+  EXPECT_EQ(form->textFont.align->ItemIndex(), 2);
+  EXPECT_EQ(form->DwgSizeXE->Text(), "200");
+  EXPECT_EQ(form->ScaleLeftE->Text(), "1234.5678");
+  const Info::TextInfo before = doc->textInfo;
+  doc->SetDirty(false);
+
+  form->ApplyActionExecute(nullptr);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(doc->textInfo.justification, 2);
+  EXPECT_EQ(doc->textInfo.height, before.height);
+  EXPECT_EQ(doc->textInfo.charWidth, before.charWidth);
+  EXPECT_EQ(doc->dimInfo.precision, 4);
+  EXPECT_EQ(doc->dimInfo.scaleNom, 1234.5678);
+  EXPECT_EQ(*doc->srafInfo.line.lineType.Value(), 2);
+  EXPECT_EQ(sheet->extent.max.x, 200);
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(SettingsForm, ARefusedFieldIsNamedAndNothingIsApplied) {
+  struct Case {
+    vcl::TEdit* TSettingsFrm::*edit;
+    std::string text;
+    const char* name;
+  };
+  const Case cases[] = {
+      {&TSettingsFrm::DecimalsE, "300", "Number of decimal places"},
+      {&TSettingsFrm::DwgSizeXE, "0", "Drawing size X"},
+      {&TSettingsFrm::ScaleLeftE, "0", "Scale"},
+      {&TSettingsFrm::ArrowSizeE, "1e999", "Arrow size"},
+      {&TSettingsFrm::AutosaveE, "70000", "Autosave time"},
+      {&TSettingsFrm::HSAngleE, "", "Symbol angle"},
+  };
+  for (const Case& c : cases) {
+    form->LoadFromDrawing();
+    boxes.texts.clear();
+    form->DescrE->SetText("changed");
+    ((*form).*c.edit)->SetText(c.text);
+    form->ApplyActionExecute(nullptr);
+    ASSERT_EQ(boxes.texts.size(), 1u) << c.name;
+    EXPECT_NE(boxes.texts[0].find(c.name), std::string::npos) << boxes.texts[0];
+    EXPECT_STRNE(doc->title.CStr(), "changed") << c.name;
+    EXPECT_EQ(doc->dimInfo.precision, 2) << c.name;
+    EXPECT_EQ(sheet->extent.max.x, 200) << c.name;
+    EXPECT_FALSE(form->WriteDefaults()) << c.name;
+    EXPECT_EQ(Ini(), "") << c.name;
+  }
+  // A line type that names no entry is refused too.
+  form->LoadFromDrawing();
+  form->HLTypeCB->SetText("Valovita");
+  boxes.texts.clear();
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(*doc->srafInfo.line.lineType.Value(), 0);
+}
+
+TEST_F(SettingsForm, TypedCharactersPassTheFilters) {
+  struct Case {
+    vcl::TEdit* TSettingsFrm::*edit;
+    std::string typed;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {&TSettingsFrm::DwgSizeXE, "3,5", "3.5"},   {&TSettingsFrm::DwgSizeXE, "3.5.1", "3.51"},
+      {&TSettingsFrm::DwgSizeXE, "-2a", "-2"},     {&TSettingsFrm::AutosaveE, "5-", "5"},
+      {&TSettingsFrm::AutosaveE, "-5", "-5"},      {&TSettingsFrm::AutosaveE, "1.5", "15"},
+  };
+  form->SetVisible(true);
+  platform::ProcessPendingMessages();
+  for (const Case& c : cases) {
+    form->PageControl1->SetActivePage(form->GeneralTab);
+    vcl::TEdit* edit = (*form).*c.edit;
+    edit->SetText("");
+    edit->SetFocus();
+    dialogs_test::Type(edit->Handle(), c.typed);
+    EXPECT_EQ(edit->Text(), c.shown) << c.typed;
+  }
+}
+
+TEST_F(SettingsForm, APaperChangeRefitsTheView) {
+  form->DwgOriginXE->SetText("-10");
+  form->DwgSizeXE->SetText("300");
+  form->DwgSizeYE->SetText("150");
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(sheet->extent.min.x, -10);
+  EXPECT_EQ(sheet->extent.max.x, 290);
+  EXPECT_EQ(sheet->extent.max.y, 150);
+}
+
+TEST_F(SettingsForm, StartUpModeAndExportFlags) {
+  struct Case {
+    bool box;
+    vcl::TRadioButton* TSettingsFrm::*radio;
+    unsigned char mode;
+  };
+  const Case cases[] = {
+      {false, &TSettingsFrm::OpenEmptyRadio, AutoOpenOff},
+      {true, &TSettingsFrm::OpenEmptyRadio, AutoOpenSameSize},
+      {true, &TSettingsFrm::OpenAnyTemplateRadio, AutoOpenAskTemplate},
+      {true, &TSettingsFrm::OpenDefaultTemplateRadio, AutoOpenDefaultTemplate},
+  };
+  for (const Case& c : cases) {
+    form->AutoOpenTiledCheck->SetChecked(c.box);
+    ((*form).*c.radio)->SetChecked(true);
+    form->ApplyActionExecute(nullptr);
+    EXPECT_EQ(doc->autoOpen, c.mode);
+    EXPECT_EQ(form->OpenEmptyRadio->Enabled(), c.box);
+  }
+  form->SelectiveToEmfFileCheck->SetChecked(true);
+  form->ApplyActionExecute(nullptr);
+  EXPECT_FALSE(view->emfAllToFile);
+  EXPECT_TRUE(view->emfAllToClipboard);
+}
+
+TEST_F(SettingsForm, SetDefaultWritesEveryKeyInOneFile) {
+  form->DecimalsE->SetText("3");
+  form->ScaleLeftE->SetText("1234.5678");
+  form->DwgDirE->SetEditText("/data/dwg");
+  form->BkColorDefaultCheck->SetChecked(true);
+  form->SelColorBtn->SetColor(0x0000FF);
+  form->HLTypeCB->SetItemIndex(3);
+  ASSERT_TRUE(form->WriteDefaults());
+  const std::string ini = Ini();
+  for (const char* line : {"background=-1", "selected=0x0000FF", "precision=3", "scaleNom=1234.5678",
+                           "DrawingDir=/data/dwg/", "line_type=3", "x=200", "rotate_with_object=0",
+                           "symbol_name=", "OutputAllToEmfFile=1", "text_height=", "grid="}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+  }
+  EXPECT_EQ(form->DwgDirE->EditText(), "/data/dwg/");
+  // Read back as the program reads it.
+  EXPECT_EQ(Vexa::IniReadDouble("DimInfo", "scaleNom", 0), 1234.5678);
+}
+
+TEST_F(SettingsForm, GetDefaultTakesEveryKeyThatIsThereAndKeepsTheOthers) {
+  const std::string longFolder = "/" + std::string(150, 'd') + "/";
+  WriteIni("[DimInfo]\r\nprecision=5\r\nscaleNom=2,5\r\n[Colors]\r\nbackground=0x00FF00\r\n"
+           "[Defaults]\r\nBlocksDir=" + longFolder + "\r\nOutputAllToEmfFile=0\r\n[SrafInfo]\r\nline_type=9\r\n");
+  form->DecimalsE->SetText("x");  // an edit that is not a number does not stop a key that is there
+  form->ArrowSizeE->SetText("7.25");
+  form->HRotateWithObjectCheck->SetChecked(true);
+  form->HLTypeCB->SetItemIndex(1);
+  form->ReadDefaults();
+  EXPECT_EQ(form->DecimalsE->Text(), "5");
+  EXPECT_EQ(form->ScaleLeftE->Text(), "2.5");
+  EXPECT_EQ(form->ArrowSizeE->Text(), "7.25");
+  EXPECT_TRUE(form->BkColorUserdefinedCheck->Checked());
+  EXPECT_EQ(form->BkColorBtn->Color(), 0x00FF00u);
+  EXPECT_TRUE(form->BkColorBtn->Enabled());
+  EXPECT_EQ(form->SymDirE->EditText(), longFolder);
+  EXPECT_TRUE(form->SelectiveToEmfFileCheck->Checked());
+  EXPECT_FALSE(form->HRotateWithObjectCheck->Checked());
+  EXPECT_EQ(form->HLTypeCB->ItemIndex(), -1);
+  EXPECT_EQ(form->HatchSymbolBlock(), nullptr);
+  EXPECT_EQ(form->HSNameE->Text(), "(ni simbola)");
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(SettingsForm, ASettingsFileThatCannotBeWrittenIsReportedAndKept) {
+  if (geteuid() == 0) {
+    // root writes anywhere: a folder in place of the file cannot be replaced.
+    std::filesystem::create_directory(iniPath);
+  } else {
+    WriteIni("[Defaults]\r\nBackup=1\r\n");
+    chmod(folder.c_str(), 0500);
+  }
+  EXPECT_FALSE(form->WriteDefaults());
+  chmod(folder.c_str(), 0700);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("VEXACAD.INI"), std::string::npos);
+}
+
+TEST_F(SettingsForm, TheViewOpensTheFormThroughItsOpener) {
+  static VexaView* openedOn = nullptr;
+  static int openedPage = -1;
+  SetSettingsOpener([](VexaView& v, int page) {
+    openedOn = &v;
+    openedPage = page;
+  });
+  for (auto [command, page] : {std::pair{750, 0}, {509, 2}, {510, 3}, {754, 5}}) {
+    SendMessage(view->GetHandle(), WM_COMMAND, command, 0);
+    EXPECT_EQ(openedOn, view.get());
+    EXPECT_EQ(openedPage, page);
+  }
+  SetSettingsOpener(nullptr);
+}
+
+TEST_F(SettingsForm, ALockedDrawingAsksForItsPasswordOnce) {
+  doc->isProtected = 1;
+  doc->password.Assign(ScramblePassword("abc").c_str());
+  doc->editingAllowed = 0;
+  ShowWindow(form->Handle(), SW_SHOW);
+  int asked = 0;
+  dialogs_test::Later later;
+  std::function<void()> answer = [&] {
+    ++asked;
+    HWND edit = GetFocus();
+    dialogs_test::Type(edit, "abc");
+    dialogs_test::Key(edit, "Return");
+  };
+  later.Do(answer);
+  form->DescrE->SetText("first");
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(doc->editingAllowed, 1);
+  EXPECT_STREQ(doc->title.CStr(), "first");
+  form->DescrE->SetText("second");
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_STREQ(doc->title.CStr(), "second");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsForm, AChosenSymbolBlockGivesItsBoxAsSpacingUnlessItHasNone) {
+  XBlock* symbolBlock = doc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  symbolBlock->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 5)));
+  form->HSScaleXE->SetText("2");
+  form->TakeSymbolBlock(symbolBlock);
+  EXPECT_EQ(form->HatchSymbolBlock(), symbolBlock);
+  EXPECT_EQ(form->HSDistXE->Text(), "20");
+  EXPECT_EQ(form->HSDistYE->Text(), "5");
+  XBlock* empty = doc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  form->TakeSymbolBlock(empty);
+  EXPECT_EQ(form->HatchSymbolBlock(), empty);
+  EXPECT_EQ(form->HSDistXE->Text(), "20");
+  EXPECT_EQ(form->HSDistYE->Text(), "5");
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(doc->srafInfo.symbol.Block(), empty);
+  EXPECT_EQ(doc->srafInfo.dx, 20);
+}
+
+}  // namespace
