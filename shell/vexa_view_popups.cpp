@@ -11,6 +11,7 @@
 #include "model/catalog/object_supervisor.h"
 #include "model/language_module.h"
 #include "model/objects/d_symbol.h"
+#include "model/objects/group_membership.h"
 #include "model/objects/ref_point_cursor.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/text_property.h"
@@ -152,6 +153,8 @@ bool ApplyRows(PropertyList& rows, DObject& object, ObjectSupervisor* objects, D
     object.Draw(env);
     written = true;
   }
+  // Groups the object left take their values with them.
+  if (DropUnlistedGroupValues(object, descriptor)) written = true;
   object.UpdateFrozen();
   return written;
 }
@@ -192,7 +195,10 @@ LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
   bool changed = false;
   if (confirmed && openList_)
     for (PropertyBox* row = openList_->Head(); row; row = row->Next()) changed |= row->IsModified();
-  if (changed) doc.SetDirty();
+  if (changed) {
+    DropUnlistedGroupValues(doc.defaultObject, DefaultObjectDescriptor());
+    doc.SetDirty();
+  }
   popup_ = nullptr;
   openList_.reset();
   defaultsOwner_.reset();
