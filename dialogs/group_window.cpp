@@ -62,6 +62,14 @@ ButtonWindow::ButtonWindow(DLBFrame* frame) : owl::TWindow(frame), frame_(frame)
   for (const Spec& spec : buttons)
     new owl::TButton(this, spec.id, Text(spec.text, spec.fallback).c_str(), 25, spec.y, 100, 25);
   check_ = new owl::TCheckBox(this, kApplyToMembers, Text(823, "Popravi elemente").c_str(), 25, 150, 100, 25);
+  // Toggled here, so that a click that also commits a cell edit toggles it
+  // once, before the commit.
+  check_->Attr.Style = (check_->Attr.Style & ~BS_AUTOCHECKBOX) | BS_CHECKBOX;
+}
+
+void ButtonWindow::ToggleForClick() {
+  check_->Toggle();
+  clickToggled_ = GetKeyState(VK_LBUTTON) < 0;
 }
 
 int ButtonWindow::PreferredHeight() const { return Metric(SM_CXHTHUMB) + 196; }
@@ -81,6 +89,10 @@ bool ButtonWindow::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
     case kDelete: frame_->DeleteRow(row); return true;
     case kUp: frame_->MoveRowUp(row); return true;
     case kDown: frame_->MoveRowDown(row); return true;
+    case kApplyToMembers:
+      if (!clickToggled_) check_->Toggle();
+      clickToggled_ = false;
+      return true;
     default: return owl::TWindow::EvCommand(id, hWndCtl, notifyCode);
   }
 }
@@ -426,12 +438,9 @@ void GroupWindow::EditorFocusLost(GroupLB& list, HWND gaining) {
   if (gaining == left_->GetHandle() || gaining == right_->GetHandle()) return;  // the list decides
   if (inside || hidden) {
     const bool isCheckBox = gaining == buttons_->CheckBox().GetHandle();
-    if (isCheckBox) {
-      buttons_->CheckBox().Toggle();
-      SetFocus(list.GetHandle());
-      return;
-    }
+    if (isCheckBox) buttons_->ToggleForClick();
     list.CloseEditor(UM_EDITOR_COMMIT);
+    if (isCheckBox) SetFocus(list.GetHandle());
     return;
   }
   MessageBeep(static_cast<UINT>(-1));

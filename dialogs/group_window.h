@@ -32,6 +32,9 @@ class ButtonWindow : public owl::TWindow {
   explicit ButtonWindow(DLBFrame* frame);
   int PreferredHeight() const;
   owl::TCheckBox& CheckBox() { return *check_; }
+  // Toggles the box for a click that is under way: the click itself then
+  // leaves it alone.
+  void ToggleForClick();
 
  protected:
   void SetupWindow() override;
@@ -40,6 +43,7 @@ class ButtonWindow : public owl::TWindow {
  private:
   DLBFrame* frame_;
   owl::TCheckBox* check_;
+  bool clickToggled_ = false;
 };
 
 // Moves both lists together.

@@ -52,6 +52,13 @@ class Choosers : public GroupsWindowTest {
     sim::MouseRelease(list.GetHandle(), p, sim::Button::Left);
     platform::ProcessPendingMessages();
   }
+  void CtrlKey(HWND hwnd, const char* key) {
+    sim::KeyPress(hwnd, "Control");
+    sim::KeyPress(hwnd, key);
+    sim::KeyRelease(hwnd, key);
+    sim::KeyRelease(hwnd, "Control");
+    platform::ProcessPendingMessages();
+  }
   std::vector<Group*> groups;
 };
 
@@ -73,9 +80,12 @@ TEST_F(Choosers, DoubleClicksMoveEntriesAndCtrlArrowsReorderTheChosenOnes) {
   DoubleClickRow(dialog->AllList(), 0);  // Avto
   EXPECT_EQ(Names(dialog->ChosenList()), (std::vector<std::string>{"Čebula", "Avto"}));
   EXPECT_EQ(Names(dialog->AllList()), (std::vector<std::string>{"cesta", "Delo"}));
-  // Avto is at the caret: up, and once more at the top changes nothing.
-  Key(dialog->ChosenList().GetHandle(), "Ctrl+Up");
-  Key(dialog->ChosenList().GetHandle(), "Ctrl+Up");
+  // Avto goes up, and once more at the top changes nothing.
+  RECT second{};
+  dialog->ChosenList().SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  Click(dialog->ChosenList().GetHandle(), {second.left + 3, second.top + 2});
+  CtrlKey(dialog->ChosenList().GetHandle(), "Ctrl+Up");
+  CtrlKey(dialog->ChosenList().GetHandle(), "Ctrl+Up");
   EXPECT_EQ(Names(dialog->ChosenList()), (std::vector<std::string>{"Avto", "Čebula"}));
   // Back to the right list: it sorts itself again.
   DoubleClickRow(dialog->ChosenList(), 1);

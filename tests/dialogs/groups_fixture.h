@@ -81,7 +81,8 @@ class GroupsWindowTest : public view_test::DrawingViewTest {
   void TypeAndEnter(GroupLB& list, const char* text) {
     ASSERT_TRUE(list.EditorOpen());
     HWND editor = list.Editor()->GetHandle();
-    sim::KeyPress(editor, "Ctrl+A");
+    ::SendMessage(editor, EM_SETSEL, 0, -1);
+    sim::KeyPress(editor, "Del");
     for (const char* c = text; *c; ++c) {
       const char typed[2] = {*c, 0};
       sim::KeyPress(editor, typed, typed);
@@ -90,6 +91,8 @@ class GroupsWindowTest : public view_test::DrawingViewTest {
     Key(editor, "Return", "\r");
   }
 
+  // Keys reach the open editors through the application's message filter.
+  owl::TApplication app{"vexaCAD"};
   DLine* lines[3] = {};
   Boxes boxes;
   platform::MessageBoxResponder* previousBoxes = nullptr;

@@ -75,9 +75,8 @@ TEST_F(GroupsWindowTest, AddedGroupsGetFreeNamesAndTheEditorRefusesTakenOnes) {
   EXPECT_FALSE(window.LeftList()->EditorOpen());
   EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Zidovi");
   // Insert in the grid adds another one, with the next free number.
-  Key(window.LeftList()->GetHandle(), "Esc", "\x1b");
   Key(window.RightList()->GetHandle(), "Ins");
-  EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Skupina 4");
+  EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Skupina 3");
   Key(window.LeftList()->Editor()->GetHandle(), "Esc", "\x1b");
   EXPECT_FALSE(window.LeftList()->EditorOpen());
 }
@@ -206,18 +205,23 @@ TEST_F(GroupsWindowTest, ClearingACellLetsTheFollowersHoldTheirOwnValueAgain) {
 
 TEST_F(GroupsWindowTest, ClickingTheBoxWhileAnEditorIsOpenTogglesItOnceAndCommits) {
   Group* group = AddGroup("G");
+  lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
   GroupWindow& window = OpenWindow();
   GroupPropLB& grid = window.Grid();
   Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
   ASSERT_TRUE(grid.EditorOpen());
   HWND editor = grid.Editor()->GetHandle();
-  for (const char* c : {"6"}) sim::KeyPress(editor, c, c);
+  sim::KeyPress(editor, "6", "6");
   platform::ProcessPendingMessages();
   Click(window.Buttons().CheckBox().GetHandle(), {5, 5});
   EXPECT_FALSE(window.ApplyToMembers()) << "toggled once";
   EXPECT_FALSE(grid.EditorOpen());
   ASSERT_NE(group->GetProperty(kWidth), nullptr);
   EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 6.0);
+  EXPECT_TRUE(lines[0]->width.IsOwn()) << "the edit was taken with the box already off";
+  // Without an editor a click toggles as ever.
+  Click(window.Buttons().CheckBox().GetHandle(), {5, 5});
+  EXPECT_TRUE(window.ApplyToMembers());
 }
 
 TEST_F(GroupsWindowTest, TheMaximisedSizeNeverFallsBelowTheSmallest) {
@@ -252,7 +256,14 @@ TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {
   doc->defaultObject.Groups().Append(group);
   doc->defaultObject.width.Follow(group->GetProperty(kWidth));
   doc->srafInfo.line.AddToGroup(typeid(DLine), group, &supervisor);
+  group->SetProperty(12, new char(1), true);
+  lines[2]->UpdateFrozen();
+  ASSERT_TRUE(lines[2]->IsFrozen());
   GroupWindow& window = OpenWindow();
+  // The property pop-up of a member is open: its rows hold the group.
+  view->marked.Append(lines[2]);
+  view->HandleMessage(WM_COMMAND, 635, 0);
+  ASSERT_NE(view->OpenPopupList(), nullptr);
   GroupWindow& second = OpenWindow();
   view->pageFilter = group;
   // The second window edits the group's colour cell as it goes.
@@ -268,6 +279,8 @@ TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {
   EXPECT_EQ(removedHookCalls, 1);
   EXPECT_EQ(doc->groups.Count(), 1);
   EXPECT_EQ(view->pageFilter, nullptr);
+  EXPECT_EQ(view->OpenPopupList(), nullptr) << "the pop-up closed unapplied";
+  EXPECT_FALSE(lines[2]->IsFrozen()) << "released objects can be picked again";
   for (GroupWindow* open : {&window, &second}) {
     EXPECT_EQ(open->LeftList()->GetCount(), 1);
     EXPECT_EQ(open->RightList()->GetCount(), 1);
