@@ -451,7 +451,18 @@ void GroupWindow::EditorFocusLost(GroupLB& list, HWND gaining) {
 
 DEFINE_RESPONSE_TABLE1(GroupFrame, owl::TFrameWindow)
   EV_MESSAGE(WM_GETMINMAXINFO, EvGetMinMaxInfo),
+  EV_WM_CLOSE,
 END_RESPONSE_TABLE;
+
+void GroupFrame::EvClose() {
+  for (GroupLB* list : {window_->LeftList(), window_->RightList()})
+    if (list) list->CloseEditor(UM_EDITOR_CANCEL);
+  HWND focus = GetFocus();
+  owl::TWindow* view = GetParent();
+  if (view && view->GetHandle() && (!focus || focus == GetHandle() || IsChild(GetHandle(), focus)))
+    SetFocus(view->GetHandle());
+  owl::TFrameWindow::EvClose();
+}
 
 GroupFrame::GroupFrame(owl::TWindow* view, VexaDoc& document)
     : owl::TFrameWindow(view, Text(485, "Skupine").c_str(), nullptr, true),

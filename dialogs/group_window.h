@@ -186,6 +186,8 @@ class GroupFrame : public owl::TFrameWindow {
 
  protected:
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
+  // Open editors are cancelled and the drawing window has the keys again.
+  void EvClose();
 
  private:
   GroupWindow* window_;

@@ -12,6 +12,7 @@
 #include "model/blocks/x_block.h"
 #include "model/groups/group_list.h"
 #include "model/properties/pd_list.h"
+#include "platform/beep_log.h"
 #include "platform/win/window_kinds.h"
 #include "shell/group_removal.h"
 #include "tests/dialogs/groups_fixture.h"
@@ -346,6 +347,87 @@ TEST_F(GroupsWindowTest, EditedGroupsKeepTheirMembershipsThroughSaveAndReopen) {
     memberships.push_back(names);
   }
   EXPECT_EQ(memberships, (std::vector<std::string>{"Stene;", "Okna;", "Skupina 4;"}));
+}
+
+}  // namespace
+}  // namespace groups_test
+
+namespace groups_test {
+namespace {
+
+TEST_F(GroupsWindowTest, ColumnEdgesFollowTheMouseAlsoInAScrolledGrid) {
+  AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  HWND hwnd = grid.GetHandle();
+  auto rights = [&] {
+    std::vector<int> r;
+    for (const Column& column : grid.Columns()) r.push_back(column.right);
+    return r;
+  };
+  auto drag = [&](int from, int to) {
+    sim::MousePress(hwnd, {from, 5}, sim::Button::Left);
+    sim::MouseMove(hwnd, {to, 5}, MK_LBUTTON);
+    sim::MouseRelease(hwnd, {to, 5}, sim::Button::Left);
+    platform::ProcessPendingMessages();
+  };
+  const std::vector<int> before = rights();
+  // Pressing and releasing on an edge changes nothing and opens nothing.
+  drag(before[0], before[0]);
+  EXPECT_EQ(rights(), before);
+  EXPECT_FALSE(grid.EditorOpen());
+  // Widening the first column moves every later edge with it, until the
+  // columns no longer fit and the grid scrolls.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int to = client.right - 10;
+  drag(before[0], to);
+  const std::vector<int> widened = rights();
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(widened[i], before[i] + to - before[0]) << i;
+  ASSERT_TRUE(IsWindowVisible(window.HScroll()->GetHandle()));
+  // A column is never narrower than nothing: left of its left edge it stops.
+  drag(widened[1] - grid.ScrollOffset(), widened[0] - grid.ScrollOffset() - 30);
+  EXPECT_EQ(rights()[1], widened[0]);
+  static_cast<GroupHScrollBar*>(window.HScroll())->MoveTo(40);
+  ASSERT_EQ(grid.ScrollOffset(), 40);
+  const int edge = rights()[2] - 40;
+  drag(edge, edge + 15);
+  EXPECT_EQ(rights()[2], edge + 15 + 40) << "the edge stays under the mouse";
+}
+
+TEST_F(GroupsWindowTest, TheNamesListPassesColumnKeysToTheGrid) {
+  AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  HWND names = window.LeftList()->GetHandle();
+  Key(names, "Right");
+  Key(names, "Right");
+  EXPECT_EQ(window.Grid().CurrentColumn(), 2);
+  Key(names, "Left");
+  EXPECT_EQ(window.Grid().CurrentColumn(), 1);
+  Key(names, "F2");
+  EXPECT_TRUE(window.Grid().EditorOpen()) << "F2 edits the current cell";
+  ASSERT_NE(window.Grid().Editor(), nullptr);
+  HWND editor = window.Grid().Editor()->GetHandle();
+  // Another window of the program may not take the focus from the editor:
+  // a beep, and the editor keeps it.
+  std::vector<UINT> beeps;
+  std::vector<UINT>* previous = platform::SetBeepLog(&beeps);
+  SetFocus(view->GetHandle());
+  platform::ProcessPendingMessages();
+  platform::SetBeepLog(previous);
+  EXPECT_EQ(beeps.size(), 1u);
+  EXPECT_TRUE(window.Grid().EditorOpen());
+  EXPECT_TRUE(GetFocus() == editor || IsChild(editor, GetFocus()));
+  // Moving to a list, or to another window inside the groups window,
+  // commits it.
+  SetFocus(names);
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(window.Grid().EditorOpen());
+  Key(names, "F2");
+  ASSERT_TRUE(window.Grid().EditorOpen());
+  SetFocus(window.Buttons().GetHandle());
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(window.Grid().EditorOpen());
 }
 
 }  // namespace
