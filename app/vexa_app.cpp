@@ -4,12 +4,14 @@
 
 #include "commands/hatch_commands.h"
 #include "commands/line_commands.h"
+#include "commands/object_dimension_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
+#include "commands/text_command.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -167,6 +169,8 @@ void VexaApp::BuildPalettes() {
   // The drawing commands' groups join the DODList before its panel is
   // built, in the order of the palette's buttons.
   LineCommandGroup();
+  DimensionCommandGroup();
+  TextCommandGroup();
   HatchCommandGroup();
   lists_.Append(&DODList::Instance());
   EditingStencils editingStencils;

@@ -9,13 +9,8 @@
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 
-DEFINE_RESPONSE_TABLE1(DObjectConstructor, ConstWinCommand)
-  EV_MESSAGE(UM_FEEDBACK_REDRAW, UmFeedbackRedraw),
-  EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
-  EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
+DEFINE_RESPONSE_TABLE1(DObjectConstructor, OverlayCommand)
   EV_MESSAGE(UM_DEFAULTSPOPUP_CLOSED, UmDefaultsPopupClosed),
-  EV_WM_KILLFOCUS,
-  EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 
 DOCDrawEnv::DOCDrawEnv(DObjectConstructor& owner, owl::TDC& dc)
@@ -25,7 +20,7 @@ DOCDrawEnv::DOCDrawEnv(DObjectConstructor& owner, owl::TDC& dc)
 }
 
 DObjectConstructor::DObjectConstructor(CommandOrigin& stencil, CEventHandler* before)
-    : ConstWinCommand(stencil, before) {}
+    : OverlayCommand(stencil, before) {}
 
 DObject* DObjectConstructor::Adopt(std::unique_ptr<DObject> made) {
   DBlock* block = GetBlock();
@@ -49,20 +44,6 @@ void DObjectConstructor::TogglePreview() {
     DrawInto(dc);
   }
   previewShown = !previewShown;
-}
-
-void DObjectConstructor::ErasePreview() {
-  if (previewShown) TogglePreview();
-}
-
-void DObjectConstructor::DrawPreviewIfFocused() {
-  if (!previewShown && window && ::GetFocus() == window->GetHandle()) TogglePreview();
-}
-
-void DObjectConstructor::UpdatePreview() {
-  ErasePreview();
-  Build();
-  DrawPreviewIfFocused();
 }
 
 bool DObjectConstructor::Finish() {
@@ -151,25 +132,6 @@ PointServer* DObjectConstructor::RequestPoint(VPt* target) {
   return PointServerStencil::Current().CreateServer(this, window, target, nullptr, nullptr);
 }
 
-LRESULT DObjectConstructor::UmFeedbackRedraw(WPARAM, LPARAM) {
-  DrawPreviewIfFocused();
-  Decline();
-  return 1;
-}
-
-LRESULT DObjectConstructor::UmFeedbackReset(WPARAM, LPARAM) {
-  previewShown = false;
-  DrawPreviewIfFocused();
-  Decline();
-  return 1;
-}
-
-LRESULT DObjectConstructor::UmFeedbackErase(WPARAM, LPARAM) {
-  ErasePreview();
-  Decline();
-  return 1;
-}
-
 LRESULT DObjectConstructor::UmDefaultsPopupClosed(WPARAM ok, LPARAM) {
   if (ok && object && window) {
     ErasePreview();
@@ -177,17 +139,6 @@ LRESULT DObjectConstructor::UmDefaultsPopupClosed(WPARAM ok, LPARAM) {
   }
   Decline();
   return 1;
-}
-
-void DObjectConstructor::EvKillFocus(HWND) {
-  ErasePreview();
-  Decline();
-}
-
-void DObjectConstructor::EvSetFocus(HWND) {
-  previewShown = false;
-  DrawPreviewIfFocused();
-  Decline();
 }
 
 DObjectConstDesc::DObjectConstDesc(const char* caption, uint32_t currentId,

@@ -4,14 +4,11 @@
 // the steps gather its data; an inverted preview follows the cursor; Finish
 // makes it live, draws it into the back bitmap and commits it.
 //
-// Preview rule, the same for every overlay of the window:
-//   UM_FEEDBACK_ERASE  erase when shown;
-//   UM_FEEDBACK_REDRAW draw when not shown and the window has the focus;
-//   UM_FEEDBACK_RESET  forget (a paint wiped it), then draw when focused.
+// The preview follows the overlay rule of OverlayCommand.
 
 #include <memory>
 
-#include "commands/const_win_command.h"
+#include "commands/overlay_command.h"
 #include "commands/param_popup.h"
 #include "model/view/draw_env.h"
 #include "shell/command_group.h"
@@ -22,7 +19,7 @@ class PointServer;
 class PropertyList;
 class VPt;
 
-class DObjectConstructor : public ConstWinCommand {
+class DObjectConstructor : public OverlayCommand {
  public:
   explicit DObjectConstructor(CommandOrigin& stencil, CEventHandler* before = nullptr);
 
@@ -40,17 +37,14 @@ class DObjectConstructor : public ConstWinCommand {
   void Cancel() override;
   virtual bool IsValid() { return true; }
   // Computes the object from what the steps gathered; sets previewDrawable.
-  virtual void Build() = 0;
-  virtual void TogglePreview();
-  virtual void UpdatePreview();
-  void ErasePreview();
-  void DrawPreviewIfFocused();
+  void Build() override = 0;
+  // Draws the object once through a DOCDrawEnv: inverted while it is
+  // unfinished, in its colours once live.
+  void TogglePreview() override;
   // A point server of the current default snap mode filling target.
   PointServer* RequestPoint(VPt* target);
 
   DObject* Object() const { return object; }
-  bool PreviewShown() const { return previewShown; }
-  bool PreviewDrawable() const { return previewDrawable; }
   // The frame of the open parameter pop-up, or null.
   HWND ParamsFrame() const { return params_.Frame(); }
 
@@ -75,16 +69,9 @@ class DObjectConstructor : public ConstWinCommand {
   bool TakeParamsClosed(LPARAM opener);
 
   DObject* object = nullptr;
-  bool previewShown = false;
-  bool previewDrawable = false;
 
  private:
-  LRESULT UmFeedbackRedraw(WPARAM, LPARAM);
-  LRESULT UmFeedbackReset(WPARAM, LPARAM);
-  LRESULT UmFeedbackErase(WPARAM, LPARAM);
   LRESULT UmDefaultsPopupClosed(WPARAM, LPARAM);
-  void EvKillFocus(HWND gaining);
-  void EvSetFocus(HWND lost);
   // Draws the object once into dc through a DOCDrawEnv.
   void DrawInto(owl::TDC& dc);
 

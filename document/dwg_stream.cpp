@@ -1,8 +1,10 @@
 #include "document/dwg_stream.h"
 
 DwgStreamRegistry& DwgStreams() {
-  static DwgStreamRegistry registry(Vexa::LinksNodes, Vexa::AllowDuplicates);
-  return registry;
+  // Never destroyed: handlers that outlive it (statics destroyed after it,
+  // or a process ended from inside the toolkit's loop) still leave it.
+  static DwgStreamRegistry* registry = new DwgStreamRegistry(Vexa::LinksNodes, Vexa::AllowDuplicates);
+  return *registry;
 }
 
 DwgStream* FindDwgStream(int16_t id) { return DwgStreams().Find(id); }

@@ -9,6 +9,7 @@
 // with one id the first registered is the one found.
 
 #include <cstdint>
+#include <string>
 
 #include "model/assoc_list.h"
 #include "model/blocks/block_file_reader.h"
@@ -52,6 +53,9 @@ class DwgStream : public Vexa::ListNode<DwgStream>, public BlockFileReader {
   // A handler that writes its own files gets the final path, not a
   // temporary one, and no backup is made.
   virtual bool WritesOwnFiles() const { return false; }
+  // What writing doc in this format leaves out of it, named for the user;
+  // empty when the file keeps the whole drawing.
+  virtual std::string LeftOut(const VexaDoc& /*doc*/) const { return {}; }
   // An export: the document keeps its own file, template and modified flag.
   virtual bool IsExportOnly() const { return false; }
 

@@ -20,6 +20,7 @@
 #include "model/properties/ispd.h"
 #include "model/ini_file.h"
 #include "model/library_path.h"
+#include "model/palette/color_palette.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"
 #include "model/vpt.h"
@@ -125,6 +126,7 @@ bool VexaDoc::Commit(bool /*force*/) {
   WaitCursor wait;
   TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
   if (!stream) return false;
+  if (!ConfirmLeftOut(*stream)) return false;
   try {
     if (stream->WritesOwnFiles()) {
       if (!stream->Write(docPath, this)) return false;
@@ -171,9 +173,21 @@ bool VexaDoc::Close() {
   return true;
 }
 
+namespace {
+
+// New objects are drawn in black: the palette entry that holds black, or
+// entry 8 of a palette without one.
+int16_t BlackIndex(const ColorPalette& palette) {
+  for (int i = 0; i < palette.Count(); ++i)
+    if ((COLORREF(palette[i].Color) & 0xFFFFFF) == 0) return static_cast<int16_t>(i);
+  return 8;
+}
+
+}  // namespace
+
 bool VexaDoc::InitDoc() {
   defaultObject.width.SetOwn(0.0);
-  defaultObject.color.SetOwn(8);
+  defaultObject.color.SetOwn(BlackIndex(palette));
   defaultObject.lineType.SetOwn(0);
   Bind();
   if (GetDocPath()) return true;
@@ -275,6 +289,15 @@ void* VexaDoc::DefaultValue(int16_t propertyId) {
   if (!binding) return nullptr;
   return binding->FollowsGroups() ? binding->GroupValueIn(&defaultObject).EffectiveValue()
                                   : binding->ValueIn(&defaultObject);
+}
+
+bool VexaDoc::ConfirmLeftOut(const DwgStream& stream) {
+  const std::string leftOut = stream.LeftOut(*this);
+  owl::TDocManager* manager = GetDocManager();
+  if (leftOut.empty() || !manager || !manager->GetUi()) return true;
+  const std::string question = "Ta oblika zapisa ne ohrani vsega, kar risba vsebuje. Izpuščeno bo: " + leftOut +
+                               ".\n\nŽelite risbo vseeno shraniti?";
+  return manager->GetUi()->ShowMessage(question.c_str(), GetTitle(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 void VexaDoc::ShowMessage(int textId, const char* text, unsigned type) {

@@ -14,6 +14,8 @@
 #include "document/default_object.h"
 #include "platform/owl/file_document.h"
 
+class DwgStream;
+
 class VexaDoc : public ConstrDoc, public owl::TFileDocument {
  public:
   // A drawing with the system groups of the settings file.
@@ -84,6 +86,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // A message box titled with the document's title, through the document
   // manager (none without one).
   void ShowMessage(int textId, const char* text, unsigned type);
+  // Asks before a save in a format that leaves part of the drawing out;
+  // true when nothing is left out or the user agreed.
+  bool ConfirmLeftOut(const DwgStream& stream);
 
   // Remembers the template and path as those of the drawing's own file.
   void Bind();

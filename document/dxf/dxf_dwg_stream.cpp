@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "document/dxf/dxf_left_out.h"
 #include "document/dxf/dxf_reader.h"
 #include "document/dxf/dxf_writer.h"
 #include "document/export_protection.h"
@@ -40,3 +41,5 @@ bool DXFDwgStream::Write(const char* path, VexaDoc* doc) {
   if (std::fclose(file.release()) != 0) throw Vexa::WriteException();
   return true;
 }
+
+std::string DXFDwgStream::LeftOut(const VexaDoc& doc) const { return DxfLeftOut(doc); }

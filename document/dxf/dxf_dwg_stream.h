@@ -16,4 +16,5 @@ class DXFDwgStream : public TplDwgStream {
   // Reads no blocks: true only when none were asked for.
   bool ReadBlocks(const char*, int count, XBlock**) override { return count == 0; }
   bool Write(const char* path, VexaDoc* doc) override;
+  std::string LeftOut(const VexaDoc& doc) const override;
 };

@@ -9,6 +9,7 @@
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_markup.h"
 #include "document/dxf/dxf_output.h"
+#include "document/dxf/dxf_text_markup.h"
 #include "model/blocks/x_block.h"
 #include "model/groups/group.h"
 #include "model/objects/d_block.h"
@@ -215,7 +216,7 @@ void DxfEntityWriter::Text(const DText& text, const DxfStyle& style) {
     const VPt at = text.refPoint + Turned(VPt(0, -index * pitch), text.angle.Radians());
     ++index;
     Begin("TEXT", DxfStyle{style.layer, -1, -1});
-    out_.String(1, line);
+    out_.String(1, ProgramLineToDxf(line, text.decoration == 1 || text.decoration == 2 ? text.decoration : 0));
     out_.Point(0, at);
     if (text.alignment != 0) out_.Point(1, at);
     out_.Real(40, text.height);

@@ -11,7 +11,6 @@
 #include "model/document/drawing.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
-#include "model/objects/d_ellipse.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/virt_coord_system.h"
@@ -24,6 +23,8 @@ bool IsUsableBox(const BoundingBox& box) {
 namespace {
 
 constexpr BoundingBox kEmptyBox(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+
+bool IsWhole(const Angle& start, const Angle& end) { return start.Degrees() == 0 && end.Degrees() == 360; }
 
 bool IsEmpty(const BoundingBox& box) { return box.min.x > box.max.x || box.min.y > box.max.y; }
 
@@ -64,7 +65,7 @@ class BlockWalk {
   }
 
   // A box around the block's members; symbols take their block's box, once
-  // per block, circles and ellipses the box of their whole curve.
+  // per block, the others their own box.
   BoundingBox Box(const DBlock& block) {
     const VirtCoordSystem identity;
     BoundingBox box = kEmptyBox;
@@ -82,13 +83,11 @@ class BlockWalk {
         }
       } else if (const DBlock* nested = member->AsBlock()) {
         part = Box(*nested);
-      } else if (const auto* circle = dynamic_cast<const DCircle*>(member)) {
-        // The whole circle: arcs need no exact box for the paper.
+      } else if (const auto* circle = dynamic_cast<const DCircle*>(member); circle && IsWhole(circle->start, circle->end)) {
+        // A whole circle's box needs no trigonometry; arcs take the box of
+        // the arc itself, or one arc in a small drawing gives a vast sheet.
         const VPt r(std::fabs(circle->radius), std::fabs(circle->radius));
         part = BoundingBox(circle->centre - r, circle->centre + r);
-      } else if (const auto* ellipse = dynamic_cast<const DEllipse*>(member)) {
-        const double a = std::max(std::fabs(ellipse->a), std::fabs(ellipse->b));
-        part = BoundingBox(ellipse->centre - VPt(a, a), ellipse->centre + VPt(a, a));
       } else {
         part = member->GetBoundingRect(identity);
         if (part.min.x == DBL_MAX) continue;

@@ -30,6 +30,17 @@ const char* LineEnd(const char* from, const char* to) {
 }  // namespace
 
 bool DxfLineReader::Next(std::string_view& line) {
+  if (!NextLine(line)) return false;
+  // A byte-order mark before the first line is no part of it.
+  if (!started_) {
+    started_ = true;
+    constexpr std::string_view kByteOrderMark("\xEF\xBB\xBF");
+    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  }
+  return true;
+}
+
+bool DxfLineReader::NextLine(std::string_view& line) {
   if (pos_ == end_ && !Fill()) return false;
   if (afterCr_) {
     afterCr_ = false;

@@ -21,7 +21,8 @@ class DxfLineReader {
   DxfLineReader& operator=(const DxfLineReader&) = delete;
 
   // The next line without its end, valid until the next call; false when
-  // the file has no further line.
+  // the file has no further line. A UTF-8 byte-order mark at the start of
+  // the file is left out.
   bool Next(std::string_view& line);
   // The first bytes of the file, read ahead without consuming them.
   std::string_view Head(size_t count);
@@ -29,12 +30,14 @@ class DxfLineReader {
  private:
   // Reads the next block; false at the end of the file.
   bool Fill();
+  bool NextLine(std::string_view& line);
 
   std::FILE* file_;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool atEnd_ = false;
+  bool started_ = false;  // the first line was read
   bool afterCr_ = false;  // the last line ended at a CR: an LF right after it belongs to it
   std::string spill_;     // a line that crosses a block boundary
 };

@@ -14,6 +14,7 @@
 #include "document/dxf/dxf_entity.h"
 #include "document/dxf/dxf_pair_reader.h"
 #include "document/dxf/dxf_text_encoding.h"
+#include "document/dxf/dxf_text_markup.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/contour/contour_part.h"
@@ -158,7 +159,9 @@ std::unique_ptr<DObject> DxfObjectMaker::Text(const DxfEntity& e) {
   if (!text->IsTrueType()) text->fontElement = ObtainFontElement(text->fontName);
   text->height = e.Has(40) && e.Real(40) > 0 ? e.Real(40) : defaults.height;
   text->italic = e.Real(51) != 0;
-  text->text.Assign(encoding_.ToProgram(e.text).c_str());
+  const DxfProgramText value = DxfTextToProgram(e.text, encoding_);
+  text->text.Assign(value.text.c_str());
+  if (value.decoration != 0) text->decoration = value.decoration;
   double angle = e.Real(50);
 
   // DXF's horizontal justification: 0 left, 1 centre, 2 right, 3 aligned,

@@ -1,6 +1,7 @@
 #include "document/dxf/dxf_output.h"
 
 #include <charconv>
+#include <string_view>
 #include <cstdio>
 
 #include "model/file_exceptions.h"
@@ -54,7 +55,11 @@ void DxfOutput::Real(int code, double value) {
   Reserve(400);
   Code(code);
   char digits[360];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+  auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+  // Six decimals turn a tiny value into 0, which DXF refuses where a value
+  // must not be 0 (an ellipse's axes): such a value keeps its digits.
+  if (value != 0 && std::string_view(digits, result.ptr).find_first_of("123456789") == std::string_view::npos)
+    result = std::to_chars(digits, digits + sizeof digits, value);
   buffer_.append(digits, result.ptr);
   buffer_ += "\r\n";
 }

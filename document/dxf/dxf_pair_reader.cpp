@@ -67,7 +67,7 @@ bool DxfPairReader::Real(double& value) const {
     text = std::string_view(copy, text.size());
   }
   double parsed = 0;
-  if (!ParseNumber(text, parsed) || !std::isfinite(parsed) || std::fabs(parsed) > MaxReal) return false;
+  if (!ParseNumber(text, parsed) || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
 }

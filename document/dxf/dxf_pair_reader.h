@@ -1,7 +1,7 @@
 #pragma once
 // The group pairs of a DXF file: a line with the group code, then a line
-// with its value. Numbers are parsed in the C locale with bounds: a value
-// that is not a number, not finite or out of range reads as 0.
+// with its value. Numbers are parsed in the C locale: a value that is not
+// a finite number reads as 0 and counts as bad.
 
 #include <cstdint>
 #include <string_view>
@@ -10,9 +10,6 @@
 
 class DxfPairReader {
  public:
-  // Reals beyond this magnitude are taken as damage and read as 0.
-  static constexpr double MaxReal = 1e12;
-
   explicit DxfPairReader(DxfLineReader& lines) : lines_(lines) {}
 
   // Reads the next pair; false when the file has no further pair. A file
@@ -29,8 +26,7 @@ class DxfPairReader {
   // The value as a keyword: without leading and trailing blanks.
   std::string_view Keyword() const;
 
-  // The value as a real: ',' counts as '.'; 0 unless finite and within
-  // MaxReal.
+  // The value as a real: ',' counts as '.'; 0 unless finite.
   double Real() const;
   // The same, false (value 0) when the value is not a usable real.
   bool Real(double& value) const;

@@ -1,5 +1,6 @@
 #include "document/dxf/dxf_reader.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "model/blocks/x_block.h"
 #include "model/file_exceptions.h"
 #include "model/groups/group.h"
+#include "model/model_messages.h"
 #include "model/objects/d_ref_point.h"
 #include "model/properties/property_ids.h"
 #include "platform/owl/xmsg.h"
@@ -80,7 +82,21 @@ void DxfReader::Read() {
     throw;
   }
   FinishDxfDrawing(doc_, *main_, HeaderBox());
+  ReportLosses();
   if (!complete) throw Vexa::EOFException();
+}
+
+void DxfReader::ReportLosses() const {
+  char text[160];
+  if (refused_ > 0) {
+    std::snprintf(text, sizeof text, "Elementov z neveljavnimi števili, ki niso bili prebrani: %ld.", refused_);
+    ShowModelMessage("Branje DXF", text);
+  }
+  if (encoding_.Replaced() > 0) {
+    std::snprintf(text, sizeof text, "Znakov, ki jih ni mogoče prikazati in so nadomeščeni z '?': %ld.",
+                  encoding_.Replaced());
+    ShowModelMessage("Branje DXF", text);
+  }
 }
 
 std::optional<BoundingBox> DxfReader::HeaderBox() const {
@@ -208,6 +224,10 @@ void DxfReader::ReadEntities(DBlock& into) {
     }
     const KindName kind(pairs_.Keyword());
     havePair_ = entity_.ReadFrom(pairs_);
+    if (entity_.bad.any()) {
+      ++refused_;
+      continue;
+    }
     if (std::unique_ptr<DObject> object = maker_->Make(kind.View(), entity_)) into.Add(std::move(object));
   }
 }
@@ -215,6 +235,7 @@ void DxfReader::ReadEntities(DBlock& into) {
 void DxfReader::ReadPolyline(DBlock& into) {
   havePair_ = entity_.ReadFrom(pairs_);
   const DxfEntity header = entity_;
+  bool refused = header.bad.any();
   const int32_t flags = header.Int(70);
   // Meshes and polyface meshes are no outlines.
   const bool mesh = (flags & (16 | 64)) != 0;
@@ -227,6 +248,8 @@ void DxfReader::ReadPolyline(DBlock& into) {
     // Spline frame points, mesh vertices and face records are not on the
     // outline.
     if (mesh || (entity_.Int(70) & (16 | 64 | 128)) != 0) continue;
+    if (entity_.bad.any()) refused = true;
+    if (refused) continue;
     DxfVertex vertex;
     vertex.at = entity_.Point(0);
     if (mirrored) vertex.at.x = -vertex.at.x;
@@ -239,6 +262,10 @@ void DxfReader::ReadPolyline(DBlock& into) {
   }
   if ((flags & 1) != 0 && count > 1) block->Add(maker_->PolylineSegment(previous, first, header));
   if (havePair_ && pairs_.Is(0, "SEQEND")) havePair_ = SkipToCodeZero();
+  if (refused) {
+    ++refused_;
+    return;
+  }
   if (block->Count() > 0) into.Add(std::move(block));
 }
 

@@ -25,8 +25,8 @@ class DxfReader {
  public:
   DxfReader(std::FILE* file, VexaDoc& doc);
 
-  // Reads the whole file. A binary DXF is refused (xmsg) before anything
-  // is read; a file that ends before its EOF pair throws EOFException after
+  // Reads the whole file. An entity holding a number that is not finite is
+  // left out. A binary DXF is refused (xmsg) before anything is read; a file that ends before its EOF pair throws EOFException after
   // the drawing has been finished, keeping what was read.
   void Read();
 
@@ -48,6 +48,9 @@ class DxfReader {
   // Skips pairs up to the next pair with code 0.
   bool SkipToCodeZero();
   bool EndsEntities() const;
+  // Says once how many entities were refused for numbers that are not
+  // finite, and how many characters of texts and names became '?'.
+  void ReportLosses() const;
   // The limits when usable, else the extents when usable.
   std::optional<BoundingBox> HeaderBox() const;
 
@@ -65,4 +68,5 @@ class DxfReader {
   BoundingBox extents_;
   bool hasLimits_[2] = {false, false};
   bool hasExtents_[2] = {false, false};
+  long refused_ = 0;  // entities with a number that is not finite
 };

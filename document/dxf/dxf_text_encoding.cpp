@@ -1,28 +1,25 @@
 #include "document/dxf/dxf_text_encoding.h"
 
-#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "document/dxf/dxf_pair_reader.h"
 #include "platform/win/codepage.h"
 
 namespace {
 
-// Code points of CP1252 bytes 0x80..0x9F; the rest of its upper half is
-// Latin-1.
-constexpr std::array<char16_t, 32> kCp1252Controls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int HexDigit(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
   return -1;
 }
 
 // The code point of "\U+XXXX" at text[i], or -1.
-long UnicodeEscape(std::string_view text, size_t i) {
+long UnicodeEscape(std::u32string_view text, size_t i) {
   if (i + 7 > text.size() || text[i] != '\\' || (text[i + 1] != 'U' && text[i + 1] != 'u') || text[i + 2] != '+')
     return -1;
   long value = 0;
@@ -36,43 +33,97 @@ long UnicodeEscape(std::string_view text, size_t i) {
 
 bool PlainAscii(std::string_view text) {
   for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') return false;
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
 
+bool AllDigits(std::string_view text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The iconv name of a $DWGCODEPAGE value; empty when it names none we read.
+std::string IconvName(std::string_view codePage) {
+  std::string upper(codePage);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  std::string_view name(upper);
+  if (name.substr(0, 5) == "ANSI_" && AllDigits(name.substr(5))) return "CP" + std::string(name.substr(5));
+  if (name.substr(0, 3) == "DOS" && AllDigits(name.substr(3))) return "CP" + std::string(name.substr(3));
+  if (name.substr(0, 7) == "ISO8859" && name.size() > 8 && AllDigits(name.substr(8)))
+    return "ISO-8859-" + std::string(name.substr(8));
+  if (name == "UTF8" || name == "UTF-8") return "UTF-8";
+  return {};
+}
+
 }  // namespace
+
+DxfTextEncoding::~DxfTextEncoding() {
+  if (converter_ != kNoConverter) iconv_close(converter_);
+}
+
+bool DxfTextEncoding::Open(const std::string& charset) {
+  const iconv_t converter = iconv_open("UTF-32LE", charset.c_str());
+  if (converter == kNoConverter) return false;
+  if (converter_ != kNoConverter) iconv_close(converter_);
+  converter_ = converter;
+  charset_ = charset;
+  return true;
+}
 
 void DxfTextEncoding::SetVersion(std::string_view version) {
   version = TrimBlanks(version);
   // "AC1021" (2007) and later compare above "AC1020".
   utf8_ = version.size() == 6 && version.substr(0, 2) == "AC" && version > "AC1020";
-  if (utf8_) charset_ = Charset::Utf8;
+  if (utf8_) Open("UTF-8");
 }
 
 void DxfTextEncoding::SetCodePage(std::string_view codePage) {
   if (utf8_) return;
-  codePage = TrimBlanks(codePage);
-  if (EqualsNoCase(codePage, "ANSI_1252")) charset_ = Charset::Cp1252;
-  else if (EqualsNoCase(codePage, "ANSI_1250")) charset_ = Charset::Cp1250;
+  const std::string charset = IconvName(TrimBlanks(codePage));
+  if (charset.empty() || charset == "CP1250") {
+    if (charset == "CP1250" && converter_ != kNoConverter) {
+      iconv_close(converter_);
+      converter_ = kNoConverter;
+      charset_.clear();
+    }
+    return;
+  }
+  Open(charset);
 }
 
-std::string DxfTextEncoding::ToProgram(std::string_view text) const {
-  if (PlainAscii(text)) return std::string(text);
-  std::string decoded;
-  if (charset_ == Charset::Utf8) {
-    decoded = cp1250::FromUtf8(text);
-  } else if (charset_ == Charset::Cp1252) {
-    decoded.reserve(text.size());
-    for (const char c : text) {
-      const unsigned char byte = static_cast<unsigned char>(c);
-      const char32_t u = byte < 0x80 ? byte : byte < 0xA0 ? kCp1252Controls[byte - 0x80] : byte;
-      decoded += cp1250::FromUnicode(u);
-    }
+std::u32string DxfTextEncoding::Decode(std::string_view text) const {
+  std::u32string decoded;
+  decoded.reserve(text.size());
+  if (converter_ == kNoConverter || PlainAscii(text)) {
+    for (const char c : text) decoded += cp1250::ToUnicode(static_cast<unsigned char>(c));
   } else {
-    decoded.assign(text);
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    std::vector<char32_t> chunk(text.size() + 4);
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    while (inLeft > 0) {
+      char* out = reinterpret_cast<char*>(chunk.data());
+      size_t outLeft = chunk.size() * sizeof(char32_t);
+      const size_t result = iconv(converter_, &in, &inLeft, &out, &outLeft);
+      const size_t produced = (chunk.size() * sizeof(char32_t) - outLeft) / sizeof(char32_t);
+      for (size_t i = 0; i < produced; ++i) {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&chunk[i]);
+        decoded += static_cast<char32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<char32_t>(bytes[3]) << 24);
+      }
+      if (result != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) continue;
+      // An invalid or cut sequence: one byte becomes '?', the rest goes on.
+      decoded += U'?';
+      ++replaced_;
+      ++in;
+      --inLeft;
+      iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    }
   }
-  if (decoded.find('\\') == std::string::npos) return decoded;
-  std::string result;
+  if (decoded.find(U'\\') == std::u32string::npos) return decoded;
+  std::u32string result;
   result.reserve(decoded.size());
   for (size_t i = 0; i < decoded.size(); ++i) {
     const long u = UnicodeEscape(decoded, i);
@@ -80,8 +131,26 @@ std::string DxfTextEncoding::ToProgram(std::string_view text) const {
       result += decoded[i];
       continue;
     }
-    result += cp1250::FromUnicode(static_cast<char32_t>(u));
+    result += static_cast<char32_t>(u);
     i += 6;
   }
+  return result;
+}
+
+void DxfTextEncoding::AppendCp1250(std::string& out, char32_t u) const {
+  const char c = cp1250::FromUnicode(u, '\0');
+  if (c == '\0' && u != 0) {
+    out += '?';
+    ++replaced_;
+    return;
+  }
+  out += c;
+}
+
+std::string DxfTextEncoding::ToProgram(std::string_view text) const {
+  if (converter_ == kNoConverter && text.find('\\') == std::string_view::npos) return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  for (const char32_t u : Decode(text)) AppendCp1250(result, u);
   return result;
 }

@@ -35,7 +35,7 @@ class RecordingUi : public owl::TDocManagerUi {
  public:
   int ShowMessage(const char* text, const char* /*caption*/, UINT type) override {
     shown.push_back({text, type});
-    return IDOK;
+    return answer;
   }
   int SelectDocPath(std::span<owl::TDocTemplate* const>, std::string&, long, owl::DocPathPurpose,
                     owl::TDocument*) override {
@@ -44,6 +44,7 @@ class RecordingUi : public owl::TDocManagerUi {
   int SelectDocType(std::span<owl::TDocTemplate* const>) override { return 0; }
 
   std::vector<Shown> shown;
+  int answer = IDOK;  // what every message is answered
 };
 
 class DocumentTest : public SettingsTest {

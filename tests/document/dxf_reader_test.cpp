@@ -5,11 +5,24 @@
 #include <string>
 
 #include "model/groups/group.h"
+#include "model/model_messages.h"
 #include "model/properties/property_ids.h"
 #include "tests/document/dxf_fixture.h"
 
 namespace doc_test {
 namespace {
+
+// Records what the reader tells the user while installed.
+class RecordingSink : public ModelMessageSink {
+ public:
+  RecordingSink() : previous_(SetModelMessageSink(this)) {}
+  ~RecordingSink() override { SetModelMessageSink(previous_); }
+  void Show(const char* /*title*/, const char* text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+
+ private:
+  ModelMessageSink* previous_;
+};
 
 using DxfReader = DxfTest;
 
@@ -229,39 +242,52 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
   }
 }
 
-TEST_F(DxfReader, NumbersThatAreNoNumbersReadAsZeroOrDropTheObject) {
+TEST_F(DxfReader, EntitiesWithNumbersThatAreNotFiniteAreLeftOutAndCountedOnce) {
+  RecordingSink messages;
   VexaDoc* doc = ReadText(Entities(
-      "0\nLINE\n10\nnan\n20\ninf\n11\n1e999\n21\n1,5\n"
+      "0\nLINE\n10\nnan\n20\n0\n11\n1\n21\n1\n"
+      "0\nLINE\n10\n1e13\n20\n-2e13\n11\n1,5\n21\n1e999\n"
+      "0\nLINE\n10\n1e13\n20\n-2e13\n11\n1,5\n21\n2\n"
       "0\nCIRCLE\n10\n1\n20\n1\n40\nnan\n"
       "0\nCIRCLE\n10\n1\n20\n1\n40\n2\n"
       "0\nINSERT\n2\nX\n41\n0\n42\n-2\n"
-      "0\nINSERT\n2\nX\n41\ninf\n"));
+      "0\nINSERT\n2\nX\n41\ninf\n"
+      "0\nPOLYLINE\n66\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\ninf\n20\n0\n0\nSEQEND\n"));
   XBlock& main = Main(*doc);
   const auto lines = MembersOf<DLine>(main);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]->t1, VPt(0, 0));
-  EXPECT_EQ(lines[0]->t2, VPt(0, 1.5));
+  // Large coordinates are read as they are.
+  EXPECT_EQ(lines[0]->t1, VPt(1e13, -2e13));
+  EXPECT_EQ(lines[0]->t2, VPt(1.5, 2));
   EXPECT_EQ(MembersOf<DCircle>(main).size(), 1u);
   const auto symbols = MembersOf<DSymbol>(main);
   ASSERT_EQ(symbols.size(), 1u);
   EXPECT_EQ(symbols[0]->scaleX, 1);
   EXPECT_EQ(symbols[0]->scaleY, -2);
+  EXPECT_TRUE(MembersOf<DBlock>(main).empty());  // the polyline is left out
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find(": 5."), std::string::npos) << messages.shown[0];
 }
 
 TEST_F(DxfReader, TheMainBlockTakesUsableLimitsElseItsContent) {
   struct Case {
     const char* header;
     BoundingBox expected;
+    const char* entities = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n";
   };
   const Case cases[] = {
       {"9\n$LIMMIN\n10\n0\n20\n0\n9\n$LIMMAX\n10\n420\n20\n297\n", BoundingBox(VPt(0, 0), VPt(420, 297))},
       {"9\n$EXTMIN\n10\n1e20\n20\n1e20\n9\n$EXTMAX\n10\n-1e20\n20\n-1e20\n", BoundingBox(VPt(-1, -1), VPt(11, 11))},
       {"9\n$LIMMIN\n10\n0\n20\n0\n9\n$LIMMAX\n10\n5\n20\n5\n", BoundingBox(VPt(0, 0), VPt(10, 10))},
+      // An arc counts with the arc itself, not its whole circle: a quarter
+      // arc of radius 1000 from (1000, 0) to (0, 1000) about (0, 0).
+      {"", BoundingBox(VPt(-100, -100), VPt(1100, 1100)),
+       "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n0\nARC\n10\n0\n20\n0\n40\n1000\n50\n0\n51\n90\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     VexaDoc* doc = ReadText(std::string("0\nSECTION\n2\nHEADER\n") + c.header + "0\nENDSEC\n" +
-                            Entities("0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n"));
+                            Entities(c.entities));
     const BoundingBox& box = Main(*doc).extent;
     EXPECT_NEAR(box.min.x, c.expected.min.x, 1e-9);
     EXPECT_NEAR(box.min.y, c.expected.min.y, 1e-9);
@@ -302,6 +328,58 @@ TEST_F(DxfReader, TextsAndNamesBecomeCp1250) {
   EXPECT_STREQ(texts[0]->text.CStr(), "Žaba čaka");
   ASSERT_EQ(texts[0]->Groups().Count(), 1);
   EXPECT_STREQ(texts[0]->Groups()[0]->Name().CStr(), "Žaba");
+}
+
+struct TextCase {
+  const char* id;
+  std::string file;  // the file, or the TEXT's value inside a plain file
+  const char* text;  // the text as the program holds it
+  uint8_t decoration;
+  int replaced;  // characters that became '?': -1 for no message
+};
+
+TEST_F(DxfReader, TextsShowTheirCharactersAsWrittenInTheFilesCodePage) {
+  const auto plain = [](const std::string& value) { return Entities("0\nTEXT\n40\n1\n1\n" + value + "\n"); };
+  const auto header = [](const std::string& variables, const std::string& value) {
+    return "0\nSECTION\n2\nHEADER\n" + variables + "0\nENDSEC\n" +
+           Entities("0\nTEXT\n40\n1\n1\n" + value + "\n");
+  };
+  const TextCase cases[] = {
+      {"markup underscore", plain("PART_NO"), "PART__NO", 3, -1},
+      {"markup pair", plain("GREEN_DASH_"), "GREEN__DASH__", 3, -1},
+      {"grave accent", plain("A`B"), "A'B", 3, -1},
+      {"degree", plain("45%%d"), "45_G", 3, -1},
+      {"diameter", plain("%%C20"), "_D20", 3, -1},
+      {"plus-minus", plain("%%p0.1"), "_+0.1", 3, -1},
+      {"percent", plain("100%%%"), "100%", 3, -1},
+      {"single percent", plain("50% of 5%"), "50% of 5%", 3, -1},
+      {"underline", plain("%%uTitle%%u"), "Title", 1, -1},
+      {"overline", plain("%%OX"), "X", 2, -1},
+      {"code inside", plain("a%%ub"), "ab", 3, -1},
+      {"unicode symbol", plain("\\U+03B1=\\U+00D8"), "_a=_D", 3, -1},
+      {"byte-order mark", "\xEF\xBB\xBF" + plain("Bom"), "Bom", 3, -1},
+      {"ANSI_1251", header("9\n$DWGCODEPAGE\n3\nANSI_1251\n", "\xCF\xF0\xE8 \xAB\xBB"), "??? \xAB\xBB", 3, 3},
+      {"DOS852", header("9\n$DWGCODEPAGE\n3\nDOS852\n", "\xE6\x9F"), "Šč", 3, -1},
+      {"AC1027 is UTF-8", header("9\n$ACADVER\n1\nAC1027\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\xC5\xBD_"), "Ž__", 3, -1},
+      {"bad UTF-8", header("9\n$ACADVER\n1\nAC1027\n", std::string("a\xFF") + "b"), "a?b", 3, 1},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    RecordingSink messages;
+    VexaDoc* doc = ReadText(c.file);
+    EXPECT_EQ(error_, "");
+    const auto texts = MembersOf<DText>(Main(*doc));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->text.CStr(), c.text);
+    EXPECT_EQ(texts[0]->decoration, c.decoration);
+    if (c.replaced < 0) {
+      EXPECT_TRUE(messages.shown.empty());
+    } else {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_NE(messages.shown[0].find(": " + std::to_string(c.replaced) + "."), std::string::npos)
+          << messages.shown[0];
+    }
+  }
 }
 
 TEST_F(DxfReader, ExponentialFanOutReadsQuicklyAndIsCut) {

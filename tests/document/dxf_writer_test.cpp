@@ -281,6 +281,106 @@ TEST_F(DxfWriter, DegenerateAndLyingEllipsesAreWrittenAsValidEntities) {
   EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), 0u);
 }
 
+TEST_F(DxfWriter, TextsReadAndWrittenAgainAreEqualAndTinyValuesStayNonZero) {
+  struct Case {
+    const char* text;
+    uint8_t decoration;
+    const char* written;  // the value in the file
+  };
+  const Case cases[] = {
+      {"PART__NO", 0, "PART_NO"},
+      {"45_G _D20 _+0.1", 0, "45%%d %%c20 %%p0.1"},
+      {"100% %%", 1, "%%u100% %%%%"},
+      {"_a_b=__", 2, "%%o\\U+03B1\\U+03B2=_"},
+  };
+  VexaDoc* doc = Drawing();
+  for (const Case& c : cases) {
+    auto text = NewText(c.text, 0);
+    text->decoration = c.decoration;
+    Top(*doc).Add(std::move(text));
+  }
+  // An ellipse too small for six decimals keeps axes DXF accepts.
+  auto tiny = std::make_unique<DEllipse>();
+  tiny->a = 4e-7;
+  tiny->b = 3e-7;
+  tiny->start = Angle(0.0, true);
+  tiny->end = Angle(360.0, true);
+  Top(*doc).Add(std::move(tiny));
+  const std::string dxf = Export(*doc, "texts.dxf");
+  for (const Case& c : cases) EXPECT_NE(dxf.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos) << c.written;
+  VexaDoc* back = ReadFile(File("texts.dxf"));
+  const auto texts = MembersOf<DText>(Main(*back));
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_STREQ(texts[i]->text.CStr(), cases[i].text);
+    if (cases[i].decoration != 0) {
+      EXPECT_EQ(texts[i]->decoration, cases[i].decoration);
+    }
+  }
+  const auto ellipses = MembersOf<DEllipse>(Main(*back));
+  ASSERT_EQ(ellipses.size(), 1u);
+  EXPECT_NEAR(ellipses[0]->a, 4e-7, 1e-12);
+  EXPECT_NEAR(ellipses[0]->b, 3e-7, 1e-12);
+}
+
+TEST_F(DxfWriter, ASaveThatLeavesPartOfTheDrawingOutAsksFirst) {
+  struct Case {
+    const char* id;
+    void (*fill)(XBlock& top);
+    const char* named;  // in the question; null: no question
+    int answer;
+  };
+  const Case cases[] = {
+      {"lines only", [](XBlock& top) { top.Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1))); }, nullptr, IDOK},
+      {"hatch, cancelled", [](XBlock& top) { top.Add(std::make_unique<DSraf>()); }, "šrafure", IDCANCEL},
+      {"reference point", [](XBlock& top) { top.Add(std::make_unique<DRefPoint>(VPt(1, 1))); }, "referenčne točke",
+       IDOK},
+      {"line width",
+       [](XBlock& top) {
+         auto line = std::make_unique<DLine>(VPt(0, 0), VPt(1, 1));
+         line->width.SetOwn(0.5);
+         top.Add(std::move(line));
+       },
+       "debeline črt", IDCANCEL},
+      {"another font",
+       [](XBlock& top) {
+         auto text = NewText("x", 0);
+         text->SetFontName("TS");
+         top.Add(std::move(text));
+       },
+       "pisave", IDOK},
+  };
+  owl::TDocTemplate* dxf = static_cast<TplDwgStream&>(Dxf()).GetTemplate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    VexaDoc* doc = Drawing();
+    c.fill(Top(*doc));
+    doc->SetDirty(true);
+    ui_.shown.clear();
+    ui_.answer = c.answer;
+    const std::string path = File(std::string(c.id) + ".dxf");
+    doc->SetTemplate(dxf);
+    doc->SetDocPath(path.c_str());
+    const bool saved = doc->Commit();
+    if (!c.named) {
+      EXPECT_TRUE(ui_.shown.empty());
+    } else {
+      ASSERT_EQ(ui_.shown.size(), 1u);
+      EXPECT_NE(ui_.shown[0].text.find(c.named), std::string::npos) << ui_.shown[0].text;
+    }
+    EXPECT_EQ(saved, c.answer == IDOK);
+    EXPECT_EQ(std::filesystem::exists(path), c.answer == IDOK);
+    EXPECT_EQ(doc->IsDirty(), c.answer != IDOK);
+    if (saved) exported_.push_back(path);
+    // The native format keeps everything and never asks.
+    ui_.shown.clear();
+    doc->SetTemplate(NativeDrawingTemplate());
+    doc->SetDocPath(File(std::string(c.id) + ".dft").c_str());
+    EXPECT_TRUE(doc->Commit());
+    EXPECT_TRUE(ui_.shown.empty());
+  }
+}
+
 TEST_F(DxfWriter, AProtectedDrawingIsExportedOnlyAfterItsPassword) {
   VexaDoc* doc = Drawing();
   doc->isProtected = 1;

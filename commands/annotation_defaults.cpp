@@ -1,0 +1,68 @@
+#include "commands/annotation_defaults.h"
+
+#include <cmath>
+
+#include "annotation/dimension/d_dimension.h"
+#include "annotation/fonts/font_lists.h"
+#include "annotation/text/d_text.h"
+#include "model/defaults/dim_info.h"
+#include "model/defaults/text_info.h"
+
+namespace {
+
+// Colour 8 of the palette until a system group gives another.
+constexpr int16_t kNewObjectColor = 8;
+
+}  // namespace
+
+double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+void MakeNewText(DText& text, const Info::TextInfo& defaults) {
+  text.flags = static_cast<uint16_t>(text.flags & ~DObject::Live);
+  text.color.SetOwn(kNewObjectColor);
+  ApplyTextDefaults(text, defaults);
+}
+
+void ApplyTextDefaults(DText& text, const Info::TextInfo& defaults) {
+  static const Info::TextInfo fresh;
+  text.refPoint = VPt();
+  text.height = FiniteOr(defaults.height, fresh.height);
+  text.charWidth = defaults.charWidth;
+  text.spacing = defaults.charSpacing;
+  text.angle = Angle();
+  text.alignment = defaults.justification;
+  text.direction = defaults.direction;
+  text.decoration = defaults.decoration;
+  text.italic = defaults.italic != 0;
+  text.proportional = defaults.proportional != 0;
+  text.lineSpacing = FiniteOr(defaults.lineSpacing, fresh.lineSpacing);
+  text.trueType = defaults.type;
+  text.SetFontName(defaults.CleanFontName().data());
+  text.fontElement = text.IsTrueType() ? nullptr : ObtainFontElement(text.fontName);
+}
+
+void ApplyDimensionDefaults(DDimension& dimension, const Info::DimInfo& defaults) {
+  static const Info::DimInfo fresh;
+  dimension.flags = static_cast<uint16_t>(dimension.flags & ~DObject::Live);
+  dimension.color.SetOwn(kNewObjectColor);
+  dimension.kind = 0;
+  dimension.refPoint = VPt();
+  dimension.markKind = defaults.arrowType;
+  dimension.markSize = FiniteOr(defaults.arrowSize, fresh.arrowSize);
+  dimension.visibleMarks = 2;
+  dimension.end1 = VPt();
+  dimension.end2 = VPt();
+  dimension.extension1 = 0.0;
+  dimension.extension2 = 0.0;
+  dimension.extLineType = defaults.extLineType;
+  dimension.extLineOverhang = FiniteOr(defaults.extLineOverhang, fresh.extLineOverhang);
+  dimension.extLineLength1 = 6.0;
+  dimension.extLineLength2 = 6.0;
+  ApplyTextDefaults(dimension.text, defaults.text);
+  dimension.text.text = Vexa::String("");
+}
+
+double BaselineOffset(const Info::DimInfo& defaults) {
+  static const Info::DimInfo fresh;
+  return FiniteOr(defaults.offset, fresh.offset);
+}
