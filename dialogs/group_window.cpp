@@ -31,6 +31,10 @@ std::string Text(UINT id, const char* fallback) {
 
 int Metric(int index) { return GetSystemMetrics(index); }
 
+// The thumbs of the scroll bars are as long as the bars are thick.
+int HorizontalThumb() { return Metric(SM_CYHSCROLL); }
+int VerticalThumb() { return Metric(SM_CXVSCROLL); }
+
 // The first "Skupina n" no group is called.
 std::string UniqueGroupName(const GroupList& groups) {
   for (int n = groups.Count() + 1;; ++n) {
@@ -48,19 +52,19 @@ const std::vector<GroupWindow*>& OpenGroupWindows() { return Registry(); }
 ButtonWindow::ButtonWindow(DLBFrame* frame) : owl::TWindow(frame), frame_(frame) {
   Attr.Style = WS_CHILD | WS_VISIBLE;
   SetBkgndColor(GetSysColor(COLOR_BTNFACE));
-  struct Spec {
+  struct Item {
     int id;
     int y;
     UINT text;
     const char* fallback;
   };
-  const Spec buttons[] = {{kClose, 0, 820, "Zapri"},
+  const Item buttons[] = {{kClose, 0, 820, "Zapri"},
                           {kAdd, 30, 821, "Dodaj"},
                           {kDelete, 60, 822, "Briši"},
                           {kUp, 90, 980, "Premakni gor"},
                           {kDown, 120, 981, "Premakni dol"}};
-  for (const Spec& spec : buttons)
-    new owl::TButton(this, spec.id, Text(spec.text, spec.fallback).c_str(), 25, spec.y, 100, 25);
+  for (const Item& item : buttons)
+    new owl::TButton(this, item.id, Text(item.text, item.fallback).c_str(), 25, item.y, 100, 25);
   check_ = new owl::TCheckBox(this, kApplyToMembers, Text(823, "Popravi elemente").c_str(), 25, 150, 100, 25);
   // Toggled here, so that a click that also commits a cell edit toggles it
   // once, before the commit.
@@ -72,7 +76,7 @@ void ButtonWindow::ToggleForClick() {
   clickToggled_ = GetKeyState(VK_LBUTTON) < 0;
 }
 
-int ButtonWindow::PreferredHeight() const { return Metric(SM_CXHTHUMB) + 196; }
+int ButtonWindow::PreferredHeight() const { return HorizontalThumb() + 196; }
 
 void ButtonWindow::SetupWindow() {
   owl::TWindow::SetupWindow();
@@ -151,7 +155,7 @@ void DLBFrame::Place() {
   GetClientRect(GetHandle(), &client);
   const int width = client.right;
   const int height = client.bottom;
-  const int bottom = height - (Metric(SM_CXHTHUMB) + 1);
+  const int bottom = height - (HorizontalThumb() + 1);
   const int top = kHeaderHeight;
   const int listHeight = std::max(bottom - top, 0);
   const int buttonsLeft = width - kButtonWidth;
@@ -161,12 +165,12 @@ void DLBFrame::Place() {
   move(buttons_, buttonsLeft, top, kButtonWidth, listHeight);
   move(left_, 0, top, splitterX_ - 1, listHeight);
   const int rightLeft = splitterX_ + 1;
-  const int rightWidth = buttonsLeft - (Metric(SM_CYVTHUMB) - 2) - rightLeft;
+  const int rightWidth = buttonsLeft - (VerticalThumb() - 2) - rightLeft;
   move(right_, rightLeft, top, rightWidth, listHeight);
   move(header_, rightLeft, 0, rightWidth, kHeaderHeight);
   move(hscroll_, rightLeft, top + listHeight, rightWidth, Metric(SM_CYHSCROLL));
   move(vscroll_, rightLeft + rightWidth, top, Metric(SM_CXVSCROLL), listHeight);
-  lineLength_ = height - Metric(SM_CXHTHUMB) - 3;
+  lineLength_ = height - HorizontalThumb() - 3;
   splitterMin_ = 50;
   splitterMax_ = std::max(width - 50, splitterMin_);
 }

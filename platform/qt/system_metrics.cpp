@@ -13,9 +13,7 @@ int GetSystemMetrics(int index) {
     case SM_CXFULLSCREEN: return available.width();
     case SM_CYFULLSCREEN: return available.height();
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 16;
+    case SM_CYHSCROLL: return 16;
     case SM_CYCAPTION: return 19;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

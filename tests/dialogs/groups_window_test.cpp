@@ -432,3 +432,24 @@ TEST_F(GroupsWindowTest, TheNamesListPassesColumnKeysToTheGrid) {
 
 }  // namespace
 }  // namespace groups_test
+
+namespace groups_test {
+namespace {
+
+TEST_F(GroupsWindowTest, FreezingAGroupWithTheBoxOffStillFreezesItsMembers) {
+  Group* group = AddGroup("G");
+  lines[1]->AddToGroup(typeid(DLine), group, &supervisor);
+  GroupWindow& window = OpenWindow();
+  window.Buttons().CheckBox().Uncheck();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, 12), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  grid.Editor()->SendMessage(CB_SETCURSEL, 1);  // "Da"
+  EXPECT_TRUE(grid.CloseEditor(UM_EDITOR_COMMIT));
+  EXPECT_TRUE(lines[1]->IsFrozen());
+  EXPECT_FALSE(lines[0]->IsFrozen());
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+}  // namespace
+}  // namespace groups_test
