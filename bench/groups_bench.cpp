@@ -43,8 +43,8 @@ class GroupsBench : public BenchmarkDocument {
       if (i++ % 2 == 0) object->AddToGroup(typeid(*object), group, CurrentSupervisor());
     return group;
   }
-  void AddManyGroups() {
-    for (int i = 0; i < kManyGroups; ++i)
+  void AddGroups(int count) {
+    for (int i = 0; i < count; ++i)
       doc_->groups.Append(new Group(("Skupina " + std::to_string(i)).c_str(), 0));
   }
 };
@@ -71,12 +71,12 @@ BENCHMARK_DEFINE_F(GroupsBench, ApplyValueToMembers)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(GroupsBench, ApplyValueToMembers)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsWindowOver10000)(benchmark::State& state) {
-  AddManyGroups();
+BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsWindow)(benchmark::State& state) {
+  AddGroups(static_cast<int>(state.range(0)));
   auto view = OpenFullHdView(*doc_);
   for (auto _ : state) {
     auto* frame = new GroupFrame(view.get(), *doc_);
-    frame->Create();
+    if (!frame->Create()) state.SkipWithError("no groups window");
     platform::ProcessPendingMessages();
     UpdateWindow(frame->GetHandle());
     platform::ProcessPendingMessages();
@@ -88,15 +88,15 @@ BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsWindowOver10000)(benchmark::State& sta
   view.reset();
   platform::ProcessPendingMessages();
 }
-BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsWindowOver10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsWindow)->Arg(0)->Arg(kManyGroups)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsChooserOver10000)(benchmark::State& state) {
-  AddManyGroups();
+BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsChooser)(benchmark::State& state) {
+  AddGroups(static_cast<int>(state.range(0)));
   auto view = OpenFullHdView(*doc_);
   for (auto _ : state) {
     ArrayPGroup result;
     ObjGroupDialog dialog(view.get(), owl::TRect(10, 10, 10, 10), &result, &doc_->groups, nullptr);
-    dialog.Create();
+    if (!dialog.Create()) state.SkipWithError("no chooser");
     platform::ProcessPendingMessages();
     UpdateWindow(dialog.GetHandle());
     platform::ProcessPendingMessages();
@@ -108,6 +108,6 @@ BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsChooserOver10000)(benchmark::State& st
   view.reset();
   platform::ProcessPendingMessages();
 }
-BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsChooserOver10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsChooser)->Arg(0)->Arg(kManyGroups)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -13,9 +13,43 @@ namespace {
 
 constexpr int16_t kFrozenProperty = 12;
 
-const ObjectDescriptor* DescriptorOf(const PropObject& object, ObjectSupervisor* supervisor) {
-  return supervisor ? supervisor->Descriptors().Find(typeid(object)) : nullptr;
+// Drawings hold few classes in long runs: the last class's descriptor is
+// kept, so that a walk over every object looks up a class only as it changes.
+class Descriptors {
+ public:
+  explicit Descriptors(ObjectSupervisor* supervisor) : supervisor_(supervisor) {}
+  const ObjectDescriptor* Of(const PropObject& object) {
+    const std::type_info& type = typeid(object);
+    if (&type != type_) {
+      type_ = &type;
+      descriptor_ = supervisor_ ? supervisor_->Descriptors().Find(type) : nullptr;
+    }
+    return descriptor_;
+  }
+
+ private:
+  ObjectSupervisor* supervisor_;
+  const std::type_info* type_ = nullptr;
+  const ObjectDescriptor* descriptor_ = nullptr;
+};
+
+void Release(DObject& object, const Group* group, Descriptors& descriptors);
+
+void ReleaseMembers(DBlock& block, const Group* group, Descriptors& descriptors) {
+  for (DObject* member = block.First(); member; member = member->Next()) Release(*member, group, descriptors);
+  block.UpdateFrozen();
 }
+
+void Release(DObject& object, const Group* group, Descriptors& descriptors) {
+  DBlock* block = object.AsBlock();
+  if (block) ReleaseMembers(*block, group, descriptors);
+  const int index = object.Groups().IndexOf(group);
+  // LeaveGroup recomputes the frozen state itself.
+  if (index >= 0) object.LeaveGroup(index, descriptors.Of(object));
+  else if (block) object.UpdateFrozen();
+}
+
+void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, Descriptors& descriptors);
 
 // Visits the group-following values of the object's class.
 template <class F>
@@ -28,23 +62,26 @@ void ForEachGroupValue(PropObject& object, const ObjectDescriptor* descriptor, F
 }  // namespace
 
 void ReleaseGroupFromObject(DObject& object, const Group* group, ObjectSupervisor* supervisor) {
-  if (DBlock* block = object.AsBlock()) ReleaseGroupFromBlock(*block, group, supervisor);
-  const int index = object.Groups().IndexOf(group);
-  if (index >= 0) object.LeaveGroup(index, typeid(object), supervisor);
-  if (index >= 0 || object.AsBlock()) object.UpdateFrozen();
+  Descriptors descriptors(supervisor);
+  Release(object, group, descriptors);
 }
 
 void ReleaseGroupFromBlock(DBlock& block, const Group* group, ObjectSupervisor* supervisor) {
-  for (DObject* member = block.First(); member; member = member->Next())
-    ReleaseGroupFromObject(*member, group, supervisor);
-  block.UpdateFrozen();
+  Descriptors descriptors(supervisor);
+  ReleaseMembers(block, group, descriptors);
 }
 
 void BindMembersToGroupValue(DBlock& block, const Group* group, int16_t propertyId, ObjectSupervisor* supervisor) {
-  void* value = group->GetProperty(propertyId);
+  Descriptors descriptors(supervisor);
+  Bind(block, group, propertyId, group->GetProperty(propertyId), descriptors);
+}
+
+namespace {
+
+void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, Descriptors& descriptors) {
   for (DObject* member = block.First(); member; member = member->Next()) {
     if (DBlock* nested = member->AsBlock()) {
-      BindMembersToGroupValue(*nested, group, propertyId, supervisor);
+      Bind(*nested, group, propertyId, value, descriptors);
       nested->UpdateFrozen();
       continue;
     }
@@ -54,11 +91,15 @@ void BindMembersToGroupValue(DBlock& block, const Group* group, int16_t property
       continue;
     }
     if (!value) continue;
-    ForEachGroupValue(*member, DescriptorOf(*member, supervisor), [&](const ISPD& binding, GrpValueRef ref) {
-      if (binding.Id() == propertyId && ref.IsOwn()) ref.Follow(value);
-    });
+    if (const ObjectDescriptor* descriptor = descriptors.Of(*member))
+      if (const ISPD* binding = descriptor->Properties().Find(propertyId); binding && binding->FollowsGroups()) {
+        GrpValueRef ref = binding->GroupValueIn(member);
+        if (ref.IsOwn()) ref.Follow(value);
+      }
   }
 }
+
+}  // namespace
 
 void UpdateFrozenInBlock(DBlock& block) {
   for (DObject* member = block.First(); member; member = member->Next()) {
@@ -71,7 +112,8 @@ void UpdateFrozenInBlock(DBlock& block) {
 }
 
 void UnfollowGroupValue(PropObject& object, const void* groupValue, ObjectSupervisor* supervisor) {
-  ForEachGroupValue(object, DescriptorOf(object, supervisor), [&](const ISPD&, GrpValueRef ref) {
+  Descriptors descriptors(supervisor);
+  ForEachGroupValue(object, descriptors.Of(object), [&](const ISPD&, GrpValueRef ref) {
     if (!ref.IsOwn() && ref.EffectiveValue() == groupValue) ref.MakeOwn();
   });
 }
