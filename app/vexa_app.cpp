@@ -2,9 +2,13 @@
 
 #include <exception>
 
+#include "commands/circle_commands.h"
+#include "commands/ellipse_commands.h"
+#include "commands/figure_commands.h"
 #include "commands/hatch_commands.h"
 #include "commands/line_commands.h"
 #include "commands/object_dimension_commands.h"
+#include "commands/parallel_commands.h"
 #include "commands/point_server_tb.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
@@ -12,6 +16,7 @@
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
 #include "commands/text_command.h"
+#include "commands/two_object_commands.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
 #include "model/ini_file.h"
@@ -169,6 +174,10 @@ void VexaApp::BuildPalettes() {
   // The drawing commands' groups join the DODList before its panel is
   // built, in the order of the palette's buttons.
   LineCommandGroup();
+  CircleCommandGroup();
+  EllipseCommandGroup();
+  ParallelCommandGroup();
+  FigureCommandGroup();
   DimensionCommandGroup();
   TextCommandGroup();
   HatchCommandGroup();
@@ -179,6 +188,13 @@ void VexaApp::BuildPalettes() {
   editingStencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
   editingStencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
   editingStencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
+  editingStencils.join = new JoinStencil(CM_JOIN, "Stik");
+  editingStencils.trim = new TrimStencil(CM_TRIM, "Rezanje");
+  editingStencils.round = new RoundStencil(CM_ROUND, "Zaokrožanje");
+  editingStencils.chamfer = new ChamferStencil(CM_CHAMFER, "Odrez");
+  editingStencils.interrupt = new InterruptStencil(CM_INTERRUPT, "Prekinitev");
+  editingStencils.dynExtend = new DynExtendStencil(CM_DYN_EXTEND, "Dinamično podaljšanje");
+  editingStencils.split = new SplitStencil(CM_SPLIT, "Razdelitev");
   CommandGroupList* editing = lists_.Adopt(MakeEditingCommandList(editingStencils));
   CommandGroupList* panelLists[] = {files, &DODList::Instance(), editing};
   owl::TWindow* above = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/allocation_count.h"
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
 #include "commands/nearest_object.h"
@@ -46,6 +47,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+long BenchAllocationCount() { return allocations.load(); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/allocation_count.h"
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
 #include "commands/sel_delete.h"
@@ -83,11 +84,16 @@ class SelectionBench : public BenchmarkDocument {
   MCommandGroupList lists_;
 };
 
+// Target: under 100 ms a step, without an allocation per step.
 BENCHMARK_F(SelectionBench, MoveCursorStep)(benchmark::State& state) {
   Command(kMove);
   Click({500, 500});
-  int x = 0;
+  MoveTo({600, 520});
+  int x = 1;
+  const long start = BenchAllocationCount();
   for (auto _ : state) MoveTo({600 + (x++ % 200), 520});
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(BenchAllocationCount() - start), benchmark::Counter::kAvgIterations);
   sim::KeyPress(Hwnd(), "Esc", "\x1b");
   Settle();
 }

@@ -32,11 +32,13 @@ PSIntersectPoint::PSIntersectPoint(CEHOwner* owner, ConstructingWindow* window, 
 
 void PSIntersectPoint::StartObjectPick() {
   secondStage_ = false;
+  crossing_ = false;
   new OSList(this, window_, &first_, &firstPick_, ListIsect(), nullptr, (modeBits_ & FrozenFirst) != 0);
 }
 
 void PSIntersectPoint::StartSecondPick() {
   secondStage_ = true;
+  crossing_ = false;
   second_ = nullptr;
   new OSList(this, window_, &second_, &secondPick_, row_->seconds, nullptr, (modeBits_ & FrozenSecond) != 0);
 }
@@ -53,7 +55,10 @@ bool PSIntersectPoint::NearerThanRadius(const DObject* object, const VPt& pick) 
   return object && WithinPickRadius(*window_, object->Distance(window_->coordSystem, pick));
 }
 
-bool PSIntersectPoint::TryIntersection() { return secondStage_ ? TrySecond() : TryFirst(); }
+bool PSIntersectPoint::TryIntersection() {
+  crossing_ = secondStage_ ? TrySecond() : TryFirst();
+  return crossing_;
+}
 
 bool PSIntersectPoint::TryFirst() {
   if (!NearerThanRadius(first_, firstPick_)) return false;

@@ -38,6 +38,11 @@ class PSIntersectPoint : public PointServer {
   DObject* FirstObject() const { return first_; }
   DObject* SecondObject() const { return second_; }
   bool PicksSecond() const { return secondStage_; }
+  // The cursor positions of the two picks, as last written by the pickers.
+  const VPt& FirstPick() const { return firstPick_; }
+  const VPt& SecondPick() const { return secondPick_; }
+  // Whether the last move or pick gave a crossing (then the result holds it).
+  bool HasCrossing() const { return crossing_; }
 
  protected:
   LRESULT UmOsPicked(WPARAM, LPARAM owner);
@@ -59,6 +64,7 @@ class PSIntersectPoint : public PointServer {
   DObject* first_ = nullptr;
   DObject* second_ = nullptr;
   bool secondStage_ = false;
+  bool crossing_ = false;
   const Cl1Node* row_ = nullptr;  // the first object's row of the intersection table
   uint8_t modeBits_;
 

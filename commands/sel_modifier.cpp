@@ -1,13 +1,37 @@
 #include "commands/sel_modifier.h"
 
+#include "commands/every_view.h"
 #include "commands/point_server.h"
 #include "document/constr_doc.h"
 #include "model/catalog/method_ids.h"
 #include "model/objects/d_block.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_ellipse.h"
+#include "model/objects/d_line.h"
+#include "model/objects/object_geometry.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
+
+namespace {
+
+// Whether the object's geometry is finite: exactly for lines, circles and
+// ellipses, member by member for blocks, by the box for other classes.
+bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs) {
+  if (auto* line = dynamic_cast<const DLine*>(&object)) return HasFiniteGeometry(*line);
+  if (auto* circle = dynamic_cast<const DCircle*>(&object)) return HasFiniteGeometry(*circle);
+  if (auto* ellipse = dynamic_cast<const DEllipse*>(&object)) return HasFiniteGeometry(*ellipse);
+  if (const DBlock* block = object.AsBlock()) {
+    for (const DObject* member = block->First(); member; member = member->Next())
+      if (!HasFiniteShape(*member, cs)) return false;
+    return true;
+  }
+  const BoundingBox box = object.GetBoundingRect(cs);
+  return AllFinite({box.min.x, box.min.y, box.max.x, box.max.y});
+}
+
+}  // namespace
 
 DEFINE_RESPONSE_TABLE1(SelModifier, ConstWinCommand)
   EV_MESSAGE(UM_PS_ACCEPTED, UmPsAccepted),
@@ -63,6 +87,9 @@ void SelModifier::Begin() {
   if (!clones_.empty() || !window) return;
   ShowMarkedModifying();
   window->marked.ForEach([&](DObject* source) {
+    // A member of a marked block moves with its block; cloned on its own
+    // too, it would be replaced after the block had taken it along.
+    if (HasMarkedAncestor(*source)) return;
     DObject* clone = nullptr;
     if (window->CallMethod(method::Clone, source, &clone) <= 0 || !clone) return;
     clone->flags = static_cast<uint16_t>(clone->flags & ~(DObject::Live | DObject::Marked));
@@ -97,15 +124,26 @@ void SelModifier::Update() {
   DrawPreviewIfFocused();
 }
 
+bool SelModifier::HasMarkedAncestor(const DObject& object) const {
+  for (const DBlock* block = object.Owner(); block; block = block->Owner())
+    if (window->marked.Contains(block)) return true;
+  return false;
+}
+
 bool SelModifier::Finish() {
   if (!window || clones_.empty()) return ConstWinCommand::Finish();
   ErasePreview();
   ComputeClones();
-  // Without a transform there is nothing to apply.
-  if (!drawable_) return Quit();
+  // Without a transform there is nothing to apply; a transform that left
+  // a clone without finite geometry (the files and the drawing cannot hold
+  // it) applies nothing either.
+  if (!drawable_ || !AllClonesFinite()) return Quit();
   const bool copy = window->document && window->document->switches.copy;
-  // The old entries go while every source still exists.
+  // The old entries go while every source still exists; a replaced source
+  // leaves every other window's selection too.
   window->marked.Flush();
+  if (!copy)
+    for (DObject* source : sources_) UnmarkEverywhere(*window, *source);
   {
     BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
     for (size_t i = 0; i < clones_.size(); ++i) {
@@ -124,10 +162,15 @@ bool SelModifier::Finish() {
   }
   sources_.clear();
   clones_.clear();
-  window->reRender = true;
-  window->Invalidate(true);
+  RenderAgainEverywhere(*window);
   Commit(nullptr);
   return ConstWinCommand::Finish();
+}
+
+bool SelModifier::AllClonesFinite() const {
+  for (const DObject* clone : clones_)
+    if (!HasFiniteShape(*clone, window->coordSystem)) return false;
+  return true;
 }
 
 void SelModifier::DropClones() {

@@ -61,6 +61,8 @@ class SelModifier : public ConstWinCommand {
   void ErasePreview();
   void DrawPreviewIfFocused();
   void DropClones();
+  bool HasMarkedAncestor(const DObject& object) const;
+  bool AllClonesFinite() const;
 
   LRESULT UmPsAccepted(WPARAM, LPARAM owner);
   LRESULT UmPsCancelled(WPARAM, LPARAM owner);

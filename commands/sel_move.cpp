@@ -1,5 +1,7 @@
 #include "commands/sel_move.h"
 
+#include <cmath>
+
 #include "commands/snap_point.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
@@ -74,9 +76,20 @@ LRESULT SelMove::UmPsGetRefPoint(WPARAM, LPARAM point) {
 
 void SelMove::EvChar(UINT key, UINT, UINT) {
   if (clones_.empty()) return Decline();
+  // Key repeat must not drive the size to infinity or to nothing: a key
+  // that would leave the range does nothing.
+  constexpr double kLargest = 0x1p30, kSmallest = 0x1p-30;
   switch (key) {
-    case '*': factorX_ *= 2; factorY_ *= 2; break;
-    case '/': factorX_ *= 0.5; factorY_ *= 0.5; break;
+    case '*':
+      if (std::abs(factorX_) * 2 > kLargest) return;
+      factorX_ *= 2;
+      factorY_ *= 2;
+      break;
+    case '/':
+      if (std::abs(factorX_) * 0.5 < kSmallest) return;
+      factorX_ *= 0.5;
+      factorY_ *= 0.5;
+      break;
     case '+': rotation_ = Angle(rotation_.Degrees() + 45, true); break;
     case '-': rotation_ = Angle(rotation_.Degrees() - 45, true); break;
     case 'X': case 'x': factorY_ = -factorY_; break;

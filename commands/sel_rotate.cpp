@@ -1,5 +1,6 @@
 #include "commands/sel_rotate.h"
 
+#include "commands/typed_rows.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/properties/property_box.h"
@@ -22,8 +23,7 @@ const StepRecord* SelRotate::StepTable() {
 void SelRotate::AskAngle() {
   const Vexa::String caption(804, "Rotacija");
   const Vexa::String label(825, "Kot : ");
-  constexpr unsigned char flags = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
-  OpenParams(caption.CStr(), new PropertyList({new AngleProperty(1, label.CStr(), &angle, flags)}));
+  OpenParams(caption.CStr(), new PropertyList({new TypedAngleRow(1, label.CStr(), &angle)}));
 }
 
 void SelRotate::AskCentre() {

@@ -1,5 +1,6 @@
 #include "commands/sel_scale.h"
 
+#include "commands/typed_rows.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/properties/property_box.h"
@@ -21,9 +22,8 @@ void SelScale::AskFactors() {
   const Vexa::String caption(826, "Povečava");
   const Vexa::String labelX(827, "Faktor X : ");
   const Vexa::String labelY(828, "Faktor Y : ");
-  constexpr unsigned char flags = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
-  OpenParams(caption.CStr(), new PropertyList({new DoubleProperty(1, labelX.CStr(), &factorX, flags),
-                                               new DoubleProperty(2, labelY.CStr(), &factorY, flags)}));
+  OpenParams(caption.CStr(), new PropertyList({new TypedFactorRow(1, labelX.CStr(), &factorX),
+                                               new TypedFactorRow(2, labelY.CStr(), &factorY)}));
 }
 
 void SelScale::AskCentre() {

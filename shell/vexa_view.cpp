@@ -37,7 +37,6 @@ constexpr UINT CM_ZOOM_OUT = 405;
 constexpr UINT CM_SELECT_ALL = 625;
 constexpr UINT CM_SHOW_CONSTAIDS = 603;
 constexpr UINT CM_SHOW_REFPOINTS = 604;
-constexpr UINT CM_EDIT_CUT = 409;
 constexpr UINT CM_ROTATE = 613;
 constexpr UINT CM_MIRROR = 614;
 constexpr UINT CM_GROUP_OBJECTS = 627;
@@ -93,6 +92,8 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND_ENABLE(CM_SELECT_ELEMENTS, CeUnlocked),
   EV_COMMAND_ENABLE(CM_OBJECT_BROWSER, CeUnlocked),
   EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarked),
+  EV_COMMAND(CM_EXPORT_PICTURE, CmExportPicture),
+  EV_COMMAND_ENABLE(CM_EXPORT_PICTURE, CeAlways),
   EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
   EV_COMMAND_ENABLE(CM_ROTATE, CeMarked),
   EV_COMMAND_ENABLE(CM_MIRROR, CeMarked),
@@ -365,6 +366,10 @@ void VexaView::EvRButtonDown(UINT, const owl::TPoint& point) {
 }
 
 void VexaView::EvChar(UINT key, UINT, UINT) {
+  // While a command runs the marked objects are its own (with a point
+  // input open, A is the absolute snap mode).
+  for (CEventHandler* handler = Handlers().Head(); handler; handler = handler->Next())
+    if (handler->IsActive() && dynamic_cast<Command*>(handler)) return;
   if ((key == 'A' || key == 'a') && !marked.IsEmpty()) CmMakeSymbol();
 }
 

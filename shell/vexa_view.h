@@ -101,6 +101,7 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   LRESULT UmShowCoords(WPARAM, LPARAM);
   void CmSelectAllCommand() { CmSelectAll(); }
   void CmZoomWhole() { ZoomWhole(); }
+  void CmExportPicture() { SaveAsPicture(); }
   // Brings back the objects of the last delete, all of them together.
   void CmUndoDelete();
   void CeUndoDelete(owl::TCommandEnabler& ce) { ce.Enable(!doc.undoList.IsEmpty()); }

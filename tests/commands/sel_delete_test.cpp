@@ -114,4 +114,24 @@ TEST_F(SelDeleteTest, NothingMarkedNothingDeleted) {
     for (CommandGroup* group = list->Head(); group; group = group->Next()) EXPECT_EQ(group->RunningCommand(), nullptr);
 }
 
+// A deleted object leaves the selection of every window on the drawing:
+// marked there, a move would bring it back into the drawing.
+TEST_F(SelDeleteTest, ADeletedObjectLeavesTheSelectionOfEveryWindow) {
+  VexaView second(*doc);
+  second.Attr.Style = WS_POPUP | WS_VISIBLE;
+  second.Attr.W = 201;
+  second.Attr.H = 100;
+  ASSERT_TRUE(second.Create());
+  platform::ProcessPendingMessages();
+  second.marked.Append(a);
+  second.marked.Append(c);
+  Mark({a, b});
+  Command(CM_DELETE_SELECTION);
+  EXPECT_TRUE(Deleted(a));
+  EXPECT_FALSE(second.marked.Contains(a));
+  EXPECT_TRUE(second.marked.Contains(c));
+  EXPECT_FALSE(a->IsMarked());
+  second.marked.Flush();
+}
+
 }  // namespace

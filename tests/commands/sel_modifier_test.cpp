@@ -11,6 +11,7 @@
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
+#include "model/objects/d_ellipse.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
@@ -287,4 +288,177 @@ TEST_F(SelModifierTest, TheMarkedObjectsKeepTheModifyColourThroughARepaint) {
   sim::KeyPress(Hwnd(), "Esc", "\x1b");
   platform::ProcessPendingMessages();
   EXPECT_EQ(Overlaid(), 0);
+}
+
+namespace {
+
+// A second window on the same drawing.
+std::unique_ptr<VexaView> OpenSecondView(VexaDoc& doc) {
+  auto second = std::make_unique<VexaView>(doc);
+  second->background = owl::TColor(255, 255, 255);
+  second->Attr.Style = WS_POPUP | WS_VISIBLE;
+  second->Attr.X = 0;
+  second->Attr.Y = 250;
+  second->Attr.W = 201;
+  second->Attr.H = 100;
+  EXPECT_TRUE(second->Create());
+  platform::ProcessPendingMessages();
+  return second;
+}
+
+}  // namespace
+
+// A moved object replaced by its clone leaves the selection of another
+// window on the drawing too (that window's next unmark would read it).
+TEST_F(SelModifierTest, AMovedObjectLeavesTheSelectionOfEveryWindow) {
+  std::unique_ptr<VexaView> second = OpenSecondView(*doc);
+  second->marked.Append(a);
+  second->marked.Append(c);
+  SetFocus(Hwnd());
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(second->marked.Contains(a));
+  EXPECT_TRUE(second->marked.Contains(c)) << "an object that stays stays marked";
+  UpdateWindow(second->GetHandle());
+  platform::ProcessPendingMessages();
+  const auto shows = [&](VPt p) {
+    owl::TMemoryDC dc(*second->GetBackBitmap());
+    return dc.GetPixel(second->WorldToScreen(p)) != RGB(255, 255, 255);
+  };
+  EXPECT_FALSE(shows(VPt(40, 50))) << "the other window shows the objects moved";
+  EXPECT_TRUE(shows(VPt(40, 50) + vector));
+  second->marked.Flush();
+  second.reset();
+  platform::ProcessPendingMessages();
+}
+
+// A block and one of its members both marked (the object browser marks
+// members): the member moves with its block, once, and is never used after
+// the block replaced it.
+TEST_F(SelModifierTest, AMarkedMemberOfAMarkedBlockMovesWithItsBlock) {
+  auto* block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(sheet->GetDrawing())));
+  block->Add(c);
+  view->marked.Flush();
+  view->marked.Append(c);
+  view->marked.Append(block);
+  const POINT from = At(VPt(40, 80)), to = At(VPt(140, 90));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 3);
+  const DBlock* moved = sheet->Members().Tail()->AsBlock();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_EQ(moved->Count(), 1);
+  EXPECT_EQ(static_cast<const DLine*>(moved->First())->t1, VPt(20, 80) + vector) << "moved once";
+  EXPECT_EQ(view->marked.Count(), 1);
+  EXPECT_TRUE(view->marked.Contains(moved));
+}
+
+// The factors of rotate and scale must be typed; a scale factor of 0 would
+// collapse the objects to a point and is refused too.
+TEST_F(SelModifierTest, EmptiedOrZeroFactorsAreRefused) {
+  Command(CM_SCALE_SELECTION);
+  auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(RunningModifier()->ParamsFrame()));
+  ASSERT_NE(frame, nullptr);
+  for (int16_t id : {1, 2}) {
+    auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id));
+    for (const char* text : {"", "  ", "0", "-0"}) EXPECT_FALSE(row->SetText(text)) << id << " '" << text << "'";
+    EXPECT_TRUE(row->SetText("-2")) << id;
+  }
+  AnswerParams({}, false);
+  Command(CM_ROTATE_SELECTION);
+  frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(RunningModifier()->ParamsFrame()));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(static_cast<TextProperty*>(frame->ListBox()->List()->Find(1))->SetText(""));
+  AnswerParams({}, false);
+  EXPECT_EQ(a->t2, VPt(60, 20));
+}
+
+// Key repeat of "*" or "/" keeps the move's factors within 2^-30 to 2^30.
+TEST_F(SelModifierTest, RepeatedScaleKeysStopAtTheirLimits) {
+  const struct {
+    const char* key;
+    double factor;
+  } cases[] = {{"*", 0x1p30}, {"/", 0x1p-30}};
+  for (const auto& c : cases) {
+    const double length = Member(0)->t1.Distance(Member(0)->t2);
+    Command(CM_MOVE_SELECTION);
+    Click(At(VPt(40, 20)));
+    Move(At(VPt(100, 60)));
+    for (int i = 0; i < 1100; ++i) sim::KeyPress(Hwnd(), c.key, c.key);
+    platform::ProcessPendingMessages();
+    Click(At(VPt(100, 60)));
+    EXPECT_FALSE(Running()) << c.key;
+    const DLine* moved = Member(0);
+    EXPECT_NEAR(moved->t1.Distance(moved->t2) / length, c.factor, c.factor * 1e-9) << c.key;
+  }
+}
+
+// A transform whose clone would not be finite applies nothing.
+TEST_F(SelModifierTest, AMoveThatWouldLeaveNoFiniteGeometryChangesNothing) {
+  DLine* far = AddLine(VPt(1e300, 20), VPt(1.5e300, 20));
+  view->marked.Flush();
+  view->marked.Append(far);
+  Command(CM_MOVE_SELECTION);
+  Click(At(VPt(40, 20)));
+  Move(At(VPt(100, 60)));
+  for (int i = 0; i < 30; ++i) sim::KeyPress(Hwnd(), "*", "*");
+  platform::ProcessPendingMessages();
+  Click(At(VPt(100, 60)));
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  EXPECT_EQ(sheet->Members().Tail(), far);
+  EXPECT_EQ(far->t1, VPt(1e300, 20));
+  EXPECT_TRUE(view->marked.Contains(far));
+}
+
+// A during the mirror's line pick neither names a symbol nor reaches the
+// command's marked objects.
+TEST_F(SelModifierTest, TheSymbolKeyIsIgnoredWhileACommandRuns) {
+  AddLine(VPt(100, 0), VPt(100, 100));
+  view->RedrawObjects(true, DObject::Live);
+  Command(CM_MIRROR_SELECTION);
+  view->symbolName.Assign("kept");  // the symbol command starts by clearing it
+  sim::KeyPress(Hwnd(), "A", "A");
+  platform::ProcessPendingMessages();
+  EXPECT_STREQ(view->symbolName.CStr(), "kept") << "no symbol name pop-up";
+  Click(At(VPt(101, 60)));
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  EXPECT_EQ(Member(0)->t1, VPt(180, 20));
+  EXPECT_EQ(view->marked.Count(), 2);
+}
+
+// An object whose class cannot be cloned stays as it is; every clone still
+// takes the place of its own source.
+TEST_F(SelModifierTest, AnObjectThatCannotBeClonedStaysAndTheOthersMove) {
+  auto ellipse = std::make_unique<DEllipse>();  // no methods registered here
+  ellipse->centre = VPt(100, 60);
+  ellipse->a = 10;
+  ellipse->b = 5;
+  DObject* odd = sheet->Add(std::move(ellipse));
+  sheet->InsertAfter(a, odd);
+  view->marked.Flush();
+  view->marked.Append(a);
+  view->marked.Append(odd);
+  view->marked.Append(b);
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  EXPECT_EQ(Member(0)->t1, VPt(20, 20) + vector);
+  EXPECT_EQ(sheet->First()->Next(), odd) << "in its place, unmoved";
+  EXPECT_EQ(static_cast<DEllipse*>(odd)->centre, VPt(100, 60));
+  EXPECT_EQ(Member(2)->t1, VPt(20, 50) + vector) << "the second line's clone in the second line's place";
+  EXPECT_EQ(Member(3), c);
+  EXPECT_EQ(odd->IsMarked(), view->marked.Contains(odd));
 }

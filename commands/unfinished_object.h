@@ -1,0 +1,13 @@
+#pragma once
+// A command deleted without quitting (its window went first) must still
+// take its unfinished object out of the drawing: nothing half-made may be
+// left in a block, to be saved or picked later.
+
+#include "model/objects/d_block.h"
+
+inline void TakeOutUnfinished(DObject*& object) {
+  if (object && !object->IsLive()) {
+    if (DBlock* holder = object->Owner()) holder->Remove(object);
+  }
+  object = nullptr;
+}
