@@ -36,17 +36,23 @@ class Descriptors {
 void Release(DObject& object, const Group* group, Descriptors& descriptors);
 
 void ReleaseMembers(DBlock& block, const Group* group, Descriptors& descriptors) {
-  for (DObject* member = block.First(); member; member = member->Next()) Release(*member, group, descriptors);
-  block.UpdateFrozen();
+  // The block's frozen state (any member frozen) is taken on the same walk.
+  bool anyFrozen = false;
+  for (DObject* member = block.First(); member; member = member->Next()) {
+    Release(*member, group, descriptors);
+    anyFrozen = anyFrozen || member->IsFrozen();
+  }
+  block.flags = anyFrozen ? static_cast<uint16_t>(block.flags | DObject::Frozen)
+                          : static_cast<uint16_t>(block.flags & ~DObject::Frozen);
 }
 
 void Release(DObject& object, const Group* group, Descriptors& descriptors) {
   DBlock* block = object.AsBlock();
   if (block) ReleaseMembers(*block, group, descriptors);
   const int index = object.Groups().IndexOf(group);
-  // LeaveGroup recomputes the frozen state itself.
+  // LeaveGroup recomputes the frozen state itself; a block's is taken
+  // with its members.
   if (index >= 0) object.LeaveGroup(index, descriptors.Of(object));
-  else if (block) object.UpdateFrozen();
 }
 
 void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, Descriptors& descriptors);
