@@ -1,8 +1,14 @@
 #include "dialogs/install_dialogs.h"
 
+#include "dialogs/about.h"
+#include "dialogs/bmp_settings.h"
 #include "dialogs/group_list_property.h"
 #include "dialogs/marking_choosers.h"
+#include "dialogs/protection_edit.h"
+#include "dialogs/pwd_check.h"
+#include "model/language_module.h"
 #include "model/properties/pd_kinds.h"
+#include "platform/vcl/form.h"
 #include "shell/group_window_opener.h"
 
 namespace {
@@ -11,6 +17,10 @@ KindsChooserDialog kindsChooser;
 }  // namespace
 
 void InstallDialogs() {
+  // The forms take their localised layouts from the language module.
+  vcl::Application->ResourceModule = Vexa::LanguageModule();
+  InstallPasswordPrompt();
+  InstallBitmapSizePrompt();
   GroupListPD::SetRowFactory(MakeGroupListRow);
   SetGroupsChooser(&groupsChooser);
   SetKindsChooser(&kindsChooser);
@@ -22,4 +32,9 @@ void RemoveDialogs() {
   SetKindsChooser(nullptr);
   SetGroupsChooser(nullptr);
   GroupListPD::SetRowFactory(nullptr);
+  RemoveBitmapSizePrompt();
+  RemovePasswordPrompt();
+  FreeAboutForm();
+  FreeProtectionForm();
+  vcl::Application->ResourceModule = nullptr;
 }

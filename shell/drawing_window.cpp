@@ -289,7 +289,11 @@ void DrawingWindow::ZoomByFactor(double factor) {
   ZoomToBox(box);
 }
 
-void DrawingWindow::CmZoomWindow() { new ZoomEH(*this); }
+void DrawingWindow::CmZoomWindow() {
+  // F4 again starts the zoom afresh instead of stacking a second one.
+  if (ZoomEH* running = ZoomEH::RunningIn(*this)) running->Cancel();
+  new ZoomEH(*this);
+}
 
 void DrawingWindow::CmZoomIn() { ZoomByFactor(Vexa::IniReadDouble("Defaults", "zoom_in_factor", 0)); }
 

@@ -149,6 +149,8 @@ class DrawingWindow : public DrawingWindowView {
   virtual void ResetFeedback();
   // Pictures change: invalidates the window after drawing into the bitmap.
   void PictureChanged() { Invalidate(true); }
+  // Whether the object lies on the page shown (every object without a page).
+  bool InPage(const DObject& object) const;
 
   void EvSize(UINT sizeType, const owl::TSize& size);
   LRESULT EvHScroll(WPARAM, LPARAM);
@@ -168,7 +170,6 @@ class DrawingWindow : public DrawingWindowView {
   // Ends a gesture: no band, no button, no timer, no capture.
   void EndGesture();
   void MarkBand(bool shift);
-  bool InPage(const DObject& object) const;
   void Scroll(bool horizontal, UINT code, UINT thumb);
 
   DECLARE_RESPONSE_TABLE(DrawingWindow);
