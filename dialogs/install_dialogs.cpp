@@ -2,13 +2,22 @@
 
 #include "dialogs/about.h"
 #include "dialogs/bmp_settings.h"
+#include "dialogs/group_list_property.h"
+#include "dialogs/marking_choosers.h"
 #include "dialogs/object_browser.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_form.h"
 #include "model/language_module.h"
+#include "model/properties/pd_kinds.h"
 #include "platform/vcl/form.h"
+#include "shell/group_window_opener.h"
 #include "shell/view_openers.h"
+
+namespace {
+GroupsChooserDialog groupsChooser;
+KindsChooserDialog kindsChooser;
+}  // namespace
 
 void InstallDialogs() {
   // The forms take their localised layouts from the language module.
@@ -17,9 +26,17 @@ void InstallDialogs() {
   InstallBitmapSizePrompt();
   SetSettingsOpener(&ShowSettingsForm);
   InstallObjectBrowser();
+  GroupListPD::SetRowFactory(MakeGroupListRow);
+  SetGroupsChooser(&groupsChooser);
+  SetKindsChooser(&kindsChooser);
+  SetGroupWindowOpener(OpenGroupWindow);
 }
 
 void RemoveDialogs() {
+  SetGroupWindowOpener(nullptr);
+  SetKindsChooser(nullptr);
+  SetGroupsChooser(nullptr);
+  GroupListPD::SetRowFactory(nullptr);
   RemoveObjectBrowser();
   SetSettingsOpener(nullptr);
   FreeSettingsForm();

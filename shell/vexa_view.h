@@ -71,6 +71,13 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The rows of the open property or default-property pop-up, or null.
   PropertyList* OpenPopupList() const { return openList_.get(); }
 
+  // A group of the drawing is about to be deleted: the commands running
+  // here are quit, the property pop-up is closed unapplied and a page that
+  // shows the group gives way to the whole drawing.
+  void LetGoOfGroup(Group* group);
+  // Group values changed under the objects: the picture is rendered again.
+  void RenderAgain();
+
   VexaDoc& doc;
   Vexa::String symbolName;  // typed in the pop-up of command 632
 
@@ -129,6 +136,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // Command 753 and its closing: the document's default properties.
   void CmDefaultProperties();
   LRESULT EvDefaultsPopupClosed(WPARAM, LPARAM);
+  // Command 751: a groups window on the drawing (installed by the forms).
+  void CmGroups();
   // Command 627: two or more marked objects become one marked block.
   void CmJoinIntoBlock();
   // Command 628: marked blocks and symbols give way to their members.

@@ -11,8 +11,10 @@
 #include "model/catalog/object_supervisor.h"
 #include "model/language_module.h"
 #include "model/objects/d_symbol.h"
+#include "model/objects/group_membership.h"
 #include "model/objects/ref_point_cursor.h"
 #include "model/properties/property_frame.h"
+#include "model/properties/property_ids.h"
 #include "model/properties/text_property.h"
 #include "shell/dobj_prop_lb.h"
 #include "shell/program_messages.h"
@@ -143,9 +145,11 @@ bool ApplyRows(PropertyList& rows, DObject& object, ObjectSupervisor* objects, D
   }
   const ObjectDescriptor* descriptor = objects ? objects->Descriptors().Find(typeid(object)) : nullptr;
   if (!descriptor) return false;
+  bool groupsChanged = false;
   for (PropertyBox* row = rows.Head(); row; row = row->Next()) {
     const ISPD* use = descriptor->Properties().Find(row->Id());
     if (!use || !row->IsModified() || row->IsClear()) continue;
+    groupsChanged |= row->Id() == prop::Groups.id;
     env.SetColorOverride(background);
     object.Draw(env);
     row->GetValue(use->ValueIn(&object));
@@ -153,6 +157,8 @@ bool ApplyRows(PropertyList& rows, DObject& object, ObjectSupervisor* objects, D
     object.Draw(env);
     written = true;
   }
+  // Groups the object left take their values with them.
+  if (groupsChanged) DropUnlistedGroupValues(object, descriptor);
   object.UpdateFrozen();
   return written;
 }
@@ -194,7 +200,11 @@ LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
   bool changed = false;
   if (confirmed && openList_)
     for (PropertyBox* row = openList_->Head(); row; row = row->Next()) changed |= row->IsModified();
-  if (changed) doc.SetDirty();
+  if (changed) {
+    const PropertyBox* groupsRow = openList_->Find(prop::Groups.id);
+    if (groupsRow && groupsRow->IsModified()) DropUnlistedGroupValues(doc.defaultObject, DefaultObjectDescriptor());
+    doc.SetDirty();
+  }
   popup_ = nullptr;
   openList_.reset();
   defaultsOwner_.reset();

@@ -6,6 +6,11 @@ bool ArrayPGroup::Contains(const Group* group) const {
   return std::find(begin(), end(), group) != end();
 }
 
+int ArrayPGroup::IndexOf(const Group* group) const {
+  const auto* found = std::find(begin(), end(), group);
+  return found == end() ? -1 : static_cast<int>(found - begin());
+}
+
 int ArrayPGroup::RemoveUserGroups() {
   for (int i = Count() - 1; i >= 0; --i)
     if ((*this)[i]->Id() == 0) RemoveAt(i);

@@ -18,6 +18,8 @@ class UFile;
 class ArrayPGroup : public Vexa::Array<Vexa::PtrClass<Group>, int16_t> {
  public:
   bool Contains(const Group* group) const;
+  // The group's index, or -1.
+  int IndexOf(const Group* group) const;
   // Removes every ordinary group (id 0); returns the new count.
   int RemoveUserGroups();
   // Removes every group the other array does not hold.

@@ -48,6 +48,13 @@ void* Group::GetProperty(int16_t propertyId) const {
   return item ? item->Value() : nullptr;
 }
 
+bool Group::RemoveProperty(int16_t propertyId) {
+  int index;
+  if (!properties_.FindIndex(propertyId, index)) return false;
+  properties_.RemoveAt(index);
+  return true;
+}
+
 void Group::UpdateFrom(Group& newer) {
   name_ = newer.name_;
   id_ = newer.id_;

@@ -60,6 +60,9 @@ class Group : public Vexa::ListNode<Group> {
   GrpPropertyItem* SetProperty(int16_t propertyId, void* value, bool owns);
   // The value of exactly that property, or null.
   void* GetProperty(int16_t propertyId) const;
+  // Drops the property's value (freed when owned); objects must no longer
+  // follow it. False when the group had none.
+  bool RemoveProperty(int16_t propertyId);
   const Vexa::SortedArray<GrpPropertyItem, int16_t>& Properties() const { return properties_; }
 
   // Takes over name, id, section mark and values of a group read later for

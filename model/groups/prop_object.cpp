@@ -28,13 +28,20 @@ void PropObject::AddToGroup(std::type_index type, Group* group, ObjectSupervisor
 }
 
 void PropObject::LeaveGroup(int index, std::type_index type, ObjectSupervisor* supervisor) {
+  LeaveGroup(index, DescriptorOf(type, supervisor));
+}
+
+void PropObject::LeaveGroup(int index, const ObjectDescriptor* descriptor) {
   if (index < 0 || index >= groups_.Count()) return;
   const Group* group = groups_[index];
-  if (const ObjectDescriptor* descriptor = DescriptorOf(type, supervisor)) {
+  if (descriptor) {
     for (const ISPD* binding = descriptor->Properties().Head(); binding; binding = binding->Next()) {
       if (!binding->FollowsGroups()) continue;
+      // Only a value the group holds can be followed.
+      const void* held = group->GetProperty(binding->Id());
+      if (!held) continue;
       GrpValueRef value = binding->GroupValueIn(this);
-      if (!value.IsOwn() && value.EffectiveValue() == group->GetProperty(binding->Id())) value.MakeOwn();
+      if (!value.IsOwn() && value.EffectiveValue() == held) value.MakeOwn();
     }
   }
   groups_.RemoveAt(index);

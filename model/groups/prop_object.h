@@ -10,6 +10,7 @@
 #include "model/groups/array_p_group.h"
 
 class Group;
+class ObjectDescriptor;
 class ObjectSupervisor;
 
 class PropObject : public EObject {
@@ -27,6 +28,8 @@ class PropObject : public EObject {
   // Leaves the group at index: values that followed it become own values
   // again (properties of the class type, found in the supervisor).
   void LeaveGroup(int index, std::type_index type, ObjectSupervisor* supervisor);
+  // The same with the class's descriptor at hand (null: no values to let go).
+  void LeaveGroup(int index, const ObjectDescriptor* descriptor);
 
  private:
   ArrayPGroup groups_;

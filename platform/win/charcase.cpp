@@ -36,4 +36,37 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+
+// The place of a (lower-case) byte in the order: other characters by
+// their code, then the letters a to z with room for their variants after
+// each, then the accented letters without a place of their own.
+int SortKey(unsigned char c) {
+  constexpr int kLetters = 0x100;
+  auto letter = [](char base, int variant) { return kLetters + (base - 'a') * 4 + variant; };
+  if (c >= 'a' && c <= 'z') return letter(static_cast<char>(c), 0);
+  switch (c) {
+    case 0xE8: return letter('c', 1);  // č
+    case 0xE6: return letter('c', 2);  // ć
+    case 0xF0: return letter('d', 1);  // đ
+    case 0x9A: return letter('s', 1);  // š
+    case 0x9E: return letter('z', 1);  // ž
+    default: break;
+  }
+  return c < 0x80 ? c : kLetters + 26 * 4 + c;
+}
+
+}  // namespace
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < common; ++i) {
+    const int ka = SortKey(static_cast<unsigned char>(ToLower(a[i])));
+    const int kb = SortKey(static_cast<unsigned char>(ToLower(b[i])));
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace cp1250

@@ -12,4 +12,10 @@ char ToLower(char c);
 
 bool EqualNoCase(std::string_view a, std::string_view b);
 
+// Orders names as a Slovenian reader expects, without regard to case and
+// whatever the user's locale: Č and Ć after C, Đ after D, Š after S, Ž
+// after Z; other accented letters after every plain one. Negative, 0 or
+// positive as strcmp.
+int CompareNoCase(std::string_view a, std::string_view b);
+
 }  // namespace cp1250

@@ -23,6 +23,7 @@
 #include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "app_fixture.h"
+#include "dialogs/group_window.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -321,6 +322,11 @@ class MenuSweep : public AppFixture {
             if (auto* frame = dynamic_cast<PropertyFrame*>(child); frame && frame->GetHandle()) {
               frame->HandleMessage(WM_COMMAND, PropertyFrame::kCancel, 0);
               leftovers += " (a pop-up, cancelled)";
+              any = true;
+            }
+            if (auto* groups = dynamic_cast<GroupFrame*>(child); groups && groups->GetHandle()) {
+              groups->PostMessage(WM_CLOSE);
+              leftovers += " (a groups window, closed)";
               any = true;
             }
           }

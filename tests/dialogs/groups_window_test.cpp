@@ -1,0 +1,455 @@
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/dwg_stream.h"
+#include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/groups/group_list.h"
+#include "model/properties/pd_list.h"
+#include "platform/beep_log.h"
+#include "platform/win/window_kinds.h"
+#include "shell/group_removal.h"
+#include "tests/dialogs/groups_fixture.h"
+
+namespace groups_test {
+namespace {
+
+constexpr int16_t kColor = 10;
+constexpr int16_t kWidth = 256;
+
+TEST_F(GroupsWindowTest, OpensWithTheBoxOnTheNamesNarrowAndTheFirstRowSelected) {
+  AddGroup("Prva");
+  AddGroup("Druga");
+  GroupWindow& window = OpenWindow();
+  EXPECT_TRUE(window.ApplyToMembers()) << "\"Popravi elemente\" starts on";
+  RECT names{};
+  GetWindowRect(window.LeftList()->GetHandle(), &names);
+  EXPECT_EQ(names.right - names.left, 89);
+  EXPECT_EQ(window.LeftList()->GetSelIndex(), 0);
+  EXPECT_EQ(window.RightList()->GetSelIndex(), 0);
+  EXPECT_EQ(window.LeftList()->GetCount(), 2);
+  EXPECT_FALSE(doc->IsDirty()) << "opening changes nothing";
+}
+
+TEST_F(GroupsWindowTest, TheSplitterStopsFiftyPixelsFromEitherSide) {
+  GroupWindow& window = OpenWindow();
+  RECT client{};
+  GetClientRect(window.GetHandle(), &client);
+  HWND hwnd = window.GetHandle();
+  const struct {
+    int to;
+    int expected;
+  } drags[] = {{5, 50}, {client.right - 5, static_cast<int>(client.right) - 50}, {120, 120}};
+  for (const auto& drag : drags) {
+    const int from = window.SplitterX();
+    sim::MousePress(hwnd, {from, 10}, sim::Button::Left);
+    sim::MouseMove(hwnd, {drag.to, 10}, MK_LBUTTON);
+    sim::MouseRelease(hwnd, {drag.to, 10}, sim::Button::Left);
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(window.SplitterX(), drag.expected) << drag.to;
+    RECT names{};
+    GetWindowRect(window.LeftList()->GetHandle(), &names);
+    EXPECT_EQ(names.right - names.left, drag.expected - 1);
+  }
+}
+
+TEST_F(GroupsWindowTest, AddedGroupsGetFreeNamesAndTheEditorRefusesTakenOnes) {
+  AddGroup("Skupina 2");
+  GroupWindow& window = OpenWindow();
+  HWND add = GetDlgItem(window.Buttons().GetHandle(), ButtonWindow::kAdd);
+  Click(add, {5, 5});
+  EXPECT_TRUE(doc->IsDirty()) << "a new group is a change";
+  ASSERT_EQ(doc->groups.Count(), 2);
+  EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Skupina 3");
+  ASSERT_TRUE(window.LeftList()->EditorOpen()) << "the new row's name opens for editing";
+  // A taken name and an empty one are refused: the editor stays.
+  TypeAndEnter(*window.LeftList(), "Skupina 2");
+  EXPECT_TRUE(window.LeftList()->EditorOpen());
+  EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Skupina 3");
+  TypeAndEnter(*window.LeftList(), "Zidovi");
+  EXPECT_FALSE(window.LeftList()->EditorOpen());
+  EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Zidovi");
+  // Insert in the grid adds another one, with the next free number.
+  Key(window.RightList()->GetHandle(), "Ins");
+  EXPECT_STREQ(doc->groups.Tail()->Name().CStr(), "Skupina 3");
+  Key(window.LeftList()->Editor()->GetHandle(), "Esc", "\x1b");
+  EXPECT_FALSE(window.LeftList()->EditorOpen());
+}
+
+TEST_F(GroupsWindowTest, RenamingMarksTheDrawingAndARightClickOpensTheNameEditor) {
+  AddGroup("Prva");
+  Group* second = AddGroup("Druga");
+  GroupWindow& window = OpenWindow();
+  // A left click on a name only selects it.
+  Click(window.LeftList()->GetHandle(), {10, GroupLB::kRowHeight + 5});
+  EXPECT_EQ(window.RightList()->GetSelIndex(), 1);
+  EXPECT_FALSE(window.LeftList()->EditorOpen());
+  Click(window.LeftList()->GetHandle(), {10, GroupLB::kRowHeight + 5}, sim::Button::Right);
+  TypeAndEnter(*window.LeftList(), "Stene");
+  EXPECT_STREQ(second->Name().CStr(), "Stene");
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(GroupsWindowTest, MovesChangeTheOrderAndDoNothingAtTheEnds) {
+  Group* a = AddGroup("A");
+  Group* b = AddGroup("B");
+  GroupWindow& window = OpenWindow();
+  window.MoveRowUp(0);
+  window.MoveRowDown(1);
+  EXPECT_FALSE(doc->IsDirty()) << "nothing moved";
+  EXPECT_EQ(doc->groups.Head(), a);
+  window.MoveRowDown(0);
+  EXPECT_EQ(doc->groups.Head(), b);
+  EXPECT_EQ(window.LeftList()->GroupAt(0), b);
+  EXPECT_EQ(window.RightList()->GroupAt(1), a);
+  EXPECT_EQ(window.LeftList()->GetSelIndex(), 1) << "the selection follows the moved row";
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(GroupsWindowTest, SystemGroupsAreNotDeleted) {
+  AddGroup("Kote", 2);
+  GroupWindow& window = OpenWindow();
+  Click(GetDlgItem(window.Buttons().GetHandle(), ButtonWindow::kDelete), {5, 5});
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Skupine ni dovoljeno brisati!");
+  EXPECT_EQ(doc->groups.Count(), 1);
+  EXPECT_FALSE(doc->IsDirty());
+}
+
+// Line 0 holds its own width, line 1 follows the group's, line 2 follows
+// another group's; all three are members of the group.
+struct EditCase {
+  bool applyToMembers;
+  double own0, shown1, shown2;
+};
+
+class GroupValueEdits : public GroupsWindowTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(GroupValueEdits, AnAcceptedWidthReachesTheMembersAsTheBoxSays) {
+  const EditCase& c = GetParam();
+  Group* group = AddGroup("G");
+  Group* other = AddGroup("H");
+  group->SetProperty(kWidth, new double(1.0), true);
+  other->SetProperty(kWidth, new double(7.0), true);
+  for (DLine* line : lines) line->AddToGroup(typeid(DLine), group, &supervisor);
+  lines[0]->width.SetOwn(0.25);
+  lines[2]->AddToGroup(typeid(DLine), other, &supervisor);
+  lines[2]->width.Follow(other->GetProperty(kWidth));
+  ASSERT_EQ(lines[1]->width.Value(), group->GetProperty(kWidth));
+  GroupWindow& window = OpenWindow();
+  if (!c.applyToMembers) window.Buttons().CheckBox().Uncheck();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+  TypeAndEnter(grid, "2.5");
+  EXPECT_FALSE(grid.EditorOpen());
+  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 2.5);
+  EXPECT_EQ(*lines[0]->width.Value(), c.own0);
+  EXPECT_EQ(*lines[1]->width.Value(), c.shown1);
+  EXPECT_EQ(*lines[2]->width.Value(), c.shown2) << "a value that follows another group stays";
+  EXPECT_TRUE(doc->IsDirty()) << "followers changed: closing must ask";
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, GroupValueEdits,
+                         testing::Values(EditCase{true, 2.5, 2.5, 7.0}, EditCase{false, 0.25, 2.5, 7.0}));
+
+TEST_F(GroupsWindowTest, ACancelledEditLeavesTheGroupWithoutTheValueItWasOpenedWith) {
+  Group* group = AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  Key(grid.Editor()->GetHandle(), "Esc", "\x1b");
+  EXPECT_FALSE(grid.EditorOpen());
+  EXPECT_EQ(group->GetProperty(kWidth), nullptr);
+  EXPECT_FALSE(doc->IsDirty());
+  // F2 opens the current cell again; Enter keeps it.
+  Key(grid.GetHandle(), "F2");
+  ASSERT_TRUE(grid.EditorOpen());
+  TypeAndEnter(grid, "3");
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 3.0);
+}
+
+TEST_F(GroupsWindowTest, AClickRightOfTheLastColumnOpensNothing) {
+  AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  RECT client{};
+  GetClientRect(grid.GetHandle(), &client);
+  const int beyond = grid.Columns().back().right + 5;
+  if (beyond < client.right) {
+    Click(grid.GetHandle(), {beyond, 5});
+    EXPECT_FALSE(grid.EditorOpen());
+  }
+}
+
+TEST_F(GroupsWindowTest, ClearingACellLetsTheFollowersHoldTheirOwnValueAgain) {
+  Group* group = AddGroup("G");
+  group->SetProperty(kWidth, new double(4.0), true);
+  lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
+  ASSERT_EQ(lines[0]->width.Value(), group->GetProperty(kWidth));
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  TypeAndEnter(grid, "");
+  EXPECT_EQ(group->GetProperty(kWidth), nullptr);
+  EXPECT_TRUE(lines[0]->width.IsOwn()) << "no object follows a freed value";
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(GroupsWindowTest, ClickingTheBoxWhileAnEditorIsOpenTogglesItOnceAndCommits) {
+  Group* group = AddGroup("G");
+  lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  HWND editor = grid.Editor()->GetHandle();
+  sim::KeyPress(editor, "6", "6");
+  platform::ProcessPendingMessages();
+  Click(window.Buttons().CheckBox().GetHandle(), {5, 5});
+  EXPECT_FALSE(window.ApplyToMembers()) << "toggled once";
+  EXPECT_FALSE(grid.EditorOpen());
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 6.0);
+  EXPECT_TRUE(lines[0]->width.IsOwn()) << "the edit was taken with the box already off";
+  // Without an editor a click toggles as ever.
+  Click(window.Buttons().CheckBox().GetHandle(), {5, 5});
+  EXPECT_TRUE(window.ApplyToMembers());
+}
+
+TEST_F(GroupsWindowTest, TheMaximisedSizeNeverFallsBelowTheSmallest) {
+  AddGroup("G");
+  OpenWindow();
+  GroupFrame* frame = nullptr;
+  for (owl::TWindow* child : view->GetChildren())
+    if (auto* found = dynamic_cast<GroupFrame*>(child)) frame = found;
+  ASSERT_NE(frame, nullptr);
+  MINMAXINFO info{};
+  frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_GE(info.ptMaxTrackSize.y, info.ptMinTrackSize.y);
+  EXPECT_GE(info.ptMaxTrackSize.x, info.ptMinTrackSize.x);
+  EXPECT_EQ(info.ptMaxSize.y, info.ptMaxTrackSize.y);
+  // The columns decide the width: 350 pixels of them.
+  EXPECT_EQ(info.ptMaxTrackSize.x - info.ptMinTrackSize.x, 350 - 60 - 2 * GetSystemMetrics(SM_CXBORDER));
+}
+
+// Everything that may hold a group lets go of it before it is freed; under
+// the sanitizers a holder left behind reads freed memory.
+TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {
+  Group* keep = AddGroup("Ostane");
+  Group* group = AddGroup("Briši");
+  group->SetProperty(kColor, new int16_t(5), true);
+  group->SetProperty(kWidth, new double(2.0), true);
+  keep->SetProperty(kColor, new int16_t(9), true);
+  for (DLine* line : lines) line->AddToGroup(typeid(DLine), group, &supervisor);
+  lines[1]->AddToGroup(typeid(DLine), keep, &supervisor);
+  lines[1]->color.Follow(group->GetProperty(kColor));  // follows the deleted group although keep has a colour
+  lines[0]->color.SetOwn(3);
+  lines[0]->color.Follow(group->GetProperty(kColor));
+  doc->defaultObject.Groups().Append(group);
+  doc->defaultObject.width.Follow(group->GetProperty(kWidth));
+  doc->srafInfo.line.AddToGroup(typeid(DLine), group, &supervisor);
+  group->SetProperty(12, new char(1), true);
+  lines[2]->UpdateFrozen();
+  ASSERT_TRUE(lines[2]->IsFrozen());
+  GroupWindow& window = OpenWindow();
+  // The property pop-up of a member is open: its rows hold the group.
+  view->marked.Append(lines[2]);
+  view->HandleMessage(WM_COMMAND, 635, 0);
+  ASSERT_NE(view->OpenPopupList(), nullptr);
+  GroupWindow& second = OpenWindow();
+  view->pageFilter = group;
+  // The second window edits the group's colour cell as it goes.
+  second.Grid().SetSelIndex(1);
+  second.Grid().EditCell(1);
+  int removedHookCalls = 0;
+  static int* calls = nullptr;
+  calls = &removedHookCalls;
+  SetGroupRemovedHook([](VexaView&, Group*) { ++*calls; });
+  window.DeleteRow(1);
+  platform::ProcessPendingMessages();
+  SetGroupRemovedHook(nullptr);
+  EXPECT_EQ(removedHookCalls, 1);
+  EXPECT_EQ(doc->groups.Count(), 1);
+  EXPECT_EQ(view->pageFilter, nullptr);
+  EXPECT_EQ(view->OpenPopupList(), nullptr) << "the pop-up closed unapplied";
+  EXPECT_FALSE(lines[2]->IsFrozen()) << "released objects can be picked again";
+  for (GroupWindow* open : {&window, &second}) {
+    EXPECT_EQ(open->LeftList()->GetCount(), 1);
+    EXPECT_EQ(open->RightList()->GetCount(), 1);
+    EXPECT_FALSE(open->Grid().EditorOpen());
+  }
+  for (DLine* line : lines) {
+    EXPECT_FALSE(line->Groups().Contains(group));
+    EXPECT_TRUE(line->color.IsOwn());
+    EXPECT_TRUE(line->width.IsOwn());
+  }
+  EXPECT_EQ(*lines[0]->color.Value(), 3) << "its own colour shows again";
+  EXPECT_TRUE(lines[1]->Groups().Contains(keep));
+  EXPECT_EQ(doc->defaultObject.Groups().Count(), 0);
+  EXPECT_TRUE(doc->defaultObject.width.IsOwn());
+  EXPECT_EQ(doc->srafInfo.line.Groups().Count(), 0);
+  EXPECT_TRUE(doc->IsDirty());
+  // The remaining window still works on what is left.
+  window.Grid().EditCell(0);
+  EXPECT_TRUE(window.Grid().EditorOpen());
+}
+
+}  // namespace
+}  // namespace groups_test
+
+namespace groups_test {
+namespace {
+
+// Groups are written by name: after adding, renaming, moving and deleting
+// in the window, a saved and reopened drawing has the same memberships.
+TEST_F(GroupsWindowTest, EditedGroupsKeepTheirMembershipsThroughSaveAndReopen) {
+  Group* walls = AddGroup("Stene");
+  Group* gone = AddGroup("Odveč");
+  lines[0]->AddToGroup(typeid(DLine), walls, &supervisor);
+  lines[1]->AddToGroup(typeid(DLine), gone, &supervisor);
+  GroupWindow& window = OpenWindow();
+  window.AddRow();
+  TypeAndEnter(*window.LeftList(), "Okna");
+  window.AddRow();  // keeps its own name "Skupina 4"
+  Key(window.LeftList()->Editor()->GetHandle(), "Esc", "\x1b");
+  Group* windows = FindGroupByName(doc->groups, "Okna");
+  Group* fourth = FindGroupByName(doc->groups, "Skupina 4");
+  ASSERT_NE(windows, nullptr);
+  ASSERT_NE(fourth, nullptr);
+  lines[1]->AddToGroup(typeid(DLine), windows, &supervisor);
+  lines[2]->AddToGroup(typeid(DLine), fourth, &supervisor);
+  window.MoveRowUp(2);  // Okna before Odveč
+  window.DeleteRow(2);  // Odveč
+  const std::string path = (std::filesystem::temp_directory_path() / ("vexa-groups-" + std::to_string(getpid()) + ".DFT")).string();
+  DwgStream* stream = FindDwgStream(NativeDrawingStreamId);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(stream->Write(path.c_str(), doc.get()));
+  VexaDoc reread(nullptr);
+  ASSERT_TRUE(stream->Read(path.c_str(), &reread));
+  std::filesystem::remove(path);
+  std::vector<std::string> order;
+  for (Group* group = reread.groups.Head(); group; group = group->Next()) order.emplace_back(group->Name().CStr());
+  EXPECT_EQ(order, (std::vector<std::string>{"Stene", "Okna", "Skupina 4"}));
+  const DBlock* top = reread.OwnBlocks()->First();
+  std::vector<std::string> memberships;
+  for (const DObject* object = top->First(); object; object = object->Next()) {
+    std::string names;
+    for (const Group* group : object->Groups()) names += std::string(group->Name().CStr()) + ";";
+    memberships.push_back(names);
+  }
+  EXPECT_EQ(memberships, (std::vector<std::string>{"Stene;", "Okna;", "Skupina 4;"}));
+}
+
+}  // namespace
+}  // namespace groups_test
+
+namespace groups_test {
+namespace {
+
+TEST_F(GroupsWindowTest, ColumnEdgesFollowTheMouseAlsoInAScrolledGrid) {
+  AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  HWND hwnd = grid.GetHandle();
+  auto rights = [&] {
+    std::vector<int> r;
+    for (const Column& column : grid.Columns()) r.push_back(column.right);
+    return r;
+  };
+  auto drag = [&](int from, int to) {
+    sim::MousePress(hwnd, {from, 5}, sim::Button::Left);
+    sim::MouseMove(hwnd, {to, 5}, MK_LBUTTON);
+    sim::MouseRelease(hwnd, {to, 5}, sim::Button::Left);
+    platform::ProcessPendingMessages();
+  };
+  const std::vector<int> before = rights();
+  // Pressing and releasing on an edge changes nothing and opens nothing.
+  drag(before[0], before[0]);
+  EXPECT_EQ(rights(), before);
+  EXPECT_FALSE(grid.EditorOpen());
+  // Widening the first column moves every later edge with it, until the
+  // columns no longer fit and the grid scrolls.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int to = client.right - 10;
+  drag(before[0], to);
+  const std::vector<int> widened = rights();
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(widened[i], before[i] + to - before[0]) << i;
+  ASSERT_TRUE(IsWindowVisible(window.HScroll()->GetHandle()));
+  // A column is never narrower than nothing: left of its left edge it stops.
+  drag(widened[1] - grid.ScrollOffset(), widened[0] - grid.ScrollOffset() - 30);
+  EXPECT_EQ(rights()[1], widened[0]);
+  static_cast<GroupHScrollBar*>(window.HScroll())->MoveTo(40);
+  ASSERT_EQ(grid.ScrollOffset(), 40);
+  const int edge = rights()[2] - 40;
+  drag(edge, edge + 15);
+  EXPECT_EQ(rights()[2], edge + 15 + 40) << "the edge stays under the mouse";
+}
+
+TEST_F(GroupsWindowTest, TheNamesListPassesColumnKeysToTheGrid) {
+  AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  HWND names = window.LeftList()->GetHandle();
+  Key(names, "Right");
+  Key(names, "Right");
+  EXPECT_EQ(window.Grid().CurrentColumn(), 2);
+  Key(names, "Left");
+  EXPECT_EQ(window.Grid().CurrentColumn(), 1);
+  Key(names, "F2");
+  EXPECT_TRUE(window.Grid().EditorOpen()) << "F2 edits the current cell";
+  ASSERT_NE(window.Grid().Editor(), nullptr);
+  HWND editor = window.Grid().Editor()->GetHandle();
+  // Another window of the program may not take the focus from the editor:
+  // a beep, and the editor keeps it.
+  std::vector<UINT> beeps;
+  std::vector<UINT>* previous = platform::SetBeepLog(&beeps);
+  SetFocus(view->GetHandle());
+  platform::ProcessPendingMessages();
+  platform::SetBeepLog(previous);
+  EXPECT_EQ(beeps.size(), 1u);
+  EXPECT_TRUE(window.Grid().EditorOpen());
+  EXPECT_TRUE(GetFocus() == editor || IsChild(editor, GetFocus()));
+  // Moving to a list, or to another window inside the groups window,
+  // commits it.
+  SetFocus(names);
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(window.Grid().EditorOpen());
+  Key(names, "F2");
+  ASSERT_TRUE(window.Grid().EditorOpen());
+  SetFocus(window.Buttons().GetHandle());
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(window.Grid().EditorOpen());
+}
+
+}  // namespace
+}  // namespace groups_test
+
+namespace groups_test {
+namespace {
+
+TEST_F(GroupsWindowTest, FreezingAGroupWithTheBoxOffStillFreezesItsMembers) {
+  Group* group = AddGroup("G");
+  lines[1]->AddToGroup(typeid(DLine), group, &supervisor);
+  GroupWindow& window = OpenWindow();
+  window.Buttons().CheckBox().Uncheck();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, 12), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  grid.Editor()->SendMessage(CB_SETCURSEL, 1);  // "Da"
+  EXPECT_TRUE(grid.CloseEditor(UM_EDITOR_COMMIT));
+  EXPECT_TRUE(lines[1]->IsFrozen());
+  EXPECT_FALSE(lines[0]->IsFrozen());
+  EXPECT_TRUE(doc->IsDirty());
+}
+
+}  // namespace
+}  // namespace groups_test
