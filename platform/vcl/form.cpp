@@ -211,13 +211,21 @@ void TForm::SetVisible(bool visible) {
     if (!HandleAllocated()) return;
     PlaceOnScreen();
     if (OnShow) OnShow(this);
+    HWND before = GetFocus();
+    if (before != Handle() && !IsChild(Handle(), before)) focusBefore_ = before;
     TControl::SetVisible(true);
     ShowWindow(Handle(), SW_SHOW);
     TWinControl* focus = activeControl_ && activeControl_->CanFocus() ? activeControl_ : FindNextControl(nullptr, true);
     if (focus) focus->SetFocus();
   } else {
     if (OnHide && !destroying_) OnHide(this);
+    HWND focus = HandleAllocated() ? GetFocus() : nullptr;
+    const bool hadFocus = focus && (focus == Handle() || IsChild(Handle(), focus));
     TControl::SetVisible(false);
+    // A hidden form that held the keys hands them back to the window that
+    // had them before it was shown, as a modal form does when it ends.
+    if (hadFocus && focusBefore_ && IsWindow(focusBefore_) && IsWindowVisible(focusBefore_)) ::SetFocus(focusBefore_);
+    focusBefore_ = nullptr;
   }
 }
 

@@ -153,6 +153,7 @@ class TForm : public TWinControl {
   TWinControl* activeControl_ = nullptr;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
+  HWND focusBefore_ = nullptr;  // the focus when a modeless form was shown
   bool destroying_ = false;
   bool closing_ = false;  // OnCloseQuery runs
   char swallowChar_ = 0;  // the character of a key the form used

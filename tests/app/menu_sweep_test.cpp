@@ -24,6 +24,7 @@
 #include "annotation/text/d_text.h"
 #include "app_fixture.h"
 #include "dialogs/group_window.h"
+#include "dialogs/object_browser.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -331,6 +332,11 @@ class MenuSweep : public AppFixture {
             }
           }
         }
+      }
+      if (TVexaDebuggerForm* browser = ObjectBrowser(); browser && browser->Visible()) {
+        browser->Close();
+        leftovers += " (the object browser, closed)";
+        any = true;
       }
       const std::string running = RunningCommands();
       if (running.empty() && !any) break;
