@@ -1,11 +1,13 @@
-# Two entry points: `make run` builds and starts the program, `make test`
-# builds and runs the test suite. Both install missing Debian packages first.
+# Entry points: `make run` builds and starts the program, `make test`
+# builds and runs the test suite, `make bench` builds the benchmarks in
+# Release and runs them (BENCH_FILTER picks some by regular expression).
+# All three install missing Debian packages first.
 # `make fuzz` fuzzes every reader of outside data (see tools/fuzz.sh).
 JOBS := $(shell nproc)
 FUZZ_TIME ?= 600
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test fuzz
+.PHONY: run test bench fuzz
 
 run:
 	@tools/install-deps.sh
@@ -20,6 +22,12 @@ test:
 	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_SANITIZE=ON -DVEXA_BENCH=ON -DVEXA_WERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@tools/install-deps.sh
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_TESTS=OFF -DVEXA_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS) --target vexa_bench
+	@build/bench/bin/vexa_bench $(if $(BENCH_FILTER),--benchmark_filter='$(BENCH_FILTER)')
 
 # FUZZ_TIME seconds per harness on FUZZ_JOBS cores; FUZZ_HARNESSES picks some.
 fuzz:

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   if (!HandOverToRunningInstance(files, Vexa::IniFile())) {
     VexaAppOptions options;
     options.files = files;
+    options.startupBox = true;
     VexaApp application(std::move(options));
     status = application.Run();
   }

@@ -11,6 +11,7 @@
 #include "document/document_module.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/catalog/method_catalog.h"
+#include "model/heap_setup.h"
 #include "model/language_module.h"
 #include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
@@ -42,6 +43,7 @@ std::unique_ptr<AppSupervisor> application;
 }  // namespace
 
 StartupResult StartUp() {
+  Vexa::KeepFreedMemoryForDrawings();
   Vexa::ReadSetup();
   Vexa::LanguageModuleResult language = Vexa::OpenLanguageModule();
   if (language.state != Vexa::LanguageModuleState::Open) {

@@ -6,6 +6,7 @@
 #include "commands/ellipse_commands.h"
 #include "commands/figure_commands.h"
 #include "commands/hatch_commands.h"
+#include "dialogs/about.h"
 #include "commands/line_commands.h"
 #include "commands/object_dimension_commands.h"
 #include "commands/parallel_commands.h"
@@ -26,9 +27,12 @@
 #include "platform/owl/frames/layout_window.h"
 #include "platform/owl/gadgets/gadget.h"
 #include "platform/owl/menu.h"
+#include "platform/message_box.h"
+#include "platform/toolkit.h"
 #include "platform/win/dde.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
+#include "shell/about_dlg.h"
 #include "shell/command_panel.h"
 #include "shell/control_bar_owner.h"
 #include "shell/left_side.h"
@@ -56,6 +60,7 @@ constexpr UINT kStatusBitmap = 161;
 constexpr UINT kLowResolution = 934;
 constexpr UINT kWarningCaption = 152;
 constexpr int kLowScreen = 480;
+constexpr int kStartupBox = 700;
 
 std::string LanguageText(UINT id, const char* fallback) {
   char text[256];
@@ -63,12 +68,24 @@ std::string LanguageText(UINT id, const char* fallback) {
   return fallback;
 }
 
-// The build date of a module's GetDate export, or "?"; the program itself
-// is the module GetModuleHandle names.
-std::string BuildDate(HINSTANCE module) {
-  using GetDateFunction = const char* (*)();
-  auto getDate = reinterpret_cast<GetDateFunction>(GetProcAddress(module, "GetDate"));
-  return getDate ? getDate() : "?";
+
+// Answers every message box without showing it: no window can be shown on
+// a display that is gone.
+class NoDisplayBoxes : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
+};
+
+// The display went away: the toolkit ends the program next, with no chance
+// to ask about changed drawings. Their autosave copies keep them for the
+// next start, also when autosave is off.
+void SaveWhenDisplayIsLost() {
+  owl::TApplication* application = owl::TApplication::Current();
+  if (!application || !application->GetDocManager()) return;
+  NoDisplayBoxes noDisplay;
+  platform::MessageBoxResponder* previous = platform::SetMessageBoxResponder(&noDisplay);
+  AutoSaveChangedDrawings(*application->GetDocManager());
+  platform::SetMessageBoxResponder(previous);
 }
 
 }  // namespace
@@ -94,6 +111,7 @@ VexaApp::VexaApp(VexaAppOptions options)
 }
 
 VexaApp::~VexaApp() {
+  platform::SetDisplayLostHandler(nullptr);
   // Commands end while their windows are whole, then the windows go while
   // the lists they point at still exist.
   lists_.QuitAll();
@@ -163,8 +181,25 @@ void VexaApp::InitMainWindow() {
   managerUi_ = std::make_unique<VexaManagerUi>(*client_);
   manager->SetUi(managerUi_.get());
   SetDocManager(std::move(manager));
+  platform::SetDisplayLostHandler(SaveWhenDisplayIsLost);
   VexaMDIChild::SetCommandLists(&lists_);
   VexaView::CommandLists() = &lists_;
+
+  // A second start while the box waits for OK must find this program
+  // serving: the socket is claimed first, its requests wait for the frame.
+  if (options_.serveDde) serving_ = platform::dde::Serve(nullptr, kDdeService, Vexa::IniFile());
+  if (options_.startupBox) ShowStartupBox();
+}
+
+void VexaApp::ShowStartupBox() {
+  int result = -2;
+  try {
+    TAboutDlg box(nullptr, kStartupBox, Vexa::LanguageModule());
+    result = box.Execute();
+  } catch (...) {
+    const std::string text = "Error displaying About dialog. result=" + std::to_string(result);
+    MessageBox(nullptr, text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
+  }
 }
 
 void VexaApp::BuildPalettes() {
@@ -229,7 +264,7 @@ void VexaApp::InitInstance() {
   serviceAtom_ = GlobalAddAtom(kDdeService);
   topicAtom_ = GlobalAddAtom(kDdeTopic);
   VexaFrame::SetDdeAtoms(serviceAtom_, topicAtom_);
-  if (options_.serveDde) serving_ = platform::dde::Serve(frame_->GetHandle(), kDdeService, Vexa::IniFile());
+  if (serving_) platform::dde::SetServingWindow(frame_->GetHandle());
   if (recover_ && serving_ && GetDocManager()) RecoverAutoSavedDrawings(*GetDocManager());
   if (!options_.files.empty()) OpenCommandLine(options_.files);
 }
@@ -252,11 +287,7 @@ bool VexaApp::CanClose() {
   return !manager || manager->CanClose();
 }
 
-void VexaApp::CmAbout() {
-  const std::string text = "vexaCAD\n\nProgram: " + BuildDate(GetModuleHandle(nullptr)) +
-                           "\nJezikovni modul: " + BuildDate(Vexa::LanguageModule());
-  MessageBox(frame_ ? frame_->GetHandle() : nullptr, text.c_str(), "vexaCAD", MB_OK | MB_ICONINFORMATION);
-}
+void VexaApp::CmAbout() { ShowAboutForm(frame_ ? frame_->GetHandle() : nullptr); }
 
 void VexaApp::ShowHelp(UINT command, ULONG_PTR context) {
   char file[Vexa::IniStringSize];

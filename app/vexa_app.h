@@ -32,6 +32,9 @@ struct VexaAppOptions {
   // Serve DDE and recover autosaved drawings (off for tests that run
   // several applications at once).
   bool serveDde = true;
+  // Show the start-up box while the main window is set up (the program
+  // does; tests need not).
+  bool startupBox = false;
 };
 
 class VexaApp : public owl::TApplication {
@@ -70,6 +73,8 @@ class VexaApp : public owl::TApplication {
 
  private:
   void BuildPalettes();
+  // The start-up box, modal; a box that fails is reported and start-up goes on.
+  void ShowStartupBox();
   void ShowHelp(UINT command, ULONG_PTR context);
 
   VexaAppOptions options_;

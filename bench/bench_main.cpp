@@ -2,12 +2,30 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#include "bench/benchmark_drawing.h"
+#include "bench/startup_phases.h"
+#include "model/heap_setup.h"
 
 #include "bench/model_registries.h"
 #include "platform/toolkit.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The heap as the program's start-up sets it.
+  Vexa::KeepFreedMemoryForDrawings();
+  if (argc == 2 && std::strcmp(argv[1], StartUpOnceArgument) == 0) return StartUpOnce(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], OpenOnceArgument) == 0) {
+    platform::InitToolkit(argc, argv);
+    int result = 0;
+    {
+      ModelRegistries registries;
+      result = OpenNativeOnce(argv[2]);
+    }
+    platform::ShutdownToolkit();
+    return result;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   platform::InitToolkit(argc, argv);

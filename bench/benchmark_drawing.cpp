@@ -1,7 +1,13 @@
 #include "bench/benchmark_drawing.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "document/document_module.h"
@@ -32,19 +38,99 @@ void FillBenchmarkDrawing(XBlock& top) {
   }
 }
 
+extern char** environ;
+
+namespace {
+
+// The document module and the classes of the benchmark drawing, as the
+// program's start-up registers them.
+std::unique_ptr<AppSupervisor> RegisterBenchmarkClasses() {
+  BuildMethodCatalog();
+  BuildDocumentModule();
+  auto app = std::make_unique<AppSupervisor>();
+  app->Register(DBlockDescriptor());
+  app->Register(DLineDescriptor());
+  app->Register(DCircleDescriptor());
+  app->MakeCurrent();
+  return app;
+}
+
+void ReleaseBenchmarkClasses(std::unique_ptr<AppSupervisor>& app) {
+  SetCurrentSupervisor(nullptr);
+  app.reset();
+  ReleaseDocumentModule();
+  MethodCatalog().Flush();
+}
+
+// The processor time of this process, page faults included.
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct OpenTimes {
+  double wall = -1;  // negative when the open failed
+  double cpu = 0;
+};
+
+// Runs this program with OpenOnceArgument; the seconds it printed.
+OpenTimes OpenInNewProcess(const std::filesystem::path& file) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::string program = "/proc/self/exe";
+  std::string argument = OpenOnceArgument;
+  std::string path = file.string();
+  char* argv[] = {program.data(), argument.data(), path.data(), nullptr};
+  pid_t child = 0;
+  const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[64];
+  for (ssize_t got; started && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  OpenTimes times;
+  if (std::sscanf(output.c_str(), "%lf %lf", &times.wall, &times.cpu) != 2) return {};
+  return times;
+}
+
+}  // namespace
+
+int OpenNativeOnce(const char* path) {
+  std::unique_ptr<AppSupervisor> app = RegisterBenchmarkClasses();
+  int result = 1;
+  {
+    auto doc = std::make_unique<VexaDoc>(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessSeconds();
+    const bool read = FindDwgStream(NativeDrawingStreamId)->Read(path, doc.get());
+    const double cpu = ProcessSeconds() - cpuStart;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (read && doc->OwnBlocks() && doc->OwnBlocks()->First() &&
+        doc->OwnBlocks()->First()->Count() == BenchmarkObjectCount) {
+      std::printf("%.9f %.9f\n", took.count(), cpu);
+      result = 0;
+    }
+  }
+  ReleaseBenchmarkClasses(app);
+  return result;
+}
+
 BenchmarkDocument::BenchmarkDocument(int16_t streamId, const char* extension)
     : streamId_(streamId), extension_(extension) {}
 
 BenchmarkDocument::~BenchmarkDocument() = default;
 
 void BenchmarkDocument::SetUp(benchmark::State&) {
-  BuildMethodCatalog();
-  BuildDocumentModule();
-  app_ = std::make_unique<AppSupervisor>();
-  app_->Register(DBlockDescriptor());
-  app_->Register(DLineDescriptor());
-  app_->Register(DCircleDescriptor());
-  app_->MakeCurrent();
+  app_ = RegisterBenchmarkClasses();
   doc_ = std::make_unique<VexaDoc>(nullptr);
   FillBenchmarkDrawing(*doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr));
   path_ = std::filesystem::temp_directory_path() / ("vexa-bench-" + std::to_string(getpid()) + extension_);
@@ -52,10 +138,7 @@ void BenchmarkDocument::SetUp(benchmark::State&) {
 
 void BenchmarkDocument::TearDown(benchmark::State&) {
   doc_.reset();
-  SetCurrentSupervisor(nullptr);
-  app_.reset();
-  ReleaseDocumentModule();
-  MethodCatalog().Flush();
+  ReleaseBenchmarkClasses(app_);
   std::error_code ignored;
   std::filesystem::remove(path_, ignored);
 }
@@ -82,4 +165,20 @@ void BenchmarkDocument::TimeOpening(benchmark::State& state) {
     read.reset();
     state.ResumeTiming();
   }
+}
+
+void BenchmarkDocument::TimeOpeningInFreshProcesses(benchmark::State& state) {
+  if (!Save()) state.SkipWithError("the drawing was not saved");
+  double cpu = 0;
+  for (auto _ : state) {
+    const OpenTimes times = OpenInNewProcess(path_);
+    if (times.wall < 0) {
+      state.SkipWithError("a new process did not read the drawing whole");
+      break;
+    }
+    state.SetIterationTime(times.wall);
+    cpu += times.cpu;
+  }
+  // The reading process's own processor time, apart from other load.
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }

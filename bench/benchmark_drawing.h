@@ -20,6 +20,11 @@ inline constexpr int BenchmarkRowLength = 500;
 
 void FillBenchmarkDrawing(XBlock& top);
 
+// The argument with which the benchmark program opens one drawing file in
+// the native format and prints the seconds that took (see bench_main).
+inline constexpr const char* OpenOnceArgument = "--open-native-once";
+int OpenNativeOnce(const char* path);
+
 class BenchmarkDocument : public benchmark::Fixture {
  public:
   // The file's format: the handler of streamId and the extension.
@@ -36,6 +41,9 @@ class BenchmarkDocument : public benchmark::Fixture {
   std::unique_ptr<VexaDoc> Open();
   // Saves the drawing, then times opening it again and again.
   void TimeOpening(benchmark::State& state);
+  // Saves the drawing, then times opening it once in each of new processes
+  // of this program, as a user who starts the program with a drawing.
+  void TimeOpeningInFreshProcesses(benchmark::State& state);
 
   std::unique_ptr<VexaDoc> doc_;
   std::filesystem::path path_;

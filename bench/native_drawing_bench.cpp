@@ -31,6 +31,9 @@ BENCHMARK_DEFINE_F(NativeDrawing, Save)(benchmark::State& state) {
 
 BENCHMARK_DEFINE_F(NativeDrawing, Open)(benchmark::State& state) { TimeOpening(state); }
 
+// Opening in a program that has opened nothing before.
+BENCHMARK_DEFINE_F(NativeDrawing, OpenInFreshProcess)(benchmark::State& state) { TimeOpeningInFreshProcesses(state); }
+
 BENCHMARK_DEFINE_F(NativeDrawing, FindNearest)(benchmark::State& state) {
   std::unique_ptr<VexaDoc> read = Save() ? Open() : nullptr;
   if (!read) {
@@ -49,6 +52,7 @@ BENCHMARK_DEFINE_F(NativeDrawing, FindNearest)(benchmark::State& state) {
 
 BENCHMARK_REGISTER_F(NativeDrawing, Save)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(NativeDrawing, Open)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(NativeDrawing, OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_REGISTER_F(NativeDrawing, FindNearest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,23 @@
 #include "dialogs/install_dialogs.h"
 
-void InstallDialogs() {}
+#include "dialogs/about.h"
+#include "dialogs/bmp_settings.h"
+#include "dialogs/protection_edit.h"
+#include "dialogs/pwd_check.h"
+#include "model/language_module.h"
+#include "platform/vcl/form.h"
 
-void RemoveDialogs() {}
+void InstallDialogs() {
+  // The forms take their localised layouts from the language module.
+  vcl::Application->ResourceModule = Vexa::LanguageModule();
+  InstallPasswordPrompt();
+  InstallBitmapSizePrompt();
+}
+
+void RemoveDialogs() {
+  RemoveBitmapSizePrompt();
+  RemovePasswordPrompt();
+  FreeAboutForm();
+  FreeProtectionForm();
+  vcl::Application->ResourceModule = nullptr;
+}

@@ -52,3 +52,14 @@ int RecoverAutoSavedDrawings(owl::TDocManager& manager) {
   }
   return recovered;
 }
+
+int AutoSaveChangedDrawings(owl::TDocManager& manager) {
+  int written = 0;
+  for (const auto& document : manager.GetDocList()) {
+    auto* doc = dynamic_cast<VexaDoc*>(document.get());
+    if (!doc || !doc->IsDirty() || doc->IsAutoSaved()) continue;
+    doc->AutoSave();
+    if (doc->IsAutoSaved()) ++written;
+  }
+  return written;
+}

@@ -14,3 +14,9 @@ class TDocManager;
 // name a ".$$$" file are left alone: closing a recovered drawing deletes
 // that file.
 int RecoverAutoSavedDrawings(owl::TDocManager& manager);
+
+// Writes the autosave copy of every drawing changed since its last autosave,
+// whether autosave is on or not, so that the next start recovers it; for a
+// program that is about to end without asking (the display went away).
+// Returns how many copies were written.
+int AutoSaveChangedDrawings(owl::TDocManager& manager);

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "model/file_exceptions.h"
@@ -58,7 +60,11 @@ class MemoryReader {
     std::array<unsigned char, sizeof(T)> bytes;
     Take(bytes.data(), sizeof(T));
     if constexpr (std::endian::native == std::endian::big) std::reverse(bytes.begin(), bytes.end());
-    return std::bit_cast<T>(bytes);
+    const T value = std::bit_cast<T>(bytes);
+    if constexpr (std::is_floating_point_v<T>) {
+      if (finiteNumbers && !std::isfinite(value)) throw EOFException();
+    }
+    return value;
   }
   // A negative length throws EOFException.
   void ReadString(String& text);
@@ -72,6 +78,9 @@ class MemoryReader {
   int nesting = 0;
   // The header area that came with the record, or null.
   const BlockHeaderArea* headerArea = nullptr;
+  // Set for records from outside (the clipboard): a number that is
+  // infinite or no number at all makes the record damaged.
+  bool finiteNumbers = false;
 
  private:
   void Take(void* target, size_t n);

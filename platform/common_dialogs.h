@@ -68,7 +68,20 @@ class PopupMenuResponder {
   virtual UINT Choose(HMENU menu, HWND owner, POINT screen) = 0;
 };
 
+class FolderDialogResponder {
+ public:
+  virtual ~FolderDialogResponder() = default;
+  // folder: the start folder in, the chosen one out (program paths). False
+  // for Cancel.
+  virtual bool Answer(HWND owner, const std::string& title, std::string& folder) = 0;
+};
+
+// Lets the user choose a folder; folder is the start folder in and the
+// chosen one out (CP1250, "/" between folders). False when cancelled.
+bool BrowseForFolder(HWND owner, const std::string& title, std::string& folder);
+
 // Each returns the previous responder; null restores the toolkit's dialog.
+FolderDialogResponder* SetFolderDialogResponder(FolderDialogResponder* responder);
 FileDialogResponder* SetFileDialogResponder(FileDialogResponder* responder);
 ColorDialogResponder* SetColorDialogResponder(ColorDialogResponder* responder);
 PopupMenuResponder* SetPopupMenuResponder(PopupMenuResponder* responder);

@@ -40,6 +40,14 @@ void SetMessageFilter(MessageFilter filter, void* context);
 // Destroys the application object.
 void ShutdownToolkit();
 
+// Called once when the connection to the display breaks (the desktop ended
+// or crashed), on the program's main thread, just before the process ends
+// (with status 1, without the destructors of exit): the last moment to save
+// what would otherwise be lost. No window can be shown any more. A null
+// handler removes it.
+using DisplayLostHandler = void (*)();
+void SetDisplayLostHandler(DisplayLostHandler handler);
+
 }  // namespace platform
 
 namespace platform {

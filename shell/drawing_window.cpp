@@ -44,6 +44,10 @@ DEFINE_RESPONSE_TABLE1(DrawingWindow, DrawingWindowView)
   EV_WM_MOUSEMOVE,
   EV_WM_CAPTURECHANGED,
   EV_MESSAGE(UM_FEEDBACK_RESET, UmFeedbackReset),
+  EV_COMMAND(CM_EDIT_COPY, CmEditCopy),
+  EV_COMMAND(CM_EDIT_CUT, CmEditCut),
+  EV_COMMAND(CM_EDIT_PASTE, CmEditPaste),
+  EV_COMMAND_ENABLE(CM_EDIT_PASTE, CePaste),
 END_RESPONSE_TABLE;
 
 DrawingWindow::DrawingWindow(owl::TWindow* parent, XBlock* shownBlock)
@@ -285,7 +289,11 @@ void DrawingWindow::ZoomByFactor(double factor) {
   ZoomToBox(box);
 }
 
-void DrawingWindow::CmZoomWindow() { new ZoomEH(*this); }
+void DrawingWindow::CmZoomWindow() {
+  // F4 again starts the zoom afresh instead of stacking a second one.
+  if (ZoomEH* running = ZoomEH::RunningIn(*this)) running->Cancel();
+  new ZoomEH(*this);
+}
 
 void DrawingWindow::CmZoomIn() { ZoomByFactor(Vexa::IniReadDouble("Defaults", "zoom_in_factor", 0)); }
 

@@ -27,7 +27,12 @@ class DObject;
 extern std::unique_ptr<VPt> PendingMovePoint;
 
 constexpr UINT CM_VIEW_REFRESH = 402;
+constexpr UINT CM_EDIT_COPY = 406;
+constexpr UINT CM_EDIT_PASTE = 408;
+constexpr UINT CM_EDIT_CUT = 409;
+constexpr UINT CM_EXPORT_PICTURE = 514;
 constexpr UINT CM_EDIT_MOVE = 612;
+constexpr UINT CM_EDIT_DELETE = 616;
 constexpr UINT_PTR IDT_AUTOMARK = 1;
 
 // Draws into a window's back bitmap; with no bitmap it draws nothing.
@@ -93,6 +98,31 @@ class DrawingWindow : public DrawingWindowView {
   // distance in pixels; frozen objects are never found.
   DObject* NearestAt(const owl::TPoint& point, double& pixels) const;
 
+  // The clipboard (clipboard_commands.cpp). Copy puts the picture of every
+  // page and the private block of the marked objects (or, with none, of
+  // every visible object) on the clipboard.
+  enum class CopyResult {
+    Copied,       // the private block reached the clipboard
+    PictureOnly,  // the password of a protected drawing was not given
+    Failed,       // the clipboard could not be had, or the copy is too large
+  };
+  CopyResult CopyToClipboard();
+  // Copies the marked objects, then deletes them, unless nothing reached
+  // the clipboard.
+  void CutToClipboard();
+  // Adds the objects of the private block, marks them and starts the move
+  // command at the lower left corner of their box.
+  void PasteFromClipboard();
+  // Whether a readable private block is on the clipboard, in an editable
+  // drawing.
+  bool CanPaste() const;
+
+  // The picture export (picture_export.cpp): the sheet's current page as an
+  // enhanced metafile or a bitmap file. Each tells the user why it failed.
+  void SaveAsPicture();
+  bool WriteEnhMetafile(const char* fileName);
+  bool WriteBitmap(const char* fileName);
+
   bool fitWhole = true;
   AutoMarkMarkedObjects marked;
   owl::TColor selectedColor;
@@ -119,6 +149,8 @@ class DrawingWindow : public DrawingWindowView {
   virtual void ResetFeedback();
   // Pictures change: invalidates the window after drawing into the bitmap.
   void PictureChanged() { Invalidate(true); }
+  // Whether the object lies on the page shown (every object without a page).
+  bool InPage(const DObject& object) const;
 
   void EvSize(UINT sizeType, const owl::TSize& size);
   LRESULT EvHScroll(WPARAM, LPARAM);
@@ -128,13 +160,16 @@ class DrawingWindow : public DrawingWindowView {
   void EvMouseMove(UINT keys, const owl::TPoint& point);
   LRESULT EvCaptureChanged(WPARAM, LPARAM);
   LRESULT UmFeedbackReset(WPARAM, LPARAM);
+  void CmEditCopy() { CopyToClipboard(); }
+  void CmEditCut() { CutToClipboard(); }
+  void CmEditPaste() { PasteFromClipboard(); }
+  void CePaste(owl::TCommandEnabler& ce);
 
  private:
   void DrawBand();
   // Ends a gesture: no band, no button, no timer, no capture.
   void EndGesture();
   void MarkBand(bool shift);
-  bool InPage(const DObject& object) const;
   void Scroll(bool horizontal, UINT code, UINT thumb);
 
   DECLARE_RESPONSE_TABLE(DrawingWindow);

@@ -1,6 +1,7 @@
 #include "shell/vexa_view.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "document/doc_templates.h"
@@ -26,6 +27,9 @@
 #include "shell/view_menu.h"
 #include "shell/view_tool_bar.h"
 #include "shell/program_messages.h"
+#include "shell/mark_choosers.h"
+#include "shell/print_preview_dlg.h"
+#include "shell/window_printout.h"
 
 namespace {
 
@@ -37,7 +41,6 @@ constexpr UINT CM_ZOOM_OUT = 405;
 constexpr UINT CM_SELECT_ALL = 625;
 constexpr UINT CM_SHOW_CONSTAIDS = 603;
 constexpr UINT CM_SHOW_REFPOINTS = 604;
-constexpr UINT CM_EDIT_CUT = 409;
 constexpr UINT CM_ROTATE = 613;
 constexpr UINT CM_MIRROR = 614;
 constexpr UINT CM_GROUP_OBJECTS = 627;
@@ -48,6 +51,8 @@ constexpr UINT CM_SELECT_GROUPS = 752;
 constexpr UINT CM_DEFAULT_PROPERTIES = 753;
 constexpr UINT CM_SELECT_ELEMENTS = 757;
 constexpr UINT CM_OBJECT_BROWSER = 758;
+constexpr UINT CM_FILE_PRINT = 24337;
+constexpr UINT kNoPrinter = 936;
 constexpr UINT kViewAccelerators = 601;
 constexpr UINT kContextMenu = 603;
 constexpr double kContextPickPixels = 16.0;
@@ -86,10 +91,12 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_WM_CHAR,
   EV_MESSAGE(WM_INITMENUPOPUP, EvInitMenuPopup),
   EV_COMMAND_ENABLE(CM_SELECT_ALL, CeUnlocked),
-  EV_COMMAND_ENABLE(CM_SELECT_GROUPS, CeUnlocked),
-  EV_COMMAND_ENABLE(CM_SELECT_ELEMENTS, CeUnlocked),
+  EV_COMMAND_ENABLE(CM_SELECT_GROUPS, CeSelectGroups),
+  EV_COMMAND_ENABLE(CM_SELECT_ELEMENTS, CeSelectElements),
   EV_COMMAND_ENABLE(CM_OBJECT_BROWSER, CeUnlocked),
   EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarked),
+  EV_COMMAND(CM_EXPORT_PICTURE, CmExportPicture),
+  EV_COMMAND_ENABLE(CM_EXPORT_PICTURE, CeAlways),
   EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
   EV_COMMAND_ENABLE(CM_ROTATE, CeMarked),
   EV_COMMAND_ENABLE(CM_MIRROR, CeMarked),
@@ -106,6 +113,10 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND(CM_MAKE_SYMBOL, CmMakeSymbol),
   EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarked),
   EV_MESSAGE(UM_SYMBOLNAME_CLOSED, EvSymbolNameClosed),
+  EV_COMMAND(CM_FILE_PRINT, CmPrint),
+  EV_COMMAND(CM_SELECT_GROUPS, CmSelectGroups),
+  EV_COMMAND(CM_SELECT_ELEMENTS, CmSelectElements),
+  EV_COMMAND_ENABLE(CM_FILE_PRINT, CeAlways),
 END_RESPONSE_TABLE;
 
 DObject* LastConstructedObject = nullptr;
@@ -225,7 +236,9 @@ void VexaView::CmUndoDelete() {
     if (last->number != number) break;
     DObject* object = last->object;
     object->flags = static_cast<uint16_t>((object->flags | DObject::Live) & ~DObject::NotSaved);
-    if (memory && object->IsVisible()) object->Draw(env);
+    // An object of another page, or of a block this view does not show,
+    // stays out of this view's picture.
+    if (memory && object->IsVisible() && object->Owner() == shownBlock && InPage(*object)) object->Draw(env);
     undo.Remove(last, Vexa::RemoveDelete);
   }
   doc.SetDirty();
@@ -382,4 +395,24 @@ LRESULT VexaView::EvInitMenuPopup(WPARAM popup, LPARAM) {
     if (!enabler.GetHandled()) enabler.Enable(false);
   }
   return 0;
+}
+
+// ---- Printing --------------------------------------------------------------------
+
+void VexaView::CmPrint() {
+  PrintSettings settings{};
+  LoadPrintSettings(settings);
+  const BoundingBox sheet = Sheet();
+  PrintOutput output;
+  PrintPreviewDlg dialog(this, settings, sheet.max.x - sheet.min.x, sheet.max.y - sheet.min.y, output);
+  if (dialog.NoPrinter()) {
+    char text[256];
+    if (LoadString(Vexa::LanguageModuleForTexts(), kNoPrinter, text, sizeof text) <= 0)
+      std::snprintf(text, sizeof text, "%s", "There is no printer installed on your system!");
+    MessageBox(text, "Pozor !", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (dialog.Execute() != IDOK) return;
+  TWindowPrintout printout(doc.GetTitle(), dialog.PrintedValues(), *this);
+  dialog.Printer()->Print(this, printout, true);
 }

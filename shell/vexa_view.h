@@ -94,6 +94,7 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   LRESULT UmShowCoords(WPARAM, LPARAM);
   void CmSelectAllCommand() { CmSelectAll(); }
   void CmZoomWhole() { ZoomWhole(); }
+  void CmExportPicture() { SaveAsPicture(); }
   // Brings back the objects of the last delete, all of them together.
   void CmUndoDelete();
   void CeUndoDelete(owl::TCommandEnabler& ce) { ce.Enable(!doc.undoList.IsEmpty()); }
@@ -126,9 +127,23 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // placed as a symbol.
   void CmMakeSymbol();
   LRESULT EvSymbolNameClosed(WPARAM, LPARAM);
+  // Commands 752 and 757: the objects of the groups, or of the kinds, that
+  // the user chooses become the selection.
+  void CmSelectGroups();
+  void CmSelectElements();
+  // Greyed while the drawing is locked or no chooser is there to ask.
+  void CeSelectGroups(owl::TCommandEnabler& ce);
+  void CeSelectElements(owl::TCommandEnabler& ce);
+  // Command 24337: the print settings with the page's miniature, then the
+  // drawing printed as they say.
+  void CmPrint();
 
  private:
   void Walk(DrawEnv& env, const DBlock& block, bool draw, uint16_t mask);
+  // Marks, in place of the selection, every member of the shown block
+  // that the band could mark and that passes the test.
+  template <class Test>
+  void MarkWhere(Test test);
   // Shows rows in a pop-up at the cursor; the view keeps the rows.
   void ShowPopup(std::unique_ptr<PropertyList> rows, const char* caption, UINT closeMessage);
   void ClosePopup();
@@ -139,6 +154,7 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   PropertyFrame* popup_ = nullptr;
   std::optional<DObject::BorrowedOwner> defaultsOwner_;
   bool closing_ = false;
+  bool symbolPopupOpen_ = false;
 
   DECLARE_RESPONSE_TABLE(VexaView);
 };

@@ -167,7 +167,8 @@ LRESULT VexaView::EvPropPopupClosed(WPARAM confirmed, LPARAM) {
     marked.ForEach([&](DObject* object) {
       written |= ApplyRows(*openList_, *object, GetSupervisor(), paint.Env(), back, selectedColor);
     });
-    if (written) doc.owl::TDocument::SetDirty(true);
+    // The autosave copy must learn of the change too.
+    if (written) doc.SetDirty();
     PictureChanged();
   }
   popup_ = nullptr;
@@ -200,6 +201,9 @@ LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
 }
 
 void VexaView::CmMakeSymbol() {
+  // One name is asked at a time.
+  if (symbolPopupOpen_) return;
+  symbolPopupOpen_ = true;
   symbolName.Clear();
   const std::string label = Text(491, "Naziv : ");
   auto* rows = new PropertyList({new StringProperty(1, label.c_str(), &symbolName, 0)});
@@ -209,8 +213,23 @@ void VexaView::CmMakeSymbol() {
 }
 
 LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
+  symbolPopupOpen_ = false;
   if (!confirmed || marked.IsEmpty() || !shownBlock) return 0;
   IntXBlockList& own = doc.masterList.EnsureOwnLibrary();
+  // An unnamed block would count as a top block, and a second block of a
+  // name would lose its symbols to the first when the drawing is read
+  // again: both names are refused and asked for again.
+  const char* refusal = nullptr;
+  if (symbolName.IsEmpty()) {
+    refusal = "Simbol mora imeti ime.";
+  } else if (own.FindHeldBlock(symbolName.CStr())) {
+    refusal = "Simbol s tem imenom že obstaja.";
+  }
+  if (refusal) {
+    MessageBox(refusal, "Napaka", MB_OK | MB_ICONEXCLAMATION);
+    CmMakeSymbol();
+    return 0;
+  }
   XBlock* block = own.NewBlock(symbolName.CStr());
   block->extent = shownBlock->extent;
   marked.ForEach([&](DObject* object) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/blocks/ext_x_block_list.h"
+#include "model/blocks/library_password.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/method_ids.h"
 #include "model/ini_file.h"
@@ -49,10 +50,9 @@ void VexaView::CmBreakBlock() {
     if (auto* symbol = dynamic_cast<DSymbol*>(object)) {
       XBlock* source = symbol->Block();
       if (!source) continue;
-      // A block of a protected library stays whole: there is no password
-      // prompt to open it with.
-      if (auto* library = dynamic_cast<ExtXBlockList*>(source->OwnerList()); library && library->IsProtected())
-        continue;
+      // A block of a protected library is broken up only after its
+      // drawing's password was given; otherwise the symbol stays whole.
+      if (!UnlockLibraryBlock(*source)) continue;
       VirtCoordSystem placement = symbol->ComposeCoordSystem(coordSystem);
       DBlock* target = shownBlock;
       DObject* previous = symbol;

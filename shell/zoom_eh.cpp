@@ -40,6 +40,19 @@ LRESULT ZoomEH::Close() {
   return CEventHandler::Close();
 }
 
+void ZoomEH::Cancel() {
+  EraseBand();
+  Close();
+}
+
+ZoomEH* ZoomEH::RunningIn(DrawingWindow& window) {
+  for (CEventHandler* handler = window.Handlers().Head(); handler; handler = handler->Next()) {
+    auto* zoom = dynamic_cast<ZoomEH*>(handler);
+    if (zoom && zoom->IsActive()) return zoom;
+  }
+  return nullptr;
+}
+
 void ZoomEH::DrawBand(const owl::TPoint& corner) {
   // A context of its own for each drawing: what is drawn on a window shows
   // once its context is released.

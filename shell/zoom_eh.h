@@ -21,6 +21,11 @@ class ZoomEH : public CEventHandler {
   // Erases nothing itself: puts the cursor and the capture back, then
   // closes.
   LRESULT Close() override;
+  // Takes the band off the screen and closes: a new zoom replaces this one.
+  void Cancel();
+
+  // The window's running zoom, or null: one zoom per window.
+  static ZoomEH* RunningIn(DrawingWindow& window);
 
  private:
   enum State : unsigned char { Pressed = 0, BandShown = 1, Waiting = 255 };

@@ -1,13 +1,14 @@
 // A private clipboard block pasted into a drawing: the block's sizes are
 // checked, the header area (the bodies of the blocks the copied symbols
 // place) is taken as it is, and the object records of the data area are
-// restored into the shown block, as the paste command does. A record that
-// ends early reports EOFException, which the paste catches. The drawing is
-// then copied again and saved.
+// restored into the shown block through the paste command's reader, which
+// stops at a record that ends early. The drawing is then copied again and
+// saved.
 //
 // Block: u32 total size, u32 header size, u32 data size, the sheet corner
 // (two doubles), the header area up to the header size, the data area.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "document/doc_templates.h"
@@ -20,33 +21,16 @@
 #include "model/file_exceptions.h"
 #include "model/memory_record.h"
 #include "platform/owl/doc_manager.h"
+#include "shell/clipboard_block.h"
 
 namespace fuzz {
 namespace {
 
-constexpr size_t kSizesEnd = 12;
-constexpr size_t kHeaderAreaStart = kSizesEnd + 2 * sizeof(double);
-
-uint32_t SizeAt(std::span<const unsigned char> block, size_t at) {
-  Vexa::MemoryReader in(block.data() + at, 4);
-  return in.ReadValue<uint32_t>();
-}
-
 void Paste(std::span<const unsigned char> block, XBlock& shown) {
-  if (block.size() < kHeaderAreaStart) return;
-  const uint64_t total = SizeAt(block, 0);
-  const uint64_t header = SizeAt(block, 4);
-  const uint64_t data = SizeAt(block, 8);
-  if (total > block.size() || header + data != total || header < kHeaderAreaStart) return;
-
-  const BlockHeaderArea area(std::vector<unsigned char>(block.begin() + kHeaderAreaStart, block.begin() + header));
-  Vexa::MemoryReader in(block.data() + header, data);
-  in.headerArea = &area;
-  try {
-    shown.Restore(in);
-  } catch (const Vexa::EOFException&) {
-    // The objects read before the end stay pasted.
-  }
+  const std::optional<clipboard_block::Areas> areas = clipboard_block::Check(block);
+  if (!areas) return;
+  // The objects read before a damaged record stay pasted.
+  clipboard_block::ReadObjects(*areas, shown, [](DObject*) {});
 }
 
 }  // namespace

@@ -170,6 +170,8 @@ void Accept() {
     wndClass.lpszClassName = kClientClass;
     registered = RegisterClass(&wndClass) != 0;
   }
+  // Until a window serves, clients wait in the listener's queue.
+  if (!server.window || !server.listener) return;
   while (QLocalSocket* socket = server.listener->nextPendingConnection()) {
     HWND proxy = CreateWindow(kClientClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     if (!proxy || !IsWindow(server.window)) {
@@ -218,7 +220,7 @@ bool Send(QLocalSocket& socket, const std::string& bytes, int timeoutMs) {
 bool Serve(HWND window, const char* service, const char* settingsPath) {
   StopServing();
   const std::string path = SocketPath(service, settingsPath);
-  if (path.empty() || !IsWindow(window)) return false;
+  if (path.empty() || (window && !IsWindow(window))) return false;
   // The lock decides between programs starting at the same time; whoever
   // holds it may take over a socket that a program which ended left behind.
   const int lock = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -240,6 +242,13 @@ bool Serve(HWND window, const char* service, const char* settingsPath) {
   server.listener = std::move(listener);
   server.window = window;
   return true;
+}
+
+void SetServingWindow(HWND window) {
+  Server& server = TheServer();
+  if (!server.listener || !IsWindow(window)) return;
+  server.window = window;
+  Accept();
 }
 
 void StopServing() {

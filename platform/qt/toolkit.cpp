@@ -2,25 +2,59 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QThread>
 
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/qt/toolkit_texts.h"
 #include "platform/qt/window_system.h"
 
 namespace platform {
 namespace {
-std::unique_ptr<QApplication> app;
-std::unique_ptr<qt::ToolkitTexts> texts;
+// Created by InitToolkit and destroyed only by ShutdownToolkit, never by the
+// destructors that run at exit: a program that ends from inside the
+// toolkit still has its windows, and the application object must not be
+// destroyed under them.
+QApplication* app = nullptr;
+qt::ToolkitTexts* texts = nullptr;
+DisplayLostHandler displayLost = nullptr;
+QtMessageHandler toolkitMessages = nullptr;
+
+// The toolkit has no signal for a broken display connection: it says so
+// and ends the process with exit() from inside its event loop. Its message
+// is the one moment left to act.
+bool SaysDisplayIsLost(const QString& message) {
+  return message.startsWith(QLatin1String("The X11 connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection broke"));
 }
+
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (toolkitMessages) toolkitMessages(type, context, message);
+  if (!SaysDisplayIsLost(message)) return;
+  if (!app || QThread::currentThread() != app->thread()) return;
+  // Saving may hear the same news again: the outer call goes on saving.
+  static bool ending = false;
+  if (ending) return;
+  ending = true;
+  if (displayLost) displayLost();
+  // The toolkit would now call exit() with every window still open, and
+  // the destructors run at exit would tear down the program's registries
+  // and the toolkit under them. Nothing is left to save: end here, with the
+  // status the toolkit uses.
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+}  // namespace
 
 void InitToolkit(int& argc, char** argv) {
   if (app) return;
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
+  toolkitMessages = qInstallMessageHandler(OnToolkitMessage);
   // The toolkit's dialogs and buttons speak the program's language; without
   // the catalogue they stay English.
-  texts = std::make_unique<qt::ToolkitTexts>();
-  if (texts->Load(QLibraryInfo::path(QLibraryInfo::TranslationsPath))) QApplication::installTranslator(texts.get());
+  texts = new qt::ToolkitTexts();
+  if (texts->Load(QLibraryInfo::path(QLibraryInfo::TranslationsPath))) QApplication::installTranslator(texts);
 }
 
 void ProcessToolkitEvents() {
@@ -37,11 +71,17 @@ void EndModalLoop(int result) { qt::WindowSystem::Get().EndModal(result); }
 
 void SetMessageFilter(MessageFilter filter, void* context) { qt::WindowSystem::Get().SetFilter(filter, context); }
 
+void SetDisplayLostHandler(DisplayLostHandler handler) { displayLost = handler; }
+
 void ShutdownToolkit() {
+  qInstallMessageHandler(toolkitMessages);
+  toolkitMessages = nullptr;
   qt::WindowSystem::Shutdown();
-  if (texts) QApplication::removeTranslator(texts.get());
-  texts.reset();
-  app.reset();
+  if (texts) QApplication::removeTranslator(texts);
+  delete texts;
+  texts = nullptr;
+  delete app;
+  app = nullptr;
 }
 
 }  // namespace platform

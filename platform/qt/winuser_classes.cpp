@@ -40,6 +40,13 @@ std::string ClipboardText() {
   return cp1250::FromUtf16(text.toStdU16String());
 }
 
+bool ClipboardTextFits() {
+  for (char32_t c : QGuiApplication::clipboard()->text().toStdU32String()) {
+    if (cp1250::FromUnicode(c, '\0') == '\0') return false;
+  }
+  return true;
+}
+
 void SetClipboardText(std::string_view text) {
   QGuiApplication::clipboard()->setText(QString::fromStdU16String(cp1250::ToUtf16(text)));
 }

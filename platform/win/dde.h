@@ -57,7 +57,10 @@ std::string SocketPath(const char* service, const char* settingsPath);
 
 // Starts serving: window receives the conversations. False when another
 // process serves the service with these settings, or no socket can be made.
+// With no window yet the socket is claimed and conversations wait, until
+// SetServingWindow names the window that takes them.
 bool Serve(HWND window, const char* service, const char* settingsPath);
+void SetServingWindow(HWND window);
 void StopServing();
 
 // True when a process serves the service with these settings.

@@ -184,10 +184,22 @@ int GetDeviceCaps(HDC dc, int index) {
     case VERTRES: return caps.vertRes;
     case LOGPIXELSX: return caps.logPixelsX;
     case LOGPIXELSY: return caps.logPixelsY;
+    case PHYSICALWIDTH: return caps.physicalWidth;
+    case PHYSICALHEIGHT: return caps.physicalHeight;
+    case PHYSICALOFFSETX: return caps.physicalOffsetX;
+    case PHYSICALOFFSETY: return caps.physicalOffsetY;
     case HORZSIZE: return caps.logPixelsX > 0 ? (caps.horzRes * 254 / caps.logPixelsX + 5) / 10 : 0;
     case VERTSIZE: return caps.logPixelsY > 0 ? (caps.vertRes * 254 / caps.logPixelsY + 5) / 10 : 0;
     default: return 0;
   }
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+  DeviceContext* context = Dc(dc);
+  if (!context || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  const int previous = context->State().stretchMode;
+  context->State().stretchMode = mode;
+  return previous;
 }
 
 int SaveDC(HDC dc) {

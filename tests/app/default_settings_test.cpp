@@ -18,6 +18,7 @@
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
 #include "model/palette/color_palette.h"
+#include "model/setup.h"
 #include "platform/owl/dc.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/recording_surface.h"
@@ -67,6 +68,9 @@ TEST_F(DefaultSettings, DrawObjectsVisiblyAndZoomByFactor) {
   EXPECT_NE(selected, RGB(0, 0, 0));
   EXPECT_EQ(Vexa::IniReadDouble("Defaults", "zoom_in_factor", 0), 2.0);
   EXPECT_EQ(Vexa::IniReadDouble("Defaults", "zoom_out_factor", 0), 0.5);
+  // A new user's work is autosaved every five minutes.
+  Vexa::ReadSetup();
+  EXPECT_EQ(Vexa::AutoSave, 5);
 }
 
 // A DXF text of height 10, ten capitals H beside a line of length 100:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "dialogs/about.h"
 #include "model/vpt.h"
 #include "platform/owl/frames/layout_window.h"
 #include "platform/owl/gadgets/gadget.h"
@@ -168,18 +169,36 @@ bool IsBuildDate(const std::string& text) {
          text[6] == ' ' && std::isdigit(static_cast<unsigned char>(text[10]));
 }
 
+// What the About form showed, read from its own modal loop, which it then
+// leaves with Escape.
+struct AboutSeen {
+  static void Read(HWND, UINT, UINT_PTR timer, DWORD) {
+    vcl::TControl* focused = vcl::TControl::FromHandle(GetFocus());
+    auto* about = focused ? dynamic_cast<TAboutForm*>(focused->ParentForm()) : nullptr;
+    if (!about || !about->Modal()) return;
+    KillTimer(nullptr, timer);
+    seen = {about->lAppDate->Caption(), about->lDllDate->Caption(), about->Caption(),
+            IsWindowEnabled(about->ParentWindow()) != FALSE};
+    platform::simulated::KeyPress(GetFocus(), "Esc", "\x1b");
+    platform::simulated::KeyRelease(GetFocus(), "Esc");
+  }
+  std::string program, language, caption;
+  bool ownerEnabled = true;
+  static AboutSeen seen;
+};
+AboutSeen AboutSeen::seen;
+
 TEST_F(MainWindow, AboutShowsTheBuildDatesOfTheProgramAndTheLanguageModule) {
   TestApp& app = StartLocal();
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, &AboutSeen::Read);
   app.Frame()->HandleMessage(WM_COMMAND, 103, 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  const std::string& text = boxes.boxes[0].text;
-  for (const char* label : {"Program: ", "Jezikovni modul: "}) {
-    SCOPED_TRACE(label);
-    const size_t at = text.find(label);
-    ASSERT_NE(at, std::string::npos) << text;
-    const size_t from = at + std::string(label).size();
-    EXPECT_TRUE(IsBuildDate(text.substr(from, text.find('\n', from) - from))) << text;
-  }
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(boxes.boxes.empty()) << "a form, not a message box";
+  EXPECT_TRUE(IsBuildDate(AboutSeen::seen.program)) << AboutSeen::seen.program;
+  EXPECT_TRUE(IsBuildDate(AboutSeen::seen.language)) << AboutSeen::seen.language;
+  EXPECT_EQ(AboutSeen::seen.caption, "O programu");
+  EXPECT_FALSE(AboutSeen::seen.ownerEnabled) << "the main window waits for the form";
+  EXPECT_TRUE(IsWindowEnabled(app.Frame()->GetHandle()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app_fixture.h"
 #include "platform/owl/doc_manager.h"
+#include "platform/win/dde.h"
 #include "platform/win/paths.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
@@ -111,6 +112,48 @@ TEST_F(SecondInstance, FilesTheRunningProgramRefusesAreNamedToTheUser) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, file);
   EXPECT_EQ(boxes.boxes[0].caption, "Problem on command line");
+}
+
+}  // namespace
+
+#include "shell/about_dlg.h"
+
+namespace {
+
+// The start-up box waits for OK before the main window is done: a second
+// start meanwhile finds this program serving, and its file is opened here
+// once the main window exists.
+TEST_F(SecondInstance, ASecondStartWhileTheStartupBoxIsOpenHandsItsFileOver) {
+  Start();
+  SaveNewDrawing("d.DFT");
+  application.reset();
+  platform::ProcessPendingMessages();
+  const std::string file = (folder / "d.DFT").string();
+
+  std::atomic<int> handed{-1};
+  std::thread second;
+  bool servedWhileOpen = false;
+  TAboutDlg::SetOnShown([&](TAboutDlg& box) {
+    servedWhileOpen = platform::dde::IsServed(VexaApp::kDdeService, iniPath.c_str());
+    second = std::thread([&] { handed = HandOverToRunningInstance({file}, iniPath.c_str()) ? 1 : 0; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) platform::ProcessPendingMessages();
+    box.PostMessage(WM_COMMAND, IDOK, 0);
+  });
+  VexaAppOptions options;
+  options.startupBox = true;
+  Start(std::move(options));
+  TAboutDlg::SetOnShown(nullptr);
+  while (handed < 0) platform::ProcessPendingMessages();
+  second.join();
+  platform::ProcessPendingMessages();
+
+  EXPECT_TRUE(servedWhileOpen);
+  EXPECT_EQ(handed, 1);
+  owl::TDocManager& manager = *application->GetDocManager();
+  ASSERT_EQ(manager.GetDocList().size(), 1u);
+  EXPECT_EQ(std::string(manager.GetDocList()[0]->GetDocPath()), file);
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Join into a block (627) and break blocks and symbols (628) in the
 // drawing view.
 #include <string>
+#include <vector>
 
 #include "model/blocks/ext_x_block_list.h"
+#include "model/blocks/library_password.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/ini_file.h"
@@ -130,7 +132,7 @@ TEST_F(ViewBlockCommands, ABrokenSymbolLeavesItsPictureAsObjects) {
   }
 }
 
-// A symbol of a protected library is not opened: there is no way to ask
+// A symbol of a protected library is not opened without a prompt to ask
 // for its password.
 TEST_F(ViewBlockCommands, ASymbolOfAProtectedLibraryStaysWhole) {
   ExtXBlockList library;
@@ -144,6 +146,38 @@ TEST_F(ViewBlockCommands, ASymbolOfAProtectedLibraryStaysWhole) {
   EXPECT_EQ(sheet->First(), symbol);
   view.reset();
   sheet->Remove(symbol);
+}
+
+// With the prompt installed the library's password is asked for; only a
+// confirmed one breaks the symbol up.
+TEST_F(ViewBlockCommands, ASymbolOfAProtectedLibraryIsBrokenUpAfterItsPassword) {
+  struct Answering : PasswordPrompt {
+    bool Confirm(const char* scrambled) override {
+      asked.push_back(scrambled ? scrambled : "");
+      return answer;
+    }
+    bool answer = false;
+    std::vector<std::string> asked;
+  } prompt;
+  SetPasswordPrompt(&prompt);
+  ExtXBlockList library;
+  library.SetProtected(1);
+  library.SetPassword("scrambled");
+  XBlock* secret = library.Append(std::make_unique<XBlock>(nullptr, Vexa::String("secret")));
+  DSymbol* symbol = AddSymbol(secret);
+  Open(401, 200);
+  view->marked.Append(symbol);
+  Command(kBreak);
+  EXPECT_EQ(prompt.asked, std::vector<std::string>{"scrambled"});
+  ASSERT_EQ(sheet->First(), symbol) << "cancelled: the symbol stays";
+  prompt.answer = true;
+  view->marked.Append(symbol);
+  Command(kBreak);
+  SetPasswordPrompt(nullptr);
+  EXPECT_EQ(prompt.asked.size(), 2u);
+  ASSERT_EQ(sheet->Count(), 1);
+  EXPECT_NE(sheet->First(), symbol);
+  EXPECT_NE(sheet->First()->AsBlock(), nullptr) << "broken into a block of its own";
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include "platform/win/menu.h"
 #include "platform/win/popup_menu.h"
 #include "model/language_module.h"
+#include "document/deleted_object.h"
 #include "shell/command_group_list.h"
+#include "shell/mark_choosers.h"
+#include "tests/platform/recorded_boxes.h"
 #include "shell/palette_lists.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -334,6 +337,140 @@ TEST_F(ViewPopups, AViewClosedWithAPopUpOpenTakesThePopUpDown) {
   ASSERT_NE(Popup(), nullptr);
   view.reset();
   platform::ProcessPendingMessages();
+}
+
+// ---- Names of symbols, property changes, undo, marking by groups and kinds ----
+
+TEST_F(ViewPopups, SymbolNamesThatAreEmptyOrTakenAreAskedForAgain) {
+  RecordedBoxes boxes;
+  doc->masterList.EnsureOwnLibrary().NewBlock("Vijak");
+  Mark("110");
+  auto name = [&](const char* text) {
+    PropertyFrame* frame = Popup();
+    ASSERT_NE(frame, nullptr);
+    const Vexa::String typed(text);
+    frame->ListBox()->RowAt(0)->Rebind(&typed);
+    frame->ListBox()->CloseWithOk();
+    platform::ProcessPendingMessages();
+  };
+  view->HandleMessage(WM_COMMAND, 632, 0);
+  view->HandleMessage(WM_COMMAND, 632, 0);  // one pop-up at a time
+  int frames = 0;
+  for (owl::TWindow* child : view->GetChildren()) frames += dynamic_cast<PropertyFrame*>(child) != nullptr;
+  EXPECT_EQ(frames, 1);
+  name("");
+  name("Vijak");
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(lines[0]->Owner(), sheet) << "nothing made of a refused name";
+  name("Matica");
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  ASSERT_NE(lines[0]->Owner(), sheet);
+  EXPECT_STREQ(static_cast<XBlock*>(lines[0]->Owner())->name.CStr(), "Matica");
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ViewPopups, APropertyChangeReachesTheAutosaveCopy) {
+  Group red("Rdeče");
+  ASSERT_NE(red.SetProperty(10, new int16_t(3), true), nullptr);
+  doc->SetDirty(false);
+  ASSERT_TRUE(doc->IsAutoSaved());
+  Mark("100");
+  view->HandleMessage(WM_COMMAND, 635, 0);
+  ASSERT_NE(Popup(), nullptr);
+  auto* colour = dynamic_cast<UniGroupProp*>(view->OpenPopupList()->Find(10));
+  ASSERT_NE(colour, nullptr);
+  ArrayPGroup chosen;
+  chosen.Append(&red);
+  Popup()->ListBox()->SendMessage(UM_GROUPS_CHOSEN, 0, reinterpret_cast<LPARAM>(&chosen));
+  Popup()->ListBox()->CloseWithOk();
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_FALSE(doc->IsAutoSaved()) << "the next autosave writes the change";
+}
+
+TEST_F(ViewPopups, UndoDrawsOnlyWhatThisPageShows) {
+  Group first("Stran 1"), second("Stran 2");
+  lines[0]->Groups().Append(&first);
+  lines[1]->Groups().Append(&second);
+  view->pageFilter = &first;
+  for (int i : {0, 1}) {
+    lines[i]->flags = static_cast<uint16_t>((lines[i]->flags & ~DObject::Live) | DObject::NotSaved);
+    doc->undoList.Append(new DeletedObject(lines[i], 7));
+  }
+  view->reRender = true;
+  Repaint();
+  const owl::TPoint onFirst = At(30, 50), onSecond = At(70, 50);
+  ASSERT_EQ(BackPixel(onSecond.x, onSecond.y), RGB(255, 255, 255));
+  view->HandleMessage(WM_COMMAND, 600, 0);
+  EXPECT_TRUE(doc->undoList.IsEmpty());
+  EXPECT_NE(BackPixel(onFirst.x, onFirst.y), RGB(255, 255, 255));
+  EXPECT_EQ(BackPixel(onSecond.x, onSecond.y), RGB(255, 255, 255)) << "the other page's line stays off this page";
+  view->pageFilter = nullptr;
+}
+
+// Chooses what it is told, as a user would in the choosers.
+class ScriptedChoosers : public GroupsChooser, public KindsChooser {
+ public:
+  bool Choose(owl::TWindow*, const owl::TPoint&, GroupList&, std::vector<Group*>& chosen) override {
+    chosen = groups;
+    return confirm;
+  }
+  bool Choose(owl::TWindow*, const owl::TPoint&, std::vector<const ObjectDescriptor*>& chosen) override {
+    chosen = kinds;
+    return confirm;
+  }
+  std::vector<Group*> groups;
+  std::vector<const ObjectDescriptor*> kinds;
+  bool confirm = true;
+};
+
+TEST_F(ViewPopups, MarkingByGroupsAndKindsTakesOnlyWhatABandCouldMark) {
+  Group chosen("Izbrana"), page("Stran");
+  doc->groups.Append(new Group("Druga"));
+  DLine* extra[3] = {AddLine(VPt(10, 10), VPt(20, 10)), AddLine(VPt(10, 20), VPt(20, 20)),
+                     AddLine(VPt(10, 30), VPt(20, 30))};
+  auto* circle = static_cast<DCircle*>(sheet->Add(std::make_unique<DCircle>()));
+  circle->centre = VPt(100, 80);
+  circle->radius = 5;
+  for (DObject* object : {static_cast<DObject*>(lines[0]), static_cast<DObject*>(lines[1]),
+                          static_cast<DObject*>(extra[0]), static_cast<DObject*>(extra[1]),
+                          static_cast<DObject*>(circle)}) {
+    object->Groups().Append(&chosen);
+    object->Groups().Append(&page);
+  }
+  lines[2]->Groups().Append(&page);                 // on the page, not chosen
+  extra[2]->Groups().Append(&chosen);               // chosen, another page
+  extra[0]->visibility.SetOwn(0);                   // hidden
+  extra[1]->flags |= DObject::Frozen;               // frozen
+  view->pageFilter = &page;
+  ScriptedChoosers choosers;
+  choosers.groups = {&chosen};
+  choosers.kinds = {supervisor.Descriptors().Find(typeid(DLine))};
+  auto markedNow = [&] {
+    std::string s;
+    for (DObject* o : {static_cast<DObject*>(lines[0]), static_cast<DObject*>(lines[1]),
+                       static_cast<DObject*>(lines[2]), static_cast<DObject*>(extra[0]),
+                       static_cast<DObject*>(extra[1]), static_cast<DObject*>(extra[2]),
+                       static_cast<DObject*>(circle)})
+      s += o->IsMarked() ? '1' : '0';
+    return s;
+  };
+  // Without choosers the commands do nothing.
+  Mark("001");
+  view->HandleMessage(WM_COMMAND, 752, 0);
+  EXPECT_EQ(markedNow(), "0010000");
+  SetGroupsChooser(&choosers);
+  SetKindsChooser(&choosers);
+  view->HandleMessage(WM_COMMAND, 752, 0);
+  EXPECT_EQ(markedNow(), "1100001");
+  view->HandleMessage(WM_COMMAND, 757, 0);
+  EXPECT_EQ(markedNow(), "1110000");
+  choosers.confirm = false;
+  view->HandleMessage(WM_COMMAND, 752, 0);
+  EXPECT_EQ(markedNow(), "1110000") << "a cancelled chooser changes nothing";
+  SetGroupsChooser(nullptr);
+  SetKindsChooser(nullptr);
+  view->pageFilter = nullptr;
 }
 
 }  // namespace

@@ -112,6 +112,27 @@ TEST_F(ZoomCommands, ADraggedBandZoomsToItsBox) {
   Release({10, 10}, sim::Button::Left);
 }
 
+// F4 while a zoom runs starts it afresh: after one zoom the next press is
+// an ordinary gesture again, and no band of the first zoom stays behind.
+TEST_F(ZoomCommands, ASecondF4RestartsTheZoom) {
+  Open(401, 200);
+  const auto expected = ZoomedTo(Box({100, 40}, {220, 130}));
+  Command(403);
+  Press({60, 20}, sim::Button::Left);
+  Move({90, 60}, MK_LBUTTON);
+  Command(403);
+  EXPECT_EQ(Overlaid(), 0) << "the first zoom's band went with it";
+  Release({90, 60}, sim::Button::Left);
+  Press({100, 40}, sim::Button::Left);
+  Move({220, 130}, MK_LBUTTON);
+  Release({220, 130}, sim::Button::Left);
+  EXPECT_EQ(view->world.min, expected.first);
+  EXPECT_DOUBLE_EQ(view->scale, expected.second);
+  Press({10, 10}, sim::Button::Left);
+  EXPECT_TRUE(view->buttonDown) << "no second zoom waits for a press";
+  Release({10, 10}, sim::Button::Left);
+}
+
 // A click leaves the band following the mouse; the second click zooms.
 TEST_F(ZoomCommands, TwoClicksZoomToTheBoxBetweenThem) {
   Open(401, 200);

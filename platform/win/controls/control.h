@@ -92,6 +92,9 @@ LRESULT CopyText(std::string_view text, WPARAM size, LPARAM buffer);
 
 // The clipboard's text (CP1250), for the edit controls' clipboard keys.
 std::string ClipboardText();
+// Whether every character of the clipboard's text is one CP1250 holds (the
+// others would become "?").
+bool ClipboardTextFits();
 void SetClipboardText(std::string_view text);
 
 // A solid brush of a system colour, kept for the run.

@@ -547,6 +547,12 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PASTE: {
       if (ReadOnly()) return 0;
+      // A password must not change unseen: a character the code page
+      // lacks would become "?" and match another password.
+      if (passwordChar_ && !ClipboardTextFits()) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        return 0;
+      }
       std::string pasted = ClipboardText();
       if (!Multiline()) pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
       if (!pasted.empty()) ReplaceSelection(pasted, true);

@@ -65,6 +65,21 @@ HWND CreateExtensionHost(FileDialogExtension* extension, HWND owner) {
   return CreateWindow(kHostClass, "", WS_POPUP, 0, 0, size.cx, size.cy, owner, nullptr, nullptr, nullptr);
 }
 
+// The extension added to a name typed without one: with a default
+// extension asked for, that of the chosen filter when it names exactly one
+// ("*.bmp"), so that a bitmap never lands in "x.emf"; otherwise the default.
+std::string AddedExtension(const FileDialogRequest& request) {
+  if (request.defaultExtension.empty()) return {};
+  const int index = request.filterIndex - 1;
+  if (index >= 0 && index < static_cast<int>(request.filters.size())) {
+    const std::string& patterns = request.filters[index].second;
+    if (patterns.size() > 2 && patterns.compare(0, 2, "*.") == 0 &&
+        patterns.find_first_of("*?;", 2) == std::string::npos)
+      return patterns.substr(2);
+  }
+  return request.defaultExtension;
+}
+
 // One run of the dialog, until the answer passes the checks the flags ask
 // for (each failed check tells the user and offers the dialog again).
 bool Ask(FileDialogRequest& request) {
@@ -74,8 +89,9 @@ bool Ask(FileDialogRequest& request) {
     bool answered = fileResponder ? fileResponder->Answer(request) : dialogs::RunToolkitFileDialog(request);
     if (!answered || request.chosen.empty()) return false;
     bool accepted = true;
+    const std::string extension = AddedExtension(request);
     for (std::string& path : request.chosen) {
-      if (!request.defaultExtension.empty() && !HasExtension(path)) path += "." + request.defaultExtension;
+      if (!extension.empty() && !HasExtension(path)) path += "." + extension;
       std::string message;
       bool question = false;
       if (request.kind == FileDialogRequest::Kind::Save && (request.flags & OFN_OVERWRITEPROMPT) && Exists(path)) {

@@ -23,7 +23,8 @@ struct DcState {
   POINT windowOrigin;
   std::shared_ptr<const Region> clip;  // device coordinates; null: no clip
   POINT position;                      // current position, logical
-  int dashPhase = 0;                   // pixels of the pen style already used since MoveToEx
+  int dashPhase = 0;
+  int stretchMode = BLACKONWHITE;      // SetStretchBltMode                   // pixels of the pen style already used since MoveToEx
 
   POINT ToDevice(POINT p) const {
     return {p.x - windowOrigin.x + viewportOrigin.x, p.y - windowOrigin.y + viewportOrigin.y};

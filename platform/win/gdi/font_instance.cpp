@@ -192,7 +192,7 @@ const FontInstance::Flat& FontInstance::Flattened(unsigned char code) {
   return *flat;
 }
 
-void FontInstance::AddOutline(unsigned char code, double x, double y, OutlineFiller& filler) {
+void FontInstance::AddOutline(unsigned char code, double x, double y, ContourSink& filler) {
   const Flat& flat = Flattened(code);
   const double* xy = flat.xy.data();
   for (int count : flat.counts) {

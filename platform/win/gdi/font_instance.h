@@ -42,7 +42,7 @@ class FontInstance {
   // from their outlines each time (AddOutline).
   const std::vector<PixelSpan>* UprightSpans(unsigned char code);
   // Adds the glyph's outline with its origin at (x, y), device pixels.
-  void AddOutline(unsigned char code, double x, double y, OutlineFiller& filler);
+  void AddOutline(unsigned char code, double x, double y, ContourSink& filler);
 
  private:
   std::shared_ptr<FontFace> face_;

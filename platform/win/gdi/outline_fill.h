@@ -14,12 +14,22 @@ struct PixelSpan {
   int x1 = 0;  // exclusive
 };
 
-class OutlineFiller {
+// Whatever takes closed contours: the filler, or a vector surface that
+// keeps the outlines.
+class ContourSink {
+ public:
+  virtual void AddContour(const double* xy, int count) = 0;
+
+ protected:
+  ~ContourSink() = default;
+};
+
+class OutlineFiller : public ContourSink {
  public:
   void Clear() { edges_.clear(); }
   bool IsEmpty() const { return edges_.empty(); }
   // Adds one closed contour.
-  void AddContour(const double* xy, int count);
+  void AddContour(const double* xy, int count) override;
   void AddEdge(double x0, double y0, double x1, double y1);
   // Appends the spans of rows [rowFirst, rowLast), each row's sorted and
   // disjoint, x cut to [xMin, xMax).

@@ -16,6 +16,12 @@ struct DeviceCaps {
   int vertRes = 0;
   int logPixelsX = 96;
   int logPixelsY = 96;
+  // Printers: the whole sheet and where the printable part starts on it,
+  // device units; 0 on other devices.
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+  int physicalOffsetX = 0;
+  int physicalOffsetY = 0;
 };
 
 // Which part of the state a setter changed, for surfaces that record it.

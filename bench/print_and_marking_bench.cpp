@@ -1,0 +1,115 @@
+// Printing the 200 000-object drawing into a PDF file through the print
+// dialogs (answered by a responder), and marking every line of it by kind
+// in a 1920 x 1080 view.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/benchmark_drawing.h"
+#include "bench/full_hd_view.h"
+#include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/objects/d_line.h"
+#include "platform/owl/controls/button.h"
+#include "platform/owl/printer.h"
+#include "platform/print_dialogs.h"
+#include "platform/toolkit.h"
+#include "platform/win/winuser.h"
+#include "shell/mark_choosers.h"
+#include "shell/print_preview_dlg.h"
+#include "shell/vexa_view.h"
+
+namespace {
+
+constexpr UINT kPrint = 24337, kSelectElements = 757, kPrintButton = 1114, kFitBox = 1110;
+
+class IntoFile : public platform::PrintDialogResponder {
+ public:
+  bool Answer(platform::PrintDialogRequest& request) override {
+    request.device = owl::TPrinter::kPdfDevice;
+    request.outputFile = file;
+    return true;
+  }
+  std::string file;
+};
+
+class Lines : public KindsChooser {
+ public:
+  bool Choose(owl::TWindow*, const owl::TPoint&, std::vector<const ObjectDescriptor*>& chosen) override {
+    chosen = {line};
+    return true;
+  }
+  const ObjectDescriptor* line = nullptr;
+};
+
+class PrintBench : public BenchmarkDocument {
+ public:
+  PrintBench() : BenchmarkDocument(NativeDrawingStreamId, ".DFT") {}
+  void SetUp(benchmark::State& state) override {
+    BenchmarkDocument::SetUp(state);
+    view_ = OpenFullHdView(*doc_);
+    responder_.file = (path_.parent_path() / "print-bench.pdf").string();
+    previous_ = platform::SetPrintDialogResponder(&responder_);
+    SetFallbackPrinter(&printer_);
+    lines_.line = view_->GetSupervisor() ? view_->GetSupervisor()->Descriptors().Find(typeid(DLine)) : nullptr;
+    SetKindsChooser(&lines_);
+  }
+  void TearDown(benchmark::State& state) override {
+    SetKindsChooser(nullptr);
+    PrintPreviewDlg::SetOnShown(nullptr);
+    SetFallbackPrinter(nullptr);
+    platform::SetPrintDialogResponder(previous_);
+    view_.reset();
+    platform::ProcessPendingMessages();
+    // VEXA_BENCH_KEEP_PDF names a file that keeps the printout to look at.
+    std::error_code error;
+    if (const char* keep = std::getenv("VEXA_BENCH_KEEP_PDF"))
+      std::filesystem::copy_file(responder_.file, keep, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::remove(responder_.file, error);
+    BenchmarkDocument::TearDown(state);
+  }
+
+ protected:
+  std::unique_ptr<VexaView> view_;
+  IntoFile responder_;
+  owl::TPrinter printer_;
+  Lines lines_;
+  platform::PrintDialogResponder* previous_ = nullptr;
+};
+
+BENCHMARK_DEFINE_F(PrintBench, PrintIntoPdf)(benchmark::State& state) {
+  int shown = 0;
+  PrintPreviewDlg::SetOnShown([&shown](PrintPreviewDlg& dialog) {
+    ++shown;
+    // The whole sheet on the page.
+    dialog.fitBox->SetCheck(BST_CHECKED);
+    dialog.HandleMessage(WM_COMMAND, MAKEWPARAM(kFitBox, BN_CLICKED), 0);
+    dialog.PostMessage(WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), 0);
+  });
+  for (auto _ : state) {
+    view_->HandleMessage(WM_COMMAND, kPrint, 0);
+    platform::ProcessPendingMessages();
+  }
+  state.counters["dialogs"] = shown;
+  std::error_code error;
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(responder_.file, error));
+}
+
+BENCHMARK_DEFINE_F(PrintBench, SelectAllLinesByKind)(benchmark::State& state) {
+  for (auto _ : state) {
+    view_->HandleMessage(WM_COMMAND, kSelectElements, 0);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(view_->marked.Count());
+    state.ResumeTiming();
+  }
+  state.counters["marked"] = static_cast<double>(view_->marked.Count());
+}
+
+}  // namespace
+
+BENCHMARK_REGISTER_F(PrintBench, PrintIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_REGISTER_F(PrintBench, SelectAllLinesByKind)->Unit(benchmark::kMillisecond);

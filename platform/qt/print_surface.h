@@ -1,0 +1,45 @@
+#pragma once
+// A vector surface on a printer: every call becomes a QPainter figure in
+// device units at the printer's resolution, unsmoothed. Arcs and ellipses
+// are the layer's own paths and texts the glyph outlines of the layer's
+// fonts, so a page shows the same shapes as the screen. Without a painter
+// the surface only answers its capabilities (an information context).
+
+#include <vector>
+
+#include "platform/win/gdi/surface.h"
+
+class QPainter;
+
+namespace platform::qt {
+
+class PrintSurface final : public gdi::Surface {
+ public:
+  PrintSurface(QPainter* painter, gdi::DeviceCaps caps) : painter_(painter), caps_(caps) {}
+
+  gdi::DeviceCaps Caps() const override { return caps_; }
+  void Line(gdi::DcState& state, POINT from, POINT to) override;
+  void Polyline(const gdi::DcState& state, const POINT* points, int count) override;
+  void Polygon(const gdi::DcState& state, const POINT* points, int count) override;
+  void Rectangle(const gdi::DcState& state, const RECT& box) override;
+  void Ellipse(const gdi::DcState& state, const RECT& box) override;
+  void Arc(const gdi::DcState& state, const RECT& box, POINT start, POINT end) override;
+  COLORREF SetPixel(const gdi::DcState& state, POINT p, COLORREF color) override;
+  COLORREF GetPixel(const gdi::DcState&, POINT) override { return CLR_INVALID; }
+  void FillRegion(const gdi::DcState& state, const gdi::Region& region, const gdi::Brush& brush) override;
+  bool PatBlt(const gdi::DcState& state, const RECT& box, DWORD rop) override;
+  bool Blit(const gdi::DcState& state, const RECT& to, gdi::Surface* source, const RECT& from, DWORD rop) override;
+  void Text(const gdi::DcState& state, const gdi::TextRun& run) override;
+
+ private:
+  // Sets the painter's pen, brush and clip from the state; false when
+  // there is nothing to draw on.
+  bool Prepare(const gdi::DcState& state, bool fill);
+  void Figure(const gdi::DcState& state, const POINT* points, int count, bool closed, bool fill);
+
+  QPainter* painter_;
+  gdi::DeviceCaps caps_;
+  std::vector<POINT> path_;  // scratch for ellipses and arcs
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,368 @@
+#include "platform/vcl/form.h"
+
+#include <algorithm>
+
+#include "platform/owl/application.h"
+#include "platform/toolkit.h"
+#include "platform/vcl/actions.h"
+#include "platform/vcl/form_layout.h"
+#include "platform/win/windlg.h"
+
+namespace vcl {
+namespace {
+
+std::vector<TForm*>& ModalForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
+TApplication application;
+
+// The window a form belongs to when it names none: the application's main
+// window.
+HWND DefaultOwner() {
+  if (Application->MainWindow) return Application->MainWindow;
+  owl::TApplication* app = owl::TApplication::Current();
+  return app && app->GetMainWindow() ? app->GetMainWindow()->GetHandle() : nullptr;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  while (hwnd && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+// Every focusable control below `container` in tab order.
+void CollectTabOrder(const TWinControl& container, std::vector<TWinControl*>& out) {
+  std::vector<TWinControl*> children;
+  for (TControl* child : container.Controls()) {
+    if (auto* win = dynamic_cast<TWinControl*>(child)) children.push_back(win);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+  for (TWinControl* child : children) {
+    out.push_back(child);
+    CollectTabOrder(*child, out);
+  }
+}
+
+template <class Pred>
+TControl* FindShowing(const TWinControl& container, Pred pred) {
+  for (TControl* child : container.Controls()) {
+    if (child->Showing() && pred(*child)) return child;
+    if (auto* win = dynamic_cast<TWinControl*>(child); win && win->Showing()) {
+      if (TControl* found = FindShowing(*win, pred)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TApplication* const Application = &application;
+
+void TApplication::ProcessMessages() { platform::ProcessPendingMessages(); }
+
+const TAnyEvent* TFormTable::FindEvent(const std::string& name) const {
+  for (const auto& [eventName, handler] : events) {
+    if (eventName == name) return &handler;
+  }
+  return nullptr;
+}
+
+TForm::TForm(TComponent* owner, HWND parentWindow) : TWinControl(owner), parentWindow_(parentWindow) {
+  StoreBounds(0, 0, 320, 240);
+  TControl::SetVisible(false);
+}
+
+TForm::~TForm() {
+  destroying_ = true;
+  if (modal_) std::erase(ModalForms(), this);
+  if (OnDestroy) OnDestroy(this);
+  DestroyHandle();
+}
+
+int TForm::FrameX() const {
+  switch (BorderStyle) {
+    case TFormBorderStyle::bsNone: return 0;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin: return GetSystemMetrics(SM_CXFRAME);
+    default: return GetSystemMetrics(SM_CXDLGFRAME);
+  }
+}
+
+int TForm::FrameY() const {
+  switch (BorderStyle) {
+    case TFormBorderStyle::bsNone: return 0;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin: return GetSystemMetrics(SM_CYFRAME);
+    default: return GetSystemMetrics(SM_CYDLGFRAME);
+  }
+}
+
+int TForm::CaptionY() const { return BorderStyle == TFormBorderStyle::bsNone ? 0 : GetSystemMetrics(SM_CYCAPTION); }
+
+void TForm::InitializeForm(const char* className, std::string_view builtIn, const TFormTable& table) {
+  InitializeFormFrom(className, ModuleLayoutText(Application->ResourceModule, className), builtIn, table);
+}
+
+void TForm::InitializeFormFrom(const char* className, std::string_view moduleText, std::string_view builtIn,
+                               const TFormTable& table) {
+  layoutSource_ = LoadFormLayoutText(*this, className, moduleText, builtIn, table);
+  CreateHandle();
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::CreateHandle() {
+  if (HandleAllocated()) return;
+  DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+  if (BorderStyle != TFormBorderStyle::bsNone) style |= WS_CAPTION;
+  if (BorderIcons & biSystemMenu) style |= WS_SYSMENU;
+  if (BorderStyle == TFormBorderStyle::bsSizeable || BorderStyle == TFormBorderStyle::bsSizeToolWin) {
+    style |= WS_THICKFRAME;
+    if (BorderIcons & biMinimize) style |= WS_MINIMIZEBOX;
+    if (BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
+  }
+  if (!Enabled()) style |= WS_DISABLED;
+  HWND owner = TopLevelOf(parentWindow_ ? parentWindow_ : DefaultOwner());
+  HWND hwnd = CreateTopLevel(style, owner);
+  if (!hwnd) return;
+  FontChanged();
+  for (TControl* child : Controls()) child->CreateHandle();
+  Realign();
+}
+
+void TForm::ApplyBounds() {
+  if (HandleAllocated()) MoveWindow(Handle(), Left(), Top(), ClientWidth(), ClientHeight(), TRUE);
+  Realign();
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+  activeControl_ = control;
+  if (control && Visible() && control->CanFocus()) control->SetFocus();
+}
+
+void TForm::FocusArrived(TWinControl* control) { activeControl_ = control; }
+
+TWinControl* TForm::FindNextControl(TWinControl* from, bool forward) const {
+  std::vector<TWinControl*> order;
+  CollectTabOrder(*this, order);
+  if (!forward) std::reverse(order.begin(), order.end());
+  auto start = std::find(order.begin(), order.end(), from);
+  size_t first = start == order.end() ? 0 : static_cast<size_t>(start - order.begin()) + 1;
+  for (size_t step = 0; step < order.size(); ++step) {
+    TWinControl* candidate = order[(first + step) % order.size()];
+    if (candidate->TabStop && candidate->CanFocus()) return candidate;
+  }
+  return nullptr;
+}
+
+void TForm::SelectNext(TWinControl* from, bool forward) {
+  if (TWinControl* next = FindNextControl(from, forward)) next->SetFocus();
+}
+
+void TForm::SetModalResult(TModalResult result) {
+  modalResult_ = result;
+  if (result == mrNone || !modal_ || closing_) return;
+  // OnCloseQuery decides at once, so the handler that set the result sees
+  // whether the form closes.
+  closing_ = true;
+  bool canClose = CloseQuery();
+  closing_ = false;
+  if (!canClose) {
+    modalResult_ = mrNone;
+    return;
+  }
+  if (!ModalForms().empty() && ModalForms().back() == this) platform::EndModalLoop(result);
+}
+
+void TForm::PlaceOnScreen() {
+  int x = Left();
+  int y = Top();
+  int screenW = GetSystemMetrics(SM_CXSCREEN);
+  int screenH = GetSystemMetrics(SM_CYSCREEN);
+  switch (Position) {
+    case TPosition::poScreenCenter:
+    case TPosition::poDesktopCenter:
+    case TPosition::poDefault:
+    case TPosition::poDefaultPosOnly:
+      x = (screenW - Width()) / 2;
+      y = (screenH - Height()) / 2;
+      break;
+    case TPosition::poMainFormCenter:
+    case TPosition::poOwnerFormCenter: {
+      RECT owner{0, 0, screenW, screenH};
+      if (HWND hwnd = TopLevelOf(parentWindow_ ? parentWindow_ : DefaultOwner())) GetWindowRect(hwnd, &owner);
+      x = owner.left + (owner.right - owner.left - Width()) / 2;
+      y = owner.top + (owner.bottom - owner.top - Height()) / 2;
+      break;
+    }
+    default: break;
+  }
+  x = std::max(0, std::min(x, screenW - Width()));
+  y = std::max(0, std::min(y, screenH - Height()));
+  StoreBounds(x, y, Width(), Height());
+  ApplyBounds();
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible() && (!visible || (HandleAllocated() && IsWindowVisible(Handle())))) return;
+  if (visible) {
+    if (!HandleAllocated()) CreateHandle();
+    if (!HandleAllocated()) return;
+    PlaceOnScreen();
+    if (OnShow) OnShow(this);
+    TControl::SetVisible(true);
+    ShowWindow(Handle(), SW_SHOW);
+    TWinControl* focus = activeControl_ && activeControl_->CanFocus() ? activeControl_ : FindNextControl(nullptr, true);
+    if (focus) focus->SetFocus();
+  } else {
+    if (OnHide && !destroying_) OnHide(this);
+    TControl::SetVisible(false);
+  }
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery && !destroying_) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (CloseQuery()) SetVisible(false);
+}
+
+int TForm::ShowModal() {
+  if (modal_ || destroying_) return mrNone;
+  if (!HandleAllocated()) CreateHandle();
+  if (!HandleAllocated()) return mrCancel;
+  HWND owner = TopLevelOf(parentWindow_ ? parentWindow_ : DefaultOwner());
+  bool disabledOwner = owner && owner != Handle() && IsWindowEnabled(owner);
+  if (disabledOwner) EnableWindow(owner, FALSE);
+  HWND hadFocus = GetFocus();
+  modalResult_ = mrNone;
+  modal_ = true;
+  ModalForms().push_back(this);
+  SetVisible(true);
+  while (modalResult_ == mrNone) {
+    if (!HandleAllocated()) {
+      modalResult_ = mrCancel;
+      break;
+    }
+    // -1: the program is quitting.
+    if (platform::RunModalLoop() == -1 && modalResult_ == mrNone) {
+      modalResult_ = mrCancel;
+      break;
+    }
+  }
+  std::erase(ModalForms(), this);
+  modal_ = false;
+  SetVisible(false);
+  if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (hadFocus && IsWindow(hadFocus)) ::SetFocus(hadFocus);
+  // An outer form whose result was set meanwhile ends now.
+  if (!ModalForms().empty() && ModalForms().back()->modalResult_ != mrNone) platform::EndModalLoop(0);
+  return modalResult_;
+}
+
+bool TForm::DialogKey(TControl& control, UINT msg, WORD key) {
+  if (destroying_) return false;
+  if (msg == WM_CHAR) {
+    bool used = swallowChar_ && static_cast<char>(key) == swallowChar_;
+    swallowChar_ = 0;
+    return used;
+  }
+  swallowChar_ = 0;
+  bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (KeyPreview && OnKeyDown && &control != this) {
+    WORD previewed = key;
+    TShiftState state = shift ? static_cast<TShiftState>(ssShift) : 0u;
+    if (GetKeyState(VK_CONTROL) & 0x8000) state |= ssCtrl;
+    OnKeyDown(this, previewed, state);
+    if (!previewed) return true;
+  }
+  // The shortcuts of the form's actions.
+  TShiftState modifiers = shift ? static_cast<TShiftState>(ssShift) : 0u;
+  if (GetKeyState(VK_CONTROL) & 0x8000) modifiers |= ssCtrl;
+  if (GetKeyState(VK_MENU) & 0x8000) modifiers |= ssAlt;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* list = dynamic_cast<TActionList*>(Component(i)); list && list->IsShortCut(ShortCut(key, modifiers))) return true;
+  }
+  LRESULT code = control.previousProc_ ? SendMessage(control.Handle(), WM_GETDLGCODE, key, 0) : 0;
+  if (code & DLGC_WANTALLKEYS) return false;
+  switch (key) {
+    case VK_TAB: {
+      if ((code & DLGC_WANTTAB) || (GetKeyState(VK_CONTROL) & 0x8000)) return false;
+      auto* from = dynamic_cast<TWinControl*>(&control);
+      SelectNext(from, !shift);
+      swallowChar_ = '\t';
+      return true;
+    }
+    case VK_RETURN: {
+      TControl* button = control.ClicksOnEnter() ? &control
+                                                 : FindShowing(*this, [](TControl& c) { return c.IsDefaultButton(); });
+      if (!button) return false;
+      swallowChar_ = '\r';
+      button->Click();
+      return true;
+    }
+    case VK_ESCAPE: {
+      TControl* button = FindShowing(*this, [](TControl& c) { return c.IsCancelButton(); });
+      if (!button) return false;
+      swallowChar_ = 0x1B;
+      button->Click();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_SIZE:
+      if (HandleAllocated()) {
+        RECT client;
+        GetClientRect(Handle(), &client);
+        StoreBounds(Left(), Top(), client.right + 2 * FrameX(), client.bottom + 2 * FrameY() + CaptionY());
+      }
+      break;
+    default: break;
+  }
+  return TWinControl::WndProc(msg, wParam, lParam);
+}
+
+namespace {
+
+HWND MessageOwner() {
+  if (!ModalForms().empty()) return ModalForms().back()->Handle();
+  return DefaultOwner();
+}
+
+}  // namespace
+
+void ShowMessage(const std::string& text) { MessageBox(MessageOwner(), text.c_str(), Application->Title.c_str(), MB_OK); }
+
+int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) {
+  UINT flags = MB_OK;
+  if ((buttons & mbYes) && (buttons & mbNo)) {
+    flags = (buttons & mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
+  } else if ((buttons & mbOK) && (buttons & mbCancel)) {
+    flags = MB_OKCANCEL;
+  }
+  switch (type) {
+    case TMsgDlgType::mtWarning: flags |= MB_ICONWARNING; break;
+    case TMsgDlgType::mtError: flags |= MB_ICONERROR; break;
+    case TMsgDlgType::mtInformation: flags |= MB_ICONINFORMATION; break;
+    case TMsgDlgType::mtConfirmation: flags |= MB_ICONQUESTION; break;
+    default: break;
+  }
+  return MessageBox(MessageOwner(), text.c_str(), Application->Title.c_str(), flags);
+}
+
+}  // namespace vcl

@@ -1,0 +1,133 @@
+#include "shell/clipboard_block.h"
+
+#include <cmath>
+#include <memory>
+#include <typeinfo>
+
+#include "model/blocks/block_header_area.h"
+#include "model/blocks/x_block.h"
+#include "model/catalog/app_supervisor.h"
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/file_exceptions.h"
+#include "model/memory_record.h"
+#include "model/virt_coord_system.h"
+#include "shell/marked_objects.h"
+
+namespace clipboard_block {
+namespace {
+
+constexpr int16_t kEndMarker = -1;
+
+uint32_t U32At(std::span<const unsigned char> block, size_t at) {
+  return uint32_t{block[at]} | uint32_t{block[at + 1]} << 8 | uint32_t{block[at + 2]} << 16 |
+         uint32_t{block[at + 3]} << 24;
+}
+
+bool Finite(const BoundingBox& box) {
+  return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) && std::isfinite(box.max.y);
+}
+
+}  // namespace
+
+std::vector<unsigned char> Make(const XBlock& shown, const AutoMarkMarkedObjects& marked) {
+  BlockHeaderArea headers;
+  std::vector<unsigned char> data;
+  Vexa::MemoryWriter out(data);
+  out.headerArea = &headers;
+  if (marked.IsEmpty()) {
+    shown.StoreMembers(out, DBlock::MemberChoice::Visible);
+  } else {
+    const AppSupervisor* application = AppSupervisor::Instance();
+    marked.ForEach([&](DObject* object) {
+      const ObjectDescriptor* descriptor = application ? application->Descriptors().Find(typeid(*object)) : nullptr;
+      if (!descriptor) return;
+      out.WriteValue(descriptor->ClassId());
+      object->Store(out);
+    });
+    out.WriteValue(kEndMarker);
+  }
+  // The sizes come from the bytes written, so they always agree.
+  const uint64_t header = kHeaderAreaStart + headers.Bytes().size();
+  const uint64_t total = header + data.size();
+  if (total >= kMaxBytes) return {};
+
+  std::vector<unsigned char> block;
+  block.reserve(static_cast<size_t>(total));
+  Vexa::MemoryWriter whole(block);
+  whole.WriteValue(static_cast<uint32_t>(total));
+  whole.WriteValue(static_cast<uint32_t>(header));
+  whole.WriteValue(static_cast<uint32_t>(data.size()));
+  whole.WriteValue(shown.extent.max.x);
+  whole.WriteValue(shown.extent.max.y);
+  block.insert(block.end(), headers.Bytes().begin(), headers.Bytes().end());
+  block.insert(block.end(), data.begin(), data.end());
+  return block;
+}
+
+std::optional<Areas> Check(std::span<const unsigned char> block) {
+  if (block.size() < kHeaderAreaStart) return std::nullopt;
+  const uint64_t total = U32At(block, 0);
+  const uint64_t header = U32At(block, 4);
+  const uint64_t data = U32At(block, 8);
+  if (header < kHeaderAreaStart || header > total || total > block.size() || header + data != total)
+    return std::nullopt;
+  Vexa::MemoryReader corner(block.data() + kSizesEnd, kHeaderAreaStart - kSizesEnd);
+  Areas areas;
+  areas.corner.x = corner.ReadValue<double>();
+  areas.corner.y = corner.ReadValue<double>();
+  areas.header = block.subspan(kHeaderAreaStart, header - kHeaderAreaStart);
+  areas.data = block.subspan(header, data);
+  return areas;
+}
+
+ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<void(DObject*)>& added) {
+  const BlockHeaderArea headerArea(std::vector<unsigned char>(areas.header.begin(), areas.header.end()));
+  Vexa::MemoryReader in(areas.data.data(), areas.data.size());
+  in.headerArea = &headerArea;
+  in.finiteNumbers = true;
+  const AppSupervisor* application = AppSupervisor::Instance();
+  const VirtCoordSystem identity;
+  ReadResult result;
+  for (;;) {
+    int16_t classId = 0;
+    try {
+      classId = in.ReadValue<int16_t>();
+    } catch (const Vexa::EOFException&) {
+      result.end = ReadEnd::Damaged;
+      break;
+    }
+    if (classId == kEndMarker) break;
+    std::unique_ptr<EObject> made = application ? application->Descriptors().NewObject(classId) : nullptr;
+    auto* object = dynamic_cast<DObject*>(made.get());
+    if (!object) {
+      result.end = ReadEnd::UnknownClass;
+      break;
+    }
+    made.release();
+    // The object reads in the block, where it finds its drawing (symbols
+    // look up their blocks there); it leaves again unless read whole.
+    shown.Add(object);
+    const bool block = object->AsBlock() != nullptr;
+    int read = 0;
+    try {
+      read = object->Restore(in);
+    } catch (const Vexa::EOFException&) {
+      read = -1;
+    }
+    if (read <= 0 || !Finite(object->GetBoundingRect(identity))) {
+      shown.Remove(object);
+      // A nested block that met an unknown class has told the user.
+      result.end = read == 0 && block ? ReadEnd::UnknownClass : ReadEnd::Damaged;
+      break;
+    }
+    // The record keeps the flags of the copied object; its marking belongs
+    // to the window it came from.
+    object->flags &= static_cast<uint16_t>(~DObject::Marked);
+    added(object);
+  }
+  result.dataRead = in.Position();
+  return result;
+}
+
+}  // namespace clipboard_block

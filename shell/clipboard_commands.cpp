@@ -1,0 +1,179 @@
+// Copy (406), cut (409) and paste (408) of the drawing window. The
+// clipboard is closed, and a locked block unlocked, on every path, also
+// when a step throws (out of memory while copying).
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "document/constr_doc.h"
+#include "model/blocks/library_password.h"
+#include "model/blocks/x_block.h"
+#include "model/groups/array_p_group.h"
+#include "model/objects/d_block.h"
+#include "model/vexa_string.h"
+#include "model/virt_coord_system.h"
+#include "platform/owl/command_enabler.h"
+#include "platform/win/clipboard.h"
+#include "shell/clipboard_block.h"
+#include "shell/drawing_window.h"
+#include "shell/picture_export.h"
+
+namespace {
+
+class ClipboardOpening {
+ public:
+  explicit ClipboardOpening(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~ClipboardOpening() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardOpening(const ClipboardOpening&) = delete;
+  ClipboardOpening& operator=(const ClipboardOpening&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+class LockedMemory {
+ public:
+  explicit LockedMemory(HGLOBAL memory)
+      : memory_(memory), data_(static_cast<const unsigned char*>(GlobalLock(memory))), size_(data_ ? GlobalSize(memory) : 0) {}
+  ~LockedMemory() {
+    if (data_) GlobalUnlock(memory_);
+  }
+  LockedMemory(const LockedMemory&) = delete;
+  LockedMemory& operator=(const LockedMemory&) = delete;
+  std::span<const unsigned char> Bytes() const { return {data_, size_}; }
+
+ private:
+  HGLOBAL memory_;
+  const unsigned char* data_;
+  size_t size_;
+};
+
+ConstrDoc* DocumentOf(const XBlock* shown) {
+  return shown ? dynamic_cast<ConstrDoc*>(shown->GetDrawing()) : nullptr;
+}
+
+// Moves the pasted object onto the window's current page: it leaves its
+// ordinary groups and joins the page; a block does this for its members.
+void MoveToPage(DObject& object, Group* page) {
+  auto move = [page](DObject& target) {
+    target.Groups().RemoveUserGroups();
+    target.Groups().Append(page);
+    target.UpdateFrozen();
+  };
+  if (DBlock* block = object.AsBlock()) {
+    if (block->Count() == 0) return;
+    for (DObject* member = block->First(); member; member = member->Next()) move(*member);
+    block->UpdateFrozen();
+    return;
+  }
+  move(object);
+}
+
+}  // namespace
+
+DrawingWindow::CopyResult DrawingWindow::CopyToClipboard() {
+  if (!shownBlock) return CopyResult::Failed;
+  HENHMETAFILE picture = MetafilePicture(*this, PictureUse::Clipboard, nullptr);
+  ClipboardOpening clipboard(GetHandle());
+  if (!clipboard.IsOpen() || !EmptyClipboard()) {
+    if (picture) DeleteEnhMetaFile(picture);
+    return CopyResult::Failed;
+  }
+  if (picture && !SetClipboardData(CF_ENHMETAFILE, picture)) DeleteEnhMetaFile(picture);
+
+  if (const ConstrDoc* doc = DocumentOf(shownBlock); doc && doc->isProtected) {
+    if (!ConfirmPassword(doc->password.CStr())) return CopyResult::PictureOnly;
+  }
+  const std::vector<unsigned char> block = clipboard_block::Make(*shownBlock, marked);
+  if (block.empty()) {
+    ::MessageBox(GetHandle(), "Izbranih predmetov je preveč, da bi jih prenesli na odložišče.",
+               Vexa::String(152, "Pozor !").CStr(), MB_OK | MB_ICONEXCLAMATION);
+    return CopyResult::Failed;
+  }
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, block.size());
+  if (!memory) return CopyResult::Failed;
+  if (void* target = GlobalLock(memory)) {
+    std::memcpy(target, block.data(), block.size());
+    GlobalUnlock(memory);
+  }
+  if (!SetClipboardData(CF_OWNERDISPLAY, memory)) {
+    GlobalFree(memory);
+    return CopyResult::Failed;
+  }
+  return CopyResult::Copied;
+}
+
+void DrawingWindow::CutToClipboard() {
+  if (marked.IsEmpty() || IsLocked()) return;
+  // Without the password the picture alone is copied, and the objects
+  // still go, as the user asked; when nothing reached the clipboard they stay.
+  if (CopyToClipboard() == CopyResult::Failed) return;
+  PostMessage(WM_COMMAND, CM_EDIT_DELETE);
+}
+
+bool DrawingWindow::CanPaste() const {
+  if (IsLocked() || !shownBlock || !IsClipboardFormatAvailable(CF_OWNERDISPLAY)) return false;
+  ClipboardOpening clipboard(nullptr);
+  HGLOBAL memory = clipboard.IsOpen() ? static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY)) : nullptr;
+  if (!memory) return false;
+  const LockedMemory locked(memory);
+  return clipboard_block::Check(locked.Bytes()).has_value();
+}
+
+void DrawingWindow::CePaste(owl::TCommandEnabler& ce) { ce.Enable(CanPaste()); }
+
+void DrawingWindow::PasteFromClipboard() {
+  if (IsLocked() || !shownBlock) return;
+  ClipboardOpening clipboard(GetHandle());
+  if (!clipboard.IsOpen() || !IsClipboardFormatAvailable(CF_OWNERDISPLAY)) return;
+  HGLOBAL memory = static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY));
+  if (!memory) return;
+
+  BackBitmapEnv paint(*this, owl::TColor(BackgroundRGB()));
+  ClearSelection(paint.Env());
+  paint.Env().SetColorOverride(selectedColor);
+  const LockedMemory locked(memory);
+  const std::optional<clipboard_block::Areas> areas = clipboard_block::Check(locked.Bytes());
+  if (!areas) return;
+
+  const VirtCoordSystem identity;
+  BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(DBL_MAX, DBL_MAX));
+  int added = 0;
+  const clipboard_block::ReadResult read = clipboard_block::ReadObjects(*areas, *shownBlock, [&](DObject* object) {
+    if (pageFilter) MoveToPage(*object, pageFilter);
+    SetMarked(paint.Env(), object, false);
+    const BoundingBox bounds = object->GetBoundingRect(identity);
+    box.min = VPt(std::min(box.min.x, bounds.min.x), std::min(box.min.y, bounds.min.y));
+    ++added;
+  });
+  PictureChanged();
+
+  const std::string title = Vexa::String(151, "Napaka").CStr();
+  switch (read.end) {
+    case clipboard_block::ReadEnd::UnknownClass:
+      ::MessageBox(GetHandle(), Vexa::String(488, "Prišlo je do napake pri branju: neznan element").CStr(), title.c_str(), MB_OK);
+      break;
+    case clipboard_block::ReadEnd::Damaged:
+      ::MessageBox(GetHandle(), "Prišlo je do napake pri branju: podatki na odložišču so poškodovani.", title.c_str(), MB_OK);
+      break;
+    case clipboard_block::ReadEnd::EndMarker:
+      if (read.dataRead != areas->data.size()) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Velikosti alociranih blokov se ne izidejo!\nNapaka v kodi.\nhdr = %zu/%zu, data = %zu/%zu",
+                      areas->header.size() + clipboard_block::kHeaderAreaStart,
+                      areas->header.size() + clipboard_block::kHeaderAreaStart, read.dataRead, areas->data.size());
+        ::MessageBox(GetHandle(), text, "Opozorilo", MB_OK);
+      }
+      break;
+  }
+  // Nothing pasted: there is nothing to place.
+  if (added == 0) return;
+  PendingMovePoint = std::make_unique<VPt>(box.min);
+  if (ConstrDoc* doc = DocumentOf(shownBlock)) doc->switches.copy = 0;
+  PostMessage(WM_COMMAND, CM_EDIT_MOVE);
+}

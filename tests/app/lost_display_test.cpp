@@ -1,0 +1,193 @@
+// The display goes away under a running program (a test X server killed):
+// the program ends without a sanitizer report, and the drawing it had
+// changed comes back at the next start.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app_fixture.h"
+#include "document/vexa_doc.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/objects/d_line.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/win/profile.h"
+#include "shell/vexa_manager.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kReadyVariable = "VEXA_LOST_DISPLAY_READY";
+constexpr auto kPatience = std::chrono::seconds(90);
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits for the process to end; its wait status, or -1 when it did not end
+// in time (it is then killed).
+int WaitFor(pid_t pid, std::chrono::seconds patience) {
+  const auto end = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// A test X server on a free display; stopped by Kill (as a crash would).
+class TestXServer {
+ public:
+  TestXServer() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    // The server writes its display number once it accepts connections.
+    char number[16] = "";
+    const ssize_t got = pid_ ? read(pipeEnds[0], number, sizeof number - 1) : 0;
+    close(pipeEnds[0]);
+    if (got > 0) display_ = ":" + std::string(number, static_cast<size_t>(got - (number[got - 1] == '\n')));
+  }
+  ~TestXServer() { Kill(); }
+
+  const std::string& Display() const { return display_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+class LostDisplay : public AppFixture {};
+
+// Run by the test below in a process of its own on the test X server: a
+// changed drawing, open until the display goes (autosave is off).
+TEST_F(LostDisplay, DISABLED_ChangedDrawingOpenUntilTheDisplayGoes) {
+  const char* ready = std::getenv(kReadyVariable);
+  if (!ready) GTEST_SKIP() << "run by AChangedDrawingComesBackAfterTheDisplayWent";
+  StartLocal();
+  NewNativeDrawing(*application->GetDocManager());
+  auto* doc = dynamic_cast<VexaDoc*>(application->GetDocManager()->GetDocList().back().get());
+  ASSERT_TRUE(doc && doc->OwnBlocks() && doc->OwnBlocks()->First());
+  doc->OwnBlocks()->First()->Add(new DLine(VPt(10, 20), VPt(110, 70)));
+  doc->SetDirty(true);
+  platform::ProcessPendingMessages();
+  std::ofstream(ready) << folder.string();
+  platform::RunMessageLoop(nullptr, nullptr);  // the toolkit ends the process
+  FAIL() << "the message loop ended without the display going";
+}
+
+TEST_F(LostDisplay, AChangedDrawingComesBackAfterTheDisplayWent) {
+  TestXServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
+
+  const std::filesystem::path ready = folder / "ready";
+  const std::filesystem::path log = folder / "child.log";
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text = *variable;
+    if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0) environment.push_back(text);
+  }
+  environment.push_back("DISPLAY=" + server.Display());
+  environment.push_back("QT_QPA_PLATFORM=xcb");
+  environment.push_back(std::string(kReadyVariable) + "=" + ready.string());
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> arguments{"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                                     "--gtest_filter=LostDisplay.DISABLED_ChangedDrawingOpenUntilTheDisplayGoes"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  int status = 0;
+  bool ended = false;
+  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Let the program finish writing the file it announced itself with.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  server.Kill();
+  if (!ended) status = WaitFor(child, kPatience);
+  const std::string output = ReadFile(log);
+  ASSERT_FALSE(ended) << output;
+  ASSERT_NE(status, -1) << "the program went on without its display\n" << output;
+  EXPECT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_NE(output.find("X11 connection broke"), std::string::npos) << output;
+  EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+
+  // The program's settings name the autosave copy; they become ours.
+  const std::filesystem::path childFolder = ReadFile(ready);
+  const std::string childIni = (childFolder / "VEXACAD.INI").string();
+  Vexa::IniSetFile(childIni.c_str());
+  const std::vector<std::string> keys = Vexa::IniReadKeyNames("AutoSaved");
+  Vexa::IniSetFile(iniPath.c_str());
+  ASSERT_EQ(keys.size(), 1u) << ReadFile(childIni);
+  char copy[4096] = "";
+  GetPrivateProfileString("AutoSaved", keys[0].c_str(), "", copy, sizeof copy, childIni.c_str());
+  WritePrivateProfileString("AutoSaved", keys[0].c_str(), copy, iniPath.c_str());
+
+  Start();  // the next start recovers
+  owl::TDocManager& manager = *application->GetDocManager();
+  ASSERT_EQ(manager.GetDocList().size(), 1u);
+  auto* doc = dynamic_cast<VexaDoc*>(manager.GetDocList()[0].get());
+  ASSERT_TRUE(doc && doc->IsDirty() && doc->OwnBlocks() && doc->OwnBlocks()->First());
+  std::vector<const DLine*> lines;
+  for (const DObject* o = doc->OwnBlocks()->First()->First(); o; o = o->Next())
+    if (auto* line = dynamic_cast<const DLine*>(o)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->t1, VPt(10, 20));
+  EXPECT_EQ(lines[0]->t2, VPt(110, 70));
+  application.reset();
+  std::filesystem::remove_all(childFolder);
+}
+
+}  // namespace

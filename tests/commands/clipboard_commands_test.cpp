@@ -1,0 +1,323 @@
+// Copy (Ctrl+C), cut (Ctrl+X) and paste (Ctrl+V) in drawing views driven by
+// keys: the private block goes through the clipboard, the pasted objects
+// are marked and follow the cursor with the move command until a click
+// places them, and a cut deletes only what reached the clipboard.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/sel_delete.h"
+#include "commands/sel_move.h"
+#include "model/blocks/library_password.h"
+#include "platform/owl/application.h"
+#include "platform/owl/command_enabler.h"
+#include "platform/win/clipboard.h"
+#include "shell/clipboard_block.h"
+#include "shell/command_group_list.h"
+#include "shell/palette_lists.h"
+#include "tests/commands/commands_fixture.h"
+#include "tests/platform/recorded_boxes.h"
+
+namespace {
+
+namespace sim = platform::simulated;
+
+class ScriptedPassword : public PasswordPrompt {
+ public:
+  explicit ScriptedPassword(bool confirm) : confirm_(confirm) { SetPasswordPrompt(this); }
+  ~ScriptedPassword() override { SetPasswordPrompt(nullptr); }
+  bool Confirm(const char*) override {
+    ++asked;
+    return confirm_;
+  }
+  int asked = 0;
+
+ private:
+  bool confirm_;
+};
+
+// Puts bytes on the clipboard as the private block, as another program would.
+void PutBlock(const std::vector<unsigned char>& bytes) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+  GlobalUnlock(memory);
+  SetClipboardData(CF_OWNERDISPLAY, memory);
+  CloseClipboard();
+}
+
+void ClearClipboard() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+class ClipboardCommandsTest : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    a = AddLine(VPt(20, 20), VPt(60, 20));
+    b = AddLine(VPt(20, 50), VPt(60, 50));
+    AddCircle(VPt(150, 50), 10);
+    Open(401, 200);
+    SetFocus(Hwnd());
+    EditingStencils stencils;
+    stencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
+    stencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
+    lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
+    VexaView::CommandLists() = &lists;
+    ClearClipboard();
+  }
+  void TearDown() override {
+    lists.QuitAll();
+    VexaView::CommandLists() = nullptr;
+    platform::ProcessPendingMessages();
+    view2.reset();
+    doc2.reset();
+    PendingMovePoint.reset();
+    CommandsTest::TearDown();
+  }
+
+  // A key with Control or Shift held, through the view's accelerators.
+  void Key(HWND window, const char* name, const char* modifier = "Control") {
+    const std::string shortcut = std::string(std::strcmp(modifier, "Control") == 0 ? "Ctrl+" : "Shift+") + name;
+    sim::KeyPress(window, modifier);
+    sim::KeyPress(window, shortcut.c_str(), "");
+    sim::KeyRelease(window, shortcut.c_str());
+    sim::KeyRelease(window, modifier);
+    platform::ProcessPendingMessages();
+  }
+  void Mark(std::initializer_list<DObject*> objects) {
+    for (DObject* object : objects) view->marked.Append(object);
+    view->RedrawObjects(true, DObject::Live);
+  }
+  bool Enabled(VexaView& target, UINT id) {
+    owl::TCommandEnabler e(id, target.GetHandle());
+    target.HandleMessage(owl::WM_COMMAND_ENABLE, id, reinterpret_cast<LPARAM>(&e));
+    return e.IsEnabled();
+  }
+  static std::vector<DObject*> Live(const XBlock& block) {
+    std::vector<DObject*> live;
+    for (DObject* m = block.First(); m; m = m->Next())
+      if (m->IsLive()) live.push_back(m);
+    return live;
+  }
+  static std::vector<DLine*> Lines(const XBlock& block) {
+    std::vector<DLine*> lines;
+    for (DObject* m = block.First(); m; m = m->Next())
+      if (auto* line = dynamic_cast<DLine*>(m); line && m->IsLive()) lines.push_back(line);
+    return lines;
+  }
+  // A second drawing of the same size in its own view.
+  void OpenSecondDrawing() {
+    doc2 = std::make_unique<VexaDoc>(nullptr);
+    sheet2 = doc2->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+    sheet2->extent = BoundingBox(VPt(0, 0), VPt(200, 100));
+    view2 = std::make_unique<VexaView>(*doc2);
+    view2->background = owl::TColor(255, 255, 255);
+    view2->selectedColor = owl::TColor(255, 0, 0);
+    view2->Attr.Style = WS_POPUP | WS_VISIBLE;
+    view2->Attr.W = 401;
+    view2->Attr.H = 200;
+    ASSERT_TRUE(view2->Create());
+    platform::ProcessPendingMessages();
+    UpdateWindow(view2->GetHandle());
+    platform::ProcessPendingMessages();
+  }
+
+  owl::TApplication app{"vexaCAD"};  // keys pass its accelerator filter
+  MCommandGroupList lists;
+  DLine *a = nullptr, *b = nullptr;
+  std::unique_ptr<VexaDoc> doc2;
+  XBlock* sheet2 = nullptr;
+  std::unique_ptr<VexaView> view2;
+};
+
+TEST_F(ClipboardCommandsTest, CopyAndPasteInOneDrawingPlacesTheCopyWhereTheUserClicks) {
+  Mark({a});
+  EXPECT_FALSE(Enabled(*view, CM_EDIT_PASTE)) << "nothing copied yet";
+  Key(Hwnd(), "C");
+  EXPECT_TRUE(Enabled(*view, CM_EDIT_PASTE));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE)) << "the picture goes beside the block";
+
+  Key(Hwnd(), "V");
+  const std::vector<DLine*> lines = Lines(*sheet);
+  ASSERT_EQ(lines.size(), 3u);
+  DLine* pasted = lines.back();  // until the move replaces it
+  EXPECT_EQ(pasted->t1, a->t1) << "the copy starts on its original";
+  EXPECT_EQ(view->marked.Count(), 1);
+  EXPECT_TRUE(view->marked.Contains(pasted)) << "only the pasted object is marked";
+  EXPECT_FALSE(a->IsMarked());
+  EXPECT_EQ(PendingMovePoint, nullptr) << "the move took its base point: the lower left corner";
+
+  const POINT target = At(VPt(100, 70));
+  Move(target);
+  Click(target);
+  const VPt placed = World(target);
+  // The move put a moved copy in the pasted line's place.
+  const std::vector<DLine*> after = Lines(*sheet);
+  ASSERT_EQ(after.size(), 3u);
+  pasted = after.back();
+  EXPECT_NEAR(pasted->t1.x, placed.x, 1e-9);
+  EXPECT_NEAR(pasted->t1.y, placed.y, 1e-9);
+  EXPECT_NEAR(pasted->t2.x - pasted->t1.x, 40, 1e-9);
+  EXPECT_EQ(a->t1, VPt(20, 20)) << "the original stays";
+  EXPECT_EQ(Live(*sheet).size(), 4u);
+}
+
+TEST_F(ClipboardCommandsTest, WithNothingMarkedCopyTakesEveryVisibleObjectIntoAnotherDrawing) {
+  b->visibility.SetOwn(0);
+  Key(Hwnd(), "Ins");
+  OpenSecondDrawing();
+  for (CommandGroupList* list = lists.Head(); list; list = list->Next()) list->SetTarget(view2.get());
+  SetFocus(view2->GetHandle());
+  Key(view2->GetHandle(), "Ins", "Shift");
+  const std::vector<DObject*> pasted = Live(*sheet2);
+  ASSERT_EQ(pasted.size(), 2u) << "the hidden line stays behind";
+  EXPECT_EQ(static_cast<DLine*>(pasted[0])->t2, a->t2);
+  EXPECT_NE(dynamic_cast<DCircle*>(pasted[1]), nullptr);
+  EXPECT_EQ(view2->marked.Count(), 2);
+  EXPECT_EQ(pasted[0]->GetDrawing(), doc2.get());
+}
+
+TEST_F(ClipboardCommandsTest, CutDeletesWhatReachedTheClipboardAndPasteBringsItBack) {
+  Mark({a, b});
+  Key(Hwnd(), "X");
+  EXPECT_FALSE(a->IsLive());
+  EXPECT_FALSE(b->IsLive());
+  EXPECT_TRUE(view->marked.IsEmpty());
+  Key(Hwnd(), "V");
+  EXPECT_EQ(Lines(*sheet).size(), 2u);
+  EXPECT_EQ(view->marked.Count(), 2);
+}
+
+TEST_F(ClipboardCommandsTest, CutKeepsTheObjectsWhenTheClipboardCannotBeHad) {
+  Mark({a});
+  ASSERT_TRUE(OpenClipboard(nullptr)) << "another window holds the clipboard";
+  Key(Hwnd(), "X");
+  CloseClipboard();
+  EXPECT_TRUE(a->IsLive());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+}
+
+TEST_F(ClipboardCommandsTest, PastedObjectsLeaveTheirGroupsForThePageShown) {
+  Group* old = new Group("Stara");
+  Group* page = new Group("Stran 2");
+  doc->groups.Append(old);
+  doc->groups.Append(page);
+  a->Groups().Append(old);
+  Mark({a});
+  Key(Hwnd(), "C");
+  view->pageFilter = page;
+  Key(Hwnd(), "V");
+  view->pageFilter = nullptr;
+  ASSERT_EQ(view->marked.Count(), 1);
+  const DObject* pasted = view->marked.Head()->object;
+  ASSERT_EQ(pasted->Groups().Count(), 1);
+  EXPECT_EQ(pasted->Groups()[0], page);
+  EXPECT_TRUE(a->Groups().Contains(old)) << "the original keeps its group";
+}
+
+TEST_F(ClipboardCommandsTest, ASheetWithoutSizeCopiesTheObjectsWithoutAPicture) {
+  sheet->extent = BoundingBox(VPt(0, 0), VPt(0, 0));
+  Mark({a});
+  Key(Hwnd(), "C");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
+TEST_F(ClipboardCommandsTest, AProtectedDrawingCopiesThePictureAloneWithoutItsPassword) {
+  doc->isProtected = 1;
+  doc->password.Assign("\x12\x34");
+  Mark({a});
+  {
+    ScriptedPassword cancelled(false);
+    Key(Hwnd(), "C");
+    EXPECT_EQ(cancelled.asked, 1);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+    EXPECT_FALSE(Enabled(*view, CM_EDIT_PASTE));
+    Key(Hwnd(), "X");
+    EXPECT_FALSE(a->IsLive()) << "a cut without the password still deletes";
+  }
+  Mark({b});
+  ScriptedPassword confirmed(true);
+  Key(Hwnd(), "C");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+}
+
+TEST_F(ClipboardCommandsTest, ThePasteEnablerTakesOnlyBlocksWhoseSizesAgree) {
+  RecordedBoxes boxes;
+  std::vector<unsigned char> good = clipboard_block::Make(*sheet, view->marked);
+  auto with = [](std::vector<unsigned char> bytes, size_t at, uint32_t value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+    return bytes;
+  };
+  const uint32_t size = static_cast<uint32_t>(good.size());
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> block;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"a whole copy", good, true},
+      {"total larger than the block", with(good, 0, size + 1), false},
+      {"sizes that do not add up", with(good, 8, 3), false},
+      {"twelve bytes", std::vector<unsigned char>(good.begin(), good.begin() + 12), false},
+      {"header under 28 bytes", with(with(good, 4, 12), 8, size - 12), false},
+      {"wrapping sum", with(with(with(good, 0, 0x10), 4, 0xFFFFFFF0u), 8, 0x20), false},
+  };
+  for (const Case& c : cases) {
+    PutBlock(c.block);
+    EXPECT_EQ(Enabled(*view, CM_EDIT_PASTE), c.enabled) << c.name;
+  }
+  PutBlock(good);
+  doc->editingAllowed = 0;
+  EXPECT_FALSE(Enabled(*view, CM_EDIT_PASTE)) << "a drawing locked for viewing";
+  Key(Hwnd(), "V");
+  EXPECT_EQ(Live(*sheet).size(), 3u) << "nor does a paste by key change it";
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ClipboardCommandsTest, APasteThatAddsNothingStartsNoMove) {
+  RecordedBoxes boxes;
+  // Sizes 28 + 4, a class id no class has, then the end marker.
+  std::vector<unsigned char> block(32, 0);
+  const uint32_t sizes[3] = {32, 28, 4};
+  std::memcpy(block.data(), sizes, sizeof sizes);
+  block[28] = 0x39;
+  block[29] = 0x30;
+  block[30] = block[31] = 0xFF;
+  PutBlock(block);
+  Mark({a});
+  Key(Hwnd(), "V");
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"Napaka: Prišlo je do napake pri branju: neznan element"});
+  EXPECT_EQ(PendingMovePoint, nullptr);
+  EXPECT_EQ(view->Handlers().Head(), nullptr) << "no move command runs";
+  EXPECT_TRUE(view->marked.IsEmpty()) << "the selection was cleared";
+  EXPECT_EQ(Live(*sheet).size(), 3u);
+}
+
+TEST_F(ClipboardCommandsTest, BytesAfterTheEndMarkerAreReportedAndThePasteGoesOn) {
+  RecordedBoxes boxes;
+  Mark({a});
+  std::vector<unsigned char> block = clipboard_block::Make(*sheet, view->marked);
+  const uint32_t data = static_cast<uint32_t>(block.size() - 28);
+  block.insert(block.end(), {1, 2, 3, 4});  // what no copy of ours writes
+  const uint32_t sizes[3] = {static_cast<uint32_t>(block.size()), 28, data + 4};
+  std::memcpy(block.data(), sizes, sizeof sizes);
+  PutBlock(block);
+  Key(Hwnd(), "V");
+  const std::string expected = "Opozorilo: Velikosti alociranih blokov se ne izidejo!\nNapaka v kodi.\nhdr = 28/28, data = " +
+                               std::to_string(data) + "/" + std::to_string(data + 4);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{expected});
+  EXPECT_EQ(Lines(*sheet).size(), 3u) << "the pasted line stays";
+  EXPECT_EQ(view->marked.Count(), 1);
+  EXPECT_NE(view->Handlers().Head(), nullptr) << "and follows the cursor";
+}
+
+}  // namespace
