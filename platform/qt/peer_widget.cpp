@@ -234,6 +234,7 @@ void PeerWidget::moveEvent(QMoveEvent*) {
 
 void PeerWidget::paintEvent(QPaintEvent* event) {
   paintAsked_ = false;
+  clientAsked_ = QRect();
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {

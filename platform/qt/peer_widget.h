@@ -40,6 +40,24 @@ class PeerWidget : public QWidget {
     paintAsked_ = true;
     update();
   }
+  // The program's cursor over this peer, so that the toolkit's is set only
+  // when it changes, not at every WM_SETCURSOR of a mouse move. Only a
+  // lasting handle (a standard cursor) is remembered: another may be
+  // destroyed and its handle reused for a new shape.
+  bool ShowsCursor(HCURSOR cursor) const { return cursorKnown_ && shownCursor_ == cursor; }
+  void ShowCursor(HCURSOR cursor, const QCursor& shape, bool lasting) {
+    shownCursor_ = cursor;
+    cursorKnown_ = lasting;
+    setCursor(shape);
+  }
+  // Only the given part of the client area (client coordinates) was drawn
+  // on: the toolkit repaints that part alone, not the scroll bars and
+  // strips around it, as a preview drawn per mouse move would make it.
+  void ShowClientDrawing(const QRect& area) {
+    if (paintAsked_ || clientAsked_.contains(area)) return;
+    clientAsked_ |= area;
+    update(area.translated(0, clientTop_));
+  }
 
  protected:
   bool event(QEvent* event) override;
@@ -71,6 +89,9 @@ class PeerWidget : public QWidget {
   int clientTop_ = 0;
   bool keepSize_ = false;
   bool paintAsked_ = false;
+  QRect clientAsked_;  // client coordinates
+  HCURSOR shownCursor_ = nullptr;
+  bool cursorKnown_ = false;
 };
 
 }  // namespace platform::qt

@@ -1,5 +1,9 @@
 // Device contexts on windows: they draw into the window's screen image.
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
@@ -17,6 +21,39 @@ class WindowSurface final : public gdi::RasterSurface {
   // image: the window's screen, or the pixels of its drawn caption.
   explicit WindowSurface(HWND hwnd, QImage Window::*image = &Window::screen) : hwnd_(hwnd), image_(image) {}
   gdi::DeviceCaps Caps() const override { return gdi::ScreenCaps(); }
+  bool OnScreen() const { return image_ == &Window::screen; }
+  // A released context taken again, for another window perhaps.
+  void Retarget(HWND hwnd) { hwnd_ = hwnd; }
+  // Asking the size draws nothing, so it asks for no toolkit paint.
+  RECT Extent() override {
+    const Window* window = WindowSystem::Get().Find(hwnd_);
+    if (!window || (window->*image_).isNull()) return {0, 0, 0, 0};
+    return {0, 0, (window->*image_).width(), (window->*image_).height()};
+  }
+
+  // The figures of lines and outlines say where they draw, so only that
+  // part of the window is shown again: a preview drawn per mouse move then
+  // costs the toolkit a small repaint instead of the whole window's.
+  void Line(gdi::DcState& state, POINT from, POINT to) override {
+    Figure(state, Bounds(&from, 1, to), [&] { RasterSurface::Line(state, from, to); });
+  }
+  void Polyline(const gdi::DcState& state, const POINT* points, int count) override {
+    if (count <= 0) return RasterSurface::Polyline(state, points, count);
+    Figure(state, Bounds(points, count, points[0]), [&] { RasterSurface::Polyline(state, points, count); });
+  }
+  void Polygon(const gdi::DcState& state, const POINT* points, int count) override {
+    if (count <= 0) return RasterSurface::Polygon(state, points, count);
+    Figure(state, Bounds(points, count, points[0]), [&] { RasterSurface::Polygon(state, points, count); });
+  }
+  void Rectangle(const gdi::DcState& state, const RECT& box) override {
+    Figure(state, box, [&] { RasterSurface::Rectangle(state, box); });
+  }
+  void Ellipse(const gdi::DcState& state, const RECT& box) override {
+    Figure(state, box, [&] { RasterSurface::Ellipse(state, box); });
+  }
+  void Arc(const gdi::DcState& state, const RECT& box, POINT start, POINT end) override {
+    Figure(state, box, [&] { RasterSurface::Arc(state, box, start, end); });
+  }
 
  protected:
   gdi::PixelBuffer Target() override {
@@ -25,8 +62,9 @@ class WindowSurface final : public gdi::RasterSurface {
     if (!window || (window->*image_).isNull()) return pixels;
     QImage& image = window->*image_;
     // What is drawn shows without waiting for the context to be released,
-    // as the program may keep one across many messages.
-    if (window->peer) window->peer->ShowDrawing();
+    // as the program may keep one across many messages; a figure whose
+    // extent is known has asked for its part already.
+    if (window->peer && !figure_) window->peer->ShowDrawing();
     pixels.top = reinterpret_cast<uint32_t*>(image.bits());
     pixels.width = image.width();
     pixels.height = image.height();
@@ -36,8 +74,46 @@ class WindowSurface final : public gdi::RasterSurface {
   }
 
  private:
+  static RECT Bounds(const POINT* points, int count, POINT first) {
+    RECT box{first.x, first.y, first.x, first.y};
+    for (int i = 0; i < count; ++i) {
+      box.left = std::min(box.left, points[i].x);
+      box.top = std::min(box.top, points[i].y);
+      box.right = std::max(box.right, points[i].x);
+      box.bottom = std::max(box.bottom, points[i].y);
+    }
+    return box;
+  }
+  // Draws a figure inside a device box: the box, widened by the pen, is
+  // what the toolkit shows again, and Target() asks for nothing more.
+  template <class Draw>
+  void Figure(const gdi::DcState& state, const RECT& box, Draw draw) {
+    figure_ = image_ == &Window::screen && AskToShow(state, box);
+    draw();
+    figure_ = false;
+  }
+  bool AskToShow(const gdi::DcState& state, const RECT& box) {
+    Window* window = WindowSystem::Get().Find(hwnd_);
+    if (!window || !window->peer) return false;
+    const int margin = (state.pen.get() ? std::max(state.pen->width, 1) : 1) + 2;
+    const int64_t left = int64_t{std::min(box.left, box.right)} - margin;
+    const int64_t top = int64_t{std::min(box.top, box.bottom)} - margin;
+    const int64_t right = int64_t{std::max(box.left, box.right)} + margin;
+    const int64_t bottom = int64_t{std::max(box.top, box.bottom)} + margin;
+    const QRect client = WindowSystem::Get().ClientRect(*window);
+    // Wholly outside the client area: nothing to show.
+    if (right < client.left() || bottom < client.top() || left > client.right() || top > client.bottom()) return true;
+    const QRect area = QRect(QPoint(static_cast<int>(std::max<int64_t>(left, client.left())),
+                                    static_cast<int>(std::max<int64_t>(top, client.top()))),
+                             QPoint(static_cast<int>(std::min<int64_t>(right, client.right())),
+                                    static_cast<int>(std::min<int64_t>(bottom, client.bottom()))));
+    window->peer->ShowClientDrawing(area);
+    return true;
+  }
+
   HWND hwnd_;
   QImage Window::*image_;
+  bool figure_ = false;  // the figure being drawn has asked for its part
 };
 
 }  // namespace
@@ -62,9 +138,52 @@ HDC CreateFrameDC(Window& window) {
   return gdi::CreateSurfaceDC(std::make_unique<WindowSurface>(window.handle, &Window::frame));
 }
 
+namespace {
+
+// Contexts on window screens given back by ReleaseDC, reset to the default
+// state, for the next GetDC or BeginPaint: a preview that takes a context
+// per mouse move then allocates none. Owned here until the program ends.
+std::vector<std::unique_ptr<gdi::DeviceContext>>& ReleasedDCs() {
+  // A default state first makes the stock objects, so that they outlive
+  // the contexts kept here, which hold them.
+  static const gdi::DcState defaults;
+  static std::vector<std::unique_ptr<gdi::DeviceContext>> released;
+  return released;
+}
+constexpr size_t kMaxReleasedDCs = 4;
+
+WindowSurface* ScreenSurfaceOf(HDC dc) {
+  gdi::DeviceContext* context = dynamic_cast<gdi::DeviceContext*>(dc);
+  auto* surface = context ? dynamic_cast<WindowSurface*>(&context->Target()) : nullptr;
+  return surface && surface->OnScreen() ? surface : nullptr;
+}
+
+HDC NewScreenDC(HWND hwnd) {
+  auto& released = ReleasedDCs();
+  if (released.empty()) return gdi::CreateSurfaceDC(std::make_unique<WindowSurface>(hwnd));
+  gdi::DeviceContext* context = released.back().release();
+  released.pop_back();
+  static_cast<WindowSurface&>(context->Target()).Retarget(hwnd);
+  return context;
+}
+
+}  // namespace
+
+bool KeepReleasedDC(HDC dc) {
+  if (!ScreenSurfaceOf(dc)) return false;
+  auto& released = ReleasedDCs();
+  if (released.size() >= kMaxReleasedDCs) return false;
+  if (released.capacity() < kMaxReleasedDCs) released.reserve(kMaxReleasedDCs);
+  auto* context = static_cast<gdi::DeviceContext*>(dc);
+  // What the program selected is let go now, as deleting the context would.
+  context->Reset();
+  released.emplace_back(context);
+  return true;
+}
+
 HDC WindowSystem::CreateWindowDC(Window& window, const QRegion* clip) {
   FitScreen(window);
-  HDC dc = gdi::CreateSurfaceDC(std::make_unique<WindowSurface>(window.handle));
+  HDC dc = NewScreenDC(window.handle);
   if (clip) {
     gdi::Region region;
     for (const QRect& r : *clip) {

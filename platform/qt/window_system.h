@@ -243,6 +243,9 @@ void AttachScrollBars(Window& window);
 void MeasureDrawnCaption(Window& window);
 void AttachDrawnCaption(Window& window);
 HDC CreateFrameDC(Window& window);
+// Keeps a context on a window's screen that ReleaseDC gives back, for a
+// later GetDC (window_surface.cpp); false: the caller deletes it.
+bool KeepReleasedDC(HDC dc);
 // The window's icon (WM_SETICON) on its peer.
 void ShowIcon(Window& window);
 // Messages about the frame: the WM_NC messages and the frame's icons.

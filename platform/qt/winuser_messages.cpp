@@ -133,7 +133,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
   system.cursor = cursor;
   HWND over = system.Capture() ? system.Capture() : system.mouseWindow;
   if (Window* window = system.Find(over); window && window->peer) {
-    window->peer->setCursor(ToolkitCursor(cursor));
+    const bool lasting = !cursor || platform::IsStandardCursor(cursor);
+    if (!window->peer->ShowsCursor(cursor)) window->peer->ShowCursor(cursor, ToolkitCursor(cursor), lasting);
   }
   return previous;
 }

@@ -326,13 +326,11 @@ HDC GetWindowDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND hwnd, HDC dc) {
-  if (dc) DeleteDC(dc);
+  if (dc && !platform::qt::KeepReleasedDC(dc)) DeleteDC(dc);
   if (!hwnd) return dc ? 1 : 0;
-  Window* window = Find(hwnd);
-  if (!window) return 0;
-  // What was drawn shows on the next toolkit paint.
-  if (window->peer) window->peer->update();
-  return 1;
+  // What was drawn has asked for its toolkit paint while it was drawn
+  // (window_surface.cpp): releasing repaints nothing more.
+  return Find(hwnd) ? 1 : 0;
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {

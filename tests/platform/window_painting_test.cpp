@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include <vector>
@@ -10,6 +11,12 @@
 #include "platform/simulated_input.h"
 #include "platform/win/wingdi.h"
 #include "tests/platform/window_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (GCC ships no header for them).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 namespace vexa_test {
 namespace {
@@ -103,6 +110,97 @@ TEST_F(Painting, DrawingOnAKeptContextShowsWithoutReleasingIt) {
   ReleaseDC(w, kept);
   peer->removeEventFilter(&counter);
 }
+
+// A rubber band on a large window: the toolkit repaints the band's part,
+// not the whole window with its scroll bars.
+TEST_F(Painting, AFigureDrawnOnAWindowRepaintsItsOwnPartOnly) {
+  struct PaintAreas : QObject {
+    QRect painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->rect();
+      return false;
+    }
+  } areas;
+  PaintDrawing();
+  HWND w = MakeWindow({0, 0, 400, 300}, nullptr, WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+  platform::ProcessPendingMessages();
+  QWidget* peer = platform::qt::WindowSystem::Get().Find(w)->peer;
+  ASSERT_NE(peer, nullptr);
+  peer->installEventFilter(&areas);
+  Band(w);
+  platform::ProcessPendingMessages();
+  peer->removeEventFilter(&areas);
+  EXPECT_TRUE(areas.painted.contains(QRect(QPoint(10, 10), QPoint(49, 39)))) << "the whole band shows";
+  EXPECT_LT(areas.painted.width(), 100);
+  EXPECT_LT(areas.painted.height(), 100);
+  EXPECT_EQ(platform::simulated::ShownPixel(w, {30, 10}), RGB(0, 0, 0)) << "the band's edge shows inverted";
+}
+
+// ReleaseDC keeps the context for the next GetDC: it comes back in the
+// default state, drawing on the window it was asked for.
+TEST_F(Painting, AReleasedContextComesBackInTheDefaultStateOnItsNewWindow) {
+  HWND first = MakeWindow({0, 0, kWidth, kHeight});
+  HWND second = MakeWindow({100, 0, 100 + kWidth, kHeight});
+  platform::ProcessPendingMessages();
+  HDC dc = GetDC(first);
+  SetROP2(dc, R2_NOT);
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+  SelectObject(dc, pen);
+  SaveDC(dc);
+  ReleaseDC(first, dc);
+  DeleteObject(pen);
+
+  HDC again = GetDC(second);
+  EXPECT_EQ(GetROP2(again), R2_COPYPEN);
+  EXPECT_EQ(RestoreDC(again, -1), FALSE) << "no saved state left";
+  MoveToEx(again, 0, 5, nullptr);
+  LineTo(again, kWidth, 5);
+  ReleaseDC(second, again);
+  EXPECT_EQ(Screen(second)[5 * kWidth + 20], RGB(0, 0, 0)) << "black stock pen, copied";
+  EXPECT_EQ(Screen(first)[5 * kWidth + 20], RGB(255, 255, 255));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Every allocation of the test's thread while `counting` is on.
+thread_local bool counting = false;
+thread_local long allocations = 0;
+void CountAllocation(const volatile void*, size_t) {
+  if (counting) ++allocations;
+}
+void IgnoreFree(const volatile void*) {}
+
+// One step of a command's preview: the old figure and the new one drawn
+// inverted on a context taken for the step. After a first step has grown
+// what it needs, a step allocates nothing until the toolkit paints.
+TEST_F(Painting, APreviewStepOnAWindowAllocatesNothingAfterTheFirst) {
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) != 0;
+  ASSERT_TRUE(installed);
+  PaintDrawing();
+  HWND w = MakeWindow({0, 0, 400, 300});
+  platform::ProcessPendingMessages();
+  const auto step = [w](int k) {
+    HDC dc = GetDC(w);
+    SetROP2(dc, R2_NOT);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (int figure = 0; figure < 2; ++figure) {
+      Rectangle(dc, 10 + k, 10, 200 + k, 150);
+      Ellipse(dc, 20, 20 + k, 120, 100 + k);
+      const POINT outline[] = {{30, 30}, {180 + k, 40}, {90, 140}};
+      Polygon(dc, outline, 3);
+      Arc(dc, 40, 40, 160, 120, 160, 80, 40, 80);
+    }
+    ReleaseDC(w, dc);
+  };
+  step(0);
+  step(1);
+  allocations = 0;
+  counting = true;
+  for (int k = 0; k < 3; ++k) step(k % 2);
+  counting = false;
+  EXPECT_EQ(allocations, 0);
+  platform::ProcessPendingMessages();
+}
+#endif
 
 TEST_F(Painting, APaintContextIsClippedToTheInvalidRegion) {
   HWND w = MakeWindow({0, 0, kWidth, kHeight});

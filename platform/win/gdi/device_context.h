@@ -21,6 +21,13 @@ class DeviceContext final : public HDC__ {
   DcState& State() { return state_; }
   void Changed(StateItem item) { surface_->StateChanged(item, state_); }
 
+  // Back to the default state with no saved ones, letting go of the
+  // objects and clip held.
+  void Reset() {
+    state_ = DcState();
+    saved_.clear();
+  }
+
   // Returns the new save level (1 for the first save).
   int Save();
   // Pops back to the given level; negative counts back from the latest.

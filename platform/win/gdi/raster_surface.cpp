@@ -47,6 +47,11 @@ struct RasterSurface::Clip {
   const Region* region = nullptr;
 };
 
+RasterSurface::Scratch& RasterSurface::SharedScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 // Marks, per pixel of a rectangle, how a figure paints it, so that fill and
 // outline never touch a pixel twice.
 class RasterSurface::Mask {

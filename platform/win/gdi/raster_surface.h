@@ -57,10 +57,23 @@ class RasterSurface : public Surface {
   // Applies a marked figure to the pixels with the state's raster operation.
   void Paint(const DcState& state, const PixelBuffer& pixels, const Clip& clip, Mask& mask);
 
-  std::vector<uint8_t> maskCells_;  // scratch, kept to spare allocations
-  std::vector<PathPixel> pathScratch_;
-  std::vector<POINT> outlineScratch_, ellipseScratch_;
-  std::vector<std::pair<int, int>> rowExtentScratch_;
+  // Buffers of one figure, kept to spare allocations. Every raster surface
+  // of a thread shares them: a context made for each GetDC then draws with
+  // buffers already grown. A figure never draws another one.
+  struct Scratch {
+    std::vector<uint8_t> maskCells;
+    std::vector<PathPixel> path;
+    std::vector<POINT> outline, ellipse;
+    std::vector<std::pair<int, int>> rowExtent;
+  };
+  static Scratch& SharedScratch();
+
+  Scratch& scratch_ = SharedScratch();
+  std::vector<uint8_t>& maskCells_ = scratch_.maskCells;
+  std::vector<PathPixel>& pathScratch_ = scratch_.path;
+  std::vector<POINT>& outlineScratch_ = scratch_.outline;
+  std::vector<POINT>& ellipseScratch_ = scratch_.ellipse;
+  std::vector<std::pair<int, int>>& rowExtentScratch_ = scratch_.rowExtent;
 };
 
 }  // namespace gdi
