@@ -7,6 +7,7 @@
 #include "commands/annotation_defaults.h"
 #include "commands/object_server.h"
 #include "commands/point_server.h"
+#include "commands/unfinished_object.h"
 #include "model/defaults/defaults_records.h"
 #include "model/defaults/dim_info.h"
 #include "model/document/drawing.h"
@@ -63,13 +64,7 @@ void DOCDimensionBase::DropDimension() {
   DDimension* unfinished = dimension_;
   dimension_ = nullptr;
   previewDrawable = false;
-  if (unfinished && !unfinished->IsLive()) {
-    if (DBlock* holder = unfinished->Owner()) {
-      holder->Remove(unfinished);
-    } else {
-      delete unfinished;
-    }
-  }
+  DiscardUnfinished(unfinished);
 }
 
 void DOCDimensionBase::Cancel() {

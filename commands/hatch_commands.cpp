@@ -8,6 +8,7 @@
 #include "annotation/boundary/build_contour_parts.h"
 #include "annotation/hatch/d_sraf.h"
 #include "commands/object_server.h"
+#include "commands/unfinished_object.h"
 #include "model/defaults/defaults_records.h"
 #include "model/defaults/sraf_info.h"
 #include "model/document/drawing.h"
@@ -107,13 +108,7 @@ void DOCSrafArea::NewHatch() {
 void DOCSrafArea::DropHatch() {
   DSraf* unfinished = hatch_;
   hatch_ = nullptr;
-  if (unfinished && !unfinished->IsLive()) {
-    if (DBlock* holder = unfinished->Owner()) {
-      holder->Remove(unfinished);
-    } else {
-      delete unfinished;
-    }
-  }
+  DiscardUnfinished(unfinished);
 }
 
 int DOCSrafArea::Restart() {

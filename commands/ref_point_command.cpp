@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/point_server.h"
+#include "commands/unfinished_object.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_ref_point.h"
 #include "model/vexa_string.h"
@@ -48,13 +49,7 @@ bool DOCRefPoint::Mine(LPARAM owner) const {
 void DOCRefPoint::DropPoint() {
   DRefPoint* unplaced = point_;
   point_ = nullptr;
-  if (unplaced && !unplaced->IsLive()) {
-    if (DBlock* holder = unplaced->Owner()) {
-      holder->Remove(unplaced);
-    } else {
-      delete unplaced;
-    }
-  }
+  DiscardUnfinished(unplaced);
 }
 
 void DOCRefPoint::Cancel() {

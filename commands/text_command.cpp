@@ -10,6 +10,7 @@
 #include "commands/object_constructor.h"
 #include "commands/point_server.h"
 #include "commands/typed_rows.h"
+#include "commands/unfinished_object.h"
 #include "model/defaults/defaults_records.h"
 #include "model/defaults/text_info.h"
 #include "model/document/drawing.h"
@@ -71,13 +72,7 @@ void DOCTextRefPnt::DropText() {
   DText* unfinished = text_;
   text_ = nullptr;
   previewDrawable = false;
-  if (unfinished && !unfinished->IsLive()) {
-    if (DBlock* holder = unfinished->Owner()) {
-      holder->Remove(unfinished);
-    } else {
-      delete unfinished;
-    }
-  }
+  DiscardUnfinished(unfinished);
 }
 
 void DOCTextRefPnt::Cancel() {

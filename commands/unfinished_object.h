@@ -11,3 +11,15 @@ inline void TakeOutUnfinished(DObject*& object) {
   }
   object = nullptr;
 }
+
+// The same for an object that may not have reached a block yet: it leaves
+// its own block (which need not be the one shown now) or, in none, is
+// deleted. Committed (live) objects and null are left alone.
+inline void DiscardUnfinished(DObject* object) {
+  if (!object || object->IsLive()) return;
+  if (DBlock* holder = object->Owner()) {
+    holder->Remove(object);
+  } else {
+    delete object;
+  }
+}
