@@ -41,14 +41,7 @@ class DrawingCommandBench : public BenchmarkDocument {
     AddDCircleMethods(*DCircleDescriptor());
     view_ = OpenFullHdView(*doc_);
     SetFocus(view_->GetHandle());
-    if (state.range(0) > 1) {
-      const BoundingBox sheet = view_->Sheet();
-      const double zoom = static_cast<double>(state.range(0));
-      const VPt size((sheet.max.x - sheet.min.x) / zoom, (sheet.max.y - sheet.min.y) / zoom);
-      view_->ZoomToBox(BoundingBox(VPt(99, 99), VPt(99 + size.x, 99 + size.y)));
-    }
-    UpdateWindow(view_->GetHandle());
-    platform::ProcessPendingMessages();
+    ZoomFullHdView(*view_, static_cast<double>(state.range(0)), VPt(99, 99));
     DODList::Instance().SetTarget(view_.get());
   }
   void TearDown(benchmark::State& state) override {

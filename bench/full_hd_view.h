@@ -18,3 +18,15 @@ inline std::unique_ptr<VexaView> OpenFullHdView(VexaDoc& doc) {
   platform::ProcessPendingMessages();
   return view;
 }
+
+// Zooms the view zoom times in on the sheet, its lower left corner at
+// corner (no zoom for 1 or less), and shows the result.
+inline void ZoomFullHdView(VexaView& view, double zoom, const VPt& corner) {
+  if (zoom > 1) {
+    const BoundingBox sheet = view.Sheet();
+    const VPt size((sheet.max.x - sheet.min.x) / zoom, (sheet.max.y - sheet.min.y) / zoom);
+    view.ZoomToBox(BoundingBox(corner, VPt(corner.x + size.x, corner.y + size.y)));
+  }
+  UpdateWindow(view.GetHandle());
+  platform::ProcessPendingMessages();
+}
