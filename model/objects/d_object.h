@@ -135,3 +135,4 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   GrpValue<char> visibility{1};  // property 11; non-zero = shown
   GrpValue<int16_t> color;       // property 10; an index into the drawing's palette
 };
+static_assert(!std::is_polymorphic_v<Vexa::ListNode<DObject>>, "a drawing object has one table pointer");
