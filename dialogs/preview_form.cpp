@@ -53,6 +53,7 @@ TPreviewForm::TPreviewForm(vcl::TComponent* owner, const vcl::TBitmap& picture, 
   table.Add("Image", Image);
   table.On("FormKeyPress", this, &TPreviewForm::FormKeyPress);
   InitializeForm("TPreviewForm", kLayout, table);
+  SetName("PreviewForm");
   if (picture.Empty()) return;
   if (HBITMAP copy = CopyOf(picture)) Image->Picture.Bitmap.Assign(copy, picture.Width(), picture.Height());
   const RECT area = Panel->ClientRect();

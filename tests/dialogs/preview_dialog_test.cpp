@@ -12,6 +12,7 @@
 
 #include "dialogs/drawing_preview.h"
 #include "dialogs/open_save_preview_dlg.h"
+#include "dialogs/preview_form.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -184,6 +185,7 @@ TEST_F(PreviewDialog, ASettledSelectionShowsTheDrawingWithItsSize) {
   files.chosen = path;
   files.steps = [&](platform::FileDialogRequest& request) {
     ASSERT_NE(request.extensionHost, nullptr);
+    EXPECT_FALSE(dialog.PreviewButton->Glyph.Empty());
     // The panel lies in the host: picture area, button right of the label.
     EXPECT_EQ(GetParent(dialog.PicturePanel->Handle()), request.extensionHost);
     EXPECT_EQ(dialog.PreviewButton->Left() + dialog.PreviewButton->Width(),
@@ -270,6 +272,23 @@ TEST_F(PreviewDialog, MoreThanTheBudgetDrawsPartlyAndEnlargingCompletesIt) {
   EXPECT_FALSE(dialog.PreviewIncomplete());
   EXPECT_NE(PictureAt(dialog, 150, DrawingPreview::kElementBudget + 1), kWhite);
   EXPECT_NE(PictureAt(dialog, 150, kLines), kWhite);
+}
+
+TEST_F(PreviewDialog, TheEnlargedPictureFitsItsFormAndEscapeClosesIt) {
+  const std::string path = WriteDrawing("big.DFT", 300, 260, 3);
+  TOpenPreviewDialog dialog(nullptr, templates);
+  dialog.PreviewCheck->SetChecked(true);
+  ASSERT_TRUE(dialog.RenderDrawingPreview(path));
+  dialogs_test::Scripted<TPreviewForm> form(nullptr, dialog.Picture.Bitmap);
+  EXPECT_EQ(form.Name(), "PreviewForm");
+  EXPECT_EQ(form.Caption(), "Preview");
+  ASSERT_EQ(form.Image->Picture.Bitmap.Width(), 300);
+  ASSERT_EQ(form.Image->Picture.Bitmap.Height(), 260);
+  // The picture, the panel's border of 5 on each side and 10 more.
+  EXPECT_EQ(form.ClientWidth(), 300 + 2 * 5 + 10);
+  EXPECT_EQ(form.ClientHeight(), 260 + 2 * 5 + 10);
+  const int result = form.RunModal([&] { SendMessage(form.Handle(), WM_CHAR, 27, 0); });
+  EXPECT_EQ(result, vcl::mrCancel);
 }
 
 TEST_F(PreviewDialog, ADrawingSavedForPageViewShowsItsFirstPage) {
