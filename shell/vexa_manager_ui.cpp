@@ -96,14 +96,11 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
   if (templates.empty()) return 0;
   const bool save = purpose == owl::DocPathPurpose::Save;
   const int count = static_cast<int>(templates.size());
-  // The filter texts: bars for the lookup of extensions, zeros for the dialog.
+  // The filter text: description, bar, pattern, bar, for each template.
   std::string barred;
-  std::string zeroed;
   for (owl::TDocTemplate* tpl : templates) {
     barred += std::string(tpl->GetDescription()) + '|' + tpl->GetFileFilter() + '|';
-    zeroed += std::string(tpl->GetDescription()) + '\0' + tpl->GetFileFilter() + '\0';
   }
-  zeroed += '\0';
   // The template the dialog starts from.
   owl::TDocTemplate* start = templates[0];
   if (save) {
