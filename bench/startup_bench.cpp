@@ -10,9 +10,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,8 +109,10 @@ std::vector<std::string> ChildEnvironment(const std::string& display) {
   return environment;
 }
 
-// Runs this program with StartUpOnceArgument; false when it failed.
-bool StartInNewProcess(const std::string& display, double (&phases)[kPhaseCount]) {
+// Runs this program with StartUpOnceArgument; false when it failed. cpu:
+// the processor seconds it used, which depend less on what else the
+// machine runs than the phases do.
+bool StartInNewProcess(const std::string& display, double (&phases)[kPhaseCount], double& cpu) {
   std::vector<std::string> environment = ChildEnvironment(display);
   std::vector<char*> envp;
   for (std::string& variable : environment) envp.push_back(variable.data());
@@ -133,7 +137,10 @@ bool StartInNewProcess(const std::string& display, double (&phases)[kPhaseCount]
     output.append(buffer, static_cast<size_t>(got));
   close(pipeEnds[0]);
   int status = 0;
-  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  rusage usage{};
+  if (!started || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   // The steady clock is the system's monotonic one, the same in both
   // processes: the child's entry into main is comparable with the spawn.
   std::istringstream in(output);
@@ -147,10 +154,13 @@ bool StartInNewProcess(const std::string& display, double (&phases)[kPhaseCount]
 
 void RunStartUps(benchmark::State& state, const std::string& display) {
   double total[kPhaseCount] = {};
+  double cpuTotal = 0;
+  double slowest = 0;
   int runs = 0;
   for (auto _ : state) {
     double phases[kPhaseCount];
-    if (!StartInNewProcess(display, phases)) {
+    double cpu = 0;
+    if (!StartInNewProcess(display, phases, cpu)) {
       state.SkipWithError("the program did not start or its main window did not reach the screen");
       break;
     }
@@ -159,10 +169,16 @@ void RunStartUps(benchmark::State& state, const std::string& display) {
       total[i] += phases[i];
       sum += phases[i];
     }
+    cpuTotal += cpu;
+    slowest = std::max(slowest, sum);
     ++runs;
     state.SetIterationTime(sum);
   }
-  for (int i = 0; i < kPhaseCount && runs; ++i) state.counters[std::string(kPhases[i]) + "_ms"] = total[i] / runs * 1e3;
+  if (runs == 0) return;
+  for (int i = 0; i < kPhaseCount; ++i) state.counters[std::string(kPhases[i]) + "_ms"] = total[i] / runs * 1e3;
+  state.counters["slowest_ms"] = slowest * 1e3;
+  // The whole run, shut-down included.
+  state.counters["cpu_ms"] = cpuTotal / runs * 1e3;
 }
 
 void StartUpInFreshProcess(benchmark::State& state) { RunStartUps(state, ""); }
