@@ -1,0 +1,166 @@
+// An object browser open while the commands that change a drawing run:
+// delete, undo, the selection and two-object modifiers, join into a block
+// and break up. After each the tree lists the drawing as it now is, and
+// nodes of objects that went are never followed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "commands/cut_commands.h"
+#include "commands/sel_delete.h"
+#include "commands/sel_move.h"
+#include "dialogs/object_browser.h"
+#include "shell/command_group_list.h"
+#include "shell/palette_lists.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace {
+
+constexpr UINT kUndoDelete = 600;
+constexpr UINT kJoinIntoBlock = 627;
+constexpr UINT kBreakBlock = 628;
+
+class BrowserNoticesTest : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    // h crossed by v and v2; a block of two lines off to the side.
+    h = AddLine(VPt(20, 40), VPt(140, 40));
+    v = AddLine(VPt(80, 10), VPt(80, 70));
+    v2 = AddLine(VPt(110, 10), VPt(110, 70));
+    block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(doc.get())));
+    AddLineTo(block, VPt(150, 80), VPt(190, 80));
+    AddLineTo(block, VPt(190, 80), VPt(190, 95));
+    Open(401, 200);
+    SetFocus(Hwnd());
+    EditingStencils stencils;
+    stencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
+    stencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
+    stencils.interrupt = new InterruptStencil(CM_INTERRUPT, "Prekinitev");
+    lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
+    VexaView::CommandLists() = &lists;
+    doc->switches.fastIsection = 0;
+    view->RedrawObjects(true, DObject::Live);
+    browser = std::make_unique<TVexaDebuggerForm>(nullptr);
+    SetBrowserNotices(browser.get());
+    browser->Show(*view);
+  }
+  void TearDown() override {
+    SetBrowserNotices(nullptr);
+    browser.reset();
+    lists.QuitAll();
+    VexaView::CommandLists() = nullptr;
+    platform::ProcessPendingMessages();
+    CommandsTest::TearDown();
+  }
+
+  void Command(UINT id) {
+    view->HandleMessage(WM_COMMAND, id, 0);
+    platform::ProcessPendingMessages();
+  }
+  void Mark(std::initializer_list<DObject*> objects) {
+    for (DObject* object : objects) view->marked.Append(object);
+  }
+  // The tree as "level:address" in tree order.
+  std::string Tree() const {
+    std::string text;
+    for (int i = 1; i <= browser->ObjectTree->ItemCount(); ++i) {
+      const vcl::TOutlineNode* node = browser->ObjectTree->Item(i);
+      text += std::to_string(node->Level()) + ":" + std::to_string(reinterpret_cast<uintptr_t>(node->Data)) + " ";
+    }
+    return text;
+  }
+  // The tree a refresh gives: the live members, blocks opened.
+  static void Listed(const DBlock& block, int level, std::string& text) {
+    for (const DObject* m = block.First(); m; m = m->Next()) {
+      if (!m->IsLive() || (m->flags & DObject::NotSaved)) continue;
+      text += std::to_string(level) + ":" + std::to_string(reinterpret_cast<uintptr_t>(m)) + " ";
+      if (typeid(*m) == typeid(DBlock)) Listed(static_cast<const DBlock&>(*m), level + 1, text);
+    }
+  }
+  std::string Drawing() const {
+    std::string text;
+    Listed(*sheet, 1, text);
+    return text;
+  }
+
+  MCommandGroupList lists;
+  DLine *h = nullptr, *v = nullptr, *v2 = nullptr;
+  DBlock* block = nullptr;
+  std::unique_ptr<TVexaDebuggerForm> browser;
+};
+
+TEST_F(BrowserNoticesTest, AnOpenBrowserListsTheDrawingAfterEachCommand) {
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"delete (616)", [&] {
+         Mark({v});
+         Command(CM_DELETE_SELECTION);
+       }},
+      {"undo the delete (600)", [&] { Command(kUndoDelete); }},
+      {"move (612): the clone replaces its source", [&] {
+         Mark({h});
+         Command(CM_MOVE_SELECTION);
+         Click(At(VPt(30, 40)));
+         Click(At(VPt(30, 45)));
+       }},
+      {"interrupt (622): a piece is added", [&] {
+         view->marked.Flush();
+         Command(CM_INTERRUPT);
+         Click(At(VPt(95, 45)));
+         lists.QuitAll();
+         platform::ProcessPendingMessages();
+       }},
+      {"join into a block (627)", [&] {
+         view->marked.Flush();
+         Mark({v, block});
+         Command(kJoinIntoBlock);
+       }},
+      {"break up (628)", [&] {
+         // The block made by the join is marked; it goes, its members stay.
+         Command(kBreakBlock);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    browser->RefreshButtonClick(nullptr);
+    const std::string before = Drawing();
+    step.run();
+    EXPECT_NE(Drawing(), before) << "the command changed the drawing";
+    EXPECT_EQ(Tree(), Drawing());
+  }
+}
+
+TEST_F(BrowserNoticesTest, NodesOfObjectsReplacedOrPurgedAreNeverFollowed) {
+  // Hidden, the browser keeps its tree: the moved line's node names an
+  // object that was deleted when its clone took its place.
+  browser->CloseButtonClick(nullptr);
+  const int hNode = browser->ObjectTree->GetDataItem(h);
+  Mark({h});
+  Command(CM_MOVE_SELECTION);
+  Click(At(VPt(30, 40)));
+  Click(At(VPt(30, 45)));
+  ASSERT_EQ(browser->ObjectTree->Item(hNode)->Data, h);
+  // Deleted and purged while hidden.
+  view->marked.Flush();
+  Mark({v});
+  Command(CM_DELETE_SELECTION);
+  sheet->Remove(v);
+  browser->SetVisible(true);
+  for (DObject* gone : {static_cast<DObject*>(h), static_cast<DObject*>(v)}) {
+    browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(gone));
+    EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), nullptr);
+    for (auto button : {&TVexaDebuggerForm::UpButtonClick, &TVexaDebuggerForm::LastButtonClick,
+                        &TVexaDebuggerForm::BlockButtonClick, &TVexaDebuggerForm::ObjectList2Click}) {
+      (browser.get()->*button)(nullptr);
+    }
+  }
+  EXPECT_EQ(view->marked.Count(), 0) << "nothing was marked through a gone node";
+  browser->RefreshButtonClick(nullptr);
+  EXPECT_EQ(Tree(), Drawing());
+}
+
+}  // namespace
