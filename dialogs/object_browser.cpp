@@ -9,6 +9,7 @@
 #include "dialogs/object_filter.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/catalog/list_obj_id.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/language_module.h"
@@ -17,7 +18,10 @@
 #include "model/objects/d_line.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
+#include "model/properties/property_frame.h"
 #include "shell/live_set.h"
+#include "shell/object_picker.h"
+#include "shell/program_messages.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
 
@@ -25,6 +29,7 @@ namespace {
 
 constexpr UINT kCmProperties = 635;
 constexpr UINT kCmUngroupObjects = 628;
+constexpr UINT kCmDelete = 616;
 constexpr unsigned kExpandDelay = 300;  // ms after a press: time for a double click
 
 const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
@@ -33,10 +38,12 @@ const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
   ClientWidth = 146
   ClientHeight = 300
   Position = poScreenCenter
+  OnClick = FormClick
   object Panel1: TPanel
     Align = alTop
     Height = 49
     BevelOuter = bvNone
+    OnClick = FormClick
     object CloseButton: TSpeedButton
       Left = 8
       Top = 2
@@ -152,6 +159,7 @@ const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
       Width = 25
       Height = 25
       Caption = '+'
+      OnClick = PickButtonClick
     end
   end
   object Timer: TTimer
@@ -169,17 +177,19 @@ std::string ModuleText(UINT id, const char* builtIn) {
   return builtIn;
 }
 
+// The nine classes in the order the picker lists them.
+const std::pair<BrowserClass, std::type_index> kClasses[] = {
+    {BrowserClass::Block, typeid(DBlock)},         {BrowserClass::Line, typeid(DLine)},
+    {BrowserClass::Circle, typeid(DCircle)},       {BrowserClass::Ellipse, typeid(DEllipse)},
+    {BrowserClass::Reference, typeid(DRefPoint)},  {BrowserClass::Text, typeid(DText)},
+    {BrowserClass::Dimension, typeid(DDimension)}, {BrowserClass::Symbol, typeid(DSymbol)},
+    {BrowserClass::Hatch, typeid(DSraf)},
+};
+
 // The exact class of an object among the nine, or Count for another.
 BrowserClass ClassOf(const DObject& object) {
-  static const std::pair<std::type_index, BrowserClass> classes[] = {
-      {typeid(DLine), BrowserClass::Line},          {typeid(DCircle), BrowserClass::Circle},
-      {typeid(DEllipse), BrowserClass::Ellipse},    {typeid(DRefPoint), BrowserClass::Reference},
-      {typeid(DBlock), BrowserClass::Block},        {typeid(DText), BrowserClass::Text},
-      {typeid(DDimension), BrowserClass::Dimension}, {typeid(DSymbol), BrowserClass::Symbol},
-      {typeid(DSraf), BrowserClass::Hatch},
-  };
   const std::type_index type = typeid(object);
-  for (const auto& [t, c] : classes) {
+  for (const auto& [c, t] : kClasses) {
     if (t == type) return c;
   }
   return BrowserClass::Count;
@@ -252,6 +262,8 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   table.On("BlockButtonClick", this, &TVexaDebuggerForm::BlockButtonClick);
   table.On("TimerTimer", this, &TVexaDebuggerForm::TimerTimer);
   table.On("VisibleButtonClick", this, &TVexaDebuggerForm::VisibleButtonClick);
+  table.On("PickButtonClick", this, &TVexaDebuggerForm::PickButtonClick);
+  table.On("FormClick", this, &TVexaDebuggerForm::FormClick);
   InitializeForm("TVexaDebuggerForm", kLayout, table);
 
   ObjectTree = new MyOutline(this);
@@ -259,6 +271,7 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   ObjectTree->SetAlign(vcl::TAlign::alClient);
   ObjectTree->OnClick = [this](vcl::TObject* s) { ObjectList2Click(s); };
   ObjectTree->OnKeyPress = [this](vcl::TObject* s, char& key) { ObjectList2KeyPress(s, key); };
+  ObjectTree->OnKeyUp = [this](vcl::TObject* s, WORD& key, vcl::TShiftState shift) { ObjectList2KeyUp(s, key, shift); };
   ObjectTree->OnMouseDown = [this](vcl::TObject* s, vcl::TMouseButton b, vcl::TShiftState sh, int x, int y) {
     ObjectList1MouseDown(s, b, sh, x, y);
   };
@@ -546,7 +559,54 @@ void TVexaDebuggerForm::TimerTimer(vcl::TObject*) {
   if (!dblClickPending_ && node) node->SetExpanded(!node->Expanded());
 }
 
-void TVexaDebuggerForm::ObjectList2Click(vcl::TObject*) {
+void TVexaDebuggerForm::PickButtonClick(vcl::TObject*) {
+  VexaView* view = ActiveView();
+  ObjectPicker* picker = GetObjectPicker();
+  if (!view || !picker || !view->GetHandle()) return;
+  // The drawing takes the keys: Esc there ends the pick.
+  ::SetFocus(view->GetHandle());
+  ListObjId classes;
+  for (const auto& [c, type] : kClasses) {
+    if (visibleClasses.test(static_cast<size_t>(c))) classes.Append(new ClassIdNode(type));
+  }
+  picker->Pick(*view, classes, Handle());
+}
+
+void TVexaDebuggerForm::ShowPickedObject(const void* object) {
+  // Found by address only: the pointer is never followed here.
+  const int index = object ? ObjectTree->GetDataItem(object) : 0;
+  if (index == 0) return;
+  vcl::TOutlineNode* node = ObjectTree->Item(index);
+  for (vcl::TOutlineNode* parent = node->Parent(); parent; parent = parent->Parent()) parent->Expand();
+  ObjectTree->SetSelectedItem(node->Index());
+  ObjectTree->MakeSelectedVisible();
+  ObjectList2Click(ObjectTree);
+}
+
+LRESULT TVexaDebuggerForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == UM_OS_PICKED) {
+    ShowPickedObject(reinterpret_cast<const void*>(lParam));
+    return 0;
+  }
+  return TForm::WndProc(msg, wParam, lParam);
+}
+
+void TVexaDebuggerForm::FormClick(vcl::TObject*) {
+  VexaView* view = ActiveView();
+  if (!view || !view->GetHandle()) return;
+  // Only a property or parameter pop-up is cancelled; the view's other
+  // child windows (the page navigator, for one) are left alone.
+  for (owl::TWindow* child : view->GetChildren()) {
+    if (auto* popUp = dynamic_cast<PropertyFrame*>(child); popUp && popUp->GetHandle()) {
+      // Cancelling closes the frame: the list of children changes.
+      SendMessage(popUp->GetHandle(), WM_COMMAND, PropertyFrame::kCancel, 0);
+      break;
+    }
+  }
+}
+
+void TVexaDebuggerForm::ObjectList2Click(vcl::TObject* sender) {
+  FormClick(sender);
   if (DObject* object = NodeObject(ObjectTree->Selected())) MarkOnly(object);
   dblClickPending_ = false;
 }
@@ -562,6 +622,12 @@ void TVexaDebuggerForm::ObjectList2KeyPress(vcl::TObject*, char& key) {
   } else if (key == 27) {
     SetVisible(false);
   }
+}
+
+void TVexaDebuggerForm::ObjectList2KeyUp(vcl::TObject*, WORD& key, vcl::TShiftState) {
+  // The view deletes what is marked: the node's object after a click.
+  if (key != VK_DELETE) return;
+  if (VexaView* view = ActiveView(); view && view->GetHandle()) PostMessage(view->GetHandle(), WM_COMMAND, kCmDelete, 0);
 }
 
 void TVexaDebuggerForm::ObjectList1MouseDown(vcl::TObject*, vcl::TMouseButton button, vcl::TShiftState, int, int) {

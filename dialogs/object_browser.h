@@ -89,11 +89,23 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   void ExplodeButtonClick(vcl::TObject* sender);
   void BlockButtonClick(vcl::TObject* sender);
   void VisibleButtonClick(vcl::TObject* sender);
+  // Starts a pick in the drawing among the listed classes; the picked
+  // object's node is then selected (UM_OS_PICKED).
+  void PickButtonClick(vcl::TObject* sender);
+  void ShowPickedObject(const void* object);
+  // A click on the form or its top panel: the view's open pop-up (only
+  // that, not its other child windows) is cancelled and the browser keeps
+  // the keys.
+  void FormClick(vcl::TObject* sender);
   void TimerTimer(vcl::TObject* sender);
   void ObjectList2Click(vcl::TObject* sender);
   void ObjectList2KeyPress(vcl::TObject* sender, char& key);
+  void ObjectList2KeyUp(vcl::TObject* sender, WORD& key, vcl::TShiftState shift);
   void ObjectList1MouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
   void PropertiesRequested();
+
+  // Takes UM_OS_PICKED: the object picked in the drawing.
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   DBlock* MainBlock() const;

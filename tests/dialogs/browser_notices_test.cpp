@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "commands/browser_picker.h"
 #include "commands/cut_commands.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
 #include "dialogs/object_browser.h"
 #include "shell/command_group_list.h"
+#include "model/properties/property_frame.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
 
@@ -19,6 +21,19 @@ namespace {
 constexpr UINT kUndoDelete = 600;
 constexpr UINT kJoinIntoBlock = 627;
 constexpr UINT kBreakBlock = 628;
+constexpr UINT kProperties = 635;
+
+// A child window of the view that is not a pop-up (as the page navigator
+// is): counts the commands it is sent.
+class CountingChild : public owl::TWindow {
+ public:
+  using owl::TWindow::TWindow;
+  bool EvCommand(UINT, HWND, UINT) override {
+    ++commands;
+    return true;
+  }
+  int commands = 0;
+};
 
 class BrowserNoticesTest : public commands_test::CommandsTest {
  protected:
@@ -30,7 +45,7 @@ class BrowserNoticesTest : public commands_test::CommandsTest {
     v2 = AddLine(VPt(110, 10), VPt(110, 70));
     block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(doc.get())));
     AddLineTo(block, VPt(150, 80), VPt(190, 80));
-    AddLineTo(block, VPt(190, 80), VPt(190, 95));
+    member = AddLineTo(block, VPt(190, 80), VPt(190, 95));
     Open(401, 200);
     SetFocus(Hwnd());
     EditingStencils stencils;
@@ -87,6 +102,7 @@ class BrowserNoticesTest : public commands_test::CommandsTest {
   MCommandGroupList lists;
   DLine *h = nullptr, *v = nullptr, *v2 = nullptr;
   DBlock* block = nullptr;
+  DLine* member = nullptr;
   std::unique_ptr<TVexaDebuggerForm> browser;
 };
 
@@ -161,6 +177,98 @@ TEST_F(BrowserNoticesTest, NodesOfObjectsReplacedOrPurgedAreNeverFollowed) {
   EXPECT_EQ(view->marked.Count(), 0) << "nothing was marked through a gone node";
   browser->RefreshButtonClick(nullptr);
   EXPECT_EQ(Tree(), Drawing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserNoticesTest, APickedObjectIsFoundInTheTreeAndMarked) {
+  InstallObjectPicker();
+  browser->ObjectTree->FullCollapse();
+  browser->PickButton->Click();
+  EXPECT_EQ(GetFocus(), Hwnd()) << "Esc goes to the pick";
+  Click(At(VPt(190, 90)));
+  vcl::TOutlineNode* selected = browser->ObjectTree->Selected();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->Data, member);
+  EXPECT_TRUE(selected->Parent()->Expanded()) << "the block's node opened to show it";
+  ASSERT_EQ(view->marked.Count(), 1);
+  EXPECT_EQ(view->marked.Head()->object, member);
+
+  // One pick, one object: a later click in the drawing is the drawing's.
+  browser->ObjectTree->SetSelectedItem(1);
+  Click(At(VPt(80, 60)));
+  EXPECT_EQ(browser->ObjectTree->Selected()->Data, h);
+
+  // Classes left out of the list cannot be picked; Esc ends the pick.
+  browser->visibleClasses.reset(static_cast<size_t>(BrowserClass::Line));
+  browser->PickButton->Click();
+  Click(At(VPt(80, 60)));
+  EXPECT_EQ(browser->ObjectTree->Selected()->Data, h);
+  view_test::sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+  browser->visibleClasses.set();
+  Click(At(VPt(80, 60)));
+  EXPECT_EQ(browser->ObjectTree->Selected()->Data, h);
+
+  // A second pick replaces the first: one click, one report.
+  browser->PickButton->Click();
+  browser->PickButton->Click();
+  Click(At(VPt(80, 60)));
+  EXPECT_EQ(browser->ObjectTree->Selected()->Data, v);
+  Click(At(VPt(190, 90)));
+  EXPECT_EQ(browser->ObjectTree->Selected()->Data, v);
+  RemoveObjectPicker();
+}
+
+TEST_F(BrowserNoticesTest, AClickOnTheBrowserCancelsOnlyTheViewsPopUp) {
+  // The first child of the view, ahead of any pop-up.
+  auto* other = new CountingChild(view.get());
+  other->Attr.Style = WS_CHILD | WS_VISIBLE;
+  other->Attr.W = other->Attr.H = 20;
+  ASSERT_TRUE(other->Create());
+  ASSERT_EQ(view->GetChildren().front(), other);
+  auto popUp = [&]() -> owl::TWindow* {
+    for (owl::TWindow* child : view->GetChildren())
+      if (dynamic_cast<PropertyFrame*>(child)) return child;
+    return nullptr;
+  };
+  browser->FormClick(nullptr);
+  EXPECT_EQ(other->commands, 0) << "no pop-up open: the other child is left alone";
+  // The pop-up closes as cancelled when another window takes the keys:
+  // the browser's showing has settled first.
+  platform::ProcessPendingMessages();
+  SetFocus(Hwnd());
+  Mark({h});
+  Command(kProperties);
+  ASSERT_NE(popUp(), nullptr);
+  browser->FormClick(nullptr);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(popUp(), nullptr);
+  EXPECT_EQ(other->commands, 0);
+  EXPECT_TRUE(IsWindow(other->GetHandle()));
+  // A click on a node does the same before it marks.
+  Command(kProperties);
+  ASSERT_NE(popUp(), nullptr);
+  browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(v));
+  browser->ObjectList2Click(nullptr);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(popUp(), nullptr);
+  EXPECT_EQ(view->marked.Head()->object, v);
+  delete other;
+}
+
+TEST_F(BrowserNoticesTest, DeleteInTheTreeDeletesTheMarkedObject) {
+  browser->SetVisible(true);
+  browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(v));
+  browser->ObjectList2Click(nullptr);
+  browser->ObjectTree->SetFocus();
+  view_test::sim::KeyPress(browser->ObjectTree->Handle(), "Delete", "");
+  view_test::sim::KeyRelease(browser->ObjectTree->Handle(), "Delete");
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(v->IsLive());
+  EXPECT_EQ(browser->ObjectTree->GetDataItem(v), 0) << "the tree listed the drawing again";
 }
 
 }  // namespace
