@@ -319,12 +319,38 @@ std::string TVexaDebuggerForm::NodeText(const DObject& object, bool topLevel) co
   return text;
 }
 
+TVexaDebuggerForm::ClassInfo TVexaDebuggerForm::Listed(const DObject& object) {
+  if (!object.IsLive() || (object.flags & DObject::NotSaved)) return {};
+  // The class's title and kind are looked up once per refresh: comparing
+  // type names per object would cost more than the node.
+  const std::type_info* type = &typeid(object);
+  for (const auto& [known, info] : classCache_) {
+    if (known == type) return info;
+  }
+  classCache_.push_back({type, {TitleOf(object), ClassOf(object)}});
+  return classCache_.back().second;
+}
+
 void TVexaDebuggerForm::OpenBlock(int index, const DBlock& block) {
-  ObjectList members;
-  block.FillObjectList(members, *CurrentSupervisor());
-  for (const ObjectListEntry& entry : members) {
-    const int child = ObjectTree->AddChildObject(index, entry.title, entry.object);
-    if (typeid(*entry.object) == typeid(DBlock)) OpenBlock(child, static_cast<const DBlock&>(*entry.object));
+  // Members in member order, nested blocks opened to any depth; a stack of
+  // levels in place of recursion, so deep nesting cannot exhaust the stack.
+  struct Level {
+    const DObject* next;
+    int node;
+  };
+  std::vector<Level> levels{{block.First(), index}};
+  while (!levels.empty()) {
+    const DObject* member = levels.back().next;
+    if (!member) {
+      levels.pop_back();
+      continue;
+    }
+    const int parent = levels.back().node;
+    levels.back().next = member->Next();
+    const ClassInfo info = Listed(*member);
+    if (!info.title) continue;
+    const int child = ObjectTree->AddChildObject(parent, info.title, const_cast<DObject*>(member));
+    if (info.kind == BrowserClass::Block) levels.push_back({static_cast<const DBlock*>(member)->First(), child});
   }
 }
 
@@ -332,14 +358,25 @@ void TVexaDebuggerForm::Refresh() {
   if (!Visible()) return;
   DBlock* main = MainBlock();
   if (!main || !CurrentSupervisor()) return;
+  classCache_.clear();
+  // Painted once, when the whole tree stands.
+  ObjectTree->BeginUpdate();
   ObjectTree->Clear();
-  ObjectList found;
-  main->FillObjectList(found, *CurrentSupervisor());
-  for (const ObjectListEntry& entry : found) {
-    if (!Passes(*entry.object)) continue;
-    const int index = ObjectTree->AddObject(0, NodeText(*entry.object, true), entry.object);
-    if (typeid(*entry.object) == typeid(DBlock)) OpenBlock(index, static_cast<const DBlock&>(*entry.object));
+  ObjectTree->Reserve(static_cast<size_t>(main->Count()), static_cast<size_t>(main->Count()));
+  for (DObject* member = main->First(); member; member = member->Next()) {
+    const ClassInfo info = Listed(*member);
+    if (!info.title || (info.kind != BrowserClass::Count && !visibleClasses.test(static_cast<size_t>(info.kind)))) {
+      continue;
+    }
+    if (info.kind == BrowserClass::Symbol) {
+      ObjectTree->AddObject(0, NodeText(*member, true), member);
+      continue;
+    }
+    const int index = ObjectTree->AddObject(0, info.title, member);
+    if (info.kind == BrowserClass::Block) OpenBlock(index, static_cast<const DBlock&>(*member));
   }
+  ObjectTree->EndUpdate();
+  destroyedAtRefresh_ = DObject::DestroyedCount();
 }
 
 void TVexaDebuggerForm::Show(VexaView& view) {
@@ -371,9 +408,17 @@ DBlock* TVexaDebuggerForm::ContainerOf(const vcl::TOutlineNode* node) const {
 DObject* TVexaDebuggerForm::NodeObject(const vcl::TOutlineNode* node) const {
   if (!node || !node->Data) return nullptr;
   DBlock* container = ContainerOf(node);
+  if (!container) return nullptr;
+  if (DObject::DestroyedCount() == destroyedAtRefresh_) {
+    // No object was destroyed since the tree was built: the pointer still
+    // names an object, which is asked whether it is still a member.
+    auto* object = static_cast<DObject*>(node->Data);
+    const bool member = object->Owner() == container && (object->Prev() || container->First() == object);
+    return member && object->IsLive() ? object : nullptr;
+  }
   // Found by address among the members before it is used: a pointer to an
   // object that has gone is never followed.
-  if (!container || !IsMemberOf(*container, node->Data)) return nullptr;
+  if (!IsMemberOf(*container, node->Data)) return nullptr;
   auto* object = static_cast<DObject*>(node->Data);
   return object->IsLive() ? object : nullptr;
 }

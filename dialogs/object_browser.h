@@ -10,7 +10,11 @@
 // whose object left the drawing since the last refresh does nothing.
 
 #include <bitset>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/form.h"
@@ -108,6 +112,14 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  struct ClassInfo {
+    const char* title = nullptr;  // null: not listed
+    BrowserClass kind = BrowserClass::Count;
+  };
+  // The title and class of an object the tree lists (live, saved, with a
+  // descriptor); no title for one it leaves out.
+  ClassInfo Listed(const DObject& object);
+
   DBlock* MainBlock() const;
   bool Passes(const DObject& object) const;
   std::string NodeText(const DObject& object, bool topLevel) const;
@@ -117,7 +129,10 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   // The drawing changed through the tree: modified and drawn again.
   void DrawingChanged();
 
+  std::vector<std::pair<const std::type_info*, ClassInfo>> classCache_;
   VexaView* shownOn_ = nullptr;
+  // Objects destroyed in the run when the tree was last built.
+  uint64_t destroyedAtRefresh_ = UINT64_MAX;
   bool dblClickPending_ = false;
 };
 

@@ -93,6 +93,11 @@ TEST_F(ObjectBrowserTest, TheTreeFollowsTheFilter) {
     EXPECT_EQ(Tree(), c.tree);
   }
   EXPECT_EQ(browser->ObjectTree->Item(1)->Text, "Črta");
+  // Built without painting, the tree still scrolls over its rows: l1, b1
+  // and l5, the blocks closed.
+  int low = -1, high = -1;
+  GetScrollRange(browser->ObjectTree->Handle(), SB_VERT, &low, &high);
+  EXPECT_EQ(high, 2);
 }
 
 TEST_F(ObjectBrowserTest, NavigationFollowsTheVisibleRows) {
@@ -207,6 +212,17 @@ TEST_F(ObjectBrowserTest, NodesOfObjectsThatAreGoneDoNothing) {
   SelectObject(l1);
   browser->UpButtonClick(nullptr);
   EXPECT_EQ(browser->ActiveView(), nullptr);
+}
+
+TEST_F(ObjectBrowserTest, ANodeWhoseObjectMovedToAnotherBlockDoesNothing) {
+  // Nothing is destroyed: l1 only changes blocks behind the tree's back.
+  b2->Add(l1);
+  SelectObject(l1);
+  EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), nullptr);
+  browser->UpButtonClick(nullptr);
+  EXPECT_EQ(Members(*b2), "l3 l1");
+  SelectObject(l5);
+  EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), l5);
 }
 
 TEST_F(ObjectBrowserTest, WrappingAnObjectMakesAMarkedBlock) {
