@@ -19,6 +19,7 @@
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/properties/property_frame.h"
+#include "shell/command.h"
 #include "shell/live_set.h"
 #include "shell/object_picker.h"
 #include "shell/program_messages.h"
@@ -450,7 +451,20 @@ void TVexaDebuggerForm::DrawingChanged() {
 }
 
 void TVexaDebuggerForm::CloseButtonClick(vcl::TObject*) { SetVisible(false); }
-void TVexaDebuggerForm::RefreshButtonClick(vcl::TObject*) { Refresh(); }
+void TVexaDebuggerForm::RefreshButtonClick(vcl::TObject*) {
+  // Asked by the user, the list starts afresh: the commands running in the
+  // view end first. The notices of changes only list again, so a command
+  // that repeats goes on.
+  VexaView* view = ActiveView();
+  if (Visible() && view) {
+    for (CEventHandler* handler = view->Handlers().Head(); handler;) {
+      CEventHandler* next = handler->Next();
+      if (auto* command = dynamic_cast<Command*>(handler); command && command->IsActive()) command->Quit();
+      handler = next;
+    }
+  }
+  Refresh();
+}
 
 void TVexaDebuggerForm::GoFirstClick(vcl::TObject*) {
   if (ObjectTree->ItemCount() > 0) Select(ObjectTree->Item(1));

@@ -150,6 +150,24 @@ TEST_F(BrowserNoticesTest, AnOpenBrowserListsTheDrawingAfterEachCommand) {
   }
 }
 
+TEST_F(BrowserNoticesTest, TheRefreshButtonEndsTheRunningCommandAndNoticesDoNot) {
+  auto running = [&] {
+    for (CommandGroupList* list = lists.Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (group->RunningCommand()) return true;
+    return false;
+  };
+  Command(CM_INTERRUPT);
+  Click(At(VPt(95, 40)));  // a piece is cut out; the command goes on
+  ASSERT_TRUE(running());
+  browser->ObjectsChanged();
+  EXPECT_TRUE(running());
+  browser->RefreshButton->Click();
+  platform::ProcessPendingMessages();
+  EXPECT_FALSE(running());
+  EXPECT_EQ(Tree(), Drawing());
+}
+
 TEST_F(BrowserNoticesTest, NodesOfObjectsReplacedOrPurgedAreNeverFollowed) {
   // Hidden, the browser keeps its tree: the moved line's node names an
   // object that was deleted when its clone took its place.
