@@ -6,6 +6,7 @@
 #include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "app/class_registration.h"
+#include "commands/browser_picker.h"
 #include "dialogs/install_dialogs.h"
 #include "document/block_file_lookups.h"
 #include "document/document_module.h"
@@ -76,6 +77,8 @@ StartupResult StartUp() {
   InstallBlockFileLookups();
   // The forms answer the shell's prompts, choosers and openers.
   InstallDialogs();
+  // The browser's pick is an object server of the commands.
+  InstallObjectPicker();
   // Object operations are dispatched through the application's supervisor.
   application = std::make_unique<AppSupervisor>();
   application->MakeCurrent();
@@ -86,6 +89,7 @@ StartupResult StartUp() {
 // Releases what StartUp set up, in reverse order.
 void ShutDown() {
   application.reset();
+  RemoveObjectPicker();
   RemoveDialogs();
   RemoveBlockFileLookups();
   RemoveShellPropertyEditors();

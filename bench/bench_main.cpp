@@ -1,6 +1,7 @@
 // The toolkit runs offscreen, so fonts and images work without a display.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,10 +13,12 @@
 #include "platform/toolkit.h"
 
 int main(int argc, char** argv) {
+  // The start-up benchmark counts the time before main from here.
+  const auto entered = std::chrono::steady_clock::now();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // The heap as the program's start-up sets it.
   Vexa::KeepFreedMemoryForDrawings();
-  if (argc == 2 && std::strcmp(argv[1], StartUpOnceArgument) == 0) return StartUpOnce(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], StartUpOnceArgument) == 0) return StartUpOnce(argc, argv, entered);
   if (argc == 3 && std::strcmp(argv[1], OpenOnceArgument) == 0) {
     platform::InitToolkit(argc, argv);
     int result = 0;

@@ -1,6 +1,7 @@
 // The object browser and the settings form on the benchmark drawing of
 // 200 000 lines and circles with 1 000 blocks of 20 lines among them: a
-// refresh of the tree, finding an object's node, an object committed, and
+// refresh of the tree, finding an object's node, showing a picked object,
+// an object committed, and
 // "Set default" into a settings file.
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,14 @@ BENCHMARK_F(DialogsBench, BrowserFindsAnObjectsNode)(benchmark::State& state) {
   browser_->Show(*view_);
   const DObject* last = static_cast<const DBlock*>(sheet_->Members().Tail())->First();
   for (auto _ : state) benchmark::DoNotOptimize(browser_->ObjectTree->GetDataItem(last));
+}
+
+// A pick's report: the node found, its block opened, the object marked.
+BENCHMARK_F(DialogsBench, BrowserShowsAPickedObject)(benchmark::State& state) {
+  browser_ = std::make_unique<TVexaDebuggerForm>(nullptr);
+  browser_->Show(*view_);
+  const DObject* last = static_cast<const DBlock*>(sheet_->Members().Tail())->First();
+  for (auto _ : state) browser_->ShowPickedObject(last);
 }
 
 BENCHMARK_F(DialogsBench, BrowserAddsACommittedObject)(benchmark::State& state) {

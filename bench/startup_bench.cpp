@@ -1,32 +1,44 @@
-// Start-up of the program in a new process, phase by phase: the toolkit,
-// the program's start-up sequence (settings, language module, registries,
-// fonts), the main window with its palettes, and its first paint; with the
-// settings of a new installation.
+// Start-up of the program in a new process, phase by phase, with the
+// settings of a new installation: the process until its main routine runs
+// (loading the libraries, static initialisers), the toolkit, the program's
+// start-up sequence (settings, language module, registries, fonts), the
+// main window with its palettes, and the main window on the screen (mapped,
+// exposed and painted). Once offscreen and once on an X server of its own
+// (Xvfb), as a user's desktop shows it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/vexa_app.h"
 #include "bench/startup_phases.h"
 #include "model/ini_file.h"
 #include "platform/toolkit.h"
+#include "shell/vexa_frame.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* kPhases[] = {"toolkit", "startup", "main_window", "first_paint"};
-constexpr int kPhaseCount = 4;
+constexpr const char* kPhases[] = {"process", "toolkit", "startup", "main_window", "on_screen"};
+constexpr int kPhaseCount = 5;
+// Phases the started program measures itself: all but the first.
+constexpr int kOwnPhases = kPhaseCount - 1;
+constexpr int kOnScreenPatienceMs = 10000;
 
 class BenchApp : public VexaApp {
  public:
@@ -41,8 +53,70 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// Runs this program with StartUpOnceArgument; false when it failed.
-bool StartInNewProcess(double (&phases)[kPhaseCount]) {
+// An X server of its own on a free display, as a desktop would be (it
+// keeps running between the programs, not resetting after each); empty
+// Display() when Xvfb is not installed or does not start.
+class XvfbServer {
+ public:
+  XvfbServer() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", "1920x1080x24"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    // The server writes its display number once it accepts connections.
+    char number[16] = "";
+    const ssize_t got = pid_ ? read(pipeEnds[0], number, sizeof number - 1) : 0;
+    close(pipeEnds[0]);
+    if (got > 0) display_ = ":" + std::string(number, static_cast<size_t>(got - (number[got - 1] == '\n')));
+  }
+  ~XvfbServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+// This process's environment with the toolkit on the given display (none:
+// as it is, offscreen).
+std::vector<std::string> ChildEnvironment(const std::string& display) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text = *variable;
+    if (!display.empty() && (text.rfind("DISPLAY=", 0) == 0 || text.rfind("QT_QPA_PLATFORM=", 0) == 0)) continue;
+    environment.push_back(text);
+  }
+  if (!display.empty()) {
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+  }
+  return environment;
+}
+
+// Runs this program with StartUpOnceArgument; false when it failed. cpu:
+// the processor seconds it used, which depend less on what else the
+// machine runs than the phases do.
+bool StartInNewProcess(const std::string& display, double (&phases)[kPhaseCount], double& cpu) {
+  std::vector<std::string> environment = ChildEnvironment(display);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -53,7 +127,8 @@ bool StartInNewProcess(double (&phases)[kPhaseCount]) {
   std::string argument = StartUpOnceArgument;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
-  const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  const Clock::time_point spawned = Clock::now();
+  const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   std::string output;
@@ -62,20 +137,31 @@ bool StartInNewProcess(double (&phases)[kPhaseCount]) {
     output.append(buffer, static_cast<size_t>(got));
   close(pipeEnds[0]);
   int status = 0;
-  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  rusage usage{};
+  if (!started || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  // The steady clock is the system's monotonic one, the same in both
+  // processes: the child's entry into main is comparable with the spawn.
   std::istringstream in(output);
-  for (double& phase : phases)
-    if (!(in >> phase)) return false;
+  long long enteredNs = 0;
+  if (!(in >> enteredNs)) return false;
+  phases[0] = Seconds(spawned, Clock::time_point(std::chrono::nanoseconds(enteredNs)));
+  for (int i = 1; i < kPhaseCount; ++i)
+    if (!(in >> phases[i])) return false;
   return true;
 }
 
-void StartUpInFreshProcess(benchmark::State& state) {
+void RunStartUps(benchmark::State& state, const std::string& display) {
   double total[kPhaseCount] = {};
+  double cpuTotal = 0;
+  double slowest = 0;
   int runs = 0;
   for (auto _ : state) {
     double phases[kPhaseCount];
-    if (!StartInNewProcess(phases)) {
-      state.SkipWithError("the program did not start");
+    double cpu = 0;
+    if (!StartInNewProcess(display, phases, cpu)) {
+      state.SkipWithError("the program did not start or its main window did not reach the screen");
       break;
     }
     double sum = 0;
@@ -83,17 +169,37 @@ void StartUpInFreshProcess(benchmark::State& state) {
       total[i] += phases[i];
       sum += phases[i];
     }
+    cpuTotal += cpu;
+    slowest = std::max(slowest, sum);
     ++runs;
     state.SetIterationTime(sum);
   }
-  for (int i = 0; i < kPhaseCount && runs; ++i) state.counters[std::string(kPhases[i]) + "_ms"] = total[i] / runs * 1e3;
+  if (runs == 0) return;
+  for (int i = 0; i < kPhaseCount; ++i) state.counters[std::string(kPhases[i]) + "_ms"] = total[i] / runs * 1e3;
+  state.counters["slowest_ms"] = slowest * 1e3;
+  // The whole run, shut-down included.
+  state.counters["cpu_ms"] = cpuTotal / runs * 1e3;
+}
+
+void StartUpInFreshProcess(benchmark::State& state) { RunStartUps(state, ""); }
+
+// Under an X server the window system maps the main window and exposes
+// it before it shows, as on a user's desktop.
+void StartUpInFreshProcessUnderXvfb(benchmark::State& state) {
+  XvfbServer server;
+  if (server.Display().empty()) {
+    state.SkipWithError("skipped: Xvfb is not installed (tools/install-deps.sh installs it)");
+    return;
+  }
+  RunStartUps(state, server.Display());
 }
 
 BENCHMARK(StartUpInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(StartUpInFreshProcessUnderXvfb)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
-int StartUpOnce(int& argc, char** argv) {
+int StartUpOnce(int& argc, char** argv, Clock::time_point entered) {
   // The settings of a new installation, in a folder of their own.
   char pattern[] = "/tmp/vexa-bench-start-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
@@ -102,8 +208,8 @@ int StartUpOnce(int& argc, char** argv) {
   std::filesystem::copy_file(VEXA_DEFAULT_SETTINGS, ini);
   Vexa::IniSetFile(ini.c_str());
 
-  double phases[kPhaseCount];
-  Clock::time_point at = Clock::now();
+  double phases[kOwnPhases];
+  Clock::time_point at = entered;
   auto lap = [&at](double& phase) {
     const Clock::time_point now = Clock::now();
     phase = Seconds(at, now);
@@ -114,18 +220,23 @@ int StartUpOnce(int& argc, char** argv) {
   int result = 1;
   if (app::StartUp().ok) {
     lap(phases[1]);
+    bool shown = false;
     {
       VexaAppOptions options;
       options.serveDde = false;
       BenchApp application(std::move(options));
       application.Start();
       lap(phases[2]);
-      platform::ProcessPendingMessages();
+      shown = platform::WaitUntilOnScreen(application.Frame()->GetHandle(), kOnScreenPatienceMs);
       lap(phases[3]);
     }
     app::ShutDown();
-    std::printf("%.9f %.9f %.9f %.9f\n", phases[0], phases[1], phases[2], phases[3]);
-    result = 0;
+    if (shown) {
+      std::printf("%lld %.9f %.9f %.9f %.9f\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(entered.time_since_epoch()).count()),
+                  phases[0], phases[1], phases[2], phases[3]);
+      result = 0;
+    }
   }
   platform::ShutdownToolkit();
   std::filesystem::remove_all(folder);

@@ -5,6 +5,7 @@
 #include "commands/every_view.h"
 #include "document/constr_doc.h"
 #include "model/objects/d_object.h"
+#include "shell/browser_notices.h"
 #include "shell/constructing_window.h"
 
 SelDelete::SelDelete(CommandOrigin& stencil, CEventHandler* before) : ConstWinCommand(stencil, before) {
@@ -32,4 +33,5 @@ SelDelete::SelDelete(CommandOrigin& stencil, CEventHandler* before) : ConstWinCo
   // every window on the drawing.
   RenderAgainEverywhere(*window);
   Commit(nullptr);
+  NotifyObjectsChanged();
 }

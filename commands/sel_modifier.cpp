@@ -11,6 +11,7 @@
 #include "model/objects/object_geometry.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
+#include "shell/browser_notices.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 
@@ -131,7 +132,13 @@ bool SelModifier::HasMarkedAncestor(const DObject& object) const {
 }
 
 bool SelModifier::Finish() {
-  if (!window || clones_.empty()) return ConstWinCommand::Finish();
+  if (!window) return ConstWinCommand::Finish();
+  if (clones_.empty()) {
+    // Nothing was selected: nothing changes, the browser lists again.
+    const bool finished = ConstWinCommand::Finish();
+    NotifyObjectsChanged();
+    return finished;
+  }
   ErasePreview();
   ComputeClones();
   // Without a transform there is nothing to apply; a transform that left
@@ -164,7 +171,10 @@ bool SelModifier::Finish() {
   clones_.clear();
   RenderAgainEverywhere(*window);
   Commit(nullptr);
-  return ConstWinCommand::Finish();
+  const bool finished = ConstWinCommand::Finish();
+  // The sources left their blocks: the browser's nodes of them go.
+  NotifyObjectsChanged();
+  return finished;
 }
 
 bool SelModifier::AllClonesFinite() const {

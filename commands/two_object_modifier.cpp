@@ -13,6 +13,7 @@
 #include "model/view/draw_env.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
+#include "shell/browser_notices.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 
@@ -146,7 +147,10 @@ bool MyBase::Finish() {
   }
   RenderAgainEverywhere();
   Commit(Committed());
-  return Command::Finish();
+  const bool finished = Command::Finish();
+  // Pieces were added or objects changed: the browser lists again.
+  NotifyObjectsChanged();
+  return finished;
 }
 
 LRESULT MyBase::Close() {

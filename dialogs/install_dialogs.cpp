@@ -5,6 +5,8 @@
 #include "dialogs/group_list_property.h"
 #include "dialogs/marking_choosers.h"
 #include "dialogs/object_browser.h"
+#include "dialogs/open_save_preview_dlg.h"
+#include "dialogs/page_navigator.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_form.h"
@@ -30,9 +32,13 @@ void InstallDialogs() {
   SetGroupsChooser(&groupsChooser);
   SetKindsChooser(&kindsChooser);
   SetGroupWindowOpener(OpenGroupWindow);
+  InstallPreviewDialogs();
+  InstallPageNavigator();
 }
 
 void RemoveDialogs() {
+  RemovePageNavigator();
+  RemovePreviewDialogs();
   SetGroupWindowOpener(nullptr);
   SetKindsChooser(nullptr);
   SetGroupsChooser(nullptr);

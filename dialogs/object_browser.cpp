@@ -9,6 +9,7 @@
 #include "dialogs/object_filter.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/catalog/list_obj_id.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/language_module.h"
@@ -17,7 +18,11 @@
 #include "model/objects/d_line.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
+#include "model/properties/property_frame.h"
+#include "shell/command.h"
 #include "shell/live_set.h"
+#include "shell/object_picker.h"
+#include "shell/program_messages.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
 
@@ -25,6 +30,7 @@ namespace {
 
 constexpr UINT kCmProperties = 635;
 constexpr UINT kCmUngroupObjects = 628;
+constexpr UINT kCmDelete = 616;
 constexpr unsigned kExpandDelay = 300;  // ms after a press: time for a double click
 
 const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
@@ -33,10 +39,12 @@ const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
   ClientWidth = 146
   ClientHeight = 300
   Position = poScreenCenter
+  OnClick = FormClick
   object Panel1: TPanel
     Align = alTop
     Height = 49
     BevelOuter = bvNone
+    OnClick = FormClick
     object CloseButton: TSpeedButton
       Left = 8
       Top = 2
@@ -152,6 +160,7 @@ const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
       Width = 25
       Height = 25
       Caption = '+'
+      OnClick = PickButtonClick
     end
   end
   object Timer: TTimer
@@ -169,17 +178,19 @@ std::string ModuleText(UINT id, const char* builtIn) {
   return builtIn;
 }
 
+// The nine classes in the order the picker lists them.
+const std::pair<BrowserClass, std::type_index> kClasses[] = {
+    {BrowserClass::Block, typeid(DBlock)},         {BrowserClass::Line, typeid(DLine)},
+    {BrowserClass::Circle, typeid(DCircle)},       {BrowserClass::Ellipse, typeid(DEllipse)},
+    {BrowserClass::Reference, typeid(DRefPoint)},  {BrowserClass::Text, typeid(DText)},
+    {BrowserClass::Dimension, typeid(DDimension)}, {BrowserClass::Symbol, typeid(DSymbol)},
+    {BrowserClass::Hatch, typeid(DSraf)},
+};
+
 // The exact class of an object among the nine, or Count for another.
 BrowserClass ClassOf(const DObject& object) {
-  static const std::pair<std::type_index, BrowserClass> classes[] = {
-      {typeid(DLine), BrowserClass::Line},          {typeid(DCircle), BrowserClass::Circle},
-      {typeid(DEllipse), BrowserClass::Ellipse},    {typeid(DRefPoint), BrowserClass::Reference},
-      {typeid(DBlock), BrowserClass::Block},        {typeid(DText), BrowserClass::Text},
-      {typeid(DDimension), BrowserClass::Dimension}, {typeid(DSymbol), BrowserClass::Symbol},
-      {typeid(DSraf), BrowserClass::Hatch},
-  };
   const std::type_index type = typeid(object);
-  for (const auto& [t, c] : classes) {
+  for (const auto& [c, t] : kClasses) {
     if (t == type) return c;
   }
   return BrowserClass::Count;
@@ -252,6 +263,8 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   table.On("BlockButtonClick", this, &TVexaDebuggerForm::BlockButtonClick);
   table.On("TimerTimer", this, &TVexaDebuggerForm::TimerTimer);
   table.On("VisibleButtonClick", this, &TVexaDebuggerForm::VisibleButtonClick);
+  table.On("PickButtonClick", this, &TVexaDebuggerForm::PickButtonClick);
+  table.On("FormClick", this, &TVexaDebuggerForm::FormClick);
   InitializeForm("TVexaDebuggerForm", kLayout, table);
 
   ObjectTree = new MyOutline(this);
@@ -259,6 +272,7 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   ObjectTree->SetAlign(vcl::TAlign::alClient);
   ObjectTree->OnClick = [this](vcl::TObject* s) { ObjectList2Click(s); };
   ObjectTree->OnKeyPress = [this](vcl::TObject* s, char& key) { ObjectList2KeyPress(s, key); };
+  ObjectTree->OnKeyUp = [this](vcl::TObject* s, WORD& key, vcl::TShiftState shift) { ObjectList2KeyUp(s, key, shift); };
   ObjectTree->OnMouseDown = [this](vcl::TObject* s, vcl::TMouseButton b, vcl::TShiftState sh, int x, int y) {
     ObjectList1MouseDown(s, b, sh, x, y);
   };
@@ -306,12 +320,38 @@ std::string TVexaDebuggerForm::NodeText(const DObject& object, bool topLevel) co
   return text;
 }
 
+TVexaDebuggerForm::ClassInfo TVexaDebuggerForm::Listed(const DObject& object) {
+  if (!object.IsLive() || (object.flags & DObject::NotSaved)) return {};
+  // The class's title and kind are looked up once per refresh: comparing
+  // type names per object would cost more than the node.
+  const std::type_info* type = &typeid(object);
+  for (const auto& [known, info] : classCache_) {
+    if (known == type) return info;
+  }
+  classCache_.push_back({type, {TitleOf(object), ClassOf(object)}});
+  return classCache_.back().second;
+}
+
 void TVexaDebuggerForm::OpenBlock(int index, const DBlock& block) {
-  ObjectList members;
-  block.FillObjectList(members, *CurrentSupervisor());
-  for (const ObjectListEntry& entry : members) {
-    const int child = ObjectTree->AddChildObject(index, entry.title, entry.object);
-    if (typeid(*entry.object) == typeid(DBlock)) OpenBlock(child, static_cast<const DBlock&>(*entry.object));
+  // Members in member order, nested blocks opened to any depth; a stack of
+  // levels in place of recursion, so deep nesting cannot exhaust the stack.
+  struct Level {
+    const DObject* next;
+    int node;
+  };
+  std::vector<Level> levels{{block.First(), index}};
+  while (!levels.empty()) {
+    const DObject* member = levels.back().next;
+    if (!member) {
+      levels.pop_back();
+      continue;
+    }
+    const int parent = levels.back().node;
+    levels.back().next = member->Next();
+    const ClassInfo info = Listed(*member);
+    if (!info.title) continue;
+    const int child = ObjectTree->AddChildObject(parent, info.title, const_cast<DObject*>(member));
+    if (info.kind == BrowserClass::Block) levels.push_back({static_cast<const DBlock*>(member)->First(), child});
   }
 }
 
@@ -319,14 +359,25 @@ void TVexaDebuggerForm::Refresh() {
   if (!Visible()) return;
   DBlock* main = MainBlock();
   if (!main || !CurrentSupervisor()) return;
+  classCache_.clear();
+  // Painted once, when the whole tree stands.
+  ObjectTree->BeginUpdate();
   ObjectTree->Clear();
-  ObjectList found;
-  main->FillObjectList(found, *CurrentSupervisor());
-  for (const ObjectListEntry& entry : found) {
-    if (!Passes(*entry.object)) continue;
-    const int index = ObjectTree->AddObject(0, NodeText(*entry.object, true), entry.object);
-    if (typeid(*entry.object) == typeid(DBlock)) OpenBlock(index, static_cast<const DBlock&>(*entry.object));
+  ObjectTree->Reserve(static_cast<size_t>(main->Count()), static_cast<size_t>(main->Count()));
+  for (DObject* member = main->First(); member; member = member->Next()) {
+    const ClassInfo info = Listed(*member);
+    if (!info.title || (info.kind != BrowserClass::Count && !visibleClasses.test(static_cast<size_t>(info.kind)))) {
+      continue;
+    }
+    if (info.kind == BrowserClass::Symbol) {
+      ObjectTree->AddObject(0, NodeText(*member, true), member);
+      continue;
+    }
+    const int index = ObjectTree->AddObject(0, info.title, member);
+    if (info.kind == BrowserClass::Block) OpenBlock(index, static_cast<const DBlock&>(*member));
   }
+  ObjectTree->EndUpdate();
+  destroyedAtRefresh_ = DObject::DestroyedCount();
 }
 
 void TVexaDebuggerForm::Show(VexaView& view) {
@@ -358,9 +409,17 @@ DBlock* TVexaDebuggerForm::ContainerOf(const vcl::TOutlineNode* node) const {
 DObject* TVexaDebuggerForm::NodeObject(const vcl::TOutlineNode* node) const {
   if (!node || !node->Data) return nullptr;
   DBlock* container = ContainerOf(node);
+  if (!container) return nullptr;
+  if (DObject::DestroyedCount() == destroyedAtRefresh_) {
+    // No object was destroyed since the tree was built: the pointer still
+    // names an object, which is asked whether it is still a member.
+    auto* object = static_cast<DObject*>(node->Data);
+    const bool member = object->Owner() == container && (object->Prev() || container->First() == object);
+    return member && object->IsLive() ? object : nullptr;
+  }
   // Found by address among the members before it is used: a pointer to an
   // object that has gone is never followed.
-  if (!container || !IsMemberOf(*container, node->Data)) return nullptr;
+  if (!IsMemberOf(*container, node->Data)) return nullptr;
   auto* object = static_cast<DObject*>(node->Data);
   return object->IsLive() ? object : nullptr;
 }
@@ -392,7 +451,20 @@ void TVexaDebuggerForm::DrawingChanged() {
 }
 
 void TVexaDebuggerForm::CloseButtonClick(vcl::TObject*) { SetVisible(false); }
-void TVexaDebuggerForm::RefreshButtonClick(vcl::TObject*) { Refresh(); }
+void TVexaDebuggerForm::RefreshButtonClick(vcl::TObject*) {
+  // Asked by the user, the list starts afresh: the commands running in the
+  // view end first. The notices of changes only list again, so a command
+  // that repeats goes on.
+  VexaView* view = ActiveView();
+  if (Visible() && view) {
+    for (CEventHandler* handler = view->Handlers().Head(); handler;) {
+      CEventHandler* next = handler->Next();
+      if (auto* command = dynamic_cast<Command*>(handler); command && command->IsActive()) command->Quit();
+      handler = next;
+    }
+  }
+  Refresh();
+}
 
 void TVexaDebuggerForm::GoFirstClick(vcl::TObject*) {
   if (ObjectTree->ItemCount() > 0) Select(ObjectTree->Item(1));
@@ -546,7 +618,54 @@ void TVexaDebuggerForm::TimerTimer(vcl::TObject*) {
   if (!dblClickPending_ && node) node->SetExpanded(!node->Expanded());
 }
 
-void TVexaDebuggerForm::ObjectList2Click(vcl::TObject*) {
+void TVexaDebuggerForm::PickButtonClick(vcl::TObject*) {
+  VexaView* view = ActiveView();
+  ObjectPicker* picker = GetObjectPicker();
+  if (!view || !picker || !view->GetHandle()) return;
+  // The drawing takes the keys: Esc there ends the pick.
+  ::SetFocus(view->GetHandle());
+  ListObjId classes;
+  for (const auto& [c, type] : kClasses) {
+    if (visibleClasses.test(static_cast<size_t>(c))) classes.Append(new ClassIdNode(type));
+  }
+  picker->Pick(*view, classes, Handle());
+}
+
+void TVexaDebuggerForm::ShowPickedObject(const void* object) {
+  // Found by address only: the pointer is never followed here.
+  const int index = object ? ObjectTree->GetDataItem(object) : 0;
+  if (index == 0) return;
+  vcl::TOutlineNode* node = ObjectTree->Item(index);
+  for (vcl::TOutlineNode* parent = node->Parent(); parent; parent = parent->Parent()) parent->Expand();
+  ObjectTree->SetSelectedItem(node->Index());
+  ObjectTree->MakeSelectedVisible();
+  ObjectList2Click(ObjectTree);
+}
+
+LRESULT TVexaDebuggerForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == UM_OS_PICKED) {
+    ShowPickedObject(reinterpret_cast<const void*>(lParam));
+    return 0;
+  }
+  return TForm::WndProc(msg, wParam, lParam);
+}
+
+void TVexaDebuggerForm::FormClick(vcl::TObject*) {
+  VexaView* view = ActiveView();
+  if (!view || !view->GetHandle()) return;
+  // Only a property or parameter pop-up is cancelled; the view's other
+  // child windows (the page navigator, for one) are left alone.
+  for (owl::TWindow* child : view->GetChildren()) {
+    if (auto* popUp = dynamic_cast<PropertyFrame*>(child); popUp && popUp->GetHandle()) {
+      // Cancelling closes the frame: the list of children changes.
+      SendMessage(popUp->GetHandle(), WM_COMMAND, PropertyFrame::kCancel, 0);
+      break;
+    }
+  }
+}
+
+void TVexaDebuggerForm::ObjectList2Click(vcl::TObject* sender) {
+  FormClick(sender);
   if (DObject* object = NodeObject(ObjectTree->Selected())) MarkOnly(object);
   dblClickPending_ = false;
 }
@@ -562,6 +681,12 @@ void TVexaDebuggerForm::ObjectList2KeyPress(vcl::TObject*, char& key) {
   } else if (key == 27) {
     SetVisible(false);
   }
+}
+
+void TVexaDebuggerForm::ObjectList2KeyUp(vcl::TObject*, WORD& key, vcl::TShiftState) {
+  // The view deletes what is marked: the node's object after a click.
+  if (key != VK_DELETE) return;
+  if (VexaView* view = ActiveView(); view && view->GetHandle()) PostMessage(view->GetHandle(), WM_COMMAND, kCmDelete, 0);
 }
 
 void TVexaDebuggerForm::ObjectList1MouseDown(vcl::TObject*, vcl::TMouseButton button, vcl::TShiftState, int, int) {

@@ -10,7 +10,11 @@
 // whose object left the drawing since the last refresh does nothing.
 
 #include <bitset>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/form.h"
@@ -89,13 +93,33 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   void ExplodeButtonClick(vcl::TObject* sender);
   void BlockButtonClick(vcl::TObject* sender);
   void VisibleButtonClick(vcl::TObject* sender);
+  // Starts a pick in the drawing among the listed classes; the picked
+  // object's node is then selected (UM_OS_PICKED).
+  void PickButtonClick(vcl::TObject* sender);
+  void ShowPickedObject(const void* object);
+  // A click on the form or its top panel: the view's open pop-up (only
+  // that, not its other child windows) is cancelled and the browser keeps
+  // the keys.
+  void FormClick(vcl::TObject* sender);
   void TimerTimer(vcl::TObject* sender);
   void ObjectList2Click(vcl::TObject* sender);
   void ObjectList2KeyPress(vcl::TObject* sender, char& key);
+  void ObjectList2KeyUp(vcl::TObject* sender, WORD& key, vcl::TShiftState shift);
   void ObjectList1MouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
   void PropertiesRequested();
 
+  // Takes UM_OS_PICKED: the object picked in the drawing.
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  struct ClassInfo {
+    const char* title = nullptr;  // null: not listed
+    BrowserClass kind = BrowserClass::Count;
+  };
+  // The title and class of an object the tree lists (live, saved, with a
+  // descriptor); no title for one it leaves out.
+  ClassInfo Listed(const DObject& object);
+
   DBlock* MainBlock() const;
   bool Passes(const DObject& object) const;
   std::string NodeText(const DObject& object, bool topLevel) const;
@@ -105,7 +129,10 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   // The drawing changed through the tree: modified and drawn again.
   void DrawingChanged();
 
+  std::vector<std::pair<const std::type_info*, ClassInfo>> classCache_;
   VexaView* shownOn_ = nullptr;
+  // Objects destroyed in the run when the tree was last built.
+  uint64_t destroyedAtRefresh_ = UINT64_MAX;
   bool dblClickPending_ = false;
 };
 

@@ -68,18 +68,19 @@ void ReadIni(SrafInfo& sraf) {
   keys.ReadDouble("symbol_rotation", rotation);
   sraf.symbol.rotation = Angle(rotation, true);
 
-  char name[Vexa::IniStringSize];
-  keys.ReadString("symbol_name", name);
-  if (name[0] == '\0' || !sraf.document) return;
-  char* at = std::strchr(name, '@');
-  if (!at) {
+  // Read whole: a library's path may be longer than a plain string key.
+  const std::string name = Vexa::IniReadWholeString(kSection, "symbol_name");
+  if (name.empty() || !sraf.document) return;
+  const size_t at = name.find('@');
+  if (at == std::string::npos) {
     sraf.symbol.SetBlock(nullptr);
     return;
   }
-  *at = '\0';
-  const char* file = at + 1;
+  const std::string blockName = name.substr(0, at);
+  const std::string file = name.substr(at + 1);
   BlockLibraries* libraries = LibrariesOf(sraf.document);
-  XBlock* block = libraries ? libraries->FindOrLoadBlock(file, name[0] ? name : nullptr) : nullptr;
+  XBlock* block =
+      libraries ? libraries->FindOrLoadBlock(file.c_str(), blockName.empty() ? nullptr : blockName.c_str()) : nullptr;
   sraf.symbol.SetBlock(block && block->loaded ? block : nullptr);
 }
 

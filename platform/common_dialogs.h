@@ -4,6 +4,7 @@
 // the program's own panel, made in a window of the layer beside the list
 // of files.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@ class FileDialogExtension {
   virtual SIZE Size() const = 0;
   // Makes the panel's windows in `host`, a window of that size.
   virtual void Create(HWND host) = 0;
-  // The file under the cursor (CP1250; empty for none).
+  // The file under the cursor (CP1250; empty for none). While the dialog
+  // runs the panel reads and sets the typed file name by sending
+  // CDM_GETSPEC and CDM_SETCONTROLTEXT to the host window.
   virtual void SelectionChanged(const std::string& /*path*/) {}
   // Another filter was chosen (1-based).
   virtual void TypeChanged(int /*filterIndex*/) {}
@@ -41,6 +44,10 @@ struct FileDialogRequest {
   DWORD flags = 0;
   FileDialogExtension* extension = nullptr;
   HWND extensionHost = nullptr;
+  // The file-name field while the dialog runs: the toolkit's dialog binds
+  // its own; unbound (under a responder) the field is fileName.
+  std::function<std::string()> readTypedName;
+  std::function<void(const std::string&)> writeTypedName;
   // The answer: the chosen paths (one unless OFN_ALLOWMULTISELECT).
   std::vector<std::string> chosen;
 };

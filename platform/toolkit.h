@@ -2,6 +2,8 @@
 // The toolkit underneath the platform layer: created once by main (or by the
 // test main) before any window, font or clipboard call.
 
+#include "platform/win/windef.h"
+
 struct MSG;
 
 namespace platform {
@@ -39,6 +41,12 @@ void SetMessageFilter(MessageFilter filter, void* context);
 
 // Destroys the application object.
 void ShutdownToolkit();
+
+// Handles toolkit events until the top-level window is on the screen: the
+// window system has mapped and exposed it and the toolkit has painted it.
+// False when that does not happen within timeoutMs (or the window has no
+// toolkit window). For measuring start-up.
+bool WaitUntilOnScreen(HWND hwnd, int timeoutMs);
 
 // Called once when the connection to the display breaks (the desktop ended
 // or crashed), on the program's main thread, just before the process ends

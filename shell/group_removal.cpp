@@ -42,8 +42,10 @@ void DeleteDocumentGroup(VexaDoc& document, Group* group) {
   for (owl::TView* view : document.GetViewList())
     if (auto* drawing = dynamic_cast<VexaView*>(view)) views.push_back(drawing);
   for (VexaView* view : views) {
-    view->LetGoOfGroup(group);
+    // A navigator showing the group as its page steps to a neighbour
+    // first; a view without one shows the whole drawing.
     if (groupRemovedHook) groupRemovedHook(*view, group);
+    view->LetGoOfGroup(group);
   }
   ObjectSupervisor* supervisor = CurrentSupervisor();
   for (XBlockList* list = document.masterList.Lists().Head(); list; list = list->Next())

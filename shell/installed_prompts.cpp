@@ -38,3 +38,12 @@ void NotifyObjectsChanged() {
 void NotifyObjectCommitted(DObject* object, VexaView& view) {
   if (browserNotices) browserNotices->ObjectCommitted(object, view);
 }
+
+#include "shell/object_picker.h"
+
+namespace {
+ObjectPicker* objectPicker = nullptr;
+}  // namespace
+
+void SetObjectPicker(ObjectPicker* picker) { objectPicker = picker; }
+ObjectPicker* GetObjectPicker() { return objectPicker; }

@@ -14,6 +14,7 @@
 #include "platform/win/commdlg.h"
 #include "platform/win/paths.h"
 #include "platform/win/winuser.h"
+#include "shell/doc_path_dialog.h"
 #include "shell/drawing_files.h"
 #include "shell/file_filter.h"
 #include "shell/vexa_frame.h"
@@ -95,14 +96,11 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
   if (templates.empty()) return 0;
   const bool save = purpose == owl::DocPathPurpose::Save;
   const int count = static_cast<int>(templates.size());
-  // The filter texts: bars for the lookup of extensions, zeros for the dialog.
+  // The filter text: description, bar, pattern, bar, for each template.
   std::string barred;
-  std::string zeroed;
   for (owl::TDocTemplate* tpl : templates) {
     barred += std::string(tpl->GetDescription()) + '|' + tpl->GetFileFilter() + '|';
-    zeroed += std::string(tpl->GetDescription()) + '\0' + tpl->GetFileFilter() + '\0';
   }
-  zeroed += '\0';
   // The template the dialog starts from.
   owl::TDocTemplate* start = templates[0];
   if (save) {
@@ -137,33 +135,27 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
   }
   std::string title = save ? LanguageText(kSaveTitle, "Shrani") : LanguageText(kOpenTitle, "Odpri");
 
-  char file[kPathCapacity] = {};
-  if (name.size() < sizeof file) std::memcpy(file, name.c_str(), name.size());
-  OPENFILENAME ofn;
-  ofn.hwndOwner = MainWindowHandle();
-  ofn.lpstrFilter = zeroed.c_str();
+  std::unique_ptr<vcl::TOpenDialog> dialog = MakeDocPathDialog(templates, purpose);
+  dialog->Filter = barred;
   // A remembered position beyond the list starts on the first filter.
   const int remembered = RememberedFilterIndex();
-  ofn.nFilterIndex = static_cast<DWORD>(remembered >= 0 && remembered < count ? remembered + 1 : 1);
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof file;
-  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  ofn.lpstrTitle = title.c_str();
-  ofn.Flags = static_cast<DWORD>(flags & 0xFFFF) | OFN_HIDEREADONLY;
+  dialog->FilterIndex = remembered >= 0 && remembered < count ? remembered + 1 : 1;
+  if (name.size() < kPathCapacity) dialog->FileName = name;
+  dialog->InitialDir = folder;
+  dialog->Title = title;
+  dialog->Options = static_cast<DWORD>(flags & 0xFFFF) | OFN_HIDEREADONLY;
   // Saving over a file is always confirmed, whatever the format: a drawing
   // of another format saved under an existing name would replace it unasked.
-  if (save) ofn.Flags |= OFN_OVERWRITEPROMPT;
-  if (!save) ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  if (save) dialog->Options |= OFN_OVERWRITEPROMPT;
+  if (!save) dialog->Options |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
   // The default extension is added below, from the filter the user chose.
   std::string result;
-  std::string offeredFolder;
   int index = 1;
   for (int round = 0;; ++round) {
     if (round == kMaxRounds) return 0;
-    const BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
-    if (!chosen || file[0] == '\0') return 0;
-    result = file;
-    index = static_cast<int>(ofn.nFilterIndex);
+    if (!dialog->Execute(MainWindowHandle()) || dialog->FileName.empty()) return 0;
+    result = dialog->FileName;
+    index = dialog->FilterIndex;
     if (index < 1 || index > count) index = 1;
     // A name without an extension takes the shown filter's; a name with a
     // template's extension is that template's file, whatever filter is shown.
@@ -175,12 +167,9 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
     // another one, which may exist.
     if (!save || _access(result.c_str(), 0) != 0 || ConfirmReplace(result, title)) break;
     const size_t cut = result.find_last_of("/\\");
-    offeredFolder = cut == std::string::npos ? std::string() : result.substr(0, cut);
-    const std::string offered = cut == std::string::npos ? result : result.substr(cut + 1);
-    std::memset(file, 0, sizeof file);
-    if (offered.size() < sizeof file) std::memcpy(file, offered.c_str(), offered.size());
-    if (!offeredFolder.empty()) ofn.lpstrInitialDir = offeredFolder.c_str();
-    ofn.nFilterIndex = static_cast<DWORD>(index);
+    if (cut != std::string::npos) dialog->InitialDir = result.substr(0, cut);
+    dialog->FileName = cut == std::string::npos ? result : result.substr(cut + 1);
+    dialog->FilterIndex = index;
   }
   RememberedFilterIndex() = FilterIndexOfExtension(barred.c_str(), ExtensionOf(result).c_str());
   if (RememberedFilterIndex() >= 0 && RememberedFilterIndex() < count) index = RememberedFilterIndex() + 1;

@@ -11,6 +11,7 @@
 #include "platform/owl/gadgets/gadget.h"
 #include "platform/win/window_kinds.h"
 #include "shell/cevent_handler.h"
+#include "shell/browser_notices.h"
 #include "shell/command.h"
 #include "shell/command_group_list.h"
 
@@ -118,6 +119,8 @@ LRESULT VexaMDIChild::EvMDIActivate(WPARAM deactivated, LPARAM activated) {
     if (auto* owner = dynamic_cast<TControlBarOwner*>(&GetMDIClient())) owner->TakeControlBar(false);
   }
   currentView = view_;
+  // The object browser lists the drawing that is now active.
+  if (reinterpret_cast<HWND>(activated) == GetHandle()) NotifyObjectsChanged();
   return 0;
 }
 

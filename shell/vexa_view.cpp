@@ -84,6 +84,10 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND(CM_SELECT_ALL, CmSelectAllCommand),
   EV_COMMAND(CM_SETTINGS_GENERAL, CmSettingsGeneral),
   EV_COMMAND(CM_OBJECT_BROWSER, CmObjectBrowser),
+  EV_COMMAND(CM_PAGE_NAVIGATOR, CmGroupNavigator),
+  EV_COMMAND_ENABLE(CM_PAGE_NAVIGATOR, CeAlways),
+  EV_COMMAND(CM_PAGE_NAVIGATOR_DETAIL, CmGroupNavigatorDetail),
+  EV_COMMAND_ENABLE(CM_PAGE_NAVIGATOR_DETAIL, CeAlways),
   EV_COMMAND(CM_SETTINGS_FONTS, CmSettingsFonts),
   EV_COMMAND(CM_SETTINGS_DIMENSIONS, CmSettingsDimensions),
   EV_COMMAND(CM_SETTINGS_HATCH, CmSettingsHatch),
@@ -162,6 +166,8 @@ VexaView::VexaView(VexaDoc& document, owl::TWindow* parent)
 VexaView::~VexaView() {
   closing_ = true;
   ClosePopup();
+  // The navigator sees the view closing and leaves its page alone.
+  navigator_.reset();
   // No list may start a command in a view that is gone, and nobody may
   // take it for the current one: its child frame may outlive it.
   if (MCommandGroupList* lists = CommandLists()) lists->ForgetWindow(this);
@@ -318,6 +324,23 @@ void VexaView::EvCommandEnable(owl::TCommandEnabler& enabler) {
 
 void VexaView::CmObjectBrowser() {
   if (BrowserNotices* browser = GetBrowserNotices()) browser->Show(*this);
+}
+
+void VexaView::CmGroupNavigator() {
+  if (!navigator_) {
+    PageNavigatorFactory make = GetPageNavigatorFactory();
+    if (!make) return;
+    navigator_ = make(*this);
+    if (!navigator_) return;
+  }
+  navigator_->ShowNavigator();
+}
+
+void VexaView::CmGroupNavigatorDetail() {
+  CmGroupNavigator();
+  if (!navigator_ || IsLocked()) return;
+  navigator_->SwitchDetail();
+  if (GetHandle()) ::SetFocus(GetHandle());
 }
 
 void VexaView::OpenSettings(int page) {

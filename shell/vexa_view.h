@@ -18,6 +18,7 @@
 #include "shell/control_bar_owner.h"
 
 class MCommandGroupList;
+class PageNavigator;
 class PropertyFrame;
 class PropertyList;
 
@@ -28,6 +29,8 @@ extern DObject* LastConstructedObject;
 // Opens the drawing's page navigator; a drawing saved in its page view asks
 // for it as it opens.
 constexpr UINT CM_PAGE_NAVIGATOR = 759;
+// F5: the page navigator, switched to or from its detail mode.
+constexpr UINT CM_PAGE_NAVIGATOR_DETAIL = 760;
 
 // Makes VexaView the view of every drawing template (start-up).
 void RegisterVexaView();
@@ -70,6 +73,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   bool IsClosing() const { return closing_; }
   // The rows of the open property or default-property pop-up, or null.
   PropertyList* OpenPopupList() const { return openList_.get(); }
+  // The window's page navigator; null until command 759 or 760 made it.
+  PageNavigator* Navigator() const { return navigator_.get(); }
 
   // A group of the drawing is about to be deleted: the commands running
   // here are quit, the property pop-up is closed unapplied and a page that
@@ -129,6 +134,11 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   void OpenSettings(int page);
   // Command 758: the object browser on this view.
   void CmObjectBrowser();
+  // Commands 759 and 760: the page navigator, made on first use; 760 also
+  // switches its detail mode while the drawing may be edited, and the keys
+  // stay with the drawing.
+  void CmGroupNavigator();
+  void CmGroupNavigatorDetail();
 
   // Command 635 and its closing: the properties of the marked objects.
   void CmProperties();
@@ -172,6 +182,7 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   std::unique_ptr<PropertyList> openList_;
   PropertyFrame* popup_ = nullptr;
   std::optional<DObject::BorrowedOwner> defaultsOwner_;
+  std::unique_ptr<PageNavigator> navigator_;
   bool closing_ = false;
   bool symbolPopupOpen_ = false;
 

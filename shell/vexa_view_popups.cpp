@@ -196,6 +196,10 @@ void VexaView::CmDefaultProperties() {
 }
 
 LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
+  // The page navigator sends this message as well after a page change; a
+  // pop-up still open keeps its rows until it closes itself.
+  for (owl::TWindow* child : GetChildren())
+    if (popup_ && child == popup_) return 1;
   // The defaults are saved with the drawing: a changed one is a change.
   bool changed = false;
   if (confirmed && openList_)

@@ -19,11 +19,19 @@ void CutToBaseName(char* fontName) {
 
 }  // namespace
 
-FontPD::FontPD(const PropertyInfo& info, FontNames names)
-    : PropertyDescriptor(info.id, PropertyName(info), info.width), names_(std::move(names)) {}
+FontPD::FontPD(const PropertyInfo& info, FontNames (*collect)())
+    : PropertyDescriptor(info.id, PropertyName(info), info.width), collect_(collect) {}
+
+const FontNames& FontPD::Names() const {
+  if (!collected_) {
+    names_ = collect_();
+    collected_ = true;
+  }
+  return names_;
+}
 
 PropertyBox* FontPD::CreateEditor(void* value, PropObject*, unsigned char flags, owl::TWindow*) const {
-  return new FontProperty(Id(), Name().CStr(), static_cast<DText*>(value), flags, &names_);
+  return new FontProperty(Id(), Name().CStr(), static_cast<DText*>(value), flags, &Names());
 }
 
 bool FontPD::WriteValue(Vexa::UFile& file, const void* value) const {

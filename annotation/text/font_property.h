@@ -10,9 +10,11 @@
 
 class FontPD : public PropertyDescriptor {
  public:
-  FontPD(const PropertyInfo& info, FontNames names);
+  // The names come from collect when an editor first needs them: listing
+  // every installed face loads each one, which start-up need not wait for.
+  FontPD(const PropertyInfo& info, FontNames (*collect)());
 
-  const FontNames& Names() const { return names_; }
+  const FontNames& Names() const;
 
   PropertyBox* CreateEditor(void* value, PropObject* object, unsigned char flags, owl::TWindow* parent) const override;
   // A text with an empty font name.
@@ -23,7 +25,9 @@ class FontPD : public PropertyDescriptor {
   bool ReadValue(Vexa::UFile& file, void* value) const override;
 
  private:
-  FontNames names_;
+  FontNames (*collect_)();
+  mutable FontNames names_;
+  mutable bool collected_ = false;
 };
 
 class FontProperty : public PropertyBox {

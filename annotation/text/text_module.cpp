@@ -18,7 +18,7 @@ std::unique_ptr<DTextPD> textDescriptor;
 
 DTextPD::DTextPD() : DObjectPropDesc(typeid(DText), DText::ClassId, Vexa::String(893, "Tekst")) {
   auto* text = RegisterObjectKind(new MLinePD(prop::Text));
-  auto* font = RegisterObjectKind(new FontPD(prop::Font, CollectFontNames()));
+  auto* font = RegisterObjectKind(new FontPD(prop::Font, &CollectFontNames));
   auto* refPoint = RegisterObjectKind(new SimplePD<VPt, VPtProperty>(prop::TextReferencePoint));
   auto* height = RegisterObjectKind(new DoublePD(prop::TextHeight));
   auto* charWidth = RegisterObjectKind(new SimplePD<int16_t, IntProperty>(prop::CharWidth));

@@ -1,5 +1,7 @@
 #include "model/blocks/library_password.h"
 
+#include <utility>
+
 #include "model/blocks/ext_x_block_list.h"
 #include "model/blocks/x_block.h"
 
@@ -12,7 +14,7 @@ PasswordPrompt*& Prompt() {
 
 }  // namespace
 
-void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt() = prompt; }
+PasswordPrompt* SetPasswordPrompt(PasswordPrompt* prompt) { return std::exchange(Prompt(), prompt); }
 
 bool ConfirmPassword(const char* scrambledPassword) {
   return Prompt() && Prompt()->Confirm(scrambledPassword);

@@ -14,8 +14,8 @@ class PasswordPrompt {
   virtual bool Confirm(const char* scrambledPassword) = 0;
 };
 
-// The prompt in use; null: none installed.
-void SetPasswordPrompt(PasswordPrompt* prompt);
+// The prompt in use; null: none installed. Returns the previous one.
+PasswordPrompt* SetPasswordPrompt(PasswordPrompt* prompt);
 
 // Whether the prompt confirmed the password whose scrambled form is given;
 // false without a prompt.

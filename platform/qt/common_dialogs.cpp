@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -125,7 +126,14 @@ bool RunToolkitFileDialog(FileDialogRequest& request) {
       extension->TypeChanged(static_cast<int>(filters.indexOf(filter)) + 1);
     });
   }
+  // The panel reads and sets the typed name in the dialog's own field.
+  if (auto* field = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+    request.readTypedName = [field] { return FromQString(field->text()); };
+    request.writeTypedName = [field](const std::string& text) { field->setText(ToQString(text)); };
+  }
   bool accepted = dialog.exec() == QDialog::Accepted;
+  request.readTypedName = nullptr;
+  request.writeTypedName = nullptr;
   if (extension && request.extensionHost) {
     // The host window goes with the layer; the dialog must not delete it.
     if (QWidget* panel = PeerOf(request.extensionHost)) {

@@ -7,14 +7,23 @@
 // command's bytes execute; "T\n" terminates. The server answers "A <status>\n"
 // for acknowledgements, "N\n" when nobody took the initiate, "T\n" when it
 // terminates.
-#include <QLocalServer>
-#include <QLocalSocket>
+//
+// The socket is a plain Unix-domain socket watched by the toolkit's event
+// loop: the toolkit's network library would be loaded at every start only
+// for this.
 #include <QPointer>
+#include <QSocketNotifier>
 
+#include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,12 +36,51 @@ namespace {
 
 constexpr const char* kClientClass = "VexaDdeClient";
 // No line of the protocol is longer; a longer one ends the connection.
-constexpr qint64 kMaxLine = 1024;
+constexpr size_t kMaxLine = 1024;
 // Commands are short ("[open("path")]"); larger ones are refused.
-constexpr qint64 kMaxCommand = 64 * 1024;
+constexpr size_t kMaxCommand = 64 * 1024;
+// Clients that wait to be accepted.
+constexpr int kBacklog = 50;
 
+// A socket descriptor that closes itself.
+class Socket {
+ public:
+  explicit Socket(int fd = -1) : fd_(fd) {}
+  ~Socket() { Reset(); }
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+
+  int Fd() const { return fd_; }
+  // Gives the descriptor up to whoever keeps it from now on.
+  int Take() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void Reset() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// The address of a socket path; false when the path does not fit.
+bool AddressOf(const std::string& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// A client's connection on the serving side. The notifier goes with the
+// socket; both are deleted later, since the notifier's own signal may be
+// what ends the connection.
 struct Connection {
-  QPointer<QLocalSocket> socket;
+  int fd = -1;
+  QPointer<QSocketNotifier> notifier;
   HWND server = nullptr;
   bool initiated = false;
   std::string buffer;
@@ -41,7 +89,9 @@ struct Connection {
 
 struct Server {
   int lock = -1;  // held while serving: one server per service and settings folder
-  std::unique_ptr<QLocalServer> listener;
+  int listener = -1;
+  QPointer<QSocketNotifier> accepting;
+  std::string path;
   HWND window = nullptr;
   std::map<HWND, Connection> connections;
 };
@@ -51,11 +101,40 @@ Server& TheServer() {
   return server;
 }
 
-void Write(Connection& c, const std::string& line) {
-  if (c.socket) {
-    c.socket->write(line.data(), static_cast<qint64>(line.size()));
-    c.socket->flush();
+// Stops watching fd and closes it.
+void Release(int& fd, QPointer<QSocketNotifier>& notifier) {
+  if (notifier) {
+    notifier->setEnabled(false);
+    notifier->deleteLater();
   }
+  notifier = nullptr;
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Writes all of bytes, waiting at most timeoutMs for room; false when the
+// peer is gone or does not read.
+bool WriteAll(int fd, const std::string& bytes, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      done += static_cast<size_t>(sent);
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd wait{fd, POLLOUT, 0};
+    if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+  }
+  return true;
+}
+
+void Write(Connection& c, const std::string& line) {
+  if (c.fd >= 0) WriteAll(c.fd, line, 1000);
 }
 
 void Close(HWND proxy) {
@@ -63,11 +142,7 @@ void Close(HWND proxy) {
   auto it = server.connections.find(proxy);
   if (it == server.connections.end()) return;
   for (HGLOBAL memory : it->second.pending) GlobalFree(memory);
-  if (it->second.socket) {
-    it->second.socket->disconnect();
-    it->second.socket->disconnectFromServer();
-    it->second.socket->deleteLater();
-  }
+  Release(it->second.fd, it->second.notifier);
   server.connections.erase(it);
   if (IsWindow(proxy)) DestroyWindow(proxy);
 }
@@ -121,20 +196,51 @@ void Initiate(HWND proxy, Connection& c, const std::string& names) {
   }
 }
 
+// A client that went away without terminating: the server hears it.
+void Disconnected(HWND proxy) {
+  auto it = TheServer().connections.find(proxy);
+  if (it == TheServer().connections.end()) return;
+  Release(it->second.fd, it->second.notifier);
+  if (it->second.initiated && IsWindow(it->second.server)) {
+    PostMessage(it->second.server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(proxy), 0);
+  }
+}
+
 // Takes in what the client wrote; whole lines and commands only.
 void Read(HWND proxy) {
+  {
+    auto it = TheServer().connections.find(proxy);
+    if (it == TheServer().connections.end()) return;
+    Connection& c = it->second;
+    char chunk[4096];
+    for (;;) {
+      const ssize_t got = c.fd >= 0 ? recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT) : -1;
+      if (got > 0) {
+        c.buffer.append(chunk, static_cast<size_t>(got));
+        // More than a line and a command cannot be a request.
+        if (c.buffer.size() > kMaxLine + kMaxCommand + 2) return Close(proxy);
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      // Taken in what was there; the end of the stream is handled after
+      // the requests that came before it.
+      const bool ended = c.fd >= 0 && (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK));
+      if (ended) Release(c.fd, c.notifier);
+      break;
+    }
+  }
   for (;;) {
     auto it = TheServer().connections.find(proxy);
     if (it == TheServer().connections.end()) return;
     Connection& c = it->second;
-    if (c.socket) c.buffer += c.socket->readAll().toStdString();
     const size_t end = c.buffer.find('\n');
     if (end == std::string::npos) {
-      if (static_cast<qint64>(c.buffer.size()) > kMaxLine + kMaxCommand) Close(proxy);
+      if (c.buffer.size() > kMaxLine + kMaxCommand) return Close(proxy);
+      if (c.fd < 0) Disconnected(proxy);
       return;
     }
     const std::string line = c.buffer.substr(0, end);
-    if (line.size() < 1 || static_cast<qint64>(line.size()) > kMaxLine) return Close(proxy);
+    if (line.size() < 1 || line.size() > kMaxLine) return Close(proxy);
     const char kind = line[0];
     const std::string rest = line.size() > 2 ? line.substr(2) : std::string();
     if (kind == 'I' && !c.initiated) {
@@ -143,8 +249,12 @@ void Read(HWND proxy) {
     } else if (kind == 'E' && c.initiated) {
       char* stop = nullptr;
       const long long length = std::strtoll(rest.c_str(), &stop, 10);
-      if (stop == rest.c_str() || length < 0 || length > kMaxCommand) return Close(proxy);
-      if (c.buffer.size() < end + 1 + static_cast<size_t>(length)) return;  // the rest is still on its way
+      if (stop == rest.c_str() || length < 0 || static_cast<unsigned long long>(length) > kMaxCommand) return Close(proxy);
+      if (c.buffer.size() < end + 1 + static_cast<size_t>(length)) {
+        // The rest is still on its way, unless the client is gone.
+        if (c.fd < 0) Disconnected(proxy);
+        return;
+      }
       const std::string text = c.buffer.substr(end + 1, static_cast<size_t>(length));
       c.buffer.erase(0, end + 1 + static_cast<size_t>(length));
       HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
@@ -171,48 +281,74 @@ void Accept() {
     registered = RegisterClass(&wndClass) != 0;
   }
   // Until a window serves, clients wait in the listener's queue.
-  if (!server.window || !server.listener) return;
-  while (QLocalSocket* socket = server.listener->nextPendingConnection()) {
+  if (server.listener < 0) return;
+  const bool serving = server.window != nullptr;
+  if (server.accepting) server.accepting->setEnabled(serving);
+  if (!serving) return;
+  for (;;) {
+    const int fd = accept4(server.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
     HWND proxy = CreateWindow(kClientClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     if (!proxy || !IsWindow(server.window)) {
-      socket->deleteLater();
+      close(fd);
       if (proxy) DestroyWindow(proxy);
       continue;
     }
     Connection& c = server.connections[proxy];
-    c.socket = socket;
+    c.fd = fd;
     c.server = server.window;
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [proxy] { Read(proxy); });
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, [proxy] {
-      // A client that went away without terminating: the server hears it.
-      auto it = TheServer().connections.find(proxy);
-      if (it == TheServer().connections.end()) return;
-      if (it->second.initiated && IsWindow(it->second.server)) {
-        PostMessage(it->second.server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(proxy), 0);
-      }
-      it->second.socket = nullptr;
-    });
-    if (socket->bytesAvailable() > 0) Read(proxy);
+    c.notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(c.notifier.data(), &QSocketNotifier::activated, c.notifier.data(), [proxy] { Read(proxy); });
+    Read(proxy);
   }
 }
 
-// Reads one answer line within the time allowed.
-bool ReadLine(QLocalSocket& socket, std::string& line, int timeoutMs) {
-  line.clear();
+// A client's end of a conversation: connected within the time allowed, or
+// -1.
+int Connect(const std::string& path, int timeoutMs) {
+  sockaddr_un address;
+  if (!AddressOf(path, address)) return -1;
+  Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (socket.Fd() < 0) return -1;
+  // A server whose queue is full keeps a connect waiting this long at most.
+  timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  setsockopt(socket.Fd(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  if (connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return -1;
+  const int fd = socket.Fd();
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
+  return socket.Take();
+}
+
+// Reads one answer line within the time allowed; what follows it stays in
+// buffer.
+bool ReadLine(int fd, std::string& buffer, std::string& line, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    char c = 0;
-    while (socket.bytesAvailable() > 0 && socket.getChar(&c)) {
-      if (c == '\n') return true;
-      if (static_cast<qint64>(line.size()) > kMaxLine) return false;
-      line += c;
+    const size_t newline = buffer.find('\n');
+    if (newline != std::string::npos) {
+      line = buffer.substr(0, newline);
+      buffer.erase(0, newline + 1);
+      return line.size() <= kMaxLine;
     }
-    if (!socket.waitForReadyRead(timeoutMs)) return false;
+    if (buffer.size() > kMaxLine) return false;
+    char chunk[256];
+    const ssize_t got = recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (got > 0) {
+      buffer.append(chunk, static_cast<size_t>(got));
+      continue;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
   }
-}
-
-bool Send(QLocalSocket& socket, const std::string& bytes, int timeoutMs) {
-  socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  return socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
 }
 
 }  // namespace
@@ -220,7 +356,8 @@ bool Send(QLocalSocket& socket, const std::string& bytes, int timeoutMs) {
 bool Serve(HWND window, const char* service, const char* settingsPath) {
   StopServing();
   const std::string path = SocketPath(service, settingsPath);
-  if (path.empty() || (window && !IsWindow(window))) return false;
+  sockaddr_un address;
+  if (!AddressOf(path, address) || (window && !IsWindow(window))) return false;
   // The lock decides between programs starting at the same time; whoever
   // holds it may take over a socket that a program which ended left behind.
   const int lock = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -229,24 +366,29 @@ bool Serve(HWND window, const char* service, const char* settingsPath) {
     close(lock);
     return false;
   }
-  Server& server = TheServer();
-  auto listener = std::make_unique<QLocalServer>();
-  listener->setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(QString::fromStdString(path));
-  if (!listener->listen(QString::fromStdString(path))) {
+  Socket listener(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  unlink(path.c_str());
+  // Only the user may connect: the folder is the user's own, and so is the
+  // socket.
+  if (listener.Fd() < 0 || bind(listener.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || listen(listener.Fd(), kBacklog) != 0) {
     close(lock);
     return false;
   }
+  Server& server = TheServer();
   server.lock = lock;
-  QObject::connect(listener.get(), &QLocalServer::newConnection, listener.get(), [] { Accept(); });
-  server.listener = std::move(listener);
+  server.listener = listener.Take();
+  server.path = path;
+  server.accepting = new QSocketNotifier(server.listener, QSocketNotifier::Read);
+  QObject::connect(server.accepting.data(), &QSocketNotifier::activated, server.accepting.data(), [] { Accept(); });
   server.window = window;
+  Accept();
   return true;
 }
 
 void SetServingWindow(HWND window) {
   Server& server = TheServer();
-  if (!server.listener || !IsWindow(window)) return;
+  if (server.listener < 0 || !IsWindow(window)) return;
   server.window = window;
   Accept();
 }
@@ -256,8 +398,9 @@ void StopServing() {
   std::vector<HWND> proxies;
   for (const auto& [proxy, c] : server.connections) proxies.push_back(proxy);
   for (HWND proxy : proxies) Close(proxy);
-  if (server.listener) server.listener->close();
-  server.listener.reset();
+  if (server.listener >= 0) unlink(server.path.c_str());
+  Release(server.listener, server.accepting);
+  server.path.clear();
   server.window = nullptr;
   if (server.lock >= 0) close(server.lock);
   server.lock = -1;
@@ -266,40 +409,35 @@ void StopServing() {
 bool IsServed(const char* service, const char* settingsPath) {
   const std::string path = SocketPath(service, settingsPath);
   if (path.empty()) return false;
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(path));
-  const bool served = socket.waitForConnected(1000);
-  if (served) {
-    // A visit that initiates nothing.
-    Send(socket, "T\n", 1000);
-    socket.disconnectFromServer();
-  }
-  return served;
+  Socket socket(Connect(path, 1000));
+  if (socket.Fd() < 0) return false;
+  // A visit that initiates nothing.
+  WriteAll(socket.Fd(), "T\n", 1000);
+  return true;
 }
 
 bool Execute(const char* service, const char* topic, const char* settingsPath, const std::vector<std::string>& commands,
              int timeoutMs) {
   const std::string path = SocketPath(service, settingsPath);
   if (path.empty() || !service || !topic) return false;
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(path));
-  if (!socket.waitForConnected(timeoutMs)) return false;
-  std::string line;
-  if (!Send(socket, std::string("I ") + service + "\t" + topic + "\n", timeoutMs) || !ReadLine(socket, line, timeoutMs) ||
-      line.rfind("A ", 0) != 0) {
+  Socket socket(Connect(path, timeoutMs));
+  const int fd = socket.Fd();
+  if (fd < 0) return false;
+  std::string buffer, line;
+  if (!WriteAll(fd, std::string("I ") + service + "\t" + topic + "\n", timeoutMs) ||
+      !ReadLine(fd, buffer, line, timeoutMs) || line.rfind("A ", 0) != 0) {
     return false;
   }
   bool all = true;
   for (const std::string& command : commands) {
-    if (!Send(socket, "E " + std::to_string(command.size()) + "\n" + command, timeoutMs) ||
-        !ReadLine(socket, line, timeoutMs) || line.rfind("A ", 0) != 0) {
+    if (!WriteAll(fd, "E " + std::to_string(command.size()) + "\n" + command, timeoutMs) ||
+        !ReadLine(fd, buffer, line, timeoutMs) || line.rfind("A ", 0) != 0) {
       return false;
     }
     all = all && (std::strtoul(line.c_str() + 2, nullptr, 10) & kDdeAckPositive) != 0;
   }
-  Send(socket, "T\n", timeoutMs);
-  ReadLine(socket, line, timeoutMs);  // the server's terminate
-  socket.disconnectFromServer();
+  WriteAll(fd, "T\n", timeoutMs);
+  ReadLine(fd, buffer, line, timeoutMs);  // the server's terminate
   return all;
 }
 

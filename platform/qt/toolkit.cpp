@@ -1,12 +1,16 @@
 #include "platform/toolkit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/peer_widget.h"
 #include "platform/qt/toolkit_texts.h"
 #include "platform/qt/window_system.h"
 
@@ -49,6 +53,10 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 void InitToolkit(int& argc, char** argv) {
   if (app) return;
+  // Menu bars stay in their windows (menu_bar.cpp). Without this each bar
+  // would first ask the desktop's session bus for a global menu, which
+  // holds up the first window, most where no session bus answers.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   app = new QApplication(argc, argv);
   toolkitMessages = qInstallMessageHandler(OnToolkitMessage);
   // The toolkit's dialogs and buttons speak the program's language; without
@@ -70,6 +78,28 @@ int RunModalLoop() { return qt::WindowSystem::Get().RunModal(); }
 void EndModalLoop(int result) { qt::WindowSystem::Get().EndModal(result); }
 
 void SetMessageFilter(MessageFilter filter, void* context) { qt::WindowSystem::Get().SetFilter(filter, context); }
+
+bool WaitUntilOnScreen(HWND hwnd, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  // Wakes the wait below when the window system has nothing to say.
+  QTimer tick;
+  tick.start(5);
+  for (;;) {
+    const qt::Window* window = qt::WindowSystem::Get().Find(hwnd);
+    const QWidget* peer = window ? window->peer.data() : nullptr;
+    if (!peer || !peer->isWindow()) return false;
+    // The toolkit paints a window while it handles its exposure, so once it
+    // is exposed it has been painted; what the program draws in its own
+    // WM_PAINTs follows with the pending messages.
+    if (peer->windowHandle() && peer->windowHandle()->isExposed()) {
+      ProcessPendingMessages();
+      return true;
+    }
+    if (clock.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
 
 void SetDisplayLostHandler(DisplayLostHandler handler) { displayLost = handler; }
 

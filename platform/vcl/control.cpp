@@ -229,7 +229,8 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::CreateParams(TCreateParams& params) { params.style = WS_CHILD | WS_CLIPSIBLINGS; }
 
 void TControl::CreateHandle() {
-  if (handle_ || !parent_ || !parent_->handle_) return;
+  HWND parentHandle = parent_ ? parent_->handle_ : hostWindow_;
+  if (handle_ || !parentHandle) return;
   RegisterControlClass();
   TCreateParams params;
   CreateParams(params);
@@ -239,7 +240,7 @@ void TControl::CreateHandle() {
   TControl* outer = creating;
   creating = params.className ? nullptr : this;
   HWND hwnd = CreateWindowEx(params.exStyle, params.className ? params.className : kControlClass, caption_.c_str(),
-                             style, left_, top_, width_, height_, parent_->handle_,
+                             style, left_, top_, width_, height_, parentHandle,
                              reinterpret_cast<HMENU>(static_cast<intptr_t>(nextId++)), nullptr, nullptr);
   creating = outer;
   if (!hwnd) return;
@@ -426,6 +427,13 @@ void TWinControl::CreateHandle() {
   if (!HandleAllocated()) return;
   for (TControl* child : controls_) child->CreateHandle();
   Realign();
+}
+
+void TWinControl::SetHostWindow(HWND host) {
+  if (parent_ || host == hostWindow_) return;
+  DestroyHandle();
+  hostWindow_ = host;
+  CreateHandle();
 }
 
 void TWinControl::Realign() {

@@ -164,6 +164,7 @@ class TControl : public TComponent {
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
 
   TWinControl* parent_ = nullptr;
+  HWND hostWindow_ = nullptr;  // the window of a control without parent control
   HWND handle_ = nullptr;
   WNDPROC previousProc_ = nullptr;  // of a subclassed predefined control
   int left_ = 0;
@@ -202,6 +203,10 @@ class TWinControl : public TControl {
   virtual void SetFocus();
 
   void CreateHandle() override;
+  // A control without a parent control, placed in a window of the layer
+  // that belongs to no form (the program's panel in a file dialog): its
+  // window is made as a child of host.
+  void SetHostWindow(HWND host);
   // Lays out the aligned children in the client area.
   void Realign();
 

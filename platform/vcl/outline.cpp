@@ -131,14 +131,31 @@ void TOutline::Rebuild() const {
 void TOutline::Changed() {
   orderValid_ = false;
   visibleValid_ = false;
+  if (updating_) return;
   UpdateScrollBar();
   Invalidate();
 }
 
 void TOutline::ViewChanged() {
   visibleValid_ = false;
+  if (updating_) return;
   UpdateScrollBar();
   Invalidate();
+}
+
+void TOutline::BeginUpdate() { ++updating_; }
+
+void TOutline::EndUpdate() {
+  if (updating_ == 0 || --updating_ > 0) return;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TOutline::Reserve(size_t topLevel, size_t count) {
+  root_.children_.reserve(topLevel);
+  Rebuild();
+  order_.reserve(count);
+  visible_.reserve(count);
 }
 
 int TOutline::ItemCount() const {
@@ -179,8 +196,10 @@ TOutlineNode* TOutline::Adopt(TOutlineNode* parent, size_t position, const std::
     order_.push_back(raw);
     raw->index_ = static_cast<int>(order_.size());
     if (shown) visible_.push_back(raw);
-    UpdateScrollBar();
-    Invalidate();
+    if (!updating_) {
+      UpdateScrollBar();
+      Invalidate();
+    }
   } else {
     Changed();
   }

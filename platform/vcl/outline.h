@@ -73,6 +73,13 @@ class TOutline : public TWinControl {
   // Deletes the node at index and its children.
   void Delete(int index);
   void Clear();
+  // Between the two the tree is neither repainted nor its scroll bar set:
+  // a tree of many nodes is built at the cost of its nodes. Calls nest.
+  void BeginUpdate();
+  void EndUpdate();
+  // Room for count top-level nodes and count nodes in all, as a tree about
+  // to be built needs.
+  void Reserve(size_t topLevel, size_t count);
   void FullExpand();
   void FullCollapse();
   // The first node (in tree order) whose data is the pointer; 0 if none.
@@ -121,6 +128,7 @@ class TOutline : public TWinControl {
   TOutlineNode* selected_ = nullptr;
   int itemHeight_ = 13;
   int topRow_ = 0;
+  int updating_ = 0;  // BeginUpdate depth
   mutable bool orderValid_ = true;
   mutable bool visibleValid_ = true;
   mutable std::vector<TOutlineNode*> order_;    // tree order

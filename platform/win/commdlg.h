@@ -51,6 +51,15 @@ constexpr DWORD OFN_EXPLORER = 0x00080000;
 
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
+// Messages the program's panel sends to its host window (its parent) while
+// the dialog runs: CDM_GETSPEC copies the typed file name into the buffer
+// lParam of wParam bytes and returns the bytes it needs, NUL included;
+// CDM_SETCONTROLTEXT sets the control wParam (edt1: the file-name field)
+// to the text lParam.
+constexpr UINT CDM_GETSPEC = WM_USER + 100;
+constexpr UINT CDM_SETCONTROLTEXT = WM_USER + 104;
+constexpr int edt1 = 0x0480;
+
 struct OPENFILENAME {
   DWORD lStructSize = sizeof(OPENFILENAME);
   HWND hwndOwner = nullptr;

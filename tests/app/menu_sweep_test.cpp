@@ -25,6 +25,7 @@
 #include "app_fixture.h"
 #include "dialogs/group_window.h"
 #include "dialogs/object_browser.h"
+#include "dialogs/page_navigator.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
@@ -330,6 +331,13 @@ class MenuSweep : public AppFixture {
               leftovers += " (a groups window, closed)";
               any = true;
             }
+          }
+          auto* drawing = dynamic_cast<VexaView*>(view);
+          if (auto* navigator = drawing ? dynamic_cast<TGroupNavigatorFrm*>(drawing->Navigator()) : nullptr;
+              navigator && navigator->Visible()) {
+            navigator->Close();
+            leftovers += " (the page navigator, closed)";
+            any = true;
           }
         }
       }

@@ -3,7 +3,10 @@
 // objects committed while it is open, and nodes whose objects are gone.
 #include "dialogs/object_browser.h"
 #include "dialogs/object_filter.h"
+#include "model/blocks/ext_x_block_list.h"
 #include "model/blocks/int_x_block_list.h"
+#include "model/objects/d_symbol.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "shell/browser_notices.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -93,6 +96,33 @@ TEST_F(ObjectBrowserTest, TheTreeFollowsTheFilter) {
     EXPECT_EQ(Tree(), c.tree);
   }
   EXPECT_EQ(browser->ObjectTree->Item(1)->Text, "Črta");
+  // Built without painting, the tree still scrolls over its rows: l1, b1
+  // and l5, the blocks closed.
+  int low = -1, high = -1;
+  GetScrollRange(browser->ObjectTree->Handle(), SB_VERT, &low, &high);
+  EXPECT_EQ(high, 2);
+}
+
+TEST_F(ObjectBrowserTest, SymbolNodesShowTheirLibraryBlocksShortName) {
+  supervisor.Register(DSymbolDescriptor());
+  auto symbolOf = [&](const char* file, const char* block) {
+    auto library = std::make_unique<ExtXBlockList>(file, "/bloki/lib.DFT", 256);
+    XBlock* source = library->Append(std::make_unique<XBlock>(doc.get(), Vexa::String(block)));
+    doc->masterList.Append(std::move(library));
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(source);
+    return sheet->Add(std::move(symbol));
+  };
+  const DObject* named = symbolOf("lib.dft", "blk");
+  const DObject* whole = symbolOf("C:\\dir\\lib.DFT", "");
+  const std::string title = DSymbolDescriptor()->GetTitle();
+  browser->RefreshButtonClick(nullptr);
+  EXPECT_EQ(browser->ObjectTree->Item(browser->ObjectTree->GetDataItem(named))->Text, title + "  blk");
+  EXPECT_EQ(browser->ObjectTree->Item(browser->ObjectTree->GetDataItem(whole))->Text, title + "  lib");
+  browser->visibleClasses.reset(static_cast<size_t>(BrowserClass::Symbol));
+  browser->RefreshButtonClick(nullptr);
+  EXPECT_EQ(browser->ObjectTree->GetDataItem(named), 0);
+  EXPECT_EQ(browser->ObjectTree->GetDataItem(whole), 0);
 }
 
 TEST_F(ObjectBrowserTest, NavigationFollowsTheVisibleRows) {
@@ -207,6 +237,17 @@ TEST_F(ObjectBrowserTest, NodesOfObjectsThatAreGoneDoNothing) {
   SelectObject(l1);
   browser->UpButtonClick(nullptr);
   EXPECT_EQ(browser->ActiveView(), nullptr);
+}
+
+TEST_F(ObjectBrowserTest, ANodeWhoseObjectMovedToAnotherBlockDoesNothing) {
+  // Nothing is destroyed: l1 only changes blocks behind the tree's back.
+  b2->Add(l1);
+  SelectObject(l1);
+  EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), nullptr);
+  browser->UpButtonClick(nullptr);
+  EXPECT_EQ(Members(*b2), "l3 l1");
+  SelectObject(l5);
+  EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), l5);
 }
 
 TEST_F(ObjectBrowserTest, WrappingAnObjectMakesAMarkedBlock) {

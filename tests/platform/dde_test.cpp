@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +131,58 @@ TEST_F(Dde, ProgramsWithOtherSettingsNeverMeetAndASecondServerIsRefused) {
   EXPECT_EQ(RunClient(other, "refused", {"[open(\"a.dft\")]"}), 0);
   EXPECT_EQ(RunClient(settings_, "served", {}), 0);
   EXPECT_TRUE(executed.empty());
+}
+
+// A client's end of the socket at path, connected; -1 when nobody listens.
+int ConnectTo(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+// A client that ends without terminating (it crashed): the serving window
+// hears a terminate all the same.
+TEST_F(Dde, AClientThatGoesAwayWithoutTerminatingIsTerminated) {
+  ASSERT_TRUE(platform::dde::Serve(server_, kService, settings_.c_str()));
+  const int fd = ConnectTo(platform::dde::SocketPath(kService, settings_.c_str()));
+  ASSERT_GE(fd, 0);
+  const std::string initiate = std::string("I ") + kService + "\t" + kTopic + "\n";
+  ASSERT_EQ(write(fd, initiate.data(), initiate.size()), static_cast<ssize_t>(initiate.size()));
+  std::string answer;
+  for (int waited = 0; waited < 5000 && answer.find('\n') == std::string::npos; ++waited) {
+    platform::ProcessPendingMessages();
+    for (char c; recv(fd, &c, 1, MSG_DONTWAIT) == 1;) answer += c;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(answer, "A 32768\n");
+  close(fd);
+  for (int waited = 0; waited < 5000 && terminated == 0; ++waited) {
+    platform::ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(terminated, 1);
+}
+
+// A program that ended without stopping left its socket behind: nobody
+// serves on it, and the next program takes it over.
+TEST_F(Dde, ASocketLeftBehindIsTakenOver) {
+  const std::string path = platform::dde::SocketPath(kService, settings_.c_str());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int left = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(left);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(platform::dde::IsServed(kService, settings_.c_str()));
+  ASSERT_TRUE(platform::dde::Serve(server_, kService, settings_.c_str()));
+  EXPECT_TRUE(platform::dde::IsServed(kService, settings_.c_str()));
+  platform::dde::StopServing();
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(Dde, TheSocketLivesInAFolderOnlyTheUserCanEnter) {

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/qt/toolkit_texts.h"
 #include "platform/toolkit.h"
+#include "platform/win/commdlg.h"
 #include "platform/win/windows.h"
 #include "temp_folder.h"
 
@@ -70,6 +72,34 @@ TEST(ToolkitDialogs, FileDialogWithThePanelChoosesAFile) {
 
   WhenShown<QFileDialog>([](QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
   EXPECT_FALSE(GetSaveFileName(&ofn));
+}
+
+// The panel reads and sets the name typed in the dialog's own field.
+TEST(ToolkitDialogs, ThePanelReadsAndSetsTheTypedName) {
+  TempFolder folder;
+  std::string start = folder.Path().string();
+  char file[260] = "plan.dft";
+  Panel panel;
+  OPENFILENAME ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = start.c_str();
+  ofn.lpstrFilter = "Risbe\0*.dft\0";
+  ofn.extension = &panel;
+  std::string read;
+  WhenShown<QFileDialog>([&panel, &read](QFileDialog* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf16(u"načrt.dft"));
+    char typed[64] = {};
+    SendMessage(panel.host, CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed));
+    read = typed;
+    SendMessage(panel.host, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>("načrt"));
+    EXPECT_EQ(field->text(), QString::fromUtf16(u"načrt"));
+    QMetaObject::invokeMethod(dialog, "reject");
+  });
+  EXPECT_FALSE(GetSaveFileName(&ofn));
+  EXPECT_EQ(read, "načrt.dft");
 }
 
 TEST(ToolkitDialogs, SaveDialogSpeaksSlovenian) {

@@ -82,6 +82,18 @@ TEST_F(Painting, AnInvertedBandDrawnTwiceRestoresTheScreenAndARepaintWipesIt) {
   EXPECT_EQ(platform::simulated::ShownPixel(w, {30, 10}), RGB(255, 255, 255));
 }
 
+// Start-up is measured until the main window is on the screen: the wait
+// ends once the window is exposed and its own painting shows, and gives up
+// on a hidden window and on a child.
+TEST_F(Painting, WaitingForAWindowOnTheScreenEndsWhenItShowsPaintedNotForAHiddenOne) {
+  PaintDrawing();
+  HWND shown = MakeWindow({0, 0, kWidth, kHeight});
+  ASSERT_TRUE(platform::WaitUntilOnScreen(shown, 5000));
+  EXPECT_EQ(platform::simulated::ShownPixel(shown, {40, 30}), RGB(0, 0, 0)) << "its WM_PAINT shows";
+  EXPECT_FALSE(platform::WaitUntilOnScreen(MakeWindow({0, 0, kWidth, kHeight}, nullptr, 0), 50));
+  EXPECT_FALSE(platform::WaitUntilOnScreen(MakeWindow({0, 0, 10, 10}, shown), 50));
+}
+
 // A context the program keeps across messages (a rubber band drawn on
 // every mouse move): each drawing shows on screen without the context
 // being released first.

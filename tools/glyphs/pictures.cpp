@@ -1,5 +1,6 @@
 // The larger pictures: the start-up box's logo faces and pictures, the
-// program and document icons and the object-picking cursor.
+// program and document icons, the object-picking cursor and the glyph of
+// the file dialogs' preview button.
 
 #include "glyph_catalogue.h"
 
@@ -133,6 +134,17 @@ QImage PickCursor() {
   return c.Image();
 }
 
+// The file dialog's button that enlarges the preview: a small sheet with a
+// drawing on it under a magnifying glass.
+QImage PreviewGlyph() {
+  Canvas c(16, 16, ToQColor(ink::Face));
+  Sheet(c, QRectF(1, 1, 10, 13));
+  c.Line(P(3, 11), P(8, 4), Colour::Blue);
+  c.Circle(P(9.5, 8.5), 3.5, Colour::Black);
+  c.Line(P(12, 11), P(15, 14), Colour::Black, Stroke::Solid, 2);
+  return c.Image();
+}
+
 }  // namespace
 
 void Sheet(Canvas& c, QRectF box) {
@@ -175,6 +187,7 @@ std::vector<Picture> Pictures() {
       {"icon_503.ico",
        [] { return Icon({DocumentIcon(32, Document::Template), DocumentIcon(16, Document::Template)}); }},
       {"cursor_401.cur", [] { return Cursor(PickCursor(), QPoint(15, 15)); }},
+      {"preview_glyph.bmp", [] { return Bitmap24(PreviewGlyph()); }},
   };
 }
 

@@ -51,18 +51,49 @@ bool HasExtension(const std::string& path) { return path.find('.', NameStart(pat
 
 bool Exists(const std::string& path) { return _access(path.c_str(), 0) == 0; }
 
-HWND CreateExtensionHost(FileDialogExtension* extension, HWND owner) {
+std::string TypedName(const FileDialogRequest& request) {
+  return request.readTypedName ? request.readTypedName() : request.fileName;
+}
+
+// The host answers its panel's questions about the file-name field.
+LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* request = reinterpret_cast<FileDialogRequest*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  if (request && msg == CDM_GETSPEC) {
+    const std::string name = TypedName(*request);
+    if (auto* buffer = reinterpret_cast<char*>(lParam); buffer && wParam > 0) {
+      const size_t count = std::min<size_t>(name.size(), wParam - 1);
+      std::memcpy(buffer, name.data(), count);
+      buffer[count] = '\0';
+    }
+    return static_cast<LRESULT>(name.size() + 1);
+  }
+  if (request && msg == CDM_SETCONTROLTEXT) {
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    if (static_cast<int>(wParam) != edt1 || !text) return FALSE;
+    if (request->writeTypedName) {
+      request->writeTypedName(text);
+    } else {
+      request->fileName = text;
+    }
+    return TRUE;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HWND CreateExtensionHost(FileDialogRequest& request) {
   static bool registered = false;
   if (!registered) {
     WNDCLASS wndClass;
-    wndClass.lpfnWndProc = &DefWindowProc;
+    wndClass.lpfnWndProc = &HostProc;
     wndClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wndClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
     wndClass.lpszClassName = kHostClass;
     registered = RegisterClass(&wndClass) != 0;
   }
-  SIZE size = extension->Size();
-  return CreateWindow(kHostClass, "", WS_POPUP, 0, 0, size.cx, size.cy, owner, nullptr, nullptr, nullptr);
+  SIZE size = request.extension->Size();
+  HWND host = CreateWindow(kHostClass, "", WS_POPUP, 0, 0, size.cx, size.cy, request.owner, nullptr, nullptr, nullptr);
+  if (host) SetWindowLongPtr(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&request));
+  return host;
 }
 
 // The extension added to a name typed without one: with a default
@@ -137,12 +168,15 @@ BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRequest::Kind kind) {
   // The owner waits, as for any modal dialog.
   dialogs::OwnerDisabled waiting(ofn->hwndOwner);
   if (request.extension) {
-    request.extensionHost = CreateExtensionHost(request.extension, ofn->hwndOwner);
+    request.extensionHost = CreateExtensionHost(request);
     if (request.extensionHost) request.extension->Create(request.extensionHost);
   }
   bool chosen = Ask(request);
   if (request.extension) request.extension->Closed();
-  if (request.extensionHost && IsWindow(request.extensionHost)) DestroyWindow(request.extensionHost);
+  if (request.extensionHost && IsWindow(request.extensionHost)) {
+    SetWindowLongPtr(request.extensionHost, GWLP_USERDATA, 0);
+    DestroyWindow(request.extensionHost);
+  }
   if (!chosen) return FALSE;
 
   // Several files: the folder, then each name, NUL-separated, two NULs at the end.
