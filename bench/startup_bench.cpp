@@ -29,6 +29,7 @@
 #include "model/ini_file.h"
 #include "platform/toolkit.h"
 #include "shell/vexa_frame.h"
+#include "tests/common/xvfb_server.h"
 
 extern char** environ;
 
@@ -52,46 +53,6 @@ class BenchApp : public VexaApp {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-// An X server of its own on a free display, as a desktop would be (it
-// keeps running between the programs, not resetting after each); empty
-// Display() when Xvfb is not installed or does not start.
-class XvfbServer {
- public:
-  XvfbServer() {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", "1920x1080x24"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    // The server writes its display number once it accepts connections.
-    char number[16] = "";
-    const ssize_t got = pid_ ? read(pipeEnds[0], number, sizeof number - 1) : 0;
-    close(pipeEnds[0]);
-    if (got > 0) display_ = ":" + std::string(number, static_cast<size_t>(got - (number[got - 1] == '\n')));
-  }
-  ~XvfbServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  XvfbServer(const XvfbServer&) = delete;
-  XvfbServer& operator=(const XvfbServer&) = delete;
-
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = 0;
-  std::string display_;
-};
 
 // This process's environment with the toolkit on the given display (none:
 // as it is, offscreen).
@@ -186,7 +147,7 @@ void StartUpInFreshProcess(benchmark::State& state) { RunStartUps(state, ""); }
 // Under an X server the window system maps the main window and exposes
 // it before it shows, as on a user's desktop.
 void StartUpInFreshProcessUnderXvfb(benchmark::State& state) {
-  XvfbServer server;
+  XvfbServer server("1920x1080x24", false);
   if (server.Display().empty()) {
     state.SkipWithError("skipped: Xvfb is not installed (tools/install-deps.sh installs it)");
     return;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "model/catalog/method_ids.h"
+#include "model/catalog/last_descriptor.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
@@ -12,28 +13,9 @@
 
 namespace {
 
-// Pages hold long runs of one class: the last class's descriptor is kept.
-class Descriptors {
- public:
-  explicit Descriptors(ObjectSupervisor* supervisor) : supervisor_(supervisor) {}
-  const ObjectDescriptor* Of(const DObject& object) {
-    const std::type_info& type = typeid(object);
-    if (&type != type_) {
-      type_ = &type;
-      descriptor_ = supervisor_ ? supervisor_->Descriptors().Find(type) : nullptr;
-    }
-    return descriptor_;
-  }
-
- private:
-  ObjectSupervisor* supervisor_;
-  const std::type_info* type_ = nullptr;
-  const ObjectDescriptor* descriptor_ = nullptr;
-};
-
 // The copy leaves its ordinary groups properly, so no value keeps
 // following a group it no longer lists, and joins the page.
-void MoveToPage(DObject& object, Group* page, Descriptors& descriptors) {
+void MoveToPage(DObject& object, Group* page, LastDescriptor& descriptors) {
   object.flags = static_cast<uint16_t>(object.flags & ~DObject::Marked);
   if (DBlock* block = object.AsBlock()) {
     for (DObject* member = block->First(); member; member = member->Next()) MoveToPage(*member, page, descriptors);
@@ -60,7 +42,7 @@ bool Taken(const DObject& object, const Group* current) { return object.IsVisibl
 bool OnPage(const DObject& object, const Group* page) { return !page || DBlock::InGroup(object, page); }
 
 int CopyPageObjects(DrawingView& view, DBlock& shown, const Group* current, Group* page) {
-  Descriptors descriptors(view.GetSupervisor());
+  LastDescriptor descriptors(view.GetSupervisor());
   // The copies go behind the last object there was; they are not copied
   // again.
   const DObject* last = shown.Members().Tail();

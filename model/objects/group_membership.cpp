@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "model/catalog/last_descriptor.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
@@ -13,29 +14,9 @@ namespace {
 
 constexpr int16_t kFrozenProperty = 12;
 
-// Drawings hold few classes in long runs: the last class's descriptor is
-// kept, so that a walk over every object looks up a class only as it changes.
-class Descriptors {
- public:
-  explicit Descriptors(ObjectSupervisor* supervisor) : supervisor_(supervisor) {}
-  const ObjectDescriptor* Of(const PropObject& object) {
-    const std::type_info& type = typeid(object);
-    if (&type != type_) {
-      type_ = &type;
-      descriptor_ = supervisor_ ? supervisor_->Descriptors().Find(type) : nullptr;
-    }
-    return descriptor_;
-  }
+void Release(DObject& object, const Group* group, LastDescriptor& descriptors);
 
- private:
-  ObjectSupervisor* supervisor_;
-  const std::type_info* type_ = nullptr;
-  const ObjectDescriptor* descriptor_ = nullptr;
-};
-
-void Release(DObject& object, const Group* group, Descriptors& descriptors);
-
-void ReleaseMembers(DBlock& block, const Group* group, Descriptors& descriptors) {
+void ReleaseMembers(DBlock& block, const Group* group, LastDescriptor& descriptors) {
   // The block's frozen state (any member frozen) is taken on the same walk.
   bool anyFrozen = false;
   for (DObject* member = block.First(); member; member = member->Next()) {
@@ -46,7 +27,7 @@ void ReleaseMembers(DBlock& block, const Group* group, Descriptors& descriptors)
                           : static_cast<uint16_t>(block.flags & ~DObject::Frozen);
 }
 
-void Release(DObject& object, const Group* group, Descriptors& descriptors) {
+void Release(DObject& object, const Group* group, LastDescriptor& descriptors) {
   DBlock* block = object.AsBlock();
   if (block) ReleaseMembers(*block, group, descriptors);
   const int index = object.Groups().IndexOf(group);
@@ -55,7 +36,7 @@ void Release(DObject& object, const Group* group, Descriptors& descriptors) {
   if (index >= 0) object.LeaveGroup(index, descriptors.Of(object));
 }
 
-void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, Descriptors& descriptors);
+void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, LastDescriptor& descriptors);
 
 // Visits the group-following values of the object's class.
 template <class F>
@@ -68,23 +49,23 @@ void ForEachGroupValue(PropObject& object, const ObjectDescriptor* descriptor, F
 }  // namespace
 
 void ReleaseGroupFromObject(DObject& object, const Group* group, ObjectSupervisor* supervisor) {
-  Descriptors descriptors(supervisor);
+  LastDescriptor descriptors(supervisor);
   Release(object, group, descriptors);
 }
 
 void ReleaseGroupFromBlock(DBlock& block, const Group* group, ObjectSupervisor* supervisor) {
-  Descriptors descriptors(supervisor);
+  LastDescriptor descriptors(supervisor);
   ReleaseMembers(block, group, descriptors);
 }
 
 void BindMembersToGroupValue(DBlock& block, const Group* group, int16_t propertyId, ObjectSupervisor* supervisor) {
-  Descriptors descriptors(supervisor);
+  LastDescriptor descriptors(supervisor);
   Bind(block, group, propertyId, group->GetProperty(propertyId), descriptors);
 }
 
 namespace {
 
-void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, Descriptors& descriptors) {
+void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, LastDescriptor& descriptors) {
   for (DObject* member = block.First(); member; member = member->Next()) {
     if (DBlock* nested = member->AsBlock()) {
       Bind(*nested, group, propertyId, value, descriptors);
@@ -118,7 +99,7 @@ void UpdateFrozenInBlock(DBlock& block) {
 }
 
 void UnfollowGroupValue(PropObject& object, const void* groupValue, ObjectSupervisor* supervisor) {
-  Descriptors descriptors(supervisor);
+  LastDescriptor descriptors(supervisor);
   ForEachGroupValue(object, descriptors.Of(object), [&](const ISPD&, GrpValueRef ref) {
     if (!ref.IsOwn() && ref.EffectiveValue() == groupValue) ref.MakeOwn();
   });

@@ -26,6 +26,7 @@
 #include "platform/owl/doc_manager.h"
 #include "platform/win/profile.h"
 #include "shell/vexa_manager.h"
+#include "tests/common/xvfb_server.h"
 
 extern char** environ;
 
@@ -55,44 +56,6 @@ int WaitFor(pid_t pid, std::chrono::seconds patience) {
   return -1;
 }
 
-// A test X server on a free display; stopped by Kill (as a crash would).
-class TestXServer {
- public:
-  TestXServer() {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    // The server writes its display number once it accepts connections.
-    char number[16] = "";
-    const ssize_t got = pid_ ? read(pipeEnds[0], number, sizeof number - 1) : 0;
-    close(pipeEnds[0]);
-    if (got > 0) display_ = ":" + std::string(number, static_cast<size_t>(got - (number[got - 1] == '\n')));
-  }
-  ~TestXServer() { Kill(); }
-
-  const std::string& Display() const { return display_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  std::string display_;
-};
-
 class LostDisplay : public AppFixture {};
 
 // Run by the test below in a process of its own on the test X server: a
@@ -113,7 +76,7 @@ TEST_F(LostDisplay, DISABLED_ChangedDrawingOpenUntilTheDisplayGoes) {
 }
 
 TEST_F(LostDisplay, AChangedDrawingComesBackAfterTheDisplayWent) {
-  TestXServer server;
+  XvfbServer server("1024x768x24", true);
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
 
   const std::filesystem::path ready = folder / "ready";
