@@ -43,11 +43,6 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   DObject(const DObject& other);
   DObject& operator=(const DObject&) = delete;
   ~DObject() override;
-  // How many objects were destroyed in this run so far: a holder of object
-  // pointers that sees the same count as when it took them knows that
-  // every one of them still names an object.
-  static uint64_t DestroyedCount();
-
   // Flag 0x10 from the groups.
   void UpdateFrozen() override;
 
