@@ -1,6 +1,7 @@
-// Memory a drawing object takes, as the C library's allocator counts it
-// (the object and the allocator's own overhead), for the benchmark
-// drawing's kinds of object.
+// Memory a drawing object takes, as the allocators count it (the object and
+// the allocator's own overhead), for the benchmark drawing's kinds of
+// object. Objects live in the program's pools (object_pool.h), which count
+// the slots they give out; everything else is the C library's count.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -11,13 +12,17 @@
 #include "model/blocks/x_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
+#include "model/objects/object_pool.h"
 #include "model/vpt.h"
 
 namespace {
 
+// The pools' chunks are in the C library's count; their slots in use take
+// their place.
 size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  const Vexa::ObjectPool::Usage pools = Vexa::ObjectPool::CurrentUsage();
+  return info.uordblks + info.hblkhd - pools.chunkBytes + pools.slotBytesInUse;
 }
 
 template <class Object>

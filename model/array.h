@@ -3,9 +3,11 @@
 // int), and the non-owning pointer holder that arrays of pointers store.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -25,6 +27,9 @@ class PtrClass {
 
 // The storage keeps spare room so that appending is amortised O(1); the
 // count, order and contents behave as if it held exactly Count() elements.
+// The array itself is one pointer: count and capacity lie in front of the
+// elements, and an empty array has no storage. Every drawing object holds
+// one (its groups), mostly empty.
 template <class T, class I>
 class Array {
  public:
@@ -35,15 +40,15 @@ class Array {
   explicit Array(int count = 0) {
     if (count <= 0) return;
     Reallocate(CheckedCount(count));
-    std::uninitialized_value_construct_n(data_, count);
-    count_ = static_cast<I>(count);
+    std::uninitialized_value_construct_n(Data(), count);
+    block_->count = count;
   }
 
   Array(const Array& other) {
-    if (other.count_ <= 0) return;
-    Reallocate(other.count_);
-    std::uninitialized_copy_n(other.data_, other.count_, data_);
-    count_ = other.count_;
+    if (other.Count() <= 0) return;
+    Reallocate(other.Count());
+    std::uninitialized_copy_n(other.Data(), other.Count(), Data());
+    block_->count = other.Count();
   }
 
   Array(Array&& other) noexcept { Swap(other); }
@@ -63,19 +68,19 @@ class Array {
 
   ~Array() { Flush(); }
 
-  I Count() const { return count_; }
-  bool IsEmpty() const { return count_ == 0; }
+  I Count() const { return block_ ? static_cast<I>(block_->count) : I{0}; }
+  bool IsEmpty() const { return Count() == 0; }
 
   // Address of element i; no bounds check.
-  T* At(int i) { return data_ + i; }
-  const T* At(int i) const { return data_ + i; }
-  T& operator[](int i) { return data_[i]; }
-  const T& operator[](int i) const { return data_[i]; }
+  T* At(int i) { return Data() + i; }
+  const T* At(int i) const { return Data() + i; }
+  T& operator[](int i) { return Data()[i]; }
+  const T& operator[](int i) const { return Data()[i]; }
 
-  T* begin() { return data_; }
-  T* end() { return data_ + count_; }
-  const T* begin() const { return data_; }
-  const T* end() const { return data_ + count_; }
+  T* begin() { return Data(); }
+  T* end() { return Data() + Count(); }
+  const T* begin() const { return Data(); }
+  const T* end() const { return Data() + Count(); }
 
   // Adds value behind the last element. An array whose count type is full
   // (127 elements for an 8-bit count) throws std::length_error.
@@ -84,66 +89,81 @@ class Array {
 
   // Removes element i and closes the gap; an index out of range does nothing.
   void RemoveAt(int i) {
-    if (i < 0 || i >= count_) return;
-    std::move(data_ + i + 1, data_ + count_, data_ + i);
-    std::destroy_at(data_ + count_ - 1);
-    count_ = static_cast<I>(count_ - 1);
+    const int count = Count();
+    if (i < 0 || i >= count) return;
+    T* data = Data();
+    std::move(data + i + 1, data + count, data + i);
+    std::destroy_at(data + count - 1);
+    --block_->count;
   }
 
   // Destroys the elements (pointer holders do not follow their pointers) and
   // frees the storage.
   void Flush() {
-    std::destroy_n(data_, count_);
-    std::allocator<T>().deallocate(data_, capacity_);
-    data_ = nullptr;
-    count_ = 0;
-    capacity_ = 0;
+    if (!block_) return;
+    std::destroy_n(Data(), Count());
+    Free(block_);
+    block_ = nullptr;
   }
 
  private:
+  // The storage: count and capacity, then the elements at ElementsOffset.
+  struct Block {
+    int count;
+    int capacity;
+  };
+  static constexpr size_t ElementsOffset = (sizeof(Block) + alignof(T) - 1) / alignof(T) * alignof(T);
+
   static int CheckedCount(int count) {
     if (count > MaxCount) throw std::length_error("Vexa::Array: count exceeds its index type");
     return count;
   }
 
+  static T* ElementsOf(Block* block) {
+    return block ? std::launder(reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(block) + ElementsOffset))
+                 : nullptr;
+  }
+  T* Data() const { return ElementsOf(block_); }
+
+  static Block* Allocate(int capacity) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "elements need no extra alignment");
+    void* memory = ::operator new(ElementsOffset + sizeof(T) * static_cast<size_t>(capacity));
+    return ::new (memory) Block{0, capacity};
+  }
+  static void Free(Block* block) { ::operator delete(block); }
+
   template <class V>
   void Emplace(V&& value) {
-    int newCount = CheckedCount(count_ + 1);
-    if (newCount > capacity_) {
-      int capacity = static_cast<int>(std::min<int64_t>(std::max<int64_t>(8, 2 * int64_t{capacity_}), MaxCount));
-      T* block = std::allocator<T>().allocate(capacity);
+    const int count = Count();
+    int newCount = CheckedCount(count + 1);
+    const int capacity = block_ ? block_->capacity : 0;
+    if (newCount > capacity) {
+      int grown = static_cast<int>(std::min<int64_t>(std::max<int64_t>(8, 2 * int64_t{capacity}), MaxCount));
+      Block* block = Allocate(grown);
       // value may be an element of this array: build the new slot first.
       try {
-        std::construct_at(block + count_, std::forward<V>(value));
+        std::construct_at(ElementsOf(block) + count, std::forward<V>(value));
       } catch (...) {
-        std::allocator<T>().deallocate(block, capacity);
+        Free(block);
         throw;
       }
-      std::uninitialized_move_n(data_, count_, block);
-      std::destroy_n(data_, count_);
-      std::allocator<T>().deallocate(data_, capacity_);
-      data_ = block;
-      capacity_ = capacity;
+      if (block_) {
+        std::uninitialized_move_n(Data(), count, ElementsOf(block));
+        std::destroy_n(Data(), count);
+        Free(block_);
+      }
+      block_ = block;
     } else {
-      std::construct_at(data_ + count_, std::forward<V>(value));
+      std::construct_at(Data() + count, std::forward<V>(value));
     }
-    count_ = static_cast<I>(newCount);
+    block_->count = newCount;
   }
 
-  void Reallocate(int capacity) {
-    data_ = std::allocator<T>().allocate(capacity);
-    capacity_ = capacity;
-  }
+  void Reallocate(int capacity) { block_ = Allocate(capacity); }
 
-  void Swap(Array& other) noexcept {
-    std::swap(count_, other.count_);
-    std::swap(data_, other.data_);
-    std::swap(capacity_, other.capacity_);
-  }
+  void Swap(Array& other) noexcept { std::swap(block_, other.block_); }
 
-  I count_ = 0;
-  T* data_ = nullptr;
-  int capacity_ = 0;
+  Block* block_ = nullptr;
 };
 
 // An array with an 8-bit signed count: at most 127 elements.

@@ -4,6 +4,7 @@
 // lists hold hundreds of thousands of objects.
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Vexa {
 
@@ -30,15 +31,35 @@ class Ownership {
 template <class T, class N>
 class ListBase;
 
+// Lists delete their nodes through T*, so ListNode gives every node class a
+// virtual destructor. A class that has one already from another base (the
+// drawing objects) specialises this to true and so saves each node a
+// second table pointer; drawings hold hundreds of thousands of them.
+template <class T>
+struct NodeHasOwnVirtualDestructor : std::false_type {};
+
+namespace detail {
+template <bool Virtual>
+class NodeDestructor {
+ public:
+  virtual ~NodeDestructor() = default;
+};
+template <>
+class NodeDestructor<false> {
+ protected:
+  ~NodeDestructor() = default;
+};
+}  // namespace detail
+
 // Base of every list element. A node is in at most one list of its node type
 // at a time; a new node is unlinked.
 template <class T>
-class ListNode {
+class ListNode : public detail::NodeDestructor<!NodeHasOwnVirtualDestructor<T>::value> {
  public:
   ListNode() = default;
   ListNode(const ListNode&) : ListNode() {}  // a copy is not linked anywhere
   ListNode& operator=(const ListNode&) { return *this; }
-  virtual ~ListNode() = default;
+  ~ListNode() = default;  // virtual through the base, or through T's other base
 
   T* Next() const { return next_; }
   T* Prev() const { return prev_; }
@@ -114,7 +135,7 @@ class ListBase : public Ownership {
     Unlink(node);
     --count_;
     if (mode == RemoveDelete || (mode == RemoveByOwnership && OwnsItsNodes())) {
-      delete node;
+      Delete(node);
     } else {
       Link(node).next_ = nullptr;
       Link(node).prev_ = nullptr;
@@ -137,7 +158,7 @@ class ListBase : public Ownership {
       Link(next).prev_ = newNode;
     else
       tail_ = newNode;
-    if (OwnsItsNodes()) delete oldNode;
+    if (OwnsItsNodes()) Delete(oldNode);
   }
 
   // Deletes every node when the list owns them; the list is empty afterwards.
@@ -146,7 +167,7 @@ class ListBase : public Ownership {
       T* node = head_;
       while (node) {
         T* next = Link(node).next_;
-        delete node;
+        Delete(node);
         node = next;
       }
     }
@@ -159,6 +180,10 @@ class ListBase : public Ownership {
 
  private:
   static N& Link(T* node) { return *static_cast<N*>(node); }
+  static void Delete(T* node) {
+    static_assert(std::has_virtual_destructor_v<T>, "list nodes are deleted through the node type");
+    delete node;
+  }
 
   void Unlink(T* node) {
     T* prev = Link(node).prev_;

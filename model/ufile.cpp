@@ -73,7 +73,7 @@ int UFile::Open(const char* path) {
   return 1;
 }
 
-int UFile::Read(void* buffer, int n) {
+int UFile::ReadThroughWindow(void* buffer, int n) {
   if (n <= 0) return 0;
   if (handle_ < 0) throw EOFException();
   auto* out = static_cast<unsigned char*>(buffer);
@@ -88,7 +88,7 @@ int UFile::Read(void* buffer, int n) {
   return n;
 }
 
-int UFile::Write(const void* buffer, int n) {
+int UFile::WriteThroughWindow(const void* buffer, int n) {
   if (n <= 0) return 0;
   if (handle_ < 0 || access_ == Access::ReadOnly) throw WriteException();
   const auto* in = static_cast<const unsigned char*>(buffer);

@@ -11,7 +11,9 @@
 // cost no system call while they stay inside it. Changed bytes reach the
 // file when the window moves, on Flush and on Close.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "model/file_exceptions.h"
@@ -46,9 +48,28 @@ class UFile {
   int Open(const char* path);
 
   // Reads exactly n bytes and returns n.
-  int Read(void* buffer, int n);
+  int Read(void* buffer, int n) {
+    // Records are read field by field: a field inside the window is a copy.
+    if (n > 0 && InWindow(position_, n)) {
+      std::memcpy(buffer, window_.get() + (position_ - windowStart_), static_cast<size_t>(n));
+      position_ += n;
+      return n;
+    }
+    return ReadThroughWindow(buffer, n);
+  }
   // Writes exactly n bytes and returns n.
-  int Write(const void* buffer, int n);
+  int Write(const void* buffer, int n) {
+    if (n > 0 && WritableInWindow(position_, n)) {
+      const long offset = position_ - windowStart_;
+      std::memcpy(window_.get() + offset, buffer, static_cast<size_t>(n));
+      changedBegin_ = std::min(changedBegin_, offset);
+      changedEnd_ = std::max(changedEnd_, offset + n);
+      windowLength_ = std::max(windowLength_, offset + n);
+      position_ += n;
+      return n;
+    }
+    return WriteThroughWindow(buffer, n);
+  }
   // Pushes buffered data to the disk; throws WriteException on failure.
   void Flush();
 
@@ -91,6 +112,20 @@ class UFile {
   enum class Access { ReadOnly, ReadWrite };
 
   static constexpr long WindowSize = 64 * 1024;
+
+  // Whether the n bytes at position lie in the window of an open file.
+  bool InWindow(long position, int n) const {
+    return handle_ >= 0 && position >= windowStart_ && position + n <= windowStart_ + windowLength_;
+  }
+  // Whether writing n bytes at position stays inside the window of a file
+  // open for writing, leaving no gap after its bytes.
+  bool WritableInWindow(long position, int n) const {
+    return handle_ >= 0 && access_ == Access::ReadWrite && position >= windowStart_ &&
+           position <= windowStart_ + windowLength_ && position + n <= windowStart_ + WindowSize;
+  }
+  // Read and Write when the bytes are not all in the window.
+  int ReadThroughWindow(void* buffer, int n);
+  int WriteThroughWindow(const void* buffer, int n);
 
   // Takes over a newly opened handle with an empty window at offset 0.
   void Attach(int handle, Access access);

@@ -8,6 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/driver/last_blocks.h"
+
+namespace fuzz {
+extern unsigned char standInMap[];
+extern const size_t kStandInMapSize;
+}  // namespace fuzz
+
 namespace {
 
 // The fuzzer's pipes and the size the instrumentation indexes the map with.
@@ -29,6 +36,13 @@ unsigned runs = 0;
   std::abort();
 }
 
+// The fuzzer's map replaces the stand-in at the same address. Only the runs
+// attach it: the fork server's own blocks, passed while the fuzzer clears
+// or reads the map, would land in it in one run and not in the next.
+void AttachMap(int id) {
+  if (shmat(id, fuzz::standInMap, SHM_REMAP) != fuzz::standInMap) Fail("fork point: shmat");
+}
+
 bool Exchange(bool write, int fd, void* value) {
   const ssize_t done = write ? ::write(fd, value, 4) : ::read(fd, value, 4);
   return done == 4;
@@ -37,9 +51,6 @@ bool Exchange(bool write, int fd, void* value) {
 }  // namespace
 
 namespace fuzz {
-
-extern unsigned char standInMap[];
-extern const size_t kStandInMapSize;
 
 void ForkPoint(void (*cleanup)()) {
   const char* shmId = std::getenv("__AFL_SHM_ID");
@@ -52,14 +63,18 @@ void ForkPoint(void (*cleanup)()) {
                  static_cast<size_t>(segment.shm_segsz), kStandInMapSize);
     std::abort();
   }
-  if (shmat(id, standInMap, SHM_REMAP) != standInMap) Fail("fork point: shmat");
+  FindLastBlocks();
 
   // Tools that run the program without the persistent protocol (afl-cmin)
   // leave this unset.
   persistent = std::getenv("__AFL_PERSISTENT") != nullptr;
   int message = 0;
   // Without a fork server on the other end the run goes on unforked.
-  if (!Exchange(true, kStatusFd, &message)) return;
+  if (!Exchange(true, kStatusFd, &message)) {
+    AttachMap(id);
+    ForgetLastBlocks();
+    return;
+  }
   pid_t child = -1;
   bool stopped = false;
   for (;;) {
@@ -85,6 +100,8 @@ void ForkPoint(void (*cleanup)()) {
         close(kControlFd);
         close(kStatusFd);
         forked = true;
+        AttachMap(id);
+        ForgetLastBlocks();
         return;
       }
     }
@@ -101,6 +118,7 @@ bool ForkedRun() { return forked; }
 bool AwaitNextRun() {
   if (!forked || !persistent || ++runs >= kRunsPerChild) return false;
   raise(SIGSTOP);
+  ForgetLastBlocks();
   return true;
 }
 

@@ -4,8 +4,9 @@
 // run repeat the program's start-up. Instead the instrumentation is handed
 // a stand-in coverage map at load time, so it never starts a fork server of
 // its own, and the driver runs the fork server protocol here, after
-// start-up: the fuzzer's shared map replaces the stand-in at the same
-// address, and runs fork from the started program. Under afl-fuzz each
+// start-up: runs fork from the started program, and each run puts the
+// fuzzer's shared map in place of the stand-in at the same address and
+// forgets the blocks start-up passed (see last_blocks.h). Under afl-fuzz each
 // forked child runs many inputs in turn (persistent mode): the same inputs
 // one process replays, without a fork and its page copies for each.
 

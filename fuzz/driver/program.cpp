@@ -15,6 +15,7 @@
 #include "document/doc_templates.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/ini_file.h"
+#include "model/model_messages.h"
 #include "platform/message_box.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/doc_manager_ui.h"
@@ -100,6 +101,10 @@ void StartProgram(const std::string& settings) {
 
   const app::StartupResult started = app::StartUp();
   if (!started.ok) Fail(started.message);
+  // No one presses Escape here. Polling for it lets the toolkit run its
+  // events whenever a few milliseconds passed, so a slower run would take
+  // other branches than a faster one.
+  SetEscapePoll(nullptr);
   // As the application's constructor does.
   application = new AppSupervisor();
   app::RegisterObjectClasses(*application);

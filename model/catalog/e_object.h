@@ -4,10 +4,16 @@
 // that live in lists take the list node of their own class (drawing
 // objects are nodes of their blocks' member lists).
 
+class DObject;
+
 class EObject {
  public:
   EObject() = default;
   EObject(const EObject&) = default;
   EObject& operator=(const EObject&) = default;
   virtual ~EObject() = default;
+
+  // The object as a drawing object, or null: readers make hundreds of
+  // thousands of objects and take them without a dynamic cast.
+  virtual DObject* AsDrawingObject() { return nullptr; }
 };

@@ -109,6 +109,10 @@ void ArrayPGroup::Write(Vexa::UFile& file) const { WriteNames(file, *this); }
 
 void ArrayPGroup::Read(ObjFile& file) {
   int16_t count = ReadCount(file);
+  if (count == 0) {  // most objects: nothing to build
+    Flush();
+    return;
+  }
   ArrayPGroup groups;
   Vexa::String name;
   for (int i = 0; i < count; ++i) {

@@ -1,24 +1,50 @@
 #pragma once
 // A property value that either follows one of the object's groups or holds
-// the object's own value. The effective value pointer points at the own
-// value or at a group's value of the same property; the own value stays
-// stored while a group's is followed.
+// the object's own value. The effective value is the own value or a group's
+// value of the same property; the own value stays stored while a group's is
+// followed.
+//
+// Every drawing object carries four of these and drawings hold hundreds of
+// thousands of objects, so the address of a followed value is kept in six
+// bytes: user-space addresses on the 64-bit Linux systems the program runs
+// on have at most 47 significant bits (more only for memory mapped there on
+// explicit request, which the program never makes). A value of one or two
+// bytes then takes 7 or 8 bytes in place of 16. No stored address means
+// the own value.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 
 class PropObject;
 
-// The effective value pointer of every GrpValue<T>.
+// The followed address of every GrpValue<T>.
 class GrpValueBase {
+  static_assert(std::endian::native == std::endian::little, "the address is kept in its low bytes");
+
  public:
-  void* EffectiveValue() const { return value_; }
-  // Follows a group's value (of the same type).
-  void Follow(void* groupValue) { value_ = groupValue; }
+  // The followed value; null while the own value is in effect.
+  void* Followed() const {
+    uint64_t address = 0;
+    std::memcpy(&address, followed_, sizeof followed_);
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(address));
+  }
 
  protected:
+  friend class GrpValueRef;
   GrpValueBase() = default;
   ~GrpValueBase() = default;
-  void* value_ = nullptr;
+
+  // Null makes the own value effective.
+  void SetFollowed(const void* value) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value));
+    if (address >> (8 * sizeof followed_)) throw std::length_error("GrpValue: address beyond 48 bits");
+    std::memcpy(followed_, &address, sizeof followed_);
+  }
+
+ private:
+  unsigned char followed_[6] = {};  // little-endian, as the processor keeps addresses
 };
 
 // A type-erased view of one GrpValue<T> inside an object, for code that
@@ -26,10 +52,13 @@ class GrpValueBase {
 class GrpValueRef {
  public:
   GrpValueRef(GrpValueBase* value, void* own) : value_(value), own_(own) {}
-  void* EffectiveValue() const { return value_->EffectiveValue(); }
-  bool IsOwn() const { return value_->EffectiveValue() == own_; }
-  void Follow(void* groupValue) { value_->Follow(groupValue); }
-  void MakeOwn() { value_->Follow(own_); }
+  void* EffectiveValue() const {
+    void* followed = value_->Followed();
+    return followed ? followed : own_;
+  }
+  bool IsOwn() const { return value_->Followed() == nullptr; }
+  void Follow(void* groupValue) { value_->SetFollowed(groupValue == own_ ? nullptr : groupValue); }
+  void MakeOwn() { value_->SetFollowed(nullptr); }
 
  private:
   GrpValueBase* value_;
@@ -44,24 +73,25 @@ void* ResolveGroupReference(const PropObject& object, int16_t propertyId, int16_
 template <class T>
 class GrpValue : public GrpValueBase {
  public:
-  GrpValue() { value_ = &own_; }
-  explicit GrpValue(T own) : own_(own) { value_ = &own_; }
+  GrpValue() = default;
+  explicit GrpValue(T own) : own_(own) {}
   // A copy follows the same group, or holds its own copy of the own value.
-  GrpValue(const GrpValue& other) : GrpValueBase(), own_(other.own_) {
-    value_ = other.IsOwn() ? static_cast<void*>(&own_) : other.value_;
-  }
-  GrpValue& operator=(const GrpValue& other) {
-    own_ = other.own_;
-    value_ = other.IsOwn() ? static_cast<void*>(&own_) : other.value_;
-    return *this;
-  }
+  GrpValue(const GrpValue& other) = default;
+  GrpValue& operator=(const GrpValue& other) = default;
 
-  T* Value() const { return static_cast<T*>(value_); }
+  T* Value() const { return static_cast<T*>(EffectiveValue()); }
+  void* EffectiveValue() const {
+    void* followed = Followed();
+    return followed ? followed : const_cast<T*>(&own_);
+  }
+  // Follows a group's value (of the same type); the own value's address
+  // makes the own value effective again.
+  void Follow(void* groupValue) { SetFollowed(groupValue == &own_ ? nullptr : groupValue); }
   const T& Own() const { return own_; }
-  bool IsOwn() const { return value_ == &own_; }
+  bool IsOwn() const { return Followed() == nullptr; }
   void SetOwn(T value) {
     own_ = value;
-    value_ = &own_;
+    SetFollowed(nullptr);
   }
   GrpValueRef Ref() { return GrpValueRef(this, &own_); }
 
@@ -69,7 +99,7 @@ class GrpValue : public GrpValueBase {
   // reference (16-bit), then the own value.
   template <class Out>
   void Write(Out& out, const PropObject& object, int16_t propertyId) const {
-    out.WriteValue(GroupReferenceOf(object, propertyId, value_, IsOwn()));
+    out.WriteValue(IsOwn() ? int16_t{0} : GroupReferenceOf(object, propertyId, Followed(), false));
     out.WriteValue(own_);
   }
   // The object's groups must have been read before. A reference to a group
@@ -78,8 +108,7 @@ class GrpValue : public GrpValueBase {
   void Read(In& in, const PropObject& object, int16_t propertyId) {
     int16_t reference = in.template ReadValue<int16_t>();
     own_ = in.template ReadValue<T>();
-    void* groupValue = ResolveGroupReference(object, propertyId, reference);
-    value_ = groupValue ? groupValue : &own_;
+    SetFollowed(reference == 0 ? nullptr : ResolveGroupReference(object, propertyId, reference));
   }
   // Bytes of the value record.
   static constexpr int StoreSize() { return 2 + sizeof(T); }

@@ -68,14 +68,40 @@ class NestingLevel {
   int& depth_;
 };
 
-const ObjectDescriptor* DescriptorIn(const ObjectDescriptorArray* registry, const DObject& object) {
-  return registry ? registry->Find(typeid(object)) : nullptr;
-}
+// The descriptors of a block's members by class. A block's members are of
+// a few classes: the last ones met are found by the identity of their type
+// information, without the registry's search by type name.
+class MemberDescriptors {
+ public:
+  explicit MemberDescriptors(const ObjectDescriptorArray* registry) : registry_(registry) {}
+
+  const ObjectDescriptor* Of(const DObject& object) {
+    if (!registry_) return nullptr;
+    const std::type_info* type = &typeid(object);
+    for (const Recent& recent : recent_)
+      if (recent.type == type) return recent.descriptor;
+    const ObjectDescriptor* descriptor = registry_->Find(*type);
+    recent_[next_] = Recent{type, descriptor};
+    next_ = (next_ + 1) % RecentCount;
+    return descriptor;
+  }
+
+ private:
+  static constexpr int RecentCount = 4;
+  struct Recent {
+    const std::type_info* type = nullptr;
+    const ObjectDescriptor* descriptor = nullptr;
+  };
+
+  const ObjectDescriptorArray* registry_;
+  Recent recent_[RecentCount];
+  int next_ = 0;
+};
 
 std::unique_ptr<DObject> NewMember(const ObjectDescriptorArray* registry, int16_t classId) {
   if (!registry) return nullptr;
   std::unique_ptr<EObject> object = registry->NewObject(classId);
-  auto* member = dynamic_cast<DObject*>(object.get());
+  DObject* member = object ? object->AsDrawingObject() : nullptr;
   if (!member) return nullptr;
   object.release();
   return std::unique_ptr<DObject>(member);
@@ -86,15 +112,15 @@ bool Writable(const DObject& member) { return member.IsLive() && !(member.flags 
 }  // namespace
 
 void DBlock::Write(DwgFile& file) const {
-  const ObjectDescriptorArray* registry = file.descriptors;
+  MemberDescriptors descriptors(file.descriptors);
   // Counted first, so the count takes the width it needs before the members.
   uint32_t count = 0;
   for (const DObject* member = members_.Head(); member; member = member->Next())
-    if (Writable(*member) && DescriptorIn(registry, *member)) ++count;
+    if (Writable(*member) && descriptors.Of(*member)) ++count;
   WriteMemberCount(file, count);
   for (const DObject* member = members_.Head(); member; member = member->Next()) {
     if (!Writable(*member)) continue;
-    const ObjectDescriptor* descriptor = DescriptorIn(registry, *member);
+    const ObjectDescriptor* descriptor = descriptors.Of(*member);
     if (!descriptor) continue;
     file.WriteValue(descriptor->ClassId());
     const long endPosition = file.Tell();

@@ -22,6 +22,7 @@ class DCommonLine : public DObject {
   void Store(Vexa::MemoryWriter& out) const override;
   int Restore(Vexa::MemoryReader& in) override;
 
-  GrpValue<double> width;   // property 256; millimetres, 0 the thinnest line
+  // The line type first: it fills the end of the object base's last word.
   GrpValue<char> lineType;  // property 257; a pen style, 0 solid
+  GrpValue<double> width;   // property 256; millimetres, 0 the thinnest line
 };

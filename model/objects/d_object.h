@@ -9,11 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "model/bounding_box.h"
 #include "model/groups/grp_value.h"
 #include "model/groups/prop_object.h"
 #include "model/list.h"
+#include "model/objects/object_pool.h"
 
 class DBlock;
 class DrawEnv;
@@ -25,6 +27,12 @@ namespace Vexa {
 class MemoryReader;
 class MemoryWriter;
 }
+
+class DObject;
+// A drawing object's destructor is virtual through EObject; its list node
+// adds no second one.
+template <>
+struct Vexa::NodeHasOwnVirtualDestructor<DObject> : std::true_type {};
 
 class DObject : public PropObject, public Vexa::ListNode<DObject> {
  public:
@@ -43,6 +51,11 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   DObject(const DObject& other);
   DObject& operator=(const DObject&) = delete;
   ~DObject() override;
+  // Objects live in the program's pools of equal slots (object_pool.h);
+  // delete passes the size of the object's own class.
+  static void* operator new(size_t size) { return Vexa::ObjectPool::Allocate(size); }
+  static void operator delete(void* object, size_t size) noexcept { Vexa::ObjectPool::Free(object, size); }
+
   // Flag 0x10 from the groups.
   void UpdateFrozen() override;
 
@@ -72,6 +85,8 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   // 1 when the record was read; 0 when it could not be (a block met an
   // unknown class and the rest of the record cannot be found).
   virtual int Restore(Vexa::MemoryReader& in);
+
+  DObject* AsDrawingObject() override { return this; }
 
   // The object as a block, or null; lets walks over blocks recurse without
   // a type test per member.
@@ -108,11 +123,15 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
     DBlock* saved_;
   };
 
+ private:
+  friend class DBlock;  // sets the owner as it adds and removes members
+  // Declared before the small fields, which then pack behind it; a derived
+  // class's fields of byte alignment fill the rest of the last word.
+  DBlock* owner_ = nullptr;
+
+ public:
   uint16_t flags = Live;
   GrpValue<char> visibility{1};  // property 11; non-zero = shown
   GrpValue<int16_t> color;       // property 10; an index into the drawing's palette
-
- private:
-  friend class DBlock;  // sets the owner as it adds and removes members
-  DBlock* owner_ = nullptr;
 };
+static_assert(!std::is_polymorphic_v<Vexa::ListNode<DObject>>, "a drawing object has one table pointer");
