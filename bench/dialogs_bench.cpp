@@ -1,7 +1,7 @@
 // The object browser and the settings form on the benchmark drawing of
 // 200 000 lines and circles with 1 000 blocks of 20 lines among them: a
 // refresh of the tree, finding an object's node, showing a picked object,
-// an object committed, and
+// an object committed, the nodes of 200 000 purged objects dropped, and
 // "Set default" into a settings file.
 #include <benchmark/benchmark.h>
 
@@ -75,9 +75,41 @@ BENCHMARK_F(DialogsBench, BrowserShowsAPickedObject)(benchmark::State& state) {
 BENCHMARK_F(DialogsBench, BrowserAddsACommittedObject)(benchmark::State& state) {
   browser_ = std::make_unique<TVexaDebuggerForm>(nullptr);
   browser_->Show(*view_);
-  DObject* line = sheet_->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
-  for (auto _ : state) browser_->ObjectCommitted(line, *view_);
+  // A new object each time (one already listed is not added again); making
+  // it is timed too.
+  for (auto _ : state) {
+    DObject* line = sheet_->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+    browser_->ObjectCommitted(line, *view_);
+  }
+  state.counters["nodes"] = browser_->ObjectTree->ItemCount();
 }
+
+// The 200 000 top-level lines and circles destroyed at once, as a purge
+// does, and the message loop's turn after it: with the browser open on
+// them (1) against the purge alone (0). The open browser's share must stay
+// linear: its nodes are dropped in one batch.
+BENCHMARK_DEFINE_F(DialogsBench, PurgeOfListedObjects)(benchmark::State& state) {
+  const bool open = state.range(0) != 0;
+  browser_ = std::make_unique<TVexaDebuggerForm>(nullptr);
+  auto purge = [&] {
+    for (DObject* member = sheet_->First(); member;) {
+      DObject* next = member->Next();
+      if (!member->AsBlock()) sheet_->Remove(member);
+      member = next;
+    }
+    platform::ProcessPendingMessages();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    purge();
+    FillBenchmarkDrawing(*sheet_);
+    if (open) browser_->Show(*view_);
+    state.ResumeTiming();
+    purge();
+  }
+  state.counters["nodes_left"] = browser_->ObjectTree->ItemCount();
+}
+BENCHMARK_REGISTER_F(DialogsBench, PurgeOfListedObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_F(DialogsBench, SetDefault)(benchmark::State& state) {
   const std::filesystem::path ini = std::filesystem::temp_directory_path() / "vexa-bench-settings.ini";

@@ -202,13 +202,6 @@ const char* TitleOf(const DObject& object) {
   return descriptor ? descriptor->GetTitle() : nullptr;
 }
 
-bool IsMemberOf(const DBlock& block, const void* object) {
-  for (const DObject* member = block.First(); member; member = member->Next()) {
-    if (member == object) return true;
-  }
-  return false;
-}
-
 std::unique_ptr<TVexaDebuggerForm> browser;
 
 }  // namespace
@@ -294,6 +287,63 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
     button->Hint = ModuleText(text.first, text.second);
     button->ShowHint = true;
   }
+  // Hidden, the browser lists nothing: showing lists the drawing afresh.
+  OnHide = [this](vcl::TObject*) { ClearTree(); };
+}
+
+TVexaDebuggerForm::~TVexaDebuggerForm() { ListenTo(nullptr); }
+
+void TVexaDebuggerForm::ListenTo(Drawing* drawing) {
+  if (drawing == listed_) return;
+  if (listed_) listed_->RemoveListener(this);
+  listed_ = drawing;
+  if (listed_) listed_->AddListener(this);
+}
+
+void TVexaDebuggerForm::ClearTree() {
+  ObjectTree->Clear();
+  nodes_.clear();
+  gone_.clear();
+  ListenTo(nullptr);
+}
+
+void TVexaDebuggerForm::Track(int index, const DObject* object) {
+  nodes_.emplace(object, ObjectTree->Item(index));
+}
+
+void TVexaDebuggerForm::ObjectDestroyed(Drawing& drawing, const DObject* object) {
+  if (&drawing != listed_) return;
+  auto found = nodes_.find(object);
+  if (found == nodes_.end()) return;
+  // From now on the node names nothing; it leaves with the batch.
+  found->second->Data = nullptr;
+  gone_.push_back(found->second);
+  nodes_.erase(found);
+  if (dropPosted_) return;
+  if (HandleAllocated() && PostMessage(Handle(), UM_BROWSER_DROP_NODES, 0, 0)) {
+    dropPosted_ = true;
+  } else {
+    DropGoneNodes();
+  }
+}
+
+void TVexaDebuggerForm::DrawingClosing(Drawing& drawing) {
+  // Already no longer listened to.
+  if (&drawing != listed_) return;
+  listed_ = nullptr;
+  ClearTree();
+}
+
+void TVexaDebuggerForm::DropGoneNodes() {
+  dropPosted_ = false;
+  if (gone_.empty()) return;
+  // Children of a dropped node go with it, also those whose objects live
+  // on (a block broken up): they are forgotten here.
+  ObjectTree->DeleteNodes(gone_, [this](const vcl::TOutlineNode& node) {
+    auto found = nodes_.find(static_cast<const DObject*>(node.Data));
+    if (found != nodes_.end() && found->second == &node) nodes_.erase(found);
+  });
+  gone_.clear();
 }
 
 VexaView* TVexaDebuggerForm::ActiveView() const {
@@ -351,6 +401,7 @@ void TVexaDebuggerForm::OpenBlock(int index, const DBlock& block) {
     const ClassInfo info = Listed(*member);
     if (!info.title) continue;
     const int child = ObjectTree->AddChildObject(parent, info.title, const_cast<DObject*>(member));
+    Track(child, member);
     if (info.kind == BrowserClass::Block) levels.push_back({static_cast<const DBlock*>(member)->First(), child});
   }
 }
@@ -358,26 +409,33 @@ void TVexaDebuggerForm::OpenBlock(int index, const DBlock& block) {
 void TVexaDebuggerForm::Refresh() {
   if (!Visible()) return;
   DBlock* main = MainBlock();
-  if (!main || !CurrentSupervisor()) return;
+  if (!main) {
+    // No drawing to list (its window is gone): nothing of another stays.
+    ClearTree();
+    return;
+  }
+  if (!CurrentSupervisor()) return;
   classCache_.clear();
   // Painted once, when the whole tree stands.
   ObjectTree->BeginUpdate();
-  ObjectTree->Clear();
+  ClearTree();
+  ListenTo(main->GetDrawing());
   ObjectTree->Reserve(static_cast<size_t>(main->Count()), static_cast<size_t>(main->Count()));
+  nodes_.reserve(static_cast<size_t>(main->Count()));
   for (DObject* member = main->First(); member; member = member->Next()) {
     const ClassInfo info = Listed(*member);
     if (!info.title || (info.kind != BrowserClass::Count && !visibleClasses.test(static_cast<size_t>(info.kind)))) {
       continue;
     }
     if (info.kind == BrowserClass::Symbol) {
-      ObjectTree->AddObject(0, NodeText(*member, true), member);
+      Track(ObjectTree->AddObject(0, NodeText(*member, true), member), member);
       continue;
     }
     const int index = ObjectTree->AddObject(0, info.title, member);
+    Track(index, member);
     if (info.kind == BrowserClass::Block) OpenBlock(index, static_cast<const DBlock&>(*member));
   }
   ObjectTree->EndUpdate();
-  destroyedAtRefresh_ = DObject::DestroyedCount();
 }
 
 void TVexaDebuggerForm::Show(VexaView& view) {
@@ -392,11 +450,16 @@ void TVexaDebuggerForm::ObjectCommitted(DObject* object, VexaView& view) {
       object->GetDrawing() != &view.doc || !TitleOf(*object) || !Passes(*object)) {
     return;
   }
+  // Listed already (the tree was built again since the object was made):
+  // one node per object. A tree of another drawing is not added to.
+  if (nodes_.contains(object) || (listed_ && listed_ != &view.doc)) return;
+  if (!listed_) ListenTo(&view.doc);
   DBlock* owner = object->Owner();
   const int ownerNode = owner == MainBlock() ? 0 : ObjectTree->GetDataItem(owner);
   if (owner != MainBlock() && ownerNode == 0) return;  // a block the tree does not show
   const int index = ownerNode == 0 ? ObjectTree->AddObject(0, NodeText(*object, true), object)
                                    : ObjectTree->AddChildObject(ownerNode, NodeText(*object, false), object);
+  Track(index, object);
   if (typeid(*object) == typeid(DBlock)) OpenBlock(index, static_cast<const DBlock&>(*object));
 }
 
@@ -410,18 +473,12 @@ DObject* TVexaDebuggerForm::NodeObject(const vcl::TOutlineNode* node) const {
   if (!node || !node->Data) return nullptr;
   DBlock* container = ContainerOf(node);
   if (!container) return nullptr;
-  if (DObject::DestroyedCount() == destroyedAtRefresh_) {
-    // No object was destroyed since the tree was built: the pointer still
-    // names an object, which is asked whether it is still a member.
-    auto* object = static_cast<DObject*>(node->Data);
-    const bool member = object->Owner() == container && (object->Prev() || container->First() == object);
-    return member && object->IsLive() ? object : nullptr;
-  }
-  // Found by address among the members before it is used: a pointer to an
-  // object that has gone is never followed.
-  if (!IsMemberOf(*container, node->Data)) return nullptr;
+  // A node's data names a live object of the listed drawing: the node of
+  // a destroyed one has none. The tree of another drawing than the active
+  // view's finds no container here.
   auto* object = static_cast<DObject*>(node->Data);
-  return object->IsLive() ? object : nullptr;
+  const bool member = object->Owner() == container && (object->Prev() || container->First() == object);
+  return member && object->IsLive() ? object : nullptr;
 }
 
 void TVexaDebuggerForm::Select(vcl::TOutlineNode* node) {
@@ -645,6 +702,10 @@ void TVexaDebuggerForm::ShowPickedObject(const void* object) {
 LRESULT TVexaDebuggerForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == UM_OS_PICKED) {
     ShowPickedObject(reinterpret_cast<const void*>(lParam));
+    return 0;
+  }
+  if (msg == UM_BROWSER_DROP_NODES) {
+    DropGoneNodes();
     return 0;
   }
   return TForm::WndProc(msg, wParam, lParam);

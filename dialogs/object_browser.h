@@ -5,17 +5,23 @@
 // object into a new block. One browser serves the whole run; shell/ reaches
 // it only through its notices (objects changed, object committed).
 //
-// A node's object is used only while it is still a member of the block its
-// parent node stands for (the main block for a top-level node): a node
-// whose object left the drawing since the last refresh does nothing.
+// The tree names the objects of one drawing, whose destruction notices the
+// browser hears while it lists them: the node of a destroyed object leaves
+// the tree (its address is never followed again), and a drawing that
+// closes empties it. A hidden browser lists nothing. A node's object is
+// used only while it is still a member of the block its parent node
+// stands for (the main block for a top-level node): a node whose object
+// moved behind the tree's back does nothing.
 
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/document/drawing_listener.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/outline.h"
@@ -38,9 +44,10 @@ class MyOutline : public vcl::TOutline {
   void DblClick() override;
 };
 
-class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
+class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices, private DrawingListener {
  public:
   explicit TVexaDebuggerForm(vcl::TComponent* owner);
+  ~TVexaDebuggerForm() override;
 
   vcl::TPanel* Panel1 = nullptr;
   vcl::TPanel* Panel2 = nullptr;
@@ -75,6 +82,8 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   void Show(VexaView& view) override;
 
   void Refresh();
+  // The drawing whose objects the tree lists; null while it lists none.
+  const Drawing* ListedDrawing() const { return listed_; }
   // The node's object while it is still where the tree says; else null.
   DObject* NodeObject(const vcl::TOutlineNode* node) const;
   // The block the node's object is a member of, as the tree shows it.
@@ -108,7 +117,8 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   void ObjectList1MouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
   void PropertiesRequested();
 
-  // Takes UM_OS_PICKED: the object picked in the drawing.
+  // Takes UM_OS_PICKED (the object picked in the drawing) and
+  // UM_BROWSER_DROP_NODES.
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -124,6 +134,17 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
   bool Passes(const DObject& object) const;
   std::string NodeText(const DObject& object, bool topLevel) const;
   void OpenBlock(int index, const DBlock& block);
+  // A node just added for the object: found again when the object goes.
+  void Track(int index, const DObject* object);
+  // Empties the tree and stops listening to its drawing.
+  void ClearTree();
+  void ListenTo(Drawing* drawing);
+  // DrawingListener: the nodes of destroyed objects are dropped in one
+  // batch once the message that destroyed them is done, so a purge of many
+  // objects costs one pass over the tree.
+  void ObjectDestroyed(Drawing& drawing, const DObject* object) override;
+  void DrawingClosing(Drawing& drawing) override;
+  void DropGoneNodes();
   void Select(vcl::TOutlineNode* node);
   void MarkOnly(DObject* object);
   // The drawing changed through the tree: modified and drawn again.
@@ -131,8 +152,12 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices {
 
   std::vector<std::pair<const std::type_info*, ClassInfo>> classCache_;
   VexaView* shownOn_ = nullptr;
-  // Objects destroyed in the run when the tree was last built.
-  uint64_t destroyedAtRefresh_ = UINT64_MAX;
+  Drawing* listed_ = nullptr;
+  // The node of each listed object (an object has at most one).
+  std::unordered_map<const DObject*, vcl::TOutlineNode*> nodes_;
+  // Nodes whose objects were destroyed, waiting for DropGoneNodes.
+  std::vector<vcl::TOutlineNode*> gone_;
+  bool dropPosted_ = false;
   bool dblClickPending_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "document/sraf_info_io.h"
 #include "document/text_info_io.h"
 #include "model/file_exceptions.h"
+#include "model/objects/d_object.h"
 #include "model/obj_file.h"
 
 namespace {
@@ -136,6 +137,9 @@ void ReleaseConstrDocSections() {
 }
 
 void ConstrDoc::ObjectDestroyed(DObject* object) {
+  Drawing::ObjectDestroyed(object);
+  // Only objects deleted for undo have entries.
+  if (!(object->flags & DObject::NotSaved)) return;
   for (DeletedObject* entry = undoList.Head(); entry;) {
     DeletedObject* next = entry->Next();
     if (entry->object == object) undoList.Remove(entry, Vexa::RemoveDelete);

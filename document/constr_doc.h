@@ -34,7 +34,8 @@ class ConstrDoc : public Drawing {
   static Vexa::FileSectionTable& SectionTable();
   // This level's table, then the drawing's.
   Vexa::FileSection* FindSection(uint16_t id) override;
-  // Removes the undo entries of the object.
+  // Tells the listeners; an object flagged not saved also loses its undo
+  // entries.
   void ObjectDestroyed(DObject* object) override;
   // The document's own text, dimension and hatch defaults.
   Info::DefaultsRecords Defaults() override;

@@ -55,6 +55,8 @@ constexpr UINT UM_OBJECT_COMMITTED = 1147;
 constexpr UINT UM_PEN_UP = 1148;        // ends a line chain (command 626); sent
 constexpr UINT UM_SNAP_REFRESH = 1149;  // snapping settings changed; sent
 constexpr UINT UM_DLB_RELAYOUT = 1154;  // a DLBFrame after its set-up; posted to itself
+// The object browser drops the nodes of destroyed objects; posted to itself.
+constexpr UINT UM_BROWSER_DROP_NODES = 1156;
 
 // Input servers report to their owner; lParam: the asking CEHOwner.
 constexpr UINT UM_OS_PICKED = 1165;

@@ -1,8 +1,32 @@
 #include "model/document/drawing.h"
 
+#include <algorithm>
+
+#include "model/document/drawing_listener.h"
+
+Drawing::~Drawing() {
+  // Told once for the whole drawing, not once per object: the listeners
+  // are gone before the blocks are destroyed.
+  std::vector<DrawingListener*> listeners;
+  listeners.swap(listeners_);
+  for (DrawingListener* listener : listeners) listener->DrawingClosing(*this);
+}
+
 Vexa::FileSectionTable& Drawing::SectionTable() {
   static Vexa::FileSectionTable table;
   return table;
 }
 
 Vexa::FileSection* Drawing::FindSection(uint16_t id) { return SectionTable().Find(id); }
+
+void Drawing::ObjectDestroyed(DObject* object) {
+  // By index: a listener may leave while it is told.
+  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->ObjectDestroyed(*this, object);
+}
+
+void Drawing::AddListener(DrawingListener* listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void Drawing::RemoveListener(DrawingListener* listener) { std::erase(listeners_, listener); }

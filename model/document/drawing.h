@@ -6,6 +6,7 @@
 // document) derive from it, and a file preview reads a bare Drawing.
 
 #include <cstdint>
+#include <vector>
 
 #include "model/blocks/master_list.h"
 #include "model/catalog/object_supervisor.h"
@@ -18,14 +19,19 @@
 
 class BlockLibraries;
 class DObject;
+class DrawingListener;
 class IntXBlockList;
 
 class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
+  // Declared first, so it outlives the blocks whose objects it is told of.
+  std::vector<DrawingListener*> listeners_;
+
  public:
   Drawing() = default;
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
-  ~Drawing() override = default;
+  // The listeners hear of the closing before any object goes.
+  ~Drawing() override;
 
   // The sections of this level; the native file registers their readers and
   // writers at start-up.
@@ -35,9 +41,14 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // their own tables first and ask this one last.
   Vexa::FileSection* FindSection(uint16_t id) override;
 
-  // Called as an object flagged not saved (deleted, kept for undo) in one
-  // of the drawing's blocks is destroyed; the undo list forgets it.
-  virtual void ObjectDestroyed(DObject* /*object*/) {}
+  // Called as any object in one of the drawing's blocks is destroyed: the
+  // listeners hear of it; the construction document's undo list forgets an
+  // object flagged not saved (deleted, kept for undo).
+  virtual void ObjectDestroyed(DObject* object);
+  // Listeners are told in the order they were added; adding one twice
+  // keeps one entry.
+  void AddListener(DrawingListener* listener);
+  void RemoveListener(DrawingListener* listener);
   // The defaults of new texts, dimensions and hatches; a bare drawing has
   // none, the construction document answers its own.
   virtual Info::DefaultsRecords Defaults() { return {}; }

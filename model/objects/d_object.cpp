@@ -14,17 +14,10 @@ DObject::DObject() = default;
 
 DObject::DObject(const DObject& other) = default;
 
-namespace {
-uint64_t destroyedObjects = 0;
-}  // namespace
-
-uint64_t DObject::DestroyedCount() { return destroyedObjects; }
-
 DObject::~DObject() {
-  ++destroyedObjects;
-  // A deleted object kept for undo may still be named by the undo list.
-  if (flags & NotSaved)
-    if (Drawing* drawing = owner_ ? owner_->GetDrawing() : nullptr) drawing->ObjectDestroyed(this);
+  // The undo list (a deleted object kept for undo) and the drawing's
+  // listeners may still name the object.
+  if (Drawing* drawing = owner_ ? owner_->GetDrawing() : nullptr) drawing->ObjectDestroyed(this);
 }
 
 void DObject::UpdateFrozen() {

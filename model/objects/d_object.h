@@ -51,11 +51,6 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   DObject(const DObject& other);
   DObject& operator=(const DObject&) = delete;
   ~DObject() override;
-  // How many objects were destroyed in this run so far: a holder of object
-  // pointers that sees the same count as when it took them knows that
-  // every one of them still names an object.
-  static uint64_t DestroyedCount();
-
   // Objects live in the program's pools of equal slots (object_pool.h);
   // delete passes the size of the object's own class.
   static void* operator new(size_t size) { return Vexa::ObjectPool::Allocate(size); }

@@ -241,6 +241,63 @@ void TOutline::Delete(int index) {
   Changed();
 }
 
+void TOutline::DeleteNodes(const std::vector<TOutlineNode*>& nodes,
+                           const std::function<void(const TOutlineNode&)>& deleting) {
+  std::vector<TOutlineNode*> parents;
+  for (TOutlineNode* node : nodes) {
+    if (!node || node->outline_ != this || !node->parent_ || node->doomed_) continue;
+    node->doomed_ = true;
+    parents.push_back(node->parent_);
+  }
+  // The topmost doomed node above the selection decides where it goes.
+  TOutlineNode* top = nullptr;
+  for (TOutlineNode* up = selected_; up && up != &root_; up = up->parent_) {
+    if (up->doomed_) top = up;
+  }
+  if (top) {
+    auto& siblings = top->parent_->children_;
+    auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == top; });
+    auto next = std::find_if(at, siblings.end(), [](const auto& c) { return !c->doomed_; });
+    selected_ = next != siblings.end() ? next->get() : top->parent_ != &root_ ? top->parent_ : nullptr;
+  }
+  // Each parent's children are compacted once; a parent inside a subtree
+  // that goes is freed with it.
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  std::vector<std::unique_ptr<TOutlineNode>> freed;
+  for (TOutlineNode* parent : parents) {
+    bool inDoomed = false;
+    for (const TOutlineNode* up = parent; up && !inDoomed; up = up->parent_) inDoomed = up->doomed_;
+    if (inDoomed) continue;
+    auto& children = parent->children_;
+    auto keep = children.begin();
+    for (auto& child : children) {
+      if (child->doomed_) {
+        freed.push_back(std::move(child));
+      } else {
+        *keep++ = std::move(child);
+      }
+    }
+    children.erase(keep, children.end());
+  }
+  // Told depth first, then freed; the subtrees go without recursion.
+  std::vector<TOutlineNode*> walk;
+  for (const auto& node : freed) walk.push_back(node.get());
+  while (!walk.empty()) {
+    TOutlineNode* node = walk.back();
+    walk.pop_back();
+    if (deleting) deleting(*node);
+    node->outline_ = nullptr;
+    for (const auto& child : node->children_) walk.push_back(child.get());
+  }
+  while (!freed.empty()) {
+    std::unique_ptr<TOutlineNode> node = std::move(freed.back());
+    freed.pop_back();
+    for (auto& child : node->children_) freed.push_back(std::move(child));
+  }
+  Changed();
+}
+
 void TOutline::Clear() {
   selected_ = nullptr;
   root_.children_.clear();

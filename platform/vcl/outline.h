@@ -3,6 +3,7 @@
 // plus/minus boxes; only the rows in view are painted. Nodes are numbered
 // 1, 2, ... in tree order (collapsed ones included); 0 is no node.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ class TOutlineNode {
   TOutlineNode* parent_ = nullptr;
   std::vector<std::unique_ptr<TOutlineNode>> children_;
   bool expanded_ = false;
+  bool doomed_ = false;    // in a DeleteNodes batch
   mutable int index_ = 0;  // valid while the outline's order is
 };
 
@@ -72,6 +74,13 @@ class TOutline : public TWinControl {
   int InsertObject(int index, const std::string& text, void* data);
   // Deletes the node at index and its children.
   void Delete(int index);
+  // Deletes the nodes (each with its children) in one pass over the
+  // parents they leave, however many they are; deleting() is told of each
+  // node that goes, children included, before it is freed. A selected node
+  // that goes hands the selection to the next sibling that stays, else to
+  // its parent, else to none.
+  void DeleteNodes(const std::vector<TOutlineNode*>& nodes,
+                   const std::function<void(const TOutlineNode&)>& deleting = {});
   void Clear();
   // Between the two the tree is neither repainted nor its scroll bar set:
   // a tree of many nodes is built at the cost of its nodes. Calls nest.

@@ -1,7 +1,7 @@
 // An object browser open while the commands that change a drawing run:
 // delete, undo, the selection and two-object modifiers, join into a block
 // and break up. After each the tree lists the drawing as it now is, and
-// nodes of objects that went are never followed.
+// the nodes of objects that were destroyed leave the tree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,33 +168,64 @@ TEST_F(BrowserNoticesTest, TheRefreshButtonEndsTheRunningCommandAndNoticesDoNot)
   EXPECT_EQ(Tree(), Drawing());
 }
 
-TEST_F(BrowserNoticesTest, NodesOfObjectsReplacedOrPurgedAreNeverFollowed) {
-  // Hidden, the browser keeps its tree: the moved line's node names an
-  // object that was deleted when its clone took its place.
-  browser->CloseButtonClick(nullptr);
-  const int hNode = browser->ObjectTree->GetDataItem(h);
-  Mark({h});
-  Command(CM_MOVE_SELECTION);
-  Click(At(VPt(30, 40)));
-  Click(At(VPt(30, 45)));
-  ASSERT_EQ(browser->ObjectTree->Item(hNode)->Data, h);
-  // Deleted and purged while hidden.
-  view->marked.Flush();
-  Mark({v});
-  Command(CM_DELETE_SELECTION);
-  sheet->Remove(v);
-  browser->SetVisible(true);
-  for (DObject* gone : {static_cast<DObject*>(h), static_cast<DObject*>(v)}) {
-    browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(gone));
-    EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), nullptr);
-    for (auto button : {&TVexaDebuggerForm::UpButtonClick, &TVexaDebuggerForm::LastButtonClick,
-                        &TVexaDebuggerForm::BlockButtonClick, &TVexaDebuggerForm::ObjectList2Click}) {
-      (browser.get()->*button)(nullptr);
+TEST_F(BrowserNoticesTest, NodesLeaveAsTheirObjectsAreDestroyed) {
+  // The notices of changes are unplugged: only the drawing's notice of
+  // destroyed objects takes nodes out of the tree.
+  SetBrowserNotices(nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> destroy;
+    std::function<std::string()> gone;  // their nodes must have left
+  };
+  DObject* source = nullptr;
+  const Case cases[] = {
+      {"replaced by the move's clone (612)",
+       [&] {
+         source = h;
+         Mark({h});
+         Command(CM_MOVE_SELECTION);
+         Click(At(VPt(30, 40)));
+         Click(At(VPt(30, 45)));
+       },
+       [&] { return std::to_string(reinterpret_cast<uintptr_t>(source)); }},
+      {"deleted (616), then purged from the undo list",
+       [&] {
+         source = v;
+         view->marked.Flush();
+         Mark({v});
+         Command(CM_DELETE_SELECTION);
+         ASSERT_NE(browser->ObjectTree->GetDataItem(v), 0) << "kept for undo, still listed";
+         sheet->Remove(v);
+       },
+       [&] { return std::to_string(reinterpret_cast<uintptr_t>(source)); }},
+      {"broken up from the tree (628)",
+       [&] {
+         source = block;
+         browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(block));
+         browser->ExplodeButtonClick(nullptr);
+       },
+       [&] { return std::to_string(reinterpret_cast<uintptr_t>(source)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser->RefreshButtonClick(nullptr);
+    const int before = browser->ObjectTree->ItemCount();
+    c.destroy();
+    platform::ProcessPendingMessages();
+    const std::string tree = Tree();
+    EXPECT_EQ(tree.find(":" + c.gone() + " "), std::string::npos) << tree;
+    EXPECT_LT(browser->ObjectTree->ItemCount(), before);
+    // No node is left without its object.
+    for (int i = 1; i <= browser->ObjectTree->ItemCount(); ++i) {
+      EXPECT_NE(browser->ObjectTree->Item(i)->Data, nullptr);
     }
   }
-  EXPECT_EQ(view->marked.Count(), 0) << "nothing was marked through a gone node";
+  // The broken block's members went with its node; they are listed again
+  // by the next refresh, at the top now.
+  EXPECT_EQ(browser->ObjectTree->GetDataItem(member), 0);
   browser->RefreshButtonClick(nullptr);
   EXPECT_EQ(Tree(), Drawing());
+  EXPECT_EQ(browser->ObjectTree->Item(browser->ObjectTree->GetDataItem(member))->Level(), 1);
 }
 
 }  // namespace

@@ -17,14 +17,7 @@ class ObjectBrowserTest : public view_test::DrawingViewTest {
  protected:
   void SetUp() override {
     DrawingViewTest::SetUp();
-    // sheet: l1, b1 { l2, b2 { l3 }, l4 }, l5
-    l1 = AddLine(VPt(0, 0), VPt(10, 0));
-    b1 = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(doc.get())));
-    l2 = NewLine(*b1);
-    b2 = static_cast<DBlock*>(b1->Add(std::make_unique<DBlock>(doc.get())));
-    l3 = NewLine(*b2);
-    l4 = NewLine(*b1);
-    l5 = AddLine(VPt(0, 5), VPt(10, 5));
+    BuildDrawing();
     Open();
     browser = std::make_unique<TVexaDebuggerForm>(nullptr);
     browser->Show(*view);
@@ -32,6 +25,17 @@ class ObjectBrowserTest : public view_test::DrawingViewTest {
   void TearDown() override {
     browser.reset();
     DrawingViewTest::TearDown();
+  }
+  // sheet: l1, b1 { l2, b2 { l3 }, l4 }, l5
+  void BuildDrawing() {
+    while (DObject* first = sheet->First()) sheet->Remove(first);
+    l1 = AddLine(VPt(0, 0), VPt(10, 0));
+    b1 = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(doc.get())));
+    l2 = NewLine(*b1);
+    b2 = static_cast<DBlock*>(b1->Add(std::make_unique<DBlock>(doc.get())));
+    l3 = NewLine(*b2);
+    l4 = NewLine(*b1);
+    l5 = AddLine(VPt(0, 5), VPt(10, 5));
   }
   static DLine* NewLine(DBlock& block) {
     return static_cast<DLine*>(block.Add(std::make_unique<DLine>(VPt(1, 1), VPt(2, 2))));
@@ -56,6 +60,7 @@ class ObjectBrowserTest : public view_test::DrawingViewTest {
   std::string Name(const void* object) const {
     const std::pair<const void*, const char*> names[] = {{l1, "l1"}, {l2, "l2"}, {l3, "l3"}, {l4, "l4"},
                                                          {l5, "l5"}, {b1, "b1"}, {b2, "b2"}};
+    if (!object) return "";
     for (auto [o, n] : names) {
       if (o == object) return n;
     }
@@ -260,6 +265,90 @@ TEST_F(ObjectBrowserTest, WrappingAnObjectMakesAMarkedBlock) {
   EXPECT_EQ(l5->Owner(), made);
   EXPECT_EQ(view->marked.Head()->object, made);
   EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(ObjectBrowserTest, ADestroyedObjectsNodeLeavesAndTheSelectionStaysNearby) {
+  struct Case {
+    const char* id;
+    std::function<const void*()> selected;
+    std::function<void()> destroy;
+    const char* tree;
+    const char* selection;
+  };
+  const Case cases[] = {
+      {"a member: its next sibling", [&] { return l2; }, [&] { b1->Remove(l2); },
+       "1:l1 1:b1 2:b2 3:l3 2:l4 1:l5", "b2"},
+      {"a last member: its block", [&] { return l4; }, [&] { b1->Remove(l4); }, "1:l1 1:b1 2:l2 2:b2 3:l3 1:l5",
+       "b1"},
+      {"the last top-level node: none", [&] { return l5; }, [&] { sheet->Remove(l5); },
+       "1:l1 1:b1 2:l2 2:b2 3:l3 2:l4", ""},
+      {"in a block that goes: the block's next sibling", [&] { return l3; }, [&] { b1->Remove(b2); },
+       "1:l1 1:b1 2:l2 2:l4 1:l5", "l4"},
+      {"several in one message", [&] { return l1; },
+       [&] {
+         sheet->Remove(l1);
+         sheet->Remove(b1);
+       },
+       "1:l5", "l5"},
+      {"not the selected one", [&] { return l1; }, [&] { b2->Remove(l3); }, "1:l1 1:b1 2:l2 2:b2 2:l4 1:l5",
+       "l1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    BuildDrawing();
+    browser->RefreshButtonClick(nullptr);
+    browser->ObjectTree->FullExpand();
+    const void* selected = c.selected();
+    SelectObject(selected);
+    const bool survives = Name(selected) == c.selection;
+    c.destroy();
+    // Until the message that destroyed it is done, the node names nothing.
+    EXPECT_EQ(browser->NodeObject(browser->ObjectTree->Selected()), survives ? selected : nullptr);
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(Tree(), c.tree);
+    EXPECT_EQ(Name(browser->ObjectTree->Selected() ? browser->ObjectTree->Selected()->Data : nullptr), c.selection);
+    // The tree left is the one a refresh gives.
+    const std::string shown = Tree();
+    browser->RefreshButtonClick(nullptr);
+    EXPECT_EQ(Tree(), shown);
+  }
+}
+
+TEST_F(ObjectBrowserTest, TheBrowserListensOnlyWhileItListsADrawing) {
+  EXPECT_EQ(browser->ListedDrawing(), doc.get());
+  // Hidden, it lists nothing: destroying objects costs it nothing.
+  browser->CloseButtonClick(nullptr);
+  EXPECT_EQ(browser->ObjectTree->ItemCount(), 0);
+  EXPECT_EQ(browser->ListedDrawing(), nullptr);
+  sheet->Remove(l1);
+  platform::ProcessPendingMessages();
+  browser->Show(*view);
+  EXPECT_EQ(Tree(), "1:b1 2:l2 2:b2 3:l3 2:l4 1:l5");
+
+  // Shown on another drawing, it lists that one; the first one may close.
+  auto otherDoc = std::make_unique<VexaDoc>(nullptr);
+  XBlock* otherSheet = otherDoc->masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  DObject* foreign = otherSheet->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+  auto otherView = std::make_unique<VexaView>(*otherDoc);
+  otherView->Attr.Style = WS_POPUP;
+  otherView->Attr.W = otherView->Attr.H = 100;
+  ASSERT_TRUE(otherView->Create());
+  browser->Show(*otherView);
+  EXPECT_EQ(browser->ListedDrawing(), otherDoc.get());
+  ASSERT_EQ(browser->ObjectTree->ItemCount(), 1);
+  view.reset();
+  doc.reset();
+  EXPECT_EQ(browser->ObjectTree->ItemCount(), 1);
+
+  // The listed drawing closes: its window first, then the document.
+  otherView.reset();
+  otherDoc.reset();
+  EXPECT_EQ(browser->ObjectTree->ItemCount(), 0);
+  EXPECT_EQ(browser->ListedDrawing(), nullptr);
+  EXPECT_EQ(browser->ObjectTree->GetDataItem(foreign), 0);
+  browser->RefreshButtonClick(nullptr);
+  browser->GoFirstClick(nullptr);
+  EXPECT_EQ(browser->ObjectTree->Selected(), nullptr);
 }
 
 TEST_F(ObjectBrowserTest, TheViewShowsTheBrowserAndHidingStopsItsRefreshes) {

@@ -2,6 +2,7 @@
 // form library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <string>
@@ -120,6 +121,44 @@ TEST(VclOutline, ATreeBuiltFrontToBackTakesLinearTime) {
   EXPECT_EQ(outline.ItemCount(), 100000);
   EXPECT_EQ(outline.VisibleNodes().size(), 20000u);
   EXPECT_LT(seconds, 5.0) << "a rebuild per node would take minutes";
+}
+
+TEST(VclOutline, DeletesABatchOfNodesInOnePassTellingOfEachNodeThatGoes) {
+  vcl::TOutline outline(nullptr);
+  // A { A1 { A11 }, A2 }, B, C
+  int a = outline.Add(0, "A");
+  int a1 = outline.AddChild(a, "A1");
+  outline.AddChild(a1, "A11");
+  outline.Add(a1, "A2");
+  outline.Add(0, "B");
+  outline.Add(0, "C");
+  outline.SetSelectedItem(3);  // A11
+  std::vector<std::string> told;
+  auto tell = [&](const vcl::TOutlineNode& node) { told.push_back(node.Text); };
+  // A11 and its parent A1 in one batch, and B: A1's subtree goes once.
+  outline.DeleteNodes({outline.Item(3), outline.Item(2), outline.Item(5)}, tell);
+  EXPECT_EQ(Texts(outline), (std::vector<std::string>{"A", "A2", "C"}));
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(told, (std::vector<std::string>{"A1", "A11", "B"}));
+  EXPECT_EQ(outline.Selected()->Text, "A2") << "the next sibling of the node that went";
+  outline.DeleteNodes({outline.Item(2)});
+  EXPECT_EQ(outline.Selected()->Text, "A") << "no sibling after it: the parent";
+  outline.DeleteNodes({outline.Item(2)});
+  EXPECT_EQ(outline.Selected()->Text, "A") << "another node went";
+  outline.DeleteNodes({outline.Item(1)});
+  EXPECT_EQ(outline.Selected(), nullptr);
+  EXPECT_EQ(outline.ItemCount(), 0);
+
+  // Half of 200 000 siblings: one pass, not one shift per node.
+  for (int i = 0; i < 200000; ++i) outline.Add(0, i % 2 ? "odd" : "even");
+  std::vector<vcl::TOutlineNode*> odd;
+  for (int i = 2; i <= outline.ItemCount(); i += 2) odd.push_back(outline.Item(i));
+  auto start = std::chrono::steady_clock::now();
+  outline.DeleteNodes(odd);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(outline.ItemCount(), 100000);
+  EXPECT_EQ(outline.Item(100000)->Text, "even");
+  EXPECT_LT(seconds, 5.0) << "a shift of the siblings per node would take minutes";
 }
 
 TEST(VclActions, AButtonRunsItsActionAndTheShortcutRunsItFromTheKeyboard) {
