@@ -302,23 +302,23 @@ void TVexaDebuggerForm::ListenTo(Drawing* drawing) {
 
 void TVexaDebuggerForm::ClearTree() {
   ObjectTree->Clear();
-  nodes_.clear();
+  nodes_.Clear();
   gone_.clear();
   ListenTo(nullptr);
 }
 
 void TVexaDebuggerForm::Track(int index, const DObject* object) {
-  nodes_.emplace(object, ObjectTree->Item(index));
+  nodes_.Insert(object, ObjectTree->Item(index));
 }
 
 void TVexaDebuggerForm::ObjectDestroyed(Drawing& drawing, const DObject* object) {
   if (&drawing != listed_) return;
-  auto found = nodes_.find(object);
-  if (found == nodes_.end()) return;
+  vcl::TOutlineNode* node = nodes_.Find(object);
+  if (!node) return;
   // From now on the node names nothing; it leaves with the batch.
-  found->second->Data = nullptr;
-  gone_.push_back(found->second);
-  nodes_.erase(found);
+  node->Data = nullptr;
+  gone_.push_back(node);
+  nodes_.Erase(object);
   if (dropPosted_) return;
   if (HandleAllocated() && PostMessage(Handle(), UM_BROWSER_DROP_NODES, 0, 0)) {
     dropPosted_ = true;
@@ -340,8 +340,8 @@ void TVexaDebuggerForm::DropGoneNodes() {
   // Children of a dropped node go with it, also those whose objects live
   // on (a block broken up): they are forgotten here.
   ObjectTree->DeleteNodes(gone_, [this](const vcl::TOutlineNode& node) {
-    auto found = nodes_.find(static_cast<const DObject*>(node.Data));
-    if (found != nodes_.end() && found->second == &node) nodes_.erase(found);
+    const auto* object = static_cast<const DObject*>(node.Data);
+    if (nodes_.Find(object) == &node) nodes_.Erase(object);
   });
   gone_.clear();
 }
@@ -421,7 +421,7 @@ void TVexaDebuggerForm::Refresh() {
   ClearTree();
   ListenTo(main->GetDrawing());
   ObjectTree->Reserve(static_cast<size_t>(main->Count()), static_cast<size_t>(main->Count()));
-  nodes_.reserve(static_cast<size_t>(main->Count()));
+  nodes_.Reserve(static_cast<size_t>(main->Count()));
   for (DObject* member = main->First(); member; member = member->Next()) {
     const ClassInfo info = Listed(*member);
     if (!info.title || (info.kind != BrowserClass::Count && !visibleClasses.test(static_cast<size_t>(info.kind)))) {
@@ -452,7 +452,7 @@ void TVexaDebuggerForm::ObjectCommitted(DObject* object, VexaView& view) {
   }
   // Listed already (the tree was built again since the object was made):
   // one node per object. A tree of another drawing is not added to.
-  if (nodes_.contains(object) || (listed_ && listed_ != &view.doc)) return;
+  if (nodes_.Contains(object) || (listed_ && listed_ != &view.doc)) return;
   if (!listed_) ListenTo(&view.doc);
   DBlock* owner = object->Owner();
   const int ownerNode = owner == MainBlock() ? 0 : ObjectTree->GetDataItem(owner);

@@ -17,10 +17,10 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "dialogs/node_index.h"
 #include "model/document/drawing_listener.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/form.h"
@@ -154,7 +154,7 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices, private Draw
   VexaView* shownOn_ = nullptr;
   Drawing* listed_ = nullptr;
   // The node of each listed object (an object has at most one).
-  std::unordered_map<const DObject*, vcl::TOutlineNode*> nodes_;
+  NodeIndex nodes_;
   // Nodes whose objects were destroyed, waiting for DropGoneNodes.
   std::vector<vcl::TOutlineNode*> gone_;
   bool dropPosted_ = false;
