@@ -1,7 +1,7 @@
 #pragma once
-// Looks up an object's class descriptor, keeping the last one found.
-// Drawings hold few classes in long runs, so a walk over every object looks
-// a class up only when it changes.
+// Looks up objects' class descriptors, keeping the last few found. Drawings
+// and blocks hold few classes in long runs, so a walk over every object
+// searches the registry only when a class is met that was not among them.
 
 #include <typeinfo>
 
@@ -10,20 +10,30 @@
 
 class LastDescriptor {
  public:
-  explicit LastDescriptor(ObjectSupervisor* supervisor) : supervisor_(supervisor) {}
+  explicit LastDescriptor(const ObjectDescriptorArray* registry) : registry_(registry) {}
+  explicit LastDescriptor(ObjectSupervisor* supervisor)
+      : registry_(supervisor ? &supervisor->Descriptors() : nullptr) {}
 
   template <class Object>
   const ObjectDescriptor* Of(const Object& object) {
-    const std::type_info& type = typeid(object);
-    if (&type != type_) {
-      type_ = &type;
-      descriptor_ = supervisor_ ? supervisor_->Descriptors().Find(type) : nullptr;
-    }
-    return descriptor_;
+    if (!registry_) return nullptr;
+    const std::type_info* type = &typeid(object);
+    for (const Recent& recent : recent_)
+      if (recent.type == type) return recent.descriptor;
+    const ObjectDescriptor* descriptor = registry_->Find(*type);
+    recent_[next_] = Recent{type, descriptor};
+    next_ = (next_ + 1) % RecentCount;
+    return descriptor;
   }
 
  private:
-  ObjectSupervisor* supervisor_;
-  const std::type_info* type_ = nullptr;
-  const ObjectDescriptor* descriptor_ = nullptr;
+  static constexpr int RecentCount = 4;
+  struct Recent {
+    const std::type_info* type = nullptr;
+    const ObjectDescriptor* descriptor = nullptr;
+  };
+
+  const ObjectDescriptorArray* registry_;
+  Recent recent_[RecentCount];
+  int next_ = 0;
 };

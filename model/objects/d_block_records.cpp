@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "model/catalog/app_supervisor.h"
+#include "model/catalog/last_descriptor.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/file_exceptions.h"
@@ -68,36 +69,6 @@ class NestingLevel {
   int& depth_;
 };
 
-// The descriptors of a block's members by class. A block's members are of
-// a few classes: the last ones met are found by the identity of their type
-// information, without the registry's search by type name.
-class MemberDescriptors {
- public:
-  explicit MemberDescriptors(const ObjectDescriptorArray* registry) : registry_(registry) {}
-
-  const ObjectDescriptor* Of(const DObject& object) {
-    if (!registry_) return nullptr;
-    const std::type_info* type = &typeid(object);
-    for (const Recent& recent : recent_)
-      if (recent.type == type) return recent.descriptor;
-    const ObjectDescriptor* descriptor = registry_->Find(*type);
-    recent_[next_] = Recent{type, descriptor};
-    next_ = (next_ + 1) % RecentCount;
-    return descriptor;
-  }
-
- private:
-  static constexpr int RecentCount = 4;
-  struct Recent {
-    const std::type_info* type = nullptr;
-    const ObjectDescriptor* descriptor = nullptr;
-  };
-
-  const ObjectDescriptorArray* registry_;
-  Recent recent_[RecentCount];
-  int next_ = 0;
-};
-
 std::unique_ptr<DObject> NewMember(const ObjectDescriptorArray* registry, int16_t classId) {
   if (!registry) return nullptr;
   std::unique_ptr<EObject> object = registry->NewObject(classId);
@@ -112,7 +83,7 @@ bool Writable(const DObject& member) { return member.IsLive() && !(member.flags 
 }  // namespace
 
 void DBlock::Write(DwgFile& file) const {
-  MemberDescriptors descriptors(file.descriptors);
+  LastDescriptor descriptors(file.descriptors);
   // Counted first, so the count takes the width it needs before the members.
   uint32_t count = 0;
   for (const DObject* member = members_.Head(); member; member = member->Next())
