@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "shell/vexa_view.h"
 
@@ -29,4 +30,26 @@ inline void ZoomFullHdView(VexaView& view, double zoom, const VPt& corner) {
   }
   UpdateWindow(view.GetHandle());
   platform::ProcessPendingMessages();
+}
+
+// Handles what is pending, paints what is invalid and handles what the
+// paint posted.
+inline void SettleWindow(HWND window) {
+  platform::ProcessPendingMessages();
+  UpdateWindow(window);
+  platform::ProcessPendingMessages();
+}
+
+// A simulated mouse move over the window, with what it posts handled.
+inline void MoveMouseTo(HWND window, POINT p) {
+  platform::simulated::MouseMove(window, p);
+  platform::ProcessPendingMessages();
+}
+
+// A simulated left click at p, the pointer moved there first.
+inline void ClickAt(HWND window, POINT p) {
+  MoveMouseTo(window, p);
+  platform::simulated::MousePress(window, p, platform::simulated::Button::Left);
+  platform::simulated::MouseRelease(window, p, platform::simulated::Button::Left);
+  SettleWindow(window);
 }

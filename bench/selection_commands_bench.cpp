@@ -64,21 +64,9 @@ class SelectionBench : public BenchmarkDocument {
     view_->HandleMessage(WM_COMMAND, id, 0);
     Settle();
   }
-  void Settle() {
-    platform::ProcessPendingMessages();
-    UpdateWindow(Hwnd());
-    platform::ProcessPendingMessages();
-  }
-  void MoveTo(POINT p) {
-    sim::MouseMove(Hwnd(), p);
-    platform::ProcessPendingMessages();
-  }
-  void Click(POINT p) {
-    MoveTo(p);
-    sim::MousePress(Hwnd(), p, sim::Button::Left);
-    sim::MouseRelease(Hwnd(), p, sim::Button::Left);
-    Settle();
-  }
+  void Settle() { SettleWindow(Hwnd()); }
+  void MoveTo(POINT p) { MoveMouseTo(Hwnd(), p); }
+  void Click(POINT p) { ClickAt(Hwnd(), p); }
 
   std::unique_ptr<VexaView> view_;
   MCommandGroupList lists_;

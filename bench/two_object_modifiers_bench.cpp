@@ -24,7 +24,6 @@
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
-#include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/win/winuser.h"
 #include "shell/command_group_list.h"
@@ -85,21 +84,9 @@ class TwoObjectBench : public BenchmarkDocument {
 
  protected:
   HWND Hwnd() const { return view_->GetHandle(); }
-  void Settle() {
-    platform::ProcessPendingMessages();
-    UpdateWindow(Hwnd());
-    platform::ProcessPendingMessages();
-  }
-  void MoveTo(POINT p) {
-    sim::MouseMove(Hwnd(), p);
-    platform::ProcessPendingMessages();
-  }
-  void Click(POINT p) {
-    MoveTo(p);
-    sim::MousePress(Hwnd(), p, sim::Button::Left);
-    sim::MouseRelease(Hwnd(), p, sim::Button::Left);
-    Settle();
-  }
+  void Settle() { SettleWindow(Hwnd()); }
+  void MoveTo(POINT p) { MoveMouseTo(Hwnd(), p); }
+  void Click(POINT p) { ClickAt(Hwnd(), p); }
   MyBase* Running() const {
     for (CommandGroupList* list = lists_->Head(); list; list = list->Next())
       for (CommandGroup* group = list->Head(); group; group = group->Next())
