@@ -530,11 +530,7 @@ void TGroupNavigatorFrm::ThroughAllActionExecute(vcl::TObject*) { RebuildPageLis
 
 void TGroupNavigatorFrm::DetailBtnClick(vcl::TObject*) {
   if (!Detailed()) {
-    VexaDoc& doc = view_.doc;
-    if (!doc.editingAllowed) {
-      if (!AskPassword(PasswordChecker::Scrambled(doc.password.CStr()), Handle())) return;
-      doc.editingAllowed = 1;
-    }
+    if (!UnlockDrawing(view_.doc, Handle())) return;
     SetHeight(kDetailedHeight);
     DetailBtn->SetCaption("<<");
   } else {

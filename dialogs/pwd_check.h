@@ -25,6 +25,11 @@ class TPwdCheckFrm : public vcl::TForm {
 // Runs the prompt modally; true when the matching password was given.
 bool AskPassword(const PasswordChecker& checker, HWND parentWindow = nullptr);
 
+// A drawing locked for editing asks for its password; the right one
+// unlocks it for the rest of the run. True when the drawing is unlocked.
+class VexaDoc;
+bool UnlockDrawing(VexaDoc& document, HWND parentWindow = nullptr);
+
 // The prompt the model asks for the passwords of protected drawings and
 // block libraries (installed at start-up).
 class FormPasswordPrompt;

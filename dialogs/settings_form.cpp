@@ -606,10 +606,7 @@ void TSettingsFrm::ApplyToDrawing() {
 }
 
 bool TSettingsFrm::DrawingUnlocked() {
-  VexaDoc& doc = view_->doc;
-  if (doc.editingAllowed) return true;
-  if (AskPassword(PasswordChecker::Scrambled(doc.password.CStr()), Handle())) doc.editingAllowed = 1;
-  if (doc.editingAllowed) return true;
+  if (UnlockDrawing(view_->doc, Handle())) return true;
   vcl::ShowMessage(ModuleString(kStringDrawingProtected, "Zaščita - funkcija je prekinjena."));
   return false;
 }
