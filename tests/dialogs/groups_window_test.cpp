@@ -83,6 +83,29 @@ TEST_F(GroupsWindowTest, EveryOpenerAsksALockedDrawingForItsPassword) {
   }
 }
 
+TEST_F(GroupsWindowTest, AddedRowsKeepTheEarlierOnesInViewAndTheBarShowsOnceTheyOverflow) {
+  AddGroup("A");
+  GroupWindow& window = OpenWindow();
+  HWND frame = GetParent(window.GetHandle());
+  ShowWindow(frame, SW_RESTORE);
+  MoveWindow(frame, 0, 0, 600, 260, TRUE);
+  platform::ProcessPendingMessages();
+  RECT client{};
+  GetClientRect(window.LeftList()->GetHandle(), &client);
+  const int perPage = client.bottom / GroupLB::kRowHeight;
+  ASSERT_GE(perPage, 3);
+  for (int count = 2; count <= perPage + 3; ++count) {
+    window.AddRow();
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(window.LeftList()->GetCount(), count);
+    const int top = std::max(count - perPage, 0);
+    EXPECT_EQ(window.LeftList()->GetTopIndex(), top) << count << " rows: the list stays full";
+    EXPECT_EQ(window.RightList()->GetTopIndex(), top) << count;
+    EXPECT_EQ(IsWindowVisible(window.VScroll()->GetHandle()) != 0, count > perPage) << count;
+    EXPECT_EQ(window.VScroll()->GetPosition(), top) << count;
+  }
+}
+
 TEST_F(GroupsWindowTest, TheSplitterStopsFiftyPixelsFromEitherSide) {
   GroupWindow& window = OpenWindow();
   RECT client{};

@@ -49,8 +49,25 @@ void ListBoxControl::UpdateScrollBar() {
   SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
+int ListBoxControl::TopShowingAtBottom(int index) const {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int top = index;
+  if (items_.Drawing() == OwnerDraw::Variable) {
+    for (int used = items_.ItemHeight(index); top > 0 && used + items_.ItemHeight(top - 1) <= client.bottom;) {
+      used += items_.ItemHeight(--top);
+    }
+  } else {
+    int rows = std::max<int>(client.bottom / std::max(items_.ItemHeight(0), 1), 1);
+    top = std::max(index - rows + 1, 0);
+  }
+  return top;
+}
+
 void ListBoxControl::SetTop(int top) {
-  top = std::clamp(top, 0, std::max(items_.Count() - 1, 0));
+  // No further than the last full page, so the rows always fill the list.
+  const int last = items_.Count() > 0 ? TopShowingAtBottom(items_.Count() - 1) : 0;
+  top = std::clamp(top, 0, last);
   if (top == items_.top) return;
   items_.top = top;
   UpdateScrollBar();
@@ -64,19 +81,7 @@ void ListBoxControl::EnsureVisible(int index) {
     return;
   }
   if (index < items_.top + VisibleCount()) return;
-  // The highest top that still shows the whole row at the bottom.
-  RECT client;
-  GetClientRect(Handle(), &client);
-  int top = index;
-  if (items_.Drawing() == OwnerDraw::Variable) {
-    for (int used = items_.ItemHeight(index); top > 0 && used + items_.ItemHeight(top - 1) <= client.bottom;) {
-      used += items_.ItemHeight(--top);
-    }
-  } else {
-    int rows = std::max<int>(client.bottom / std::max(items_.ItemHeight(0), 1), 1);
-    top = std::max(index - rows + 1, 0);
-  }
-  SetTop(top);
+  SetTop(TopShowingAtBottom(index));
 }
 
 void ListBoxControl::NotifySelChange() {
@@ -259,6 +264,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LB_DELETESTRING: {
       LRESULT left = items_.Delete(index);
+      SetTop(items_.top);
       UpdateScrollBar();
       InvalidateRect(Handle(), nullptr, TRUE);
       return left;
@@ -432,7 +438,10 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(Handle(), nullptr, TRUE);
       Notify(message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
-    case WM_SIZE: UpdateScrollBar(); return Default(message, wParam, lParam);
+    case WM_SIZE:
+      SetTop(items_.top);
+      UpdateScrollBar();
+      return Default(message, wParam, lParam);
     case WM_DESTROY: items_.Reset(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
