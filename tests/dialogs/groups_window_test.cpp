@@ -106,6 +106,34 @@ TEST_F(GroupsWindowTest, AddedRowsKeepTheEarlierOnesInViewAndTheBarShowsOnceThey
   }
 }
 
+TEST_F(GroupsWindowTest, TheListsTheHeaderAndTheWindowShowTheButtonFace) {
+  AddGroup("A");
+  GroupWindow& window = OpenWindow();
+  HWND header = nullptr;
+  for (owl::TWindow* child : window.GetChildren())
+    if (dynamic_cast<GroupHeader*>(child)) header = child->GetHandle();
+  ASSERT_NE(header, nullptr);
+  // Points off the rows and cells: below the only row, right of the last
+  // column, and the corner above the names.
+  auto free = [](HWND hwnd, bool lowerLeft) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return lowerLeft ? POINT{5, client.bottom - 5} : POINT{client.right - 5, client.bottom / 2};
+  };
+  const struct {
+    const char* id;
+    HWND hwnd;
+    POINT at;
+  } places[] = {
+      {"names", window.LeftList()->GetHandle(), free(window.LeftList()->GetHandle(), true)},
+      {"grid", window.RightList()->GetHandle(), free(window.RightList()->GetHandle(), true)},
+      {"header", header, free(header, false)},
+      {"window", window.GetHandle(), POINT{5, 5}},
+  };
+  for (const auto& place : places)
+    EXPECT_EQ(sim::ShownPixel(place.hwnd, place.at), GetSysColor(COLOR_BTNFACE)) << place.id;
+}
+
 TEST_F(GroupsWindowTest, TheSplitterStopsFiftyPixelsFromEitherSide) {
   GroupWindow& window = OpenWindow();
   RECT client{};

@@ -125,7 +125,11 @@ void ListBoxControl::Paint() {
   HDC dc = BeginPaint(Handle(), &paint);
   RECT client;
   GetClientRect(Handle(), &client);
-  FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  HBRUSH background = PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
+  // The window's erasing goes first, so a list given a background colour of
+  // its own (a subclass's WM_ERASEBKGND) shows it; else the parent's colour.
+  if (!::SendMessage(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) && IsWindow(Handle()))
+    FillRect(dc, &client, background);
   SetBkMode(dc, TRANSPARENT);
   for (int i = items_.top; i < items_.Count() && items_.Offset(i) < client.bottom && IsWindow(Handle()); ++i) {
     DrawItem(dc, i, ODA_DRAWENTIRE);
@@ -443,7 +447,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateScrollBar();
       return Default(message, wParam, lParam);
     case WM_DESTROY: items_.Reset(); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: return 0;  // the painting fills the background
     case WM_PAINT: Paint(); return 0;
     default: return Default(message, wParam, lParam);
   }
