@@ -33,14 +33,19 @@ HWND TopLevelOf(HWND hwnd) {
   return hwnd;
 }
 
+// By TabOrder; equal ones in the order they were made.
+void SortByTabOrder(std::vector<TWinControl*>& controls) {
+  std::stable_sort(controls.begin(), controls.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+}
+
 // Every focusable control below `container` in tab order.
 void CollectTabOrder(const TWinControl& container, std::vector<TWinControl*>& out) {
   std::vector<TWinControl*> children;
   for (TControl* child : container.Controls()) {
     if (auto* win = dynamic_cast<TWinControl*>(child)) children.push_back(win);
   }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+  SortByTabOrder(children);
   for (TWinControl* child : children) {
     out.push_back(child);
     CollectTabOrder(*child, out);
@@ -63,8 +68,7 @@ void MoveInRadioGroup(TRadioButton& from, bool forward) {
   for (TControl* sibling : from.Parent()->Controls()) {
     if (auto* radio = dynamic_cast<TRadioButton*>(sibling)) order.push_back(radio);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+  SortByTabOrder(order);
   if (!forward) std::reverse(order.begin(), order.end());
   const auto start = std::find(order.begin(), order.end(), &from);
   const size_t first = static_cast<size_t>(start - order.begin()) + 1;
