@@ -117,9 +117,9 @@ std::string FontPage(const char* tab, const char* caption, const std::string& p)
                  Check(p + "ItalicsCheck", 176, 188, "Italics:") +
                  Label(p + "AddonsL", 204, "Addons:", 176) +
                  Combo(p + "AddonsCB", 220, {"None", "Underline", "Overscore", "Frame"}) +
-                 Label(p + "CWidthPL", 244, "Char width in % of height:", 176) + IntEdit(p + "CWidthPE", 260, 400) +
-                 Label(p + "CDistPL", 284, "Char spacing in % of height:", 176) + IntEdit(p + "CDistPE", 284, 400) +
-                 Check(p + "ProportionalCheck", 176, 312, "Proportional:"));
+                 Label(p + "CWidthPL", 244, "Char width in % of height:", 176) + IntEdit(p + "CWidthPE", 244, 376) +
+                 Label(p + "CDistPL", 268, "Char spacing in % of height:", 176) + IntEdit(p + "CDistPE", 268, 376) +
+                 Check(p + "ProportionalCheck", 176, 296, "Proportional:"));
 }
 
 const std::string& Layout() {

@@ -193,7 +193,7 @@ object SettingsFrm: TSettingsFrm
         Top = 252
         Width = 160
         Height = 13
-        Caption = 'Čas &samodejnega shranjevanja:'
+        Caption = 'Samodejno &shranjevanje:'
       end
       object AutosaveE: TEdit
         Left = 176
@@ -393,29 +393,29 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Širina znakov v % višine:'
       end
       object CWidthPE: TEdit
-        Left = 400
-        Top = 260
+        Left = 376
+        Top = 244
         Width = 97
         Height = 21
         OnChange = OnChange_IntValidator
       end
       object CDistPL: TLabel
         Left = 176
-        Top = 288
+        Top = 272
         Width = 160
         Height = 13
         Caption = 'Razmik med znaki v % višine:'
       end
       object CDistPE: TEdit
-        Left = 400
-        Top = 284
+        Left = 376
+        Top = 268
         Width = 97
         Height = 21
         OnChange = OnChange_IntValidator
       end
       object ProportionalCheck: TCheckBox
         Left = 176
-        Top = 312
+        Top = 296
         Width = 220
         Height = 17
         Caption = 'Proporcionalno:'
@@ -431,7 +431,7 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Število &decimalnih mest:'
       end
       object DecimalsE: TEdit
-        Left = 176
+        Left = 200
         Top = 8
         Width = 97
         Height = 21
@@ -452,7 +452,7 @@ object SettingsFrm: TSettingsFrm
         Caption = '&Tip kotirnega znaka:'
       end
       object ArrowTypeCB: TComboBox
-        Left = 176
+        Left = 200
         Top = 60
         Width = 145
         Height = 21
@@ -471,7 +471,7 @@ object SettingsFrm: TSettingsFrm
         Caption = '&Velikost kotirnega znaka:'
       end
       object ArrowSizeE: TEdit
-        Left = 176
+        Left = 200
         Top = 88
         Width = 97
         Height = 21
@@ -485,7 +485,7 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Tip &pomožnih črt:'
       end
       object GuideLTypeCB: TComboBox
-        Left = 176
+        Left = 200
         Top = 116
         Width = 145
         Height = 21
@@ -502,7 +502,7 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Po&daljšek pomožnih črt:'
       end
       object GuideLOverE: TEdit
-        Left = 176
+        Left = 200
         Top = 144
         Width = 97
         Height = 21
@@ -516,7 +516,7 @@ object SettingsFrm: TSettingsFrm
         Caption = '&Odmik pri referenčnem kotiranju:'
       end
       object RefDimDistE: TEdit
-        Left = 176
+        Left = 200
         Top = 172
         Width = 97
         Height = 21
@@ -530,28 +530,28 @@ object SettingsFrm: TSettingsFrm
         Caption = '&Merilo:'
       end
       object ScaleLeftE: TEdit
-        Left = 176
+        Left = 200
         Top = 200
         Width = 57
         Height = 21
         OnChange = OnChange_DoubleValidator
       end
       object ScaleColonL: TLabel
-        Left = 238
+        Left = 262
         Top = 204
         Width = 160
         Height = 13
         Caption = ':'
       end
       object ScaleRightE: TEdit
-        Left = 248
+        Left = 272
         Top = 200
         Width = 57
         Height = 21
         OnChange = OnChange_DoubleValidator
       end
       object Button5: TButton
-        Left = 176
+        Left = 200
         Top = 232
         Width = 75
         Height = 25
@@ -672,29 +672,29 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Širina znakov v % višine:'
       end
       object DCWidthPE: TEdit
-        Left = 400
-        Top = 260
+        Left = 376
+        Top = 244
         Width = 97
         Height = 21
         OnChange = OnChange_IntValidator
       end
       object DCDistPL: TLabel
         Left = 176
-        Top = 288
+        Top = 272
         Width = 160
         Height = 13
         Caption = 'Razmik med znaki v % višine:'
       end
       object DCDistPE: TEdit
-        Left = 400
-        Top = 284
+        Left = 376
+        Top = 268
         Width = 97
         Height = 21
         OnChange = OnChange_IntValidator
       end
       object DProportionalCheck: TCheckBox
         Left = 176
-        Top = 312
+        Top = 296
         Width = 220
         Height = 17
         Caption = 'Proporcionalno:'
@@ -842,7 +842,7 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Razmik &Y:'
       end
       object HSDistYE: TEdit
-        Left = 320
+        Left = 350
         Top = 196
         Width = 57
         Height = 21
@@ -870,7 +870,7 @@ object SettingsFrm: TSettingsFrm
         Caption = 'Fak&tor povečave Y:'
       end
       object HSScaleYE: TEdit
-        Left = 320
+        Left = 350
         Top = 220
         Width = 57
         Height = 21

@@ -133,7 +133,7 @@ TEST_F(LocalisedLayouts, TheSettingsFormNamesARefusedFieldAsItsSlovenianLabelDoe
   const Case cases[] = {
       {&TSettingsFrm::DwgSizeXE, "abc", "\"Velikost risbe X\": \"abc\" ni veljavno število."},
       {&TSettingsFrm::DwgSizeYE, "0", "\"Velikost risbe Y\": Vrednost mora biti večja od 0."},
-      {&TSettingsFrm::AutosaveE, "70000", "\"Čas samodejnega shranjevanja\": Vrednost ni med 0 in 32767."},
+      {&TSettingsFrm::AutosaveE, "70000", "\"Samodejno shranjevanje\": Vrednost ni med 0 in 32767."},
   };
   for (const Case& c : cases) {
     boxes.texts.clear();
