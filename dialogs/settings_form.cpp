@@ -32,6 +32,9 @@ constexpr UINT kCmColorPalette = 756;
 constexpr UINT kCmGrid = 755;
 constexpr UINT kCmGroups = 751;
 constexpr UINT kCmDefaultProperties = 753;
+constexpr UINT kStringDrawingFolder = 458;
+constexpr UINT kStringTemplateFolder = 459;
+constexpr UINT kStringBlocksFolder = 460;
 constexpr UINT kStringNoSymbol = 464;
 constexpr UINT kStringDrawingProtected = 989;
 constexpr UINT kStringOutOfRange = 32522;
@@ -382,6 +385,10 @@ TSettingsFrm::TSettingsFrm(vcl::TComponent* owner, HWND parentWindow) : TForm(ow
   table.On("DefObjectClick", this, &TSettingsFrm::DefObjectClick);
   table.On("ProtectClick", this, &TSettingsFrm::ProtectClick);
   InitializeForm("TSettingsFrm", BuiltInLayout(), table);
+  // The folder choosers are titled by the language module.
+  DwgDirE->DialogTitle = ModuleString(kStringDrawingFolder, "Imenik slik");
+  SymDirE->DialogTitle = ModuleString(kStringBlocksFolder, "Imenik simbolov");
+  TplDirE->DialogTitle = ModuleString(kStringTemplateFolder, "Imenik predlog");
 }
 
 std::vector<TSettingsFrm::NumberField> TSettingsFrm::NumberFields() const {

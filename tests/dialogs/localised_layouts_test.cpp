@@ -1,6 +1,7 @@
 // The language module's layouts of the object browser, its class filter and
 // the settings form: each form takes its module's layout, which holds the
-// built-in layout's objects and events and words every text in Slovenian.
+// built-in layout's objects and events and words every text in Slovenian;
+// the settings form's messages name a refused field as its label does.
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,7 +116,7 @@ TEST_F(LocalisedLayouts, EachFormTakesItsSlovenianLayoutWithTheBuiltInObjectsAnd
   }
 }
 
-TEST_F(LocalisedLayouts, TheSettingsFormNamesARefusedFieldAsItsSlovenianLabelDoes) {
+TEST_F(LocalisedLayouts, TheSettingsFormsMessagesAndChoosersAreSlovenian) {
   TSettingsFrm form(nullptr);
   ASSERT_EQ(form.LayoutSource(), vcl::TLayoutSource::Module);
   // Every field good but the one a case fills.
@@ -125,6 +126,10 @@ TEST_F(LocalisedLayouts, TheSettingsFormNamesARefusedFieldAsItsSlovenianLabelDoe
   form.HLTypeCB->SetItemIndex(0);
   ASSERT_TRUE(form.CheckFields());
   EXPECT_EQ(form.textFont.align->Items(), (std::vector<std::string>{"Levo", "Desno", "Centrirano"}));
+  EXPECT_EQ(form.DwgDirE->DialogTitle, "Imenik slik");
+  EXPECT_EQ(form.SymDirE->DialogTitle, "Imenik simbolov");
+  EXPECT_EQ(form.TplDirE->DialogTitle, "Imenik predlog");
+  EXPECT_EQ(form.DefTplFileE->DialogTitle, "Privzeta predloga");
   struct Case {
     vcl::TEdit* TSettingsFrm::*edit;
     std::string text;
