@@ -35,7 +35,8 @@ struct ChosenFont {
 
 // A text-font page ("Text font" and "Dimension text font"): its controls
 // and the font it was filled with.
-struct FontPageControls {
+class FontPageControls {
+ public:
   vcl::TListBox* fonts = nullptr;
   vcl::TEdit* height = nullptr;
   vcl::TEdit* lineDistance = nullptr;
