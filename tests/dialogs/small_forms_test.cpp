@@ -1,5 +1,6 @@
 // The password prompt, the bitmap size form, the About form and the
 // integer character filter, each driven in its real window.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -262,7 +263,10 @@ TEST_F(SmallForms, AboutShowsBothBuildDatesAndOpensOnlyWebAndMailLinks) {
     ClickOn(about.Label6->Handle());
     Key(about.Button1->Handle(), "Return", "\r");
   });
-  EXPECT_EQ(opener.Opened(2), (std::vector<std::string>{"https://www.vexacad.example/", "mailto:info@vexacad.example"}));
+  // Each link starts its own opener: they may finish in either order.
+  std::vector<std::string> opened = opener.Opened(2);
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.vexacad.example/", "mailto:info@vexacad.example"}));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(opener.Opened(0).size(), 2u) << "nothing else was opened";
   if (withoutDate) FreeLibrary(withoutDate);
