@@ -26,10 +26,11 @@ void ApplyTextDefaults(DText& text, const Info::TextInfo& defaults);
 // black, BlackIndex), the defaults.
 void MakeNewText(DText& text, const Info::TextInfo& defaults, int16_t color);
 
-// Not live, its own colour (the palette's black), kind linear, every position (0,0), the marks and
-// extension lines of the defaults, both extension lines 6 long, and the
-// value text from the defaults' text part with an empty string. The text's
-// colour is not touched: it follows the dimension's when drawn.
+// Not live, its own colour (the palette's black), kind linear, every
+// position (0,0), the marks and extension lines of the defaults, both
+// extension lines 6 long, and the value text from the defaults' text part
+// with an empty string. The text's colour is not touched: it follows the
+// dimension's when drawn.
 void ApplyDimensionDefaults(DDimension& dimension, const Info::DimInfo& defaults, int16_t color);
 
 // The spacing of baseline dimensions, finite.
