@@ -292,16 +292,14 @@ void RasterSurface::Polygon(const DcState& state, const POINT* points, int count
   Stroke(state, points, count, Outline::Closed, Fill::Yes, phase);
 }
 
-void RasterSurface::Rectangle(const DcState& state, const RECT& box) {
-  const RECT r = Normalized(box);
+void RasterSurface::Rectangle(const DcState& state, const RECT& r) {
   if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
   const POINT corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
   int64_t phase = 0;
   Stroke(state, corners, 4, Outline::Closed, Fill::Yes, phase);
 }
 
-void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
-  const RECT r = Normalized(box);
+void RasterSurface::Ellipse(const DcState& state, const RECT& r) {
   std::vector<POINT>& outline = outlineScratch_;
   outline.clear();
   if (state.pen->IsCosmetic()) EllipsePixels(r, outline);
@@ -348,8 +346,7 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
   Paint(state, pixels, clip, mask);
 }
 
-void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POINT end) {
-  const RECT r = Normalized(box);
+void RasterSurface::Arc(const DcState& state, const RECT& r, POINT start, POINT end) {
   std::vector<POINT>& outline = outlineScratch_;
   outline.clear();
   if (state.pen->IsCosmetic()) ArcPixels(r, start, end, outline, ellipseScratch_);
