@@ -238,7 +238,8 @@ void PeerWidget::paintEvent(QPaintEvent* event) {
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {
-    const QRect caption = QRect(0, 0, width(), window->captionHeight) & QRect(window->frameOrigin, window->frame.size());
+    const QRect held(window->frameOrigin, window->frame.size());
+    const QRect caption = QRect(0, 0, width(), window->captionHeight) & held;
     painter.drawImage(caption, window->frame, caption.translated(-window->frameOrigin));
   }
   if (window && window->hasScreen) {

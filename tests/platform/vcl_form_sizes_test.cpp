@@ -89,7 +89,12 @@ Pixels FormPixels(vcl::TForm& form) {
 std::string NestedPanels() {
   const char* const aligns[] = {"alTop", "alLeft", "alClient", "alBottom", "alRight", "alNone"};
   int made = 0;
-  std::string text = "object SizesForm: TSizesForm\n  ClientWidth = 99999999\n  ClientHeight = 99999999\n  object OkBtn: TButton\n  end\n";
+  std::string text =
+      "object SizesForm: TSizesForm\n"
+      "  ClientWidth = 99999999\n"
+      "  ClientHeight = 99999999\n"
+      "  object OkBtn: TButton\n"
+      "  end\n";
   std::string closing;
   for (int depth = 1; depth <= 11; ++depth) {
     const std::string indent(2 * depth, ' ');
@@ -111,7 +116,13 @@ std::string NestedPanels() {
 }
 
 TEST(VclFormSizes, AHugeButtonKeepsTheSystemsRangeAndAScreensWorthOfPixels) {
-  TSizesForm form("object SizesForm: TSizesForm\n  object OkBtn: TButton\n    Width = 99999999\n    Height = 17\n  end\nend\n");
+  TSizesForm form(
+      "object SizesForm: TSizesForm\n"
+      "  object OkBtn: TButton\n"
+      "    Width = 99999999\n"
+      "    Height = 17\n"
+      "  end\n"
+      "end\n");
   ASSERT_EQ(form.LayoutSource(), vcl::TLayoutSource::Module);
   EXPECT_EQ(form.OkBtn->Width(), 32767);
   EXPECT_EQ(form.OkBtn->Height(), 17);

@@ -60,7 +60,8 @@ TEST_F(WindowExtent, RectanglesStayInTheSystemsRangeAndTopLevelWindowsOnTheScree
   };
   const Case cases[] = {
       {"huge size", {0, 0, 99999999, 99999999}, {0, 0, 32767, 32767}},
-      {"far left and up", {-99999999, -99999999, -99999999 + 40, -99999999 + 30}, {-32768, -32768, -32768 + 40, -32768 + 30}},
+      {"far left and up", {-99999999, -99999999, -99999999 + 40, -99999999 + 30},
+       {-32768, -32768, -32768 + 40, -32768 + 30}},
       {"far right and down", {99999999, 99999999, INT_MAX, INT_MAX}, {32767, 32767, 32767 + 32767, 32767 + 32767}},
       {"inverted", {50, 50, 10, 10}, {50, 50, 50, 50}},
   };
