@@ -16,7 +16,7 @@ namespace {
 
 // The benchmarks' windows are 1920 x 1080, and a window is drawn only where
 // it can show on the screen: offscreen, the screen is made as large (the
-// toolkit's own is 800 x 600), as the X server of the start-up benchmark is.
+// toolkit's own is 800 x 800), as the X server of the start-up benchmark is.
 void UseFullHdScreen() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform && std::strcmp(platform, "offscreen") != 0) return;
