@@ -230,8 +230,10 @@ TEST(IntersectionAtArcEndsTest, CrossingsAtTheEndsAreFoundAndNoneBeyond) {
     const double a1 = Angle::OfDirection(p[1], c.centre1).Degrees();
     for (auto [from, to] : {std::pair{a0, a1}, std::pair{a1, a0}}) {
       const DCircle arc = Circle(c.centre1, c.r1, from, to);
-      const VPt ends[2] = {VPt(c.centre1.x + c.r1 * std::cos(from * kPi / 180), c.centre1.y + c.r1 * std::sin(from * kPi / 180)),
-                           VPt(c.centre1.x + c.r1 * std::cos(to * kPi / 180), c.centre1.y + c.r1 * std::sin(to * kPi / 180))};
+      const auto at = [&](double degrees) {
+        return VPt(c.centre1.x + c.r1 * std::cos(degrees * kPi / 180), c.centre1.y + c.r1 * std::sin(degrees * kPi / 180));
+      };
+      const VPt ends[2] = {at(from), at(to)};
       VPt q[4];
       EXPECT_EQ(IntersectConics(&whole, &arc, &q[0], &q[1], &q[2], &q[3]), 0x20F) << from << " " << to;
       EXPECT_LT(std::min(q[0].Distance(ends[0]), q[1].Distance(ends[0])), 1e-9);
