@@ -22,6 +22,7 @@
 #include "model/properties/property_ids.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
+#include "platform/owl/application.h"
 #include "shell/command_group_list.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
@@ -442,6 +443,61 @@ TEST_F(TwoObjectModifierTest, RefusedPairsAndPicksAtSixteenPixelsChangeNothing) 
     Click(At(c.picks.back()));
     ASSERT_NE(Running(), nullptr) << "the pick is asked for again";
     EXPECT_EQ(Records(), before);
+  }
+}
+
+// A fillet radius or chamfer distance that counts as zero would leave
+// every pick without an effect: the pop-up refuses it and stays open until
+// a length is typed.
+TEST_F(TwoObjectModifierTest, AZeroFilletRadiusOrChamferDistanceKeepsThePopUpOpen) {
+  owl::TApplication app{"vexaCAD"};  // pop-ups take their keys through its message filter
+  const auto key = [](const char* name, const char* text) {
+    const HWND focus = GetFocus();
+    sim::KeyPress(focus, name, text);
+    sim::KeyRelease(focus, name);
+    platform::ProcessPendingMessages();
+  };
+  const auto type = [&](const char* text) {
+    for (const char* c = text; *c; ++c) {
+      const char typed[2] = {*c, 0};
+      key(typed, typed);
+    }
+  };
+  // The chamfer's angle comes first; the length row then has the caret.
+  const struct {
+    UINT id;
+    const char* angle;
+  } cases[] = {{CM_ROUND, nullptr}, {CM_CHAMFER, "45"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Command(c.id);
+    ASSERT_NE(Running(), nullptr);
+    const HWND frame = Running()->ParamsFrame();
+    PropertyListBox* list = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(frame))->ListBox();
+    SetFocus(list->GetHandle());
+    platform::ProcessPendingMessages();
+    if (c.angle) {
+      type(c.angle);
+      key("Tab", "\t");
+    }
+    // Nothing typed (the 0 it came with), zero, a millionth, a negative.
+    for (const char* zero : {"", "0", "0.000001", "-3"}) {
+      SCOPED_TRACE(zero);
+      type(zero);
+      key("Return", "\r");
+      ASSERT_NE(Running(), nullptr);
+      EXPECT_TRUE(IsWindow(frame)) << "the pop-up stays";
+      EXPECT_EQ(Running()->CurrentStep(), 0);
+      if (list->Editor()) key("Esc", "\x1b");  // leaves the refused text, the pop-up stays
+      ASSERT_TRUE(IsWindow(frame));
+    }
+    type("0.5");
+    key("Return", "\r");
+    EXPECT_FALSE(IsWindow(frame));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->CurrentStep(), 1) << "the corner is picked next";
+    lists.QuitAll();
+    platform::ProcessPendingMessages();
   }
 }
 
