@@ -210,6 +210,21 @@ TEST_F(AnnotationCommands, TwoPointsWithSpaceAndCtrl) {
   EXPECT_TRUE(ScreenIsBackBitmap());
 }
 
+// A second point that arrives without a mouse move (typed here) lays the
+// first preview on the two points, as a moved one does.
+TEST_F(AnnotationCommands, ASecondPointTypedWithoutAMoveLaysThePreviewOnThePoints) {
+  auto* command = StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+  ASSERT_NE(command, nullptr);
+  ClickAt(VPt(20, 20));
+  ASSERT_TRUE(TypePoint(VPt(80, 50)));
+  ASSERT_EQ(command->State(), 2);
+  const DDimension* d = command->Dimension();
+  EXPECT_NEAR(d->end1.x, 0, 1e-9);
+  EXPECT_NEAR(d->end1.y, 0, 1e-9);
+  EXPECT_NEAR(d->refPoint.x + d->end2.x, 80, 1e-9);
+  EXPECT_NEAR(d->refPoint.y + d->end2.y, 50, 1e-9);
+}
+
 TEST_F(AnnotationCommands, SpaceThreeTimesIsAlignedAgain) {
   auto* command = StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
   for (int orientation : {kHorizontal, kVertical, kAligned}) {
