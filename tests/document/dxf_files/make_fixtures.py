@@ -63,6 +63,23 @@ def r2018():
     doc.saveas(os.path.join(here, "r2018_utf8.dxf"), encoding="utf-8")
 
 
+def names_outside_cp1250():
+    # Two blocks and two layers whose names CP1250 cannot hold, one INSERT
+    # of each block and one line on each layer.
+    doc = ezdxf.new("R2000")
+    doc.layers.add("Ж", color=1)
+    doc.layers.add("Щ", color=2)
+    doc.blocks.new("Ж1").add_line((0, 0), (10, 0))
+    doc.blocks.new("Щ1").add_circle((0, 0), 5)
+    msp = doc.modelspace()
+    msp.add_blockref("Ж1", (100, 100))
+    msp.add_blockref("Щ1", (200, 100))
+    msp.add_line((0, 0), (1, 1), dxfattribs={"layer": "Ж"})
+    msp.add_line((0, 0), (2, 2), dxfattribs={"layer": "Щ"})
+    doc.saveas(os.path.join(here, "names_outside_cp1250.dxf"))
+
+
 r12()
 r2000()
 r2018()
+names_outside_cp1250()
