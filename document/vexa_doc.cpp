@@ -72,6 +72,8 @@ std::string AnchoredToSettings(const std::string& path) {
 // Settings-file keys are one key whatever their letter case.
 bool SameKey(const std::string& a, const std::string& b) { return cp1250::EqualNoCase(a, b); }
 
+std::string DamagedFileText() { return Vexa::String(1258, "Datoteka je poškodovana.").CStr(); }
+
 }  // namespace
 
 VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) {
@@ -126,13 +128,13 @@ bool VexaDoc::Open(int mode, const char* path) {
   } catch (const std::bad_alloc&) {
     reason = Vexa::String(1259, "Za branje ni dovolj pomnilnika.").CStr();
   } catch (const std::exception&) {
-    reason = Vexa::String(1258, "Datoteka je poškodovana.").CStr();
+    reason = DamagedFileText();
   }
   // A file that ended before anything of the drawing came gives nothing to
   // keep.
   if (partial && !HoldsObjects()) {
     partial = false;
-    reason = Vexa::String(1258, "Datoteka je poškodovana.").CStr();
+    reason = DamagedFileText();
   }
   if (!reason.empty()) {
     ReportReadFailure(file, reason, notes.Texts());
@@ -143,9 +145,7 @@ bool VexaDoc::Open(int mode, const char* path) {
   if (partial) {
     // Saving must not replace the damaged file by the part that was read:
     // the drawing becomes a new one, to be saved under a name of its own.
-    std::string text = ReadFailureText(file, notes.Texts().empty()
-                                                 ? Vexa::String(1258, "Datoteka je poškodovana.").CStr()
-                                                 : notes.Texts());
+    std::string text = ReadFailureText(file, notes.Texts().empty() ? DamagedFileText() : notes.Texts());
     text += "\n\n";
     text += Vexa::String(1243,
                          "Prebrani del je odprt kot nova risba brez imena, da poškodovane datoteke ne prepišete "
