@@ -6,6 +6,7 @@
 // Things are found by the name as the file means it, so "\U+0416" and the
 // character itself name one thing; repeated names cost one hash lookup.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +32,7 @@ class DxfNameTable {
   // file never defines cost no conversion each.
   enum class Misses { Forget, Remember };
   T* Find(std::string_view fileName, Misses misses = Misses::Forget) {
-    if (const auto found = byFileName_.find(std::string(fileName)); found != byFileName_.end()) return found->second;
+    if (const auto found = byFileName_.find(fileName); found != byFileName_.end()) return found->second;
     const auto found = byMeaning_.find(encoding_.Decode(fileName));
     T* thing = found == byMeaning_.end() ? nullptr : found->second;
     if (thing || misses == Misses::Remember) byFileName_.emplace(fileName, thing);
@@ -82,8 +83,14 @@ class DxfNameTable {
     return meaning;
   }
 
+  // Looked up by string_view, so that an entity's layer costs no copy.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+
   const DxfTextEncoding& encoding_;
-  std::unordered_map<std::string, T*> byFileName_;
+  std::unordered_map<std::string, T*, ViewHash, std::equal_to<>> byFileName_;
   std::unordered_map<std::u32string, T*> byMeaning_;
   std::unordered_set<std::string> taken_;
   std::unordered_set<std::string> renamed_;
