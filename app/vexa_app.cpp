@@ -1,6 +1,7 @@
 #include "app/vexa_app.h"
 
 #include <exception>
+#include <string>
 
 #include "commands/circle_commands.h"
 #include "commands/ellipse_commands.h"
@@ -23,9 +24,11 @@
 #include "commands/two_object_commands.h"
 #include "document/doc_templates.h"
 #include "document/recovery.h"
+#include "model/file_error_text.h"
 #include "model/ini_file.h"
 #include "model/language_module.h"
 #include "model/setup.h"
+#include "model/vexa_string.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/frames/layout_window.h"
 #include "platform/owl/gadgets/gadget.h"
@@ -298,7 +301,21 @@ void VexaApp::CmAbout() { ShowAboutForm(frame_ ? frame_->GetHandle() : nullptr);
 void VexaApp::ShowHelp(UINT command, ULONG_PTR context) {
   char file[Vexa::IniStringSize];
   Vexa::IniReadString(file, "files", "help", "");
-  WinHelp(frame_ ? frame_->GetHandle() : nullptr, file, command, context);
+  HWND owner = frame_ ? frame_->GetHandle() : nullptr;
+  // A help file that is not there is named, with the reason, before the
+  // viewer is asked for it.
+  std::string reason;
+  if (!*file)
+    reason = Vexa::String(1261, "V nastavitvah ni navedena (VEXACAD.INI, razdelek [Files], ključ help).").CStr();
+  else if (const int error = UnreadableFileError(file))
+    reason = std::string(file) + "\n\n" + FileErrorText(error, FileAccess::Read);
+  if (!reason.empty()) {
+    const std::string text =
+        std::string(Vexa::String(1260, "Datoteke s pomočjo ni mogoče odpreti:").CStr()) + "\n" + reason;
+    MessageBox(owner, text.c_str(), Vexa::String(151, "Napaka").CStr(), MB_OK | MB_ICONSTOP);
+    return;
+  }
+  WinHelp(owner, file, command, context);
 }
 
 void VexaApp::CmHelpContents() { ShowHelp(HELP_CONTENTS, 0); }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "document/document_file_names.h"
@@ -15,11 +16,13 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/bounding_box.h"
+#include "model/file_error_text.h"
 #include "model/file_exceptions.h"
 #include "model/groups/grp_value.h"
 #include "model/properties/ispd.h"
 #include "model/ini_file.h"
 #include "model/library_path.h"
+#include "model/model_messages.h"
 #include "model/palette/color_palette.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"
@@ -69,6 +72,8 @@ std::string AnchoredToSettings(const std::string& path) {
 // Settings-file keys are one key whatever their letter case.
 bool SameKey(const std::string& a, const std::string& b) { return cp1250::EqualNoCase(a, b); }
 
+std::string DamagedFileText() { return Vexa::String(1258, "Datoteka je poškodovana.").CStr(); }
+
 }  // namespace
 
 VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) {
@@ -105,50 +110,80 @@ bool VexaDoc::Open(int mode, const char* path) {
   WaitCursor wait;
   TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
   if (!stream) return false;
-  try {
-    if (!stream->Read(file.c_str(), this)) return false;
-  } catch (const Vexa::EOFException&) {
-    ShowMessage(860, "Ne znam prebrati datoteke", MB_OK);
-  } catch (const std::exception&) {
-    ShowMessage(860, "Ne znam prebrati datoteke", MB_OK | MB_ICONHAND);
+  if (const int error = UnreadableFileError(file)) {
+    ReportReadFailure(file, FileErrorText(error, FileAccess::Read), {});
     return false;
   }
-  // A file that ended before the drawing's own blocks still gives a
-  // drawing that can be saved.
+  // What the readers tell on the way goes into the one message below.
+  ModelMessageCollector notes;
+  bool partial = false;
+  std::string reason;
+  try {
+    if (!stream->Read(file.c_str(), this))
+      reason = Vexa::String(1257, "Datoteka ni v obliki, ki jo izbrana vrsta datotek pričakuje.").CStr();
+  } catch (const Vexa::EOFException&) {
+    partial = true;
+  } catch (const Vexa::RefusedFileException& refused) {
+    reason = refused.Reason();
+  } catch (const std::bad_alloc&) {
+    reason = Vexa::String(1259, "Za branje ni dovolj pomnilnika.").CStr();
+  } catch (const std::exception&) {
+    reason = DamagedFileText();
+  }
+  // A file that ended before anything of the drawing came gives nothing to
+  // keep.
+  if (partial && !HoldsObjects()) {
+    partial = false;
+    reason = DamagedFileText();
+  }
+  if (!reason.empty()) {
+    ReportReadFailure(file, reason, notes.Texts());
+    return false;
+  }
+  // A file that ends early still gives a drawing that can be saved.
   masterList.EnsureOwnLibrary();
+  if (partial) {
+    // Saving must not replace the damaged file by the part that was read:
+    // the drawing becomes a new one, to be saved under a name of its own.
+    std::string text = ReadFailureText(file, notes.Texts().empty() ? DamagedFileText() : notes.Texts());
+    text += "\n\n";
+    text += Vexa::String(1243,
+                         "Prebrani del je odprt kot nova risba brez imena, da poškodovane datoteke ne prepišete "
+                         "ob shranjevanju.")
+                .CStr();
+    ShowMessageText(text, MB_OK | MB_ICONEXCLAMATION);
+    SetDocPath(nullptr);
+    Bind();
+    SetDirty(true);
+  } else if (!notes.Texts().empty()) {
+    ShowMessageText(notes.Texts(), MB_OK | MB_ICONINFORMATION);
+  }
   return true;
 }
 
 bool VexaDoc::Commit(bool /*force*/) {
   const char* docPath = GetDocPath();
   if (!docPath) return false;
-  const std::string backup = BackupPathOf(docPath);
+  const std::string path(docPath);
+  const std::string backup = BackupPathOf(path);
   WaitCursor wait;
   TplDwgStream* stream = TplDwgStream::FindForTemplate(GetTemplate());
   if (!stream) return false;
   if (!ConfirmLeftOut(*stream)) return false;
   try {
+    // A writer that refuses (a protected drawing) has said why.
     if (stream->WritesOwnFiles()) {
-      if (!stream->Write(docPath, this)) return false;
+      if (!stream->Write(path.c_str(), this)) return false;
     } else {
-      bool asked = false;
-      bool written = false;
-      if (!WriteFile(
-              [&](const char* temporary) {
-                asked = true;
-                written = stream->Write(temporary, this);
-                return written;
-              },
-              Vexa::Backup ? backup.c_str() : nullptr)) {
-        // A writer that refused has said why; a file that could not be
-        // made or put in place (no such folder, no right to write) must
-        // not pass for a save.
-        if (!asked || written) ShowMessage(static_cast<int>(owl::IDS_WRITEERROR), "Napaka pri zapisovanju risbe", MB_OK);
-        return false;
-      }
+      // The old file is replaced only by a complete write.
+      platform::FileReplacement replacement(path);
+      if (!replacement.IsReady()) throw Vexa::WriteException(replacement.Error());
+      if (!stream->Write(replacement.TempPath().c_str(), this)) return false;
+      if (!replacement.Commit(Vexa::Backup ? backup.c_str() : nullptr))
+        throw Vexa::WriteException(replacement.Error());
     }
-  } catch (const Vexa::WriteException&) {
-    ShowMessage(861, "Ne morem zapisati slike (premalo prostora?).", MB_OK);
+  } catch (const Vexa::WriteException& failure) {
+    ReportWriteFailure(1240, "Risbe ni mogoče shraniti v datoteko", path, failure);
     return false;
   }
   if (stream->IsExportOnly()) {
@@ -197,14 +232,24 @@ void VexaDoc::AutoSave() {
   DwgStream* stream = FindDwgStream(NativeDrawingStreamId);
   if (!stream) return;
   if (autoSavePath_.empty() && !StartAutoSave()) return;
-  platform::FileReplacement replacement(autoSavePath_);
-  if (!replacement.IsReady()) return;
   try {
-    if (stream->Write(replacement.TempPath().c_str(), this) && replacement.Commit()) autoSaved_ = true;
-  } catch (const Vexa::WriteException&) {
-    ShowMessage(862, "Ne morem avtomatsko shraniti slike (premalo prostora?).", MB_OK);
-    RemoveAutoSave();
+    platform::FileReplacement replacement(autoSavePath_);
+    if (!replacement.IsReady()) throw Vexa::WriteException(replacement.Error());
+    if (!stream->Write(replacement.TempPath().c_str(), this)) return;
+    if (!replacement.Commit()) throw Vexa::WriteException(replacement.Error());
+  } catch (const Vexa::WriteException& failure) {
+    ReportWriteFailure(1241, "Avtomatske kopije risbe ni mogoče shraniti v datoteko", autoSavePath_, failure);
+    // A copy recorded earlier is whole and stays for recovery; a new one
+    // that was never written is not recorded at all.
+    if (!autoSaveRecorded_) DropAutoSave();
+    return;
   }
+  // Only a complete copy is recorded for the next start.
+  if (!autoSaveRecorded_) {
+    Vexa::IniWriteString(kAutoSaved, autoSaveKey_.c_str(), autoSavePath_.c_str());
+    autoSaveRecorded_ = true;
+  }
+  autoSaved_ = true;
 }
 
 bool VexaDoc::StartAutoSave() {
@@ -225,7 +270,7 @@ bool VexaDoc::StartAutoSave() {
     if (created == Created::Failed) return false;
     autoSavePath_ = path;
     autoSaveKey_ = key;
-    Vexa::IniWriteString(kAutoSaved, key.c_str(), path.c_str());
+    autoSaveRecorded_ = false;
     return true;
   }
   return false;
@@ -260,14 +305,20 @@ bool VexaDoc::PathInUse(const std::string& path) const {
 void VexaDoc::SetAutoSave(const char* path, const char* key) {
   autoSavePath_ = path ? path : "";
   autoSaveKey_ = key ? key : "";
+  autoSaveRecorded_ = !autoSavePath_.empty();
 }
 
 void VexaDoc::RemoveAutoSave() {
   if (autoSavePath_.empty()) return;
+  if (autoSaveRecorded_) Vexa::IniWriteString(kAutoSaved, autoSaveKey_.c_str(), nullptr);
+  DropAutoSave();
+}
+
+void VexaDoc::DropAutoSave() {
   ::unlink(platform::HostPath(autoSavePath_).c_str());
-  Vexa::IniWriteString(kAutoSaved, autoSaveKey_.c_str(), nullptr);
   autoSavePath_.clear();
   autoSaveKey_.clear();
+  autoSaveRecorded_ = false;
 }
 
 void* VexaDoc::DefaultValue(int16_t propertyId) {
@@ -288,11 +339,34 @@ bool VexaDoc::ConfirmLeftOut(const DwgStream& stream) {
   return manager->GetUi()->ShowMessage(question.c_str(), GetTitle(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void VexaDoc::ShowMessage(int textId, const char* text, unsigned type) {
+void VexaDoc::ShowMessageText(const std::string& text, unsigned type) {
   // Also before the first view exists: an open that keeps only part of a
   // damaged file says so.
   owl::TDocManager* manager = GetDocManager();
   if (!manager || !manager->GetUi()) return;
-  const Vexa::String message(textId, text);
-  manager->GetUi()->ShowMessage(message.CStr(), GetTitle(), type);
+  manager->GetUi()->ShowMessage(text.c_str(), GetTitle(), type);
+}
+
+std::string VexaDoc::ReadFailureText(const std::string& file, const std::string& reason) {
+  return std::string(Vexa::String(860, "Ne znam prebrati datoteke").CStr()) + "\n" + file + "\n\n" + reason;
+}
+
+void VexaDoc::ReportReadFailure(const std::string& file, const std::string& reason, const std::string& notes) {
+  std::string text = ReadFailureText(file, reason);
+  if (!notes.empty()) text += "\n" + notes;
+  ShowMessageText(text, MB_OK | MB_ICONHAND);
+}
+
+void VexaDoc::ReportWriteFailure(int leadId, const char* lead, const std::string& file,
+                                 const Vexa::WriteException& failure) {
+  const std::string reason =
+      failure.Reason().empty() ? FileErrorText(failure.Error(), FileAccess::Write) : failure.Reason();
+  ShowMessageText(std::string(Vexa::String(leadId, lead).CStr()) + "\n" + file + "\n\n" + reason, MB_OK | MB_ICONHAND);
+}
+
+bool VexaDoc::HoldsObjects() const {
+  for (const XBlockList* list = masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& block : list->GetBlocks())
+      if (block->First()) return true;
+  return false;
 }

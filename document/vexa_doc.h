@@ -15,6 +15,9 @@
 #include "platform/owl/file_document.h"
 
 class DwgStream;
+namespace Vexa {
+class WriteException;
+}
 
 class VexaDoc : public ConstrDoc, public owl::TFileDocument {
  public:
@@ -29,14 +32,19 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   const uint16_t* SectionOrder() override;
 
   // Reads the file at the document path (path, when given, becomes it)
-  // through the template's handler. A file that ends early keeps what was
-  // read (with a message); any other failure fails the open.
+  // through the template's handler. A file that cannot be read fails the
+  // open with one message naming it and the reason. A damaged file of which
+  // a part was read opens that part, with one message, as a new drawing
+  // without a path, so that saving cannot replace the damaged file; what
+  // the readers noted on a complete read is shown in one message.
   bool Open(int mode, const char* path = nullptr) override;
   // Writes the document to its path through the template's handler; the old
   // file is replaced only by a complete write and, with backups on, becomes
-  // the ".bak" copy then. False without a path or a handler. A handler that
-  // writes its own files gets the path itself; after an export the document
-  // is bound to its own file and template again and stays modified.
+  // the ".bak" copy then. False without a path or a handler; a write that
+  // fails is reported with the file and the reason, and the document stays
+  // modified. A handler that writes its own files gets the path itself;
+  // after an export the document is bound to its own file and template
+  // again and stays modified.
   bool Commit(bool force = false) override;
   // Removes the autosave copy and its settings entry; the drawing file
   // itself is not touched. Always true.
@@ -54,7 +62,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // Writes the autosave copy in the native format unless it is current.
   // The first autosave chooses the file and its [AutoSaved] key, distinct
   // from those of every other open document and of every autosave copy
-  // recorded in the settings file or lying on the disk.
+  // recorded in the settings file or lying on the disk. The key is recorded
+  // only once a copy was written whole; a failed write is reported with
+  // the file and the reason and tried again at the next autosave.
   void AutoSave();
 
   // The autosave file (a program path) and its key; empty until the first
@@ -71,8 +81,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   DefaultObject defaultObject;
 
  private:
-  // Picks and creates the autosave file and records its key; false when no
-  // file could be created (the next autosave tries again).
+  // Picks the autosave file and its key and creates the file, so that no
+  // other copy takes its name; false when no file could be created (the
+  // next autosave tries again).
   bool StartAutoSave();
   // The other open documents that have an autosave copy.
   std::vector<const VexaDoc*> OtherAutoSavingDocs() const;
@@ -81,11 +92,21 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // Whether another open document autosaves to the path (a file on the disk
   // is found when it is created).
   bool PathInUse(const std::string& path) const;
-  // Deletes the autosave file and its key.
+  // Deletes the autosave file and its recorded key.
   void RemoveAutoSave();
+  // Deletes the autosave file and forgets it, recording nothing.
+  void DropAutoSave();
   // A message box titled with the document's title, through the document
   // manager (none without one).
-  void ShowMessage(int textId, const char* text, unsigned type);
+  void ShowMessageText(const std::string& text, unsigned type);
+  // "Cannot read the file", the file and the reason.
+  static std::string ReadFailureText(const std::string& file, const std::string& reason);
+  void ReportReadFailure(const std::string& file, const std::string& reason, const std::string& notes);
+  // The lead (a string id and its built-in text), the file and why the
+  // write failed.
+  void ReportWriteFailure(int leadId, const char* lead, const std::string& file, const Vexa::WriteException& failure);
+  // Whether any block of the drawing holds an object.
+  bool HoldsObjects() const;
   // Asks before a save in a format that leaves part of the drawing out;
   // true when nothing is left out or the user agreed.
   bool ConfirmLeftOut(const DwgStream& stream);
@@ -98,4 +119,5 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   std::string boundPath_;
   std::string autoSavePath_;
   std::string autoSaveKey_;
+  bool autoSaveRecorded_ = false;  // the key is in [AutoSaved]
 };

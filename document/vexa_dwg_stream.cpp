@@ -83,13 +83,19 @@ bool VexaDwgStream::Read(const char* path, VexaDoc* doc) {
   if (!doc || file.Open(path) != 1) return false;
   BindToApplication(file);
   doc->ReadSections(file);
+  // Blocks that lost members make the drawing a part of the file, as a
+  // file that ends early does.
+  if (file.blockRead.damaged) throw Vexa::EOFException();
   return true;
 }
 
 bool VexaDwgStream::Write(const char* path, VexaDoc* doc) {
   DwgFile file;
   ClosingGuard closing(file);
-  if (!doc || !file.Create(path, Version) || file.Open(path) != 1) return false;
+  if (!doc) return false;
+  // A file that cannot be made is a write that failed, for a reason the
+  // user is told.
+  if (!file.Create(path, Version) || file.Open(path) != 1) throw Vexa::WriteException(file.Error());
   BindToApplication(file);
   try {
     // Sections in the document's order; a level whose sections are not
@@ -100,7 +106,7 @@ bool VexaDwgStream::Write(const char* path, VexaDoc* doc) {
       doc->WriteSectionList(one, file);
     }
     file.WriteValue<uint16_t>(0);
-    if (file.Close() != 1) throw Vexa::WriteException();
+    if (file.Close() != 1) throw Vexa::WriteException(file.Error());
   } catch (const Vexa::WriteException&) {
     file.Close();
     MessageBox(nullptr, "Napaka pri zapisovanju! Poskusite shraniti pod drugo ime ali v drug format.",

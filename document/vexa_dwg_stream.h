@@ -18,8 +18,8 @@ class VexaDwgStream : public TplDwgStream {
 
   // The sections of the file in file order, unknown ones skipped; false for
   // a file that cannot be opened or lacks the signature. A file that ends
-  // early throws EOFException, the file closed and the document keeping
-  // what was read.
+  // early, or whose blocks lost members, throws EOFException, the file
+  // closed and the document keeping what was read.
   bool Read(const char* path, VexaDoc* doc) override;
   // Fills each requested block from the file's block of the same name (the
   // first requested block, when its name is empty, from every block of the
@@ -27,9 +27,10 @@ class VexaDwgStream : public TplDwgStream {
   // target drawing lacks, and records the file's protection in the library
   // of the first requested block. False when the file cannot be opened.
   bool ReadBlocks(const char* path, int count, XBlock** blocks) override;
-  // The header and the document's sections in its order; false when the
-  // file cannot be created. A failed write tells the user, closes the file
-  // and throws WriteException on.
+  // The header and the document's sections in its order; false without a
+  // document. A file that cannot be created throws WriteException with the
+  // system's reason; a write that fails later tells the user, closes the
+  // file and throws WriteException on.
   bool Write(const char* path, VexaDoc* doc) override;
 
  private:

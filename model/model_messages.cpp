@@ -15,6 +15,12 @@ void ShowModelMessage(const char* title, const char* text) {
   if (sink) sink->Show(title, text);
 }
 
+void ModelMessageCollector::Show(const char* /*title*/, const char* text) {
+  if (!text || !*text) return;
+  if (!texts_.empty()) texts_ += '\n';
+  texts_ += text;
+}
+
 EscapePoll SetEscapePoll(EscapePoll poll) { return std::exchange(escapePoll, poll); }
 
 bool EscapePressed() { return escapePoll && escapePoll(); }

@@ -3,6 +3,8 @@
 // or incomplete drawing). The shell shows them in message boxes; tests
 // install a sink that records them.
 
+#include <string>
+
 class ModelMessageSink {
  public:
   virtual ~ModelMessageSink() = default;
@@ -13,6 +15,24 @@ class ModelMessageSink {
 // Installs the sink (null: messages are dropped) and returns the previous.
 ModelMessageSink* SetModelMessageSink(ModelMessageSink* sink);
 void ShowModelMessage(const char* title, const char* text);
+
+// Keeps the messages shown while it lives instead of passing them on, so
+// that an operation can tell the user everything in one message.
+class ModelMessageCollector final : public ModelMessageSink {
+ public:
+  ModelMessageCollector() : previous_(SetModelMessageSink(this)) {}
+  ~ModelMessageCollector() override { SetModelMessageSink(previous_); }
+  ModelMessageCollector(const ModelMessageCollector&) = delete;
+  ModelMessageCollector& operator=(const ModelMessageCollector&) = delete;
+
+  void Show(const char* title, const char* text) override;
+  // The texts shown so far, one a line; empty when there were none.
+  const std::string& Texts() const { return texts_; }
+
+ private:
+  ModelMessageSink* previous_;
+  std::string texts_;
+};
 
 // Long computations (the hatch boundary search) ask now and then whether
 // the user pressed Escape to stop them. The shell installs a poll of the

@@ -23,6 +23,8 @@ class ObjFile : public Vexa::UFile {
 struct BlockReadState {
   int depth = 0;
   bool unknownMember = false;
+  // Some block of the file lost members: an unknown class or the file's end.
+  bool damaged = false;
   // The end offset of the member record being read; objects whose records
   // hold offsets of their own keep them within it. -1: not known.
   int32_t memberEnd = -1;

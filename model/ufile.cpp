@@ -32,6 +32,7 @@ int UFile::Close() {
   if (handle_ < 0) return 0;
   const bool written = WriteBack();
   const bool closed = ::close(handle_) == 0;
+  if (written && !closed) error_ = errno;
   handle_ = -1;
   return written && closed ? 1 : 0;
 }
@@ -39,8 +40,12 @@ int UFile::Close() {
 bool UFile::Create(const char* path, int32_t version) {
   Close();
   version_ = version;
+  error_ = 0;
   const int handle = ::open(HostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (handle < 0) return false;
+  if (handle < 0) {
+    error_ = errno;
+    return false;
+  }
   Attach(handle, Access::ReadWrite);
   try {
     WriteValue(Signature());
@@ -62,7 +67,10 @@ int UFile::Open(const char* path) {
     handle = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     access = Access::ReadOnly;
   }
-  if (handle < 0) return 0;
+  if (handle < 0) {
+    error_ = errno;
+    return 0;
+  }
   Attach(handle, access);
   try {
     if (ReadValue<uint32_t>() != Signature()) return 0;
@@ -90,7 +98,8 @@ int UFile::ReadThroughWindow(void* buffer, int n) {
 
 int UFile::WriteThroughWindow(const void* buffer, int n) {
   if (n <= 0) return 0;
-  if (handle_ < 0 || access_ == Access::ReadOnly) throw WriteException();
+  if (handle_ < 0) throw WriteException(EBADF);
+  if (access_ == Access::ReadOnly) throw WriteException(EACCES);
   const auto* in = static_cast<const unsigned char*>(buffer);
   for (int done = 0; done < n;) {
     if (!Writable(position_)) StartWindow();
@@ -107,7 +116,8 @@ int UFile::WriteThroughWindow(const void* buffer, int n) {
 }
 
 void UFile::Flush() {
-  if (handle_ < 0 || !WriteBack()) throw WriteException();
+  if (handle_ < 0) throw WriteException(EBADF);
+  if (!WriteBack()) throw WriteException(error_);
 }
 
 void UFile::ReadString(String& text) {
@@ -177,7 +187,11 @@ bool UFile::WriteBack() {
     const ssize_t written = ::pwrite(handle_, window_.get() + changedBegin_, changedEnd_ - changedBegin_,
                                      windowStart_ + changedBegin_);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written <= 0) {
+      // A write that takes nothing has met a full disk.
+      error_ = written < 0 ? errno : ENOSPC;
+      return false;
+    }
     changedBegin_ += written;
   }
   changedBegin_ = WindowSize;
@@ -200,7 +214,7 @@ void UFile::LoadWindow() {
 }
 
 void UFile::StartWindow() {
-  if (!WriteBack()) throw WriteException();
+  if (!WriteBack()) throw WriteException(error_);
   windowStart_ = position_;
   windowLength_ = 0;
 }

@@ -36,6 +36,9 @@ class UFile {
   // 1 when an open file was closed and all its data reached the disk, 0
   // when nothing was open or closing failed.
   int Close();
+  // The system's error number (errno) of the last open, create or write
+  // that failed; 0 when none did.
+  int Error() const { return error_; }
 
   // Creates (or truncates) the file with the header and closes it again.
   bool Create(const char* path, int32_t version);
@@ -146,6 +149,7 @@ class UFile {
 
   int handle_ = -1;
   int32_t version_ = 0;
+  int error_ = 0;
   Access access_ = Access::ReadOnly;
   long position_ = 0;
   // The file's bytes from windowStart_ on, windowLength_ of them; the ones

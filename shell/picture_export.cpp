@@ -4,6 +4,7 @@
 #include "shell/picture_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "model/blocks/x_block.h"
+#include "model/file_error_text.h"
 #include "model/vexa_string.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -58,8 +60,10 @@ std::vector<BYTE> Comment(HWND window) {
   return std::vector<BYTE>(text.begin(), text.end());
 }
 
-void ShowExportError(HWND owner, const char* fileName) {
-  const std::string text = std::string("Slike ni mogoče zapisati v datoteko \"") + fileName + "\".";
+// The file and, when the system gave one (errno), the reason.
+void ShowExportError(HWND owner, const char* fileName, int error) {
+  std::string text = std::string("Slike ni mogoče zapisati v datoteko \"") + fileName + "\".";
+  if (error != 0) text += "\n\n" + FileErrorText(error, FileAccess::Write);
   MessageBox(owner, text.c_str(), Vexa::String(151, "Napaka").CStr(), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -164,10 +168,15 @@ bool DrawingWindow::WriteEnhMetafile(const char* fileName) {
     return false;
   }
   platform::FileReplacement replacement(fileName);
+  errno = 0;
   HENHMETAFILE picture = replacement.IsReady() ? MetafilePicture(*this, PictureUse::File, replacement.TempPath().c_str()) : nullptr;
+  int error = replacement.IsReady() ? errno : replacement.Error();
   const bool written = picture && replacement.Commit();
-  if (picture) DeleteEnhMetaFile(picture);
-  if (!written) ShowExportError(GetHandle(), fileName);
+  if (picture) {
+    DeleteEnhMetaFile(picture);
+    error = replacement.Error();
+  }
+  if (!written) ShowExportError(GetHandle(), fileName, error);
   return written;
 }
 
@@ -198,6 +207,7 @@ bool DrawingWindow::WriteBitmap(const char* fileName) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   bool written = false;
+  int error = 0;
   if (bitmap) {
     HGDIOBJ previous = SelectObject(dc, bitmap);
     // A new bitmap is white; nothing else is painted under the drawing.
@@ -215,16 +225,22 @@ bool DrawingWindow::WriteBitmap(const char* fileName) {
     SelectObject(dc, previous);
     const std::vector<unsigned char> bytes = BitmapFileBytes(bitmap);
     platform::FileReplacement replacement(fileName);
+    error = replacement.Error();
     if (replacement.IsReady() && !bytes.empty()) {
       if (std::FILE* file = std::fopen(platform::HostPath(replacement.TempPath()).c_str(), "wb")) {
         const bool complete = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        written = std::fclose(file) == 0 && complete && replacement.Commit();
+        const bool closed = std::fclose(file) == 0;
+        error = complete && closed ? 0 : errno;
+        written = complete && closed && replacement.Commit();
+        if (complete && closed && !written) error = replacement.Error();
+      } else {
+        error = errno;
       }
     }
     DeleteObject(bitmap);
   }
   DeleteDC(dc);
-  if (!written) ShowExportError(GetHandle(), fileName);
+  if (!written) ShowExportError(GetHandle(), fileName, error);
   return written;
 }
 

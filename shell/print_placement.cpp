@@ -61,7 +61,7 @@ std::optional<double> FitScale(const PageMetrics& page, const PrintValues& value
   const double width = AvailableWidth(page, values), height = AvailableHeight(page, values);
   if (!Positive(width) || !Positive(height)) return std::nullopt;
   const double scale = height / drawingHeight > width / drawingWidth ? drawingWidth / width : drawingHeight / height;
-  return std::clamp(scale, 0.001, 1e6);
+  return std::clamp(scale, kSmallestPrintScale, kLargestPrintScale);
 }
 
 std::optional<std::pair<double, double>> CenterOrigin(const PageMetrics& page, const PrintValues& values,

@@ -13,8 +13,6 @@ constexpr const char* kSection = "Print";
 // The check states go under the name the program has always written.
 constexpr const char* kUpperSection = "PRINT";
 constexpr double kLengthLimit = 10000;
-constexpr double kSmallestScale = 0.001;
-constexpr double kLargestScale = 1e6;
 
 struct TextKey {
   const char* key;
@@ -65,7 +63,7 @@ std::optional<double> ParsePrintNumber(const char* text, PrintField field) {
   }
   if (field == PrintField::Scale) {
     if (value == 0) return 1.0;
-    if (value < kSmallestScale || value > kLargestScale) return std::nullopt;
+    if (value < kSmallestPrintScale || value > kLargestPrintScale) return std::nullopt;
     return value;
   }
   if (std::fabs(value) > kLengthLimit) return std::nullopt;

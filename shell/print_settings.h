@@ -37,10 +37,16 @@ struct PrintValues {
 // What a text of the record is, and so which numbers it takes.
 enum class PrintField { Margin, Origin, Scale };
 
+// The scales printing takes, in drawing millimetres per paper millimetre:
+// up to sheets of surveyed geometry a million kilometres wide, and still
+// short enough for the scale's field.
+inline constexpr double kSmallestPrintScale = 0.001;
+inline constexpr double kLargestPrintScale = 1e12;
+
 // The number a text holds: read in the C locale, the whole text one finite
-// number; margins and origins within +-10 000 mm, a scale from 0.001 to
-// 1e6, where 0 stands for 1. An empty text is 0 (a scale: 1). Nothing for
-// any other text.
+// number; margins and origins within +-10 000 mm, a scale from
+// kSmallestPrintScale to kLargestPrintScale, where 0 stands for 1. An empty
+// text is 0 (a scale: 1). Nothing for any other text.
 std::optional<double> ParsePrintNumber(const char* text, PrintField field);
 // "%.3f" in the C locale, into a field of the record.
 void FormatPrintNumber(double value, char (&text)[PrintSettings::kNumberLength]);

@@ -5,28 +5,31 @@
 #include "model/blocks/x_block.h"
 #include "model/groups/group.h"
 
-DxfDrawingIndex::DxfDrawingIndex(ConstrDoc& doc, IntXBlockList& own) : doc_(doc), own_(own) {
-  for (Group* group = doc.groups.Head(); group; group = group->Next())
-    layers_.try_emplace(group->Name().IsEmpty() ? std::string() : std::string(group->Name().CStr()), group);
+DxfDrawingIndex::DxfDrawingIndex(ConstrDoc& doc, IntXBlockList& own, const DxfTextEncoding& encoding)
+    : doc_(doc), own_(own), layers_(encoding), blocks_(encoding) {
+  for (Group* group = doc.groups.Head(); group; group = group->Next()) layers_.AddExisting(group->Name().CStr(), group);
   for (const auto& block : own.GetBlocks())
-    if (!block->name.IsEmpty()) blocks_.try_emplace(block->name.CStr(), block.get());
+    if (!block->name.IsEmpty()) blocks_.AddExisting(block->name.CStr(), block.get());
 }
 
-Group* DxfDrawingIndex::Layer(const std::string& name) const {
-  const auto found = layers_.find(name);
-  return found == layers_.end() ? nullptr : found->second;
+Group* DxfDrawingIndex::Layer(std::string_view fileName) {
+  return layers_.Find(fileName, DxfNameTable<Group>::Misses::Remember);
 }
 
-Group* DxfDrawingIndex::AddLayer(const std::string& name) {
+Group* DxfDrawingIndex::AddLayer(std::string_view fileName) {
+  // Layers of one name are all kept, as groups of one name may be.
+  const std::string name = layers_.NewName(fileName, false);
   auto* group = new Group(name.c_str());
   doc_.groups.Append(group);
-  layers_.try_emplace(name, group);
+  layers_.Add(fileName, name, group);
   return group;
 }
 
-XBlock* DxfDrawingIndex::Block(const std::string& name) {
-  if (name.empty()) return nullptr;
-  const auto [found, added] = blocks_.try_emplace(name, nullptr);
-  if (added) found->second = own_.NewBlock(name.c_str());
-  return found->second;
+XBlock* DxfDrawingIndex::Block(std::string_view fileName) {
+  if (fileName.empty()) return nullptr;
+  if (XBlock* found = blocks_.Find(fileName)) return found;
+  const std::string name = blocks_.NewName(fileName, true);
+  XBlock* block = own_.NewBlock(name.c_str());
+  blocks_.Add(fileName, name, block);
+  return block;
 }

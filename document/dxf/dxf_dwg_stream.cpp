@@ -1,5 +1,6 @@
 #include "document/dxf/dxf_dwg_stream.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -36,9 +37,9 @@ bool DXFDwgStream::Write(const char* path, VexaDoc* doc) {
   if (!doc || !path) return false;
   if (!ExportAllowed(*doc)) return false;
   File file = OpenFile(path, "wb");
-  if (!file) throw Vexa::WriteException();
+  if (!file) throw Vexa::WriteException(errno);
   DxfWriter(file.get(), *doc).Write();
-  if (std::fclose(file.release()) != 0) throw Vexa::WriteException();
+  if (std::fclose(file.release()) != 0) throw Vexa::WriteException(errno);
   return true;
 }
 

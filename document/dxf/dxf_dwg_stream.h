@@ -10,8 +10,9 @@ class DXFDwgStream : public TplDwgStream {
   using TplDwgStream::TplDwgStream;
 
   // False without a document or when the file cannot be opened. A binary
-  // DXF is refused with xmsg; a file that ends before its EOF pair keeps
-  // what was read and throws EOFException.
+  // DXF, and a file without any DXF section, is refused with
+  // RefusedFileException; a file that ends before its EOF pair keeps what
+  // was read and throws EOFException.
   bool Read(const char* path, VexaDoc* doc) override;
   // Reads no blocks: true only when none were asked for.
   bool ReadBlocks(const char*, int count, XBlock**) override { return count == 0; }

@@ -28,6 +28,10 @@ bool IsWhole(const Angle& start, const Angle& end) { return start.Degrees() == 0
 
 bool IsEmpty(const BoundingBox& box) { return box.min.x > box.max.x || box.min.y > box.max.y; }
 
+bool Overlap(const BoundingBox& a, const BoundingBox& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
 // The box with a tenth of its width and height added on every side.
 BoundingBox Widened(const BoundingBox& box) {
   const double dx = (box.max.x - box.min.x) / 10, dy = (box.max.y - box.min.y) / 10;
@@ -65,12 +69,14 @@ class BlockWalk {
   }
 
   // A box around the block's members; symbols take their block's box, once
-  // per block, the others their own box.
-  BoundingBox Box(const DBlock& block) {
+  // per block, the others their own box. The base point of a named block
+  // marks where it is placed and is no part of its picture, so a block
+  // holding nothing else has no box.
+  BoundingBox Box(const DBlock& block, const DRefPoint* basePoint = nullptr) {
     const VirtCoordSystem identity;
     BoundingBox box = kEmptyBox;
     for (const DObject* member = block.First(); member; member = member->Next()) {
-      if (!member->IsLive()) continue;
+      if (!member->IsLive() || member == basePoint) continue;
       BoundingBox part = kEmptyBox;
       if (const auto* symbol = dynamic_cast<const DSymbol*>(member)) {
         if (!symbol->Block()) continue;
@@ -142,7 +148,7 @@ class BlockWalk {
   BoundingBox BlockBox(const XBlock& block) {
     const auto [found, added] = boxes_.try_emplace(&block, kEmptyBox);
     if (added) {
-      const BoundingBox box = Box(block);
+      const BoundingBox box = Box(block, BasePoint(block));
       boxes_[&block] = box;
       return box;
     }
@@ -165,11 +171,14 @@ void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<Boundi
   for (XBlock* block : blocks) walk.SetBases(*block);
   for (XBlock* block : blocks) {
     if (block == &main || block->name.IsEmpty()) continue;
-    const BoundingBox box = walk.Box(*block);
+    const BoundingBox box = walk.Box(*block, walk.BasePoint(*block));
     block->extent = IsEmpty(box) ? BoundingBox() : Widened(box);
   }
   const BoundingBox content = walk.Box(main);
-  if (header) {
+  // Limits that the content does not even touch are those of some other
+  // paper (surveyed drawings lie millions of millimetres from it): the
+  // sheet is then where the drawing is.
+  if (header && (IsEmpty(content) || Overlap(*header, content))) {
     main.extent = *header;
     if (!IsEmpty(content)) main.extent |= content;
   } else if (!IsEmpty(content) && IsUsableBox(Widened(content))) {

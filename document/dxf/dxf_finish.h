@@ -20,6 +20,6 @@ inline constexpr double MaxExpansion = 2e6;
 bool IsUsableBox(const BoundingBox& box);
 
 // header: the drawing's limits from the file, when usable. The main block
-// takes them, widened to hold content that lies outside; without them the
-// box of its content.
+// takes them, widened to hold content that lies partly outside; without
+// them, or when the content lies wholly beside them, the box of its content.
 void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header);

@@ -66,7 +66,7 @@ int DxfObjectMaker::LineTypeIndex(std::string_view name) {
 template <class T>
 void DxfObjectMaker::Settle(T& object, const DxfEntity& e, int16_t ownColor) {
   object.color.SetOwn(ownColor);
-  if (Group* layer = index_.Layer(encoding_.ToProgram(e.layer))) object.AddToGroup(typeid(T), layer, CurrentSupervisor());
+  if (Group* layer = index_.Layer(e.layer)) object.AddToGroup(typeid(T), layer, CurrentSupervisor());
   const int color = e.hasColor ? PaletteIndex(e.color, doc_.palette.Count()) : -1;
   if (color >= 0) object.color.SetOwn(static_cast<int16_t>(color));
   if constexpr (std::is_base_of_v<DCommonLine, T>) {
@@ -199,7 +199,7 @@ std::unique_ptr<DObject> DxfObjectMaker::Text(const DxfEntity& e) {
 std::unique_ptr<DObject> DxfObjectMaker::Insert(const DxfEntity& e) {
   if (e.Bad(41) || e.Bad(42) || e.Bad(50)) return nullptr;
   auto symbol = std::make_unique<DSymbol>();
-  symbol->SetBlock(index_.Block(encoding_.ToProgram(e.name)));
+  symbol->SetBlock(index_.Block(e.name));
   double scaleX = e.Real(41, 1.0), scaleY = e.Real(42, 1.0), rotation = e.Real(50);
   if (scaleX == 0) scaleX = 1;
   if (scaleY == 0) scaleY = 1;
@@ -216,7 +216,7 @@ std::unique_ptr<DObject> DxfObjectMaker::Insert(const DxfEntity& e) {
 }
 
 std::unique_ptr<DObject> DxfObjectMaker::Dimension(const DxfEntity& e) {
-  XBlock* block = index_.Block(encoding_.ToProgram(e.name));
+  XBlock* block = index_.Block(e.name);
   if (!block) return nullptr;
   // The dimension's picture is its block, drawn where it stands: codes 41
   // and 42 are measures of the dimension, not factors.

@@ -1,5 +1,6 @@
 #include "document/dxf/dxf_output.h"
 
+#include <cerrno>
 #include <charconv>
 #include <string_view>
 #include <cstdio>
@@ -14,7 +15,7 @@ void DxfOutput::Reserve(size_t bytes) {
 
 void DxfOutput::Flush() {
   if (buffer_.empty()) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) throw Vexa::WriteException();
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) throw Vexa::WriteException(errno);
   buffer_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "document/dxf/dxf_finish.h"
@@ -14,7 +15,7 @@
 #include "model/model_messages.h"
 #include "model/objects/d_ref_point.h"
 #include "model/properties/property_ids.h"
-#include "platform/owl/xmsg.h"
+#include "model/vexa_string.h"
 
 namespace {
 
@@ -54,15 +55,19 @@ struct KindName {
 DxfReader::DxfReader(std::FILE* file, VexaDoc& doc) : doc_(doc), lines_(file), pairs_(lines_) {}
 
 void DxfReader::Read() {
-  if (IsBinaryDxf(lines_.Head(22))) throw xmsg("DXFRead : binary DXF files are not read.");
+  if (IsBinaryDxf(lines_.Head(22)))
+    throw Vexa::RefusedFileException(
+        "DXFRead : binary DXF files are not read.",
+        Vexa::String(1255, "To je binarna datoteka DXF; program bere le besedilne (ASCII) datoteke DXF.").CStr());
   IntXBlockList& own = doc_.masterList.EnsureOwnLibrary();
   main_ = own.First() ? own.First() : own.NewBlock(nullptr);
-  DxfDrawingIndex index(doc_, own);
+  DxfDrawingIndex index(doc_, own, encoding_);
   DxfObjectMaker maker(doc_, index, encoding_);
   index_ = &index;
   maker_ = &maker;
 
   bool complete = false;
+  bool sections = false;
   try {
     havePair_ = pairs_.Next();
     while (havePair_) {
@@ -71,6 +76,7 @@ void DxfReader::Read() {
         break;
       }
       if (pairs_.Is(0, "SECTION")) {
+        sections = true;
         havePair_ = pairs_.Next();
         if (havePair_ && pairs_.Code() == 2) ReadSection();
         continue;
@@ -79,24 +85,38 @@ void DxfReader::Read() {
     }
   } catch (...) {
     FinishDxfDrawing(doc_, *main_, HeaderBox());
+    ReportLosses();
+    index_ = nullptr;
+    maker_ = nullptr;
     throw;
   }
   FinishDxfDrawing(doc_, *main_, HeaderBox());
   ReportLosses();
-  if (!complete) throw Vexa::EOFException();
+  index_ = nullptr;
+  maker_ = nullptr;
+  if (complete) return;
+  // Neither a section nor the end: nothing of the file was DXF.
+  if (!sections)
+    throw Vexa::RefusedFileException("DXFRead : no DXF sections.",
+                                     Vexa::String(1256, "Datoteka ni risba DXF: v njej ni razdelkov DXF.").CStr());
+  throw Vexa::EOFException();
 }
 
 void DxfReader::ReportLosses() const {
-  char text[160];
-  if (refused_ > 0) {
-    std::snprintf(text, sizeof text, "Elementov z neveljavnimi števili, ki niso bili prebrani: %ld.", refused_);
-    ShowModelMessage("Branje DXF", text);
+  std::string text;
+  const auto line = [&text](long count, int textId, const char* fallback) {
+    if (count <= 0) return;
+    if (!text.empty()) text += '\n';
+    text += Vexa::String(textId, fallback).CStr();
+    text += ' ' + std::to_string(count) + '.';
+  };
+  line(refused_, 1252, "Elementov z neveljavnimi števili, ki niso bili prebrani:");
+  line(encoding_.Replaced(), 1253, "Znakov, ki jih ni mogoče prikazati in so nadomeščeni z '?':");
+  if (index_) {
+    line(index_->RenamedBlocks(), 1250, "Preimenovanih blokov:");
+    line(index_->RenamedLayers(), 1251, "Preimenovanih plasti:");
   }
-  if (encoding_.Replaced() > 0) {
-    std::snprintf(text, sizeof text, "Znakov, ki jih ni mogoče prikazati in so nadomeščeni z '?': %ld.",
-                  encoding_.Replaced());
-    ShowModelMessage("Branje DXF", text);
-  }
+  if (!text.empty()) ShowModelMessage("Branje DXF", text.c_str());
 }
 
 std::optional<BoundingBox> DxfReader::HeaderBox() const {
@@ -175,7 +195,7 @@ void DxfReader::ReadRecords(const char* record, void (DxfReader::*read)()) {
 
 void DxfReader::ReadLayer() {
   havePair_ = entity_.ReadFrom(pairs_);
-  Group* group = index_->AddLayer(encoding_.ToProgram(entity_.name));
+  Group* group = index_->AddLayer(entity_.name);
   if (entity_.hasColor) {
     const int32_t c = entity_.color;
     const int color = DxfObjectMaker::PaletteIndex(c < 0 ? -c : c, doc_.palette.Count());
@@ -193,7 +213,7 @@ void DxfReader::ReadBlock() {
   havePair_ = entity_.ReadFrom(pairs_);
   // A block without a name could never be placed: it is read and dropped.
   std::unique_ptr<XBlock> dropped;
-  XBlock* target = index_->Block(encoding_.ToProgram(entity_.name));
+  XBlock* target = index_->Block(entity_.name);
   if (!target) {
     dropped = std::make_unique<XBlock>(&doc_);
     target = dropped.get();

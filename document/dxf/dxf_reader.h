@@ -26,7 +26,9 @@ class DxfReader {
   DxfReader(std::FILE* file, VexaDoc& doc);
 
   // Reads the whole file. An entity holding a number that is not finite is
-  // left out. A binary DXF is refused (xmsg) before anything is read; a file that ends before its EOF pair throws EOFException after
+  // left out. A binary DXF is refused (RefusedFileException) before
+  // anything is read, and so is a file that ends without a section or an
+  // EOF pair; a file that ends before its EOF pair throws EOFException after
   // the drawing has been finished, keeping what was read.
   void Read();
 
@@ -48,8 +50,9 @@ class DxfReader {
   // Skips pairs up to the next pair with code 0.
   bool SkipToCodeZero();
   bool EndsEntities() const;
-  // Says once how many entities were refused for numbers that are not
-  // finite, and how many characters of texts and names became '?'.
+  // Says in one message how many entities were refused for numbers that
+  // are not finite, how many characters of texts and names became '?', and
+  // how many blocks and layers were renamed to stay apart.
   void ReportLosses() const;
   // The limits when usable, else the extents when usable.
   std::optional<BoundingBox> HeaderBox() const;

@@ -15,8 +15,9 @@ bool SVGDwgStream::Write(const char* path, VexaDoc* doc) {
   options.templateFolder = svg::DefaultTemplateFolder();
   try {
     return svg::ExportSvg(*doc, path, options);
-  } catch (const svg::TemplateMissing&) {
+  } catch (const svg::TemplateMissing& missing) {
     // The program's own files are incomplete: reported as a failed write.
-    throw Vexa::WriteException();
+    throw Vexa::WriteException(std::string(Vexa::String(1264, "Manjka datoteka programa:").CStr()) + " " +
+                               missing.File());
   }
 }

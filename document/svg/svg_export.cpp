@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -63,17 +64,18 @@ void ColorLine(std::string& css, const char* prefix, const std::string& name, co
 }
 
 // Writes text into a replacement of the file at path; CR LF line ends.
-bool WriteTextFile(const std::string& path, const std::string& text) {
+// Throws Vexa::WriteException with the system's reason when that fails.
+void WriteTextFile(const std::string& path, const std::string& text) {
   platform::FileReplacement replacement(path);
-  if (!replacement.IsReady()) return false;
+  if (!replacement.IsReady()) throw Vexa::WriteException(replacement.Error());
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(platform::HostPath(replacement.TempPath()).c_str(), "wb"),
                                                         &std::fclose);
-  if (!file) return false;
+  if (!file) throw Vexa::WriteException(errno);
   Sink sink(file.get());
   sink << text;
   sink.Flush();
-  if (std::fclose(file.release()) != 0) return false;
-  return replacement.Commit();
+  if (std::fclose(file.release()) != 0) throw Vexa::WriteException(errno);
+  if (!replacement.Commit()) throw Vexa::WriteException(replacement.Error());
 }
 
 }  // namespace
@@ -160,20 +162,20 @@ bool ExportSvg(const Drawing& drawing, const char* path, const ExportOptions& op
   const std::string css = StylesheetText(drawing, options.templateFolder);
 
   platform::FileReplacement svgFile(target);
-  if (!svgFile.IsReady()) throw Vexa::WriteException();
+  if (!svgFile.IsReady()) throw Vexa::WriteException(svgFile.Error());
   {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         std::fopen(platform::HostPath(svgFile.TempPath()).c_str(), "wb"), &std::fclose);
-    if (!file) throw Vexa::WriteException();
+    if (!file) throw Vexa::WriteException(errno);
     Sink sink(file.get());
     if (!WriteSvgDocument(drawing, stylesheetName.c_str(), options.templateFolder, sink)) return false;
     sink.Flush();
-    if (std::fclose(file.release()) != 0) throw Vexa::WriteException();
+    if (std::fclose(file.release()) != 0) throw Vexa::WriteException(errno);
   }
   // The stylesheet beside the SVG stays plain. It carries the colours and
   // keeps outlines unfilled: an export without it (or with another
   // drawing's) shows wrongly, so it fails before the SVG is put in place.
-  if (!WriteTextFile(target.substr(0, NameStart(target)) + stylesheetName, css)) throw Vexa::WriteException();
+  WriteTextFile(target.substr(0, NameStart(target)) + stylesheetName, css);
 
   if (options.compress) {
     platform::FileReplacement compressed(target + "Z");
@@ -185,7 +187,7 @@ bool ExportSvg(const Drawing& drawing, const char* path, const ExportOptions& op
       return true;
     }
   }
-  if (!svgFile.Commit()) throw Vexa::WriteException();
+  if (!svgFile.Commit()) throw Vexa::WriteException(svgFile.Error());
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "document/svg/svg_sink.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -89,8 +90,9 @@ void Sink::Flush() {
   if (!file_ || buffer_.empty()) return;
   const size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
   const bool complete = written == buffer_.size() && std::fflush(file_) == 0;
+  const int error = errno;
   buffer_.clear();
-  if (!complete) throw Vexa::WriteException();
+  if (!complete) throw Vexa::WriteException(error);
 }
 
 }  // namespace svg

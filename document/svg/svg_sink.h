@@ -17,9 +17,10 @@ namespace svg {
 
 class Sink {
  public:
-  // Coordinates beyond this many millimetres are clamped: far beyond any
-  // sheet, yet small enough for every SVG renderer.
-  static constexpr double MaxCoordinate = 1e7;
+  // Numbers beyond this are clamped: a million kilometres and more in
+  // millimetres, far beyond any surveyed drawing, so real geometry is
+  // written as it is.
+  static constexpr double MaxCoordinate = 1e15;
 
   // Writes into file (not owned; null collects the output in memory only).
   explicit Sink(std::FILE* file = nullptr);

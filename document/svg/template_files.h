@@ -10,7 +10,13 @@ namespace svg {
 // A template file that cannot be read.
 class TemplateMissing : public std::runtime_error {
  public:
-  explicit TemplateMissing(const std::string& path) : std::runtime_error("SVG template missing: " + path) {}
+  explicit TemplateMissing(const std::string& path)
+      : std::runtime_error("SVG template missing: " + path), file_(path) {}
+  // The template's path as the program holds it.
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;
 };
 
 // The program's folder, where the templates are, ending in a separator.

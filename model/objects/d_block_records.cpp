@@ -114,9 +114,13 @@ int DBlock::Read(DwgFile& file) {
   state.unknownMember = false;
   try {
     int result = ReadMembers(file);
-    if (state.unknownMember) ShowUnknownMember();
+    if (state.unknownMember) {
+      state.damaged = true;
+      ShowUnknownMember();
+    }
     return result;
   } catch (const Vexa::EOFException&) {
+    state.damaged = true;
     ShowReadError(487, "Prišlo je do napake pri branju: premalo elementov");
     return 0;
   }

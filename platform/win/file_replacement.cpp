@@ -30,12 +30,16 @@ std::optional<mode_t> ModeOf(const std::string& hostPath) {
   return info.st_mode & 07777;
 }
 
-// The file's data and, after a rename, the folder entry reach the disk.
+// The file's data and, after a rename, the folder entry reach the disk;
+// errno tells why when they do not.
 bool Sync(const std::string& hostPath, int flags) {
   const int fd = open(hostPath.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = fsync(fd) == 0 || errno == EINVAL;
-  return close(fd) == 0 && synced;
+  const int syncError = errno;
+  const bool closed = close(fd) == 0;
+  if (!synced) errno = syncError;
+  return closed && synced;
 }
 
 std::string FolderOf(const std::string& hostPath) {
@@ -65,8 +69,12 @@ FileReplacement::FileReplacement(std::string_view target) : targetHostPath_(Reso
       tempPath_ = cp1250::FromUtf8(candidate);
       return;
     }
-    if (errno != EEXIST) return;
+    if (errno != EEXIST) {
+      error_ = errno;
+      return;
+    }
   }
+  error_ = EEXIST;
 }
 
 FileReplacement::~FileReplacement() {
@@ -75,19 +83,25 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Commit(const char* backupPath) {
   if (!IsReady()) return false;
+  const auto failed = [this] {
+    error_ = errno;
+    return false;
+  };
   const std::optional<mode_t> oldMode = ModeOf(targetHostPath_);
-  if (oldMode && chmod(tempHostPath_.c_str(), *oldMode) != 0) return false;
-  if (!Sync(tempHostPath_, O_RDONLY)) return false;
+  if (oldMode && chmod(tempHostPath_.c_str(), *oldMode) != 0) return failed();
+  if (!Sync(tempHostPath_, O_RDONLY)) return failed();
 
   std::string backupHostPath;
   if (backupPath && oldMode) {
     backupHostPath = HostPath(backupPath);
     if (SameFile(backupHostPath, targetHostPath_)) backupHostPath.clear();
   }
-  if (!backupHostPath.empty() && rename(targetHostPath_.c_str(), backupHostPath.c_str()) != 0) return false;
+  if (!backupHostPath.empty() && rename(targetHostPath_.c_str(), backupHostPath.c_str()) != 0) return failed();
   if (rename(tempHostPath_.c_str(), targetHostPath_.c_str()) != 0) {
+    const int renameError = errno;
     if (!backupHostPath.empty()) rename(backupHostPath.c_str(), targetHostPath_.c_str());
-    return false;
+    errno = renameError;
+    return failed();
   }
   tempHostPath_.clear();
   tempPath_.clear();

@@ -43,10 +43,15 @@ class FileReplacement {
   // contents under its own name.
   bool Commit(const char* backupPath = nullptr);
 
+  // The system's error number (errno) of the creation or commit that
+  // failed; 0 while none did.
+  int Error() const { return error_; }
+
  private:
   std::string targetHostPath_;
   std::string tempHostPath_;
   std::string tempPath_;
+  int error_ = 0;
 };
 
 }  // namespace platform

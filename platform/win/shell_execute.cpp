@@ -191,13 +191,16 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir
 
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR) {
   if (command == HELP_QUIT) return TRUE;
-  const bool opened = helpFile && *helpFile &&
-                      reinterpret_cast<intptr_t>(ShellExecute(hwnd, "open", helpFile, nullptr, nullptr, SW_SHOW)) > 32;
-  if (!opened) {
-    const std::string text = std::string("Datoteke s pomočjo ni mogoče odpreti: ") + (helpFile ? helpFile : "");
-    MessageBox(hwnd, text.c_str(), "Napaka", MB_OK | MB_ICONSTOP);
-  }
-  return opened ? TRUE : FALSE;
+  const intptr_t result = helpFile && *helpFile
+                              ? reinterpret_cast<intptr_t>(ShellExecute(hwnd, "open", helpFile, nullptr, nullptr, SW_SHOW))
+                              : kFileNotFound;
+  if (result > 32) return TRUE;
+  // The viewer's own message: which file, and why it is not shown.
+  std::string text = "Datoteke s pomočjo ni mogoče odpreti:\n";
+  text += helpFile && *helpFile ? helpFile : "(ni navedena)";
+  text += result == kFileNotFound ? "\n\nDatoteka ne obstaja." : "\n\nNi programa, ki bi jo prikazal (" + Opener() + ").";
+  MessageBox(hwnd, text.c_str(), "Napaka", MB_OK | MB_ICONSTOP);
+  return FALSE;
 }
 
 UINT WinExec(LPCSTR cmdLine, UINT) {

@@ -734,7 +734,9 @@ TEST_F(Documents, SavingAsAnOpenFileInAnotherLetterCaseIsRefused) {
 namespace {
 
 // An autosave copy deleted after the run that made it: the start says once
-// that it cannot be opened and forgets it, a damaged copy is kept listed.
+// why it cannot be opened and forgets it, a damaged copy is kept listed.
+// Each failure is the reader's message with the file and the reason, then
+// the document manager's.
 TEST_F(Documents, AnAutosaveEntryWhoseCopyIsGoneIsReportedOnceAndForgotten) {
   const std::string gone = (folder / "Risba.$$$").string();
   const std::string damaged = (folder / "Stara.$$$").string();
@@ -743,14 +745,17 @@ TEST_F(Documents, AnAutosaveEntryWhoseCopyIsGoneIsReportedOnceAndForgotten) {
   WritePrivateProfileString("AutoSaved", "Stara", damaged.c_str(), iniPath.c_str());
   Start();
   EXPECT_EQ(OpenCount(), 0u);
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  ASSERT_EQ(boxes.boxes.size(), 4u);
+  EXPECT_NE(boxes.boxes[0].text.find(gone + "\n\nDatoteka ali mapa ne obstaja."), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[1].text, "Risbe ni možno odpreti.");
+  EXPECT_NE(boxes.boxes[2].text.find(damaged), std::string::npos) << boxes.boxes[2].text;
   EXPECT_EQ(Vexa::IniReadKeyNames("AutoSaved"), std::vector<std::string>{"Stara"});
   application.reset();
   platform::ProcessPendingMessages();
   boxes.boxes.clear();
   std::filesystem::remove(damaged);
   Start();
-  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
   EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
 }
 

@@ -239,3 +239,35 @@ TEST_F(MainWindow, TheCoordinatesOfALargeSheetFitTheirField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Help that is not installed: the message names the file, or the setting
+// that should name it, and why. The cutter's help, where File -> Rezalnik
+// sends the user, goes the same way.
+TEST_F(MainWindow, HelpThatCannotBeShownIsNamedWithTheReason) {
+  TestApp& app = StartLocal();
+  const std::string missing = (folder / "pomoc.chm").string();
+  struct Case {
+    std::string help;
+    UINT command;  // contents, or the cutter's help
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"", 102, {"Datoteke s pomočjo ni mogoče odpreti:", "VEXACAD.INI", "[Files]", "help"}},
+      {missing, 105, {"Datoteke s pomočjo ni mogoče odpreti:", missing, "Datoteka ali mapa ne obstaja."}},
+      {folder.string(), 102, {"Datoteke s pomočjo ni mogoče odpreti:", folder.string(), "To je mapa, ne datoteka."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.help);
+    Vexa::IniWriteString("Files", "help", c.help.c_str());
+    boxes.boxes.clear();
+    app.Frame()->HandleMessage(WM_COMMAND, c.command, 0);
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    for (const std::string& part : c.said) EXPECT_NE(boxes.boxes[0].text.find(part), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[0].caption, "Napaka");
+  }
+}
+
+}  // namespace

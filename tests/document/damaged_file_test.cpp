@@ -172,31 +172,42 @@ class DamagedFile : public DocumentTest {
   ModelMessageSink* previousSink_ = nullptr;
 };
 
-TEST_F(DamagedFile, ADrawingCutAnywhereOpensWithAMessageAndKeepsTheSectionsBefore) {
+// A cut drawing opens what was read as a new drawing without a path, so
+// that saving cannot replace the damaged file, or, when nothing of the
+// drawing came, opens no window; either way one message names the file.
+TEST_F(DamagedFile, ADrawingCutAnywhereOpensWhatWasReadAsANewDrawingOrNothing) {
   const Bytes whole = Saved(*Varied(), "whole.DFT");
   const std::vector<SectionSpan> sections = SectionsOf(whole);
   ASSERT_EQ(sections[0].tag, 0x1005);
   const size_t titleEnd = sections[0].end;
+  const std::string path = File("damaged.DFT");
 
+  int opened = 0, refused = 0;
   for (size_t length = 0; length < whole.size(); ++length) {
     ui_.shown.clear();
     messages_.shown = 0;
-    const bool opened = Opened(Bytes(whole.begin(), whole.begin() + length), [&](VexaDoc& doc) {
+    const bool open = Opened(Bytes(whole.begin(), whole.begin() + length), [&](VexaDoc& doc) {
       if (length >= titleEnd) {
         EXPECT_EQ(doc.title, Vexa::String("poškodovana")) << length;
       }
       EXPECT_NE(doc.OwnBlocks(), nullptr) << length;
+      EXPECT_EQ(doc.GetDocPath(), nullptr) << length;
+      EXPECT_TRUE(doc.IsDirty()) << length;
     });
-    // Shorter than the header: not a drawing of ours, refused silently.
-    EXPECT_EQ(opened, length >= 8) << length;
-    if (opened) {
-      EXPECT_GT(ui_.shown.size() + messages_.shown, 0u) << length;
-    }
+    ++(open ? opened : refused);
+    // The document's one message; a refused file also gets the manager's.
+    ASSERT_EQ(ui_.shown.size(), open ? 1u : 2u) << length;
+    EXPECT_NE(ui_.shown[0].text.find("Ne znam prebrati datoteke\n" + path), std::string::npos) << length;
+    EXPECT_EQ(messages_.shown, 0) << length;
   }
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
   ui_.shown.clear();
-  EXPECT_TRUE(Opened(whole, [](VexaDoc& doc) {
+  EXPECT_TRUE(Opened(whole, [&](VexaDoc& doc) {
     ASSERT_NE(doc.OwnBlocks(), nullptr);
     EXPECT_EQ(doc.OwnBlocks()->First()->Count(), 5);
+    EXPECT_STREQ(doc.GetDocPath(), path.c_str());
+    EXPECT_FALSE(doc.IsDirty());
   }));
   EXPECT_TRUE(ui_.shown.empty());
 }

@@ -460,6 +460,42 @@ TEST_F(DxfReader, TheCheckedInFilesOpenToTheirObjects) {
   }
 }
 
+// "Ж1" and "Щ1" are both "?1" in CP1250: each block and each layer keeps
+// its own objects under a name of its own, and the import says so once.
+TEST_F(DxfReader, NamesThatMeetInCp1250StayApart) {
+  RecordingSink messages;
+  VexaDoc* doc = ReadFile(DxfFixturePath("names_outside_cp1250.dxf"));
+  EXPECT_EQ(error_, "");
+  const auto symbols = MembersOf<DSymbol>(Main(*doc));
+  ASSERT_EQ(symbols.size(), 2u);
+  const XBlock* first = symbols[0]->Block();
+  const XBlock* second = symbols[1]->Block();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_STREQ(first->name.CStr(), "?1");
+  EXPECT_STREQ(second->name.CStr(), "?1~2");
+  EXPECT_EQ(MembersOf<DLine>(*first).size(), 1u);
+  EXPECT_EQ(MembersOf<DCircle>(*first).size(), 0u);
+  EXPECT_EQ(MembersOf<DCircle>(*second).size(), 1u);
+  EXPECT_EQ(MembersOf<DLine>(*second).size(), 0u);
+  EXPECT_EQ(doc->OwnBlocks()->FindBlock("?1"), first);
+  EXPECT_EQ(doc->OwnBlocks()->FindBlock("?1~2"), second);
+
+  const auto lines = MembersOf<DLine>(Main(*doc));
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines[0]->Groups().Count(), 1);
+  ASSERT_EQ(lines[1]->Groups().Count(), 1);
+  EXPECT_STREQ(lines[0]->Groups()[0]->Name().CStr(), "?");
+  EXPECT_STREQ(lines[1]->Groups()[0]->Name().CStr(), "?~2");
+
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& said = messages.shown[0];
+  EXPECT_NE(said.find("Preimenovanih blokov: 2."), std::string::npos) << said;
+  EXPECT_NE(said.find("Preimenovanih plasti: 2."), std::string::npos) << said;
+  // Each name's characters counted once, however often it is used.
+  EXPECT_NE(said.find("'?': 4."), std::string::npos) << said;
+}
+
 TEST_F(DxfReader, MalformedFilesOpenWithoutCrashOrHang) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DxfFixturePath("malformed"))) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "model/ini_file.h"
 #include "platform/win/paths.h"
 #include "tests/document/document_fixture.h"
+#include "tests/platform/recorded_boxes.h"
 
 namespace doc_test {
 namespace {
@@ -32,9 +39,41 @@ class FailingStream : public TplDwgStream {
   using TplDwgStream::TplDwgStream;
   bool Write(const char* path, VexaDoc*) override {
     TempFolder::WriteBytes(platform::HostPath(path), {0xEE});
-    throw Vexa::WriteException();
+    throw Vexa::WriteException(ENOSPC);
   }
 };
+
+// While it lives, files of this process cannot grow beyond a few bytes, as
+// on a full disk (SIGXFSZ ignored, so a write fails with EFBIG instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  struct sigaction previous_ {};
+};
+
+// Whether the text holds each of the parts.
+::testing::AssertionResult Holds(const std::string& text, std::initializer_list<std::string> parts) {
+  for (const std::string& part : parts)
+    if (text.find(part) == std::string::npos) return ::testing::AssertionFailure() << "no \"" << part << "\" in: " << text;
+  return ::testing::AssertionSuccess();
+}
 
 std::string ReadAutoSaved(const char* key) {
   char value[Vexa::IniStringSize];
@@ -185,7 +224,10 @@ TEST_F(Documents, AFileWithoutTheDefaultObjectKeepsTheDefaults) {
   EXPECT_TRUE(ui_.shown.empty());
 }
 
-TEST_F(Documents, AFileThatEndsEarlyOpensWithAMessageAndAForeignFileDoesNot) {
+// Files that give no drawing open no window, and the message the user sees
+// names the file and why: then the document manager says the drawing could
+// not be opened.
+TEST_F(Documents, RefusedFilesOpenNoWindowAndSayWhy) {
   Start();
   VexaDoc* doc = NewDrawing();
   ASSERT_NE(doc, nullptr);
@@ -196,13 +238,44 @@ TEST_F(Documents, AFileThatEndsEarlyOpensWithAMessageAndAForeignFileDoesNot) {
   bytes.resize(bytes.size() - 4);
   TempFolder::WriteBytes(File("cut.DFT"), bytes);
   TempFolder::WriteBytes(File("other.DFT"), {'P', 'K', 3, 4, 0, 0, 0, 0});
+  std::string binary("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  binary += std::string(200, '\0');
+  TempFolder::WriteBytes(File("binary.DXF"), Bytes(binary.begin(), binary.end()));
+  Bytes noise(1 << 20);
+  uint32_t seed = 12345;
+  for (unsigned char& byte : noise) byte = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 24);
+  TempFolder::WriteBytes(File("r.DXF"), noise);
+  fs::create_directories(Folder() / "folder.DFT");
+  TempFolder::WriteBytes(File("locked.DFT"), bytes);
+  fs::permissions(File("locked.DFT"), fs::perms::none);
+  const bool rootReadsAnything = geteuid() == 0;
 
-  EXPECT_NE(OpenDrawing(NativeDrawingTemplate(), File("cut.DFT")), nullptr);
-  ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_EQ(ui_.shown[0].text, "Ne znam prebrati datoteke");
-  EXPECT_EQ(ui_.shown[0].type, UINT(MB_OK));
-
-  EXPECT_EQ(OpenDrawing(NativeDrawingTemplate(), File("other.DFT")), nullptr);
+  owl::TDocTemplate* const dxf = TemplateNumber(4);
+  struct Case {
+    owl::TDocTemplate* tpl;
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {NativeDrawingTemplate(), "cut.DFT", "Datoteka je poškodovana."},
+      {NativeDrawingTemplate(), "other.DFT", "Datoteka ni v obliki, ki jo izbrana vrsta datotek pričakuje."},
+      {NativeDrawingTemplate(), "missing.DFT", "Datoteka ali mapa ne obstaja."},
+      {NativeDrawingTemplate(), "folder.DFT", "To je mapa, ne datoteka."},
+      {NativeDrawingTemplate(), "locked.DFT", "Ni dovoljenja za branje."},
+      {dxf, "binary.DXF", "To je binarna datoteka DXF; program bere le besedilne (ASCII) datoteke DXF."},
+      {dxf, "r.DXF", "Datoteka ni risba DXF: v njej ni razdelkov DXF."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (rootReadsAnything && std::string(c.file) == "locked.DFT") continue;  // root may read it
+    ui_.shown.clear();
+    EXPECT_EQ(OpenDrawing(c.tpl, File(c.file)), nullptr);
+    ASSERT_EQ(ui_.shown.size(), 2u);
+    EXPECT_TRUE(Holds(ui_.shown[0].text, {"Ne znam prebrati datoteke", File(c.file), c.reason}));
+    EXPECT_EQ(ui_.shown[0].type, UINT(MB_OK | MB_ICONHAND));
+    EXPECT_EQ(ui_.shown[1].type, UINT(MB_OK)) << "the manager's own";
+  }
+  EXPECT_EQ(manager_->GetDocList().size(), 1u) << "only the drawing saved first";
 }
 
 TEST_F(Documents, SavingKeepsTheOldFileAsBackupOnlyAfterACompleteWrite) {
@@ -241,7 +314,7 @@ TEST_F(Documents, AFailedSaveLeavesTheOldFileAndItsBackupIntact) {
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Folder())) ++files;
   EXPECT_EQ(files, 3);  // the settings file, the drawing and its backup: no temporary file left
   ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_EQ(ui_.shown[0].text, "Ne morem zapisati slike (premalo prostora?).");
+  EXPECT_TRUE(Holds(ui_.shown[0].text, {"Risbe ni mogoče shraniti v datoteko", File("plan.FAI"), "Na disku ni dovolj prostora."}));
   manager_.reset();
 }
 
@@ -259,9 +332,60 @@ TEST_F(Documents, ASaveWhoseFileCannotBeMadeSaysSo) {
     EXPECT_FALSE(doc->Commit());
     EXPECT_TRUE(doc->IsDirty());
     ASSERT_EQ(ui_.shown.size(), 1u);
-    EXPECT_EQ(ui_.shown[0].text, "Napaka pri zapisovanju risbe");
+    EXPECT_TRUE(Holds(ui_.shown[0].text, {"Risbe ni mogoče shraniti v datoteko", path, "Datoteka ali mapa ne obstaja."}));
   }
   EXPECT_EQ(TempFolder::ReadBytes(File("plan.DFT")), (Bytes{'o', 'l', 'd'}));
+}
+
+// The disk fills up: the save says which file and why, the old file and
+// the modified mark stay, "Da" in the close prompt keeps the drawing open,
+// and an autosave copy that could not be written is not kept for recovery.
+TEST_F(Documents, AFullDiskIsNamedAndChangesNothing) {
+  RecordedBoxes writerBoxes;  // the native writer's own advice, kept as it is
+  Start();
+  VexaDoc* doc = NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  const std::string path = File("plan.DFT");
+  TempFolder::WriteBytes(path, {'o', 'l', 'd'});
+  doc->SetDocPath(path.c_str());
+  doc->SetDirty(true);
+  const std::string noSpace = "Datoteka bi presegla največjo velikost, ki jo sistem dopušča.";
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(doc->Commit());
+    ui_.answer = IDYES;
+    EXPECT_FALSE(manager_->FlushDoc(*doc)) << "Da saves, and a failed save does not close";
+    ui_.answer = IDOK;
+    doc->AutoSave();
+  }
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_FALSE(doc->IsAutoSaved());
+  EXPECT_EQ(TempFolder::ReadBytes(path), (Bytes{'o', 'l', 'd'}));
+  ASSERT_EQ(ui_.shown.size(), 4u);
+  EXPECT_TRUE(Holds(ui_.shown[0].text, {"Risbe ni mogoče shraniti v datoteko", path, noSpace}));
+  EXPECT_EQ(ui_.shown[1].type, UINT(MB_YESNOCANCEL)) << "the close prompt";
+  EXPECT_EQ(ui_.shown[2].text, ui_.shown[0].text);
+  EXPECT_TRUE(Holds(ui_.shown[3].text, {"Avtomatske kopije risbe ni mogoče shraniti v datoteko", File("plan.$$$"), noSpace}));
+  EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
+  EXPECT_FALSE(fs::exists(File("plan.$$$")));
+  EXPECT_EQ(doc->AutoSavePath(), "");
+
+  // With room again the copy is written whole and only then recorded.
+  doc->AutoSave();
+  EXPECT_TRUE(doc->IsAutoSaved());
+  EXPECT_EQ(ReadAutoSaved(path.c_str()), File("plan.$$$"));
+  EXPECT_GT(TempFolder::ReadBytes(File("plan.$$$")).size(), 8u);
+  // A later copy that fails leaves the recorded one whole for recovery.
+  const Bytes copy = TempFolder::ReadBytes(File("plan.$$$"));
+  doc->SetDirty(true);
+  {
+    FileSizeLimit full(64);
+    doc->AutoSave();
+  }
+  EXPECT_FALSE(doc->IsAutoSaved());
+  EXPECT_EQ(TempFolder::ReadBytes(File("plan.$$$")), copy);
+  EXPECT_EQ(ReadAutoSaved(path.c_str()), File("plan.$$$"));
+  doc->Close();
 }
 
 TEST_F(Documents, AutosaveWritesANativeCopyBesideTheDrawingUnderItsPath) {

@@ -218,13 +218,14 @@ TEST_F(PictureExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
 }
 
-TEST_F(PictureExportTest, AnUnwritableFolderIsReportedByName) {
+TEST_F(PictureExportTest, AnUnwritableFolderIsReportedByNameAndReason) {
   for (const char* name : {"/nonexistent-folder/x.emf", "/nonexistent-folder/x.bmp"}) {
     boxes.shown.clear();
     const bool metafile = std::string(name).ends_with(".emf");
     EXPECT_FALSE(metafile ? view->WriteEnhMetafile(name) : view->WriteBitmap(name));
     ASSERT_EQ(boxes.shown.size(), 1u) << name;
     EXPECT_NE(boxes.shown[0].find(name), std::string::npos) << boxes.shown[0];
+    EXPECT_NE(boxes.shown[0].find("Datoteka ali mapa ne obstaja."), std::string::npos) << boxes.shown[0];
   }
 }
 

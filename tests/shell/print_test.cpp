@@ -111,6 +111,8 @@ TEST(PrintPlacement, FitAndCenter) {
   values.left = 150;
   EXPECT_DOUBLE_EQ(AvailableWidth(page, values), 210);
   EXPECT_GT(*FitScale(page, values, 420, 10), 0);
+  // A surveyed sheet a thousand kilometres wide fits too.
+  EXPECT_DOUBLE_EQ(*FitScale(page, values, 210e9, 10), 1e9);
   // A drawing without a finite positive size is refused.
   for (double size : {0.0, -5.0, double(NAN), double(INFINITY)}) {
     EXPECT_FALSE(FitScale(page, values, size, 100)) << size;
@@ -136,7 +138,8 @@ TEST(PrintNumbers, OnlyWholeFiniteNumbersInRange) {
       {"nan", PrintField::Margin, std::nullopt}, {"inf", PrintField::Origin, std::nullopt},
       {"1e400", PrintField::Margin, std::nullopt}, {"12,5", PrintField::Margin, std::nullopt},
       {"12.5mm", PrintField::Margin, std::nullopt}, {"0.0005", PrintField::Scale, std::nullopt},
-      {"0.001", PrintField::Scale, 0.001},  {"2000000", PrintField::Scale, std::nullopt},
+      {"0.001", PrintField::Scale, 0.001},  {"1000000000.000", PrintField::Scale, 1e9},
+      {"2000000000000", PrintField::Scale, std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(ParsePrintNumber(row.text, row.field), row.value) << row.text;
   char text[PrintSettings::kNumberLength];

@@ -63,6 +63,42 @@ def r2018():
     doc.saveas(os.path.join(here, "r2018_utf8.dxf"), encoding="utf-8")
 
 
+def names_outside_cp1250():
+    # Two blocks and two layers whose names CP1250 cannot hold, one INSERT
+    # of each block and one line on each layer.
+    doc = ezdxf.new("R2000")
+    doc.layers.add("Ж", color=1)
+    doc.layers.add("Щ", color=2)
+    doc.blocks.new("Ж1").add_line((0, 0), (10, 0))
+    doc.blocks.new("Щ1").add_circle((0, 0), 5)
+    msp = doc.modelspace()
+    msp.add_blockref("Ж1", (100, 100))
+    msp.add_blockref("Щ1", (200, 100))
+    msp.add_line((0, 0), (1, 1), dxfattribs={"layer": "Ж"})
+    msp.add_line((0, 0), (2, 2), dxfattribs={"layer": "Щ"})
+    doc.saveas(os.path.join(here, "names_outside_cp1250.dxf"))
+
+
+def far(name, x0, y0, near_origin):
+    # Surveyed geometry far from the default limits (0, 0)-(420, 297), an
+    # INSERT of an empty block at the origin and, optionally, a line inside
+    # the limits too.
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((x0, y0), (x0 + 5000, y0 + 3000))
+    msp.add_circle((x0 + 2500, y0 + 1500), 1000)
+    doc.blocks.new("PRAZEN")
+    msp.add_blockref("PRAZEN", (0, 0))
+    if near_origin:
+        msp.add_line((10, 10), (20, 20))
+    doc.header["$LIMMIN"] = (0, 0)
+    doc.header["$LIMMAX"] = (420, 297)
+    doc.saveas(os.path.join(here, name))
+
+
 r12()
 r2000()
 r2018()
+names_outside_cp1250()
+far("far_2e7.dxf", 2e7, 5e6, False)
+far("far_1e9.dxf", 1e9, 1e9, True)

@@ -36,8 +36,9 @@ TEST(SvgSink, NumbersAreFiniteBoundedAndHaveOneZero) {
       {-0.0, "0.00"},
       {std::numeric_limits<double>::quiet_NaN(), "0.00"},
       {std::numeric_limits<double>::infinity(), "0.00"},
-      {2e7, "10000000.00"},
-      {-1e300, "-10000000.00"},
+      {2e7, "20000000.00"},
+      {-1e9 - 0.25, "-1000000000.25"},
+      {-1e300, "-1000000000000000.00"},
   };
   for (const Case& c : cases) {
     svg::Sink sink;
