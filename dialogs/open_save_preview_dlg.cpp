@@ -138,13 +138,22 @@ owl::TDocTemplate* TOpenPreviewDialog::TemplateAt(int filterIndex) const {
 
 void TOpenPreviewDialog::DoShow(HWND panel) {
   host_ = panel;
+  FitPicturePanel(panel);
+  PicturePanel->SetHostWindow(panel);
+  EmptyPicture();
+  ShowSelection("");
+}
+
+void TOpenPreviewDialog::DoResize(HWND panel) {
+  FitPicturePanel(panel);
+  PaintBox->Invalidate();
+}
+
+void TOpenPreviewDialog::FitPicturePanel(HWND panel) {
   RECT client{};
   GetClientRect(panel, &client);
   PicturePanel->SetBounds(0, kPanelTop, client.right, std::max(0, static_cast<int>(client.bottom) - kPanelTop));
-  PicturePanel->SetHostWindow(panel);
   PreviewButton->SetLeft(PaintPanel->Left() + PaintPanel->Width() - 2 - PreviewButton->Width());
-  EmptyPicture();
-  ShowSelection("");
 }
 
 void TOpenPreviewDialog::DoClose() {

@@ -62,6 +62,7 @@ class TOpenPreviewDialog : public vcl::TOpenDialog {
  protected:
   SIZE PanelSize() const override;
   void DoShow(HWND panel) override;
+  void DoResize(HWND panel) override;
   void DoClose() override;
   void DoSelectionChange(const std::string& path) override;
   void DoTypeChange(int filterIndex) override;
@@ -71,6 +72,8 @@ class TOpenPreviewDialog : public vcl::TOpenDialog {
  private:
   owl::TDocTemplate* TemplateAt(int filterIndex) const;
   void ShowSelection(const std::string& path);
+  // The picture area fills the panel's window below a small margin.
+  void FitPicturePanel(HWND panel);
   void EmptyPicture();
 
   std::vector<owl::TDocTemplate*> templates_;
