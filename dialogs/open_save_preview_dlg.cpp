@@ -14,7 +14,6 @@
 #include "model/language_module.h"
 #include "platform/hint_window.h"
 #include "platform/owl/doc_template.h"
-#include "platform/win/charcase.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/paths.h"
 #include "shell/doc_path_dialog.h"
@@ -40,17 +39,6 @@ bool ReadableFile(const std::string& path) {
 }
 
 }  // namespace
-
-std::string WithoutTemplateExtension(const std::string& name, std::span<owl::TDocTemplate* const> templates) {
-  const size_t start = name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1;
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot < start) return name;
-  const std::string extension = name.substr(dot + 1);
-  for (const owl::TDocTemplate* tpl : templates) {
-    if (*tpl->GetDefaultExt() && cp1250::EqualNoCase(extension, tpl->GetDefaultExt())) return name.substr(0, dot);
-  }
-  return name;
-}
 
 TOpenPreviewDialog::TOpenPreviewDialog(vcl::TComponent* owner, std::span<owl::TDocTemplate* const> templates)
     : TOpenDialog(owner), templates_(templates.begin(), templates.end()) {

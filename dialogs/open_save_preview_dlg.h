@@ -91,10 +91,6 @@ class TSavePreviewDialog : public TOpenPreviewDialog {
   const char* ClassName() const override { return "TSavePreviewDialog"; }
 };
 
-// The name typed in a file dialog with the extension of one of the
-// templates taken off its last part ("a.b/plan.dft" -> "a.b/plan").
-std::string WithoutTemplateExtension(const std::string& name, std::span<owl::TDocTemplate* const> templates);
-
 // The document manager's file dialogs (installed at start-up).
 void InstallPreviewDialogs();
 void RemovePreviewDialogs();
