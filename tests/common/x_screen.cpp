@@ -79,3 +79,21 @@ void XScreen::Uncover(WindowId window) {
   XDestroyWindow(display_, window);
   XSync(display_, False);
 }
+
+void XScreen::WatchMaps() {
+  if (!display_) return;
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, True);  // what came before is not looked at
+}
+
+std::vector<XScreen::WindowId> XScreen::MappedSinceWatch() {
+  std::vector<WindowId> mapped;
+  if (!display_) return mapped;
+  XSync(display_, False);
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == MapNotify) mapped.push_back(event.xmap.window);
+  }
+  return mapped;
+}

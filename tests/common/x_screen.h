@@ -41,6 +41,11 @@ class XScreen {
   WindowId Cover(int x, int y, int width, int height, uint32_t rgb);
   void Uncover(WindowId window);
 
+  // Notes the top-level windows mapped from now on, by anyone.
+  void WatchMaps();
+  // The windows mapped since WatchMaps.
+  std::vector<WindowId> MappedSinceWatch();
+
  private:
   _XDisplay* display_ = nullptr;
 };
