@@ -42,6 +42,20 @@ void TakeFocusOnX(QWidget& peer) {
 #endif
 }
 
+// Raises the shown top-level windows that owner owns, and theirs, each
+// above its owner (a window manager keeps them so; without one they would
+// stay under it); answers the last enabled one.
+QWidget* RaiseOwnedWindows(const QWidget& owner) {
+  QWidget* last = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->parentWidget() != &owner || !widget->isVisible()) continue;
+    widget->raise();
+    if (widget->isEnabled()) last = widget;
+    if (QWidget* deeper = RaiseOwnedWindows(*widget)) last = deeper;
+  }
+  return last;
+}
+
 }  // namespace
 
 BOOL IsIconic(HWND hwnd) {
@@ -60,6 +74,17 @@ BOOL SetForegroundWindow(HWND hwnd) {
   if (!window || window->IsChild() || !system.IsVisible(*window)) return FALSE;
   PeerWidget* peer = system.EnsurePeer(*window);
   peer->raise();
+  // Its dialogs come along above it; while it waits for one (it is
+  // disabled), that one is activated instead, as the user must answer it.
+  QWidget* waitedFor = RaiseOwnedWindows(*peer);
+  if (window->style & WS_DISABLED) {
+    if (QWidget* modal = QApplication::activeModalWidget()) waitedFor = modal;
+    if (waitedFor) {
+      waitedFor->activateWindow();
+      TakeFocusOnX(*waitedFor);
+    }
+    return TRUE;
+  }
   peer->activateWindow();
   TakeFocusOnX(*peer);
   // The keyboard follows, unless it is in the window already.
