@@ -8,18 +8,11 @@
 #include "model/defaults/dim_info.h"
 #include "model/defaults/text_info.h"
 
-namespace {
-
-// Colour 8 of the palette until a system group gives another.
-constexpr int16_t kNewObjectColor = 8;
-
-}  // namespace
-
 double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-void MakeNewText(DText& text, const Info::TextInfo& defaults) {
+void MakeNewText(DText& text, const Info::TextInfo& defaults, int16_t color) {
   text.flags = static_cast<uint16_t>(text.flags & ~DObject::Live);
-  text.color.SetOwn(kNewObjectColor);
+  text.color.SetOwn(color);
   ApplyTextDefaults(text, defaults);
 }
 
@@ -41,10 +34,10 @@ void ApplyTextDefaults(DText& text, const Info::TextInfo& defaults) {
   text.fontElement = text.IsTrueType() ? nullptr : ObtainFontElement(text.fontName);
 }
 
-void ApplyDimensionDefaults(DDimension& dimension, const Info::DimInfo& defaults) {
+void ApplyDimensionDefaults(DDimension& dimension, const Info::DimInfo& defaults, int16_t color) {
   static const Info::DimInfo fresh;
   dimension.flags = static_cast<uint16_t>(dimension.flags & ~DObject::Live);
-  dimension.color.SetOwn(kNewObjectColor);
+  dimension.color.SetOwn(color);
   dimension.kind = 0;
   dimension.refPoint = VPt();
   dimension.markKind = defaults.arrowType;

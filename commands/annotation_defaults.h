@@ -4,6 +4,8 @@
 // typing slip in the settings) reads as the default of a new installation,
 // so no new object gets NaN geometry.
 
+#include <cstdint>
+
 namespace Info {
 class TextInfo;
 class DimInfo;
@@ -20,14 +22,16 @@ double FiniteOr(double value, double fallback);
 // Flags, colour and the text string are left as they are.
 void ApplyTextDefaults(DText& text, const Info::TextInfo& defaults);
 
-// A new text of the text command: not live, own colour 8, the defaults.
-void MakeNewText(DText& text, const Info::TextInfo& defaults);
+// A new text of the text command: not live, its own colour (the palette's
+// black, BlackIndex), the defaults.
+void MakeNewText(DText& text, const Info::TextInfo& defaults, int16_t color);
 
-// Not live, own colour 8, kind linear, every position (0,0), the marks and
-// extension lines of the defaults, both extension lines 6 long, and the
-// value text from the defaults' text part with an empty string. The text's
-// colour is not touched: it follows the dimension's when drawn.
-void ApplyDimensionDefaults(DDimension& dimension, const Info::DimInfo& defaults);
+// Not live, its own colour (the palette's black), kind linear, every
+// position (0,0), the marks and extension lines of the defaults, both
+// extension lines 6 long, and the value text from the defaults' text part
+// with an empty string. The text's colour is not touched: it follows the
+// dimension's when drawn.
+void ApplyDimensionDefaults(DDimension& dimension, const Info::DimInfo& defaults, int16_t color);
 
 // The spacing of baseline dimensions, finite.
 double BaselineOffset(const Info::DimInfo& defaults);

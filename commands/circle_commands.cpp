@@ -50,7 +50,8 @@ void DOCCircle::SetWhole() {
 }
 
 bool DOCCircle::IsValid() {
-  return circle && circle->radius > 0 && std::isfinite(circle->radius) && construction::IsFinite(circle->centre);
+  return circle && circle->radius > ZeroRadius && std::isfinite(circle->radius) &&
+         construction::IsFinite(circle->centre);
 }
 
 int DOCCircle::Restart() {
@@ -77,7 +78,7 @@ void DOCCircle::AskRadius() {
 LRESULT DOCCircle::RadiusClosed(WPARAM ok, LPARAM opener) {
   if (!TakeParamsClosed(opener)) return Decline(), 0;
   if (!ok) Back();
-  else if (radius > 0 && std::isfinite(radius)) NextStep();
+  else if (radius > ZeroRadius && std::isfinite(radius)) NextStep();
   else GotoStep(CurrentStep());  // no circle has that radius: the pop-up again
   return 1;
 }

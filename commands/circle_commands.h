@@ -21,12 +21,14 @@ constexpr uint32_t CM_CIRCLE_CENTER_RADIUS = 683;
 class DOCCircle : public DObjectConstructor {
  public:
   static constexpr int32_t ArcStepValue = 100;
+  // A radius not above this counts as zero: no circle.
+  static constexpr double ZeroRadius = 1e-6;
 
   explicit DOCCircle(CommandOrigin& stencil, CEventHandler* before = nullptr);
   ~DOCCircle() override;
   // The next circle: the finished one's size, whole.
   int Restart() override;
-  // A positive finite radius and a finite centre.
+  // A finite radius above ZeroRadius and a finite centre.
   bool IsValid() override;
 
   DCircle* Circle() const { return circle; }

@@ -123,7 +123,7 @@ void ARound::AskValues() {
   if (!piece_) return static_cast<void>(Quit());
   const Vexa::String caption(829, "Zaokrožitev");
   const Vexa::String label(830, "Polmer : ");
-  OpenParams(caption.CStr(), new PropertyList({new TypedNumberRow(1, label.CStr(), &Arc()->radius)}));
+  OpenParams(caption.CStr(), new PropertyList({new TypedLengthRow(1, label.CStr(), &Arc()->radius)}));
 }
 
 std::unique_ptr<DCommonLine> ARound::CopyOfPiece() const { return std::make_unique<DCircle>(*Arc()); }
@@ -157,7 +157,7 @@ void AChamfer::AskValues() {
   const Vexa::String angleLabel(825, "Kot : ");
   const Vexa::String distanceLabel(832, "Oddaljenost : ");
   OpenParams(caption.CStr(), new PropertyList({new TypedAngleRow(1, angleLabel.CStr(), &angle),
-                                               new TypedNumberRow(2, distanceLabel.CStr(), &distance)}));
+                                               new TypedLengthRow(2, distanceLabel.CStr(), &distance)}));
 }
 
 std::unique_ptr<DCommonLine> AChamfer::CopyOfPiece() const { return std::make_unique<DLine>(*Line()); }

@@ -20,7 +20,8 @@ locale_t CLocale() {
 }
 
 // A missing or empty value is 0; text after the number is ignored, as the
-// settings' numbers always were. False for no finite number.
+// settings' numbers always were. False for a text that holds no number at
+// all (it would scale every coordinate to 0) and for no finite number.
 bool ParseFactor(const std::string& text, double& factor) {
   factor = 0;
   if (text.find_first_not_of(" \t") == std::string::npos) return true;
@@ -29,7 +30,7 @@ bool ParseFactor(const std::string& text, double& factor) {
     if (c == ',') c = '.';
   char* end = nullptr;
   factor = strtod_l(decimal.c_str(), &end, CLocale());
-  return std::isfinite(factor);
+  return end != decimal.c_str() && std::isfinite(factor);
 }
 
 bool IsAbsolute(const std::string& path) {
@@ -39,9 +40,13 @@ bool IsAbsolute(const std::string& path) {
 
 }  // namespace
 
-bool ReadCutterSettings(CutterSettings& settings, std::string& badKey) {
+CutterSettingsCheck ReadCutterSettings(CutterSettings& settings, std::string& badKey) {
   auto read = [](const char* key) { return Vexa::IniReadWholeString(kSection, key); };
   settings.file = read("xFile");
+  if (settings.file.find_first_not_of(" \t") == std::string::npos) {
+    badKey = "xFile";
+    return CutterSettingsCheck::Missing;
+  }
   settings.size = read("hpglSize");
   settings.init = read("hpglInit");
   settings.move = read("hpglMove");
@@ -52,7 +57,7 @@ bool ReadCutterSettings(CutterSettings& settings, std::string& badKey) {
   settings.timeout = timeout < 0 ? 0u : static_cast<unsigned>(std::min<long>(timeout, 0x7FFFFFFF));
   if (!ParseFactor(read("hpglFactor"), settings.factor)) {
     badKey = "hpglFactor";
-    return false;
+    return CutterSettingsCheck::Unusable;
   }
   const struct {
     const char* key;
@@ -63,13 +68,13 @@ bool ReadCutterSettings(CutterSettings& settings, std::string& badKey) {
   for (const auto& t : templates) {
     if (!IsCutterTemplate(t.format, t.arguments)) {
       badKey = t.key;
-      return false;
+      return CutterSettingsCheck::Unusable;
     }
   }
-  return true;
+  return CutterSettingsCheck::Usable;
 }
 
-std::string CutterFileHostPath(const std::string& file) {
-  if (IsAbsolute(file)) return platform::HostPath(file);
-  return platform::HostPath(platform::ProgramFolder() + "/" + file);
+std::string CutterFilePath(const std::string& file) {
+  if (IsAbsolute(file)) return file;
+  return platform::ProgramFolder() + "/" + file;
 }

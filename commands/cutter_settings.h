@@ -18,11 +18,16 @@ struct CutterSettings {
   std::string program;  // program: started on a closed contour
 };
 
-// The settings; false with the name of the first key whose value cannot
-// be used (a template the records cannot fill, a factor that is no finite
-// number).
-bool ReadCutterSettings(CutterSettings& settings, std::string& badKey);
+enum class CutterSettingsCheck {
+  Usable,
+  Missing,   // the output file is not named (no [Kalinor] section, or an empty xFile)
+  Unusable,  // a template the records cannot fill, a factor that is no finite number
+};
 
-// The host path of the output file: a relative path lies in the program's
-// folder, as the settings file's bare name does.
-std::string CutterFileHostPath(const std::string& file);
+// The settings, and for a fault the name of the first key at fault.
+CutterSettingsCheck ReadCutterSettings(CutterSettings& settings, std::string& badKey);
+
+// The output file as the program names it: a relative path lies in the
+// program's folder, as the settings file's bare name does. It is turned
+// into the host's form once, where the file is opened.
+std::string CutterFilePath(const std::string& file);

@@ -13,6 +13,7 @@
 #include "model/document/drawing.h"
 #include "model/groups/group_list.h"
 #include "model/objects/d_block.h"
+#include "model/palette/color_palette.h"
 #include "platform/owl/dc.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
@@ -53,7 +54,7 @@ bool DOCDimensionBase::NewDimension() {
   if (!block || !defaults_) return false;
   auto made = std::make_unique<DDimension>();
   window->ApplyDefaults(*made);
-  ApplyDimensionDefaults(*made, *defaults_);
+  ApplyDimensionDefaults(*made, *defaults_, BlackIndex(window->GetPalette()));
   dimension_ = static_cast<DDimension*>(block->Add(std::move(made)));
   previewShown = false;
   return true;

@@ -39,6 +39,9 @@ bool DOCLinearDimension::FirstPoints() {
   }
   if (state_ == 1) {
     state_ = 2;
+    // The first layout lies on the two points, also when the second came
+    // without a move (typed, or the last point).
+    if (DDimension* dimension = Dimension()) position = dimension->refPoint;
     UpdatePreview();
     // The position is where the user points, whatever snaps the points had.
     PointServerStencil::ResetDefault();

@@ -6,19 +6,13 @@
 #include "commands/unfinished_object.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_ref_point.h"
+#include "model/palette/color_palette.h"
 #include "model/vexa_string.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/window_dc.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 #include "shell/vexa_view.h"
-
-namespace {
-
-// A new reference point takes this colour of the palette as its own.
-constexpr int16_t kRefPointColor = 8;
-
-}  // namespace
 
 DEFINE_RESPONSE_TABLE1(DOCRefPoint, ConstWinCommand)
   EV_MESSAGE(UM_PS_ACCEPTED, UmPsAccepted),
@@ -33,7 +27,7 @@ DOCRefPoint::DOCRefPoint(CommandOrigin& stencil, CEventHandler* before) : ConstW
   }
   auto made = std::make_unique<DRefPoint>();
   made->flags = static_cast<uint16_t>(made->flags & ~DObject::Live);
-  made->color.SetOwn(kRefPointColor);
+  made->color.SetOwn(BlackIndex(window->GetPalette()));
   window->ApplyDefaults(*made);
   point_ = static_cast<DRefPoint*>(block->Add(std::move(made)));
   PointServerStencil::Current().CreateServer(this, window, &point_->point, nullptr, nullptr);

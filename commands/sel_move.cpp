@@ -74,6 +74,14 @@ LRESULT SelMove::UmPsGetRefPoint(WPARAM, LPARAM point) {
   return 1;
 }
 
+bool SelMove::TakesCharacter(UINT key) {
+  if (clones_.empty()) return false;
+  switch (key) {
+    case '*': case '/': case '+': case '-': case 'X': case 'x': case 'Y': case 'y': return true;
+    default: return false;
+  }
+}
+
 void SelMove::EvChar(UINT key, UINT, UINT) {
   if (clones_.empty()) return Decline();
   // Key repeat must not drive the size to infinity or to nothing: a key

@@ -20,6 +20,10 @@ class SelMove : public SelModifier {
 
   VPt base;  // written by the first point input
 
+  // While the clones follow the cursor, the keys that scale, turn or
+  // mirror them are the move's own ("y" and "Y" before the view's key).
+  bool TakesCharacter(UINT key) override;
+
  private:
   void AskBase();
   void AskTarget();

@@ -16,6 +16,7 @@
 #include "platform/owl/dc.h"
 #include "platform/owl/window_dc.h"
 #include "platform/win/file_replacement.h"
+#include "platform/win/paths.h"
 #include "platform/win/shellapi.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
@@ -25,9 +26,24 @@ namespace {
 // Records end as in the program's other text exports, whatever the system.
 constexpr const char* kLineEnd = "\r\n";
 
+// The export's own messages, by string id with their built-in texts.
+constexpr int kStringSettingUnusable = 2008;
+constexpr int kStringSettingMissing = 2009;
+constexpr int kStringBadCoordinates = 2010;
+constexpr int kStringProgramFailed = 2011;
+
 bool Finite(double v) { return std::isfinite(v); }
 
 Vexa::String ErrorCaption() { return Vexa::String(151, "Napaka"); }
+
+// The text with its "%s" replaced by the argument, or the argument after
+// it when it has none. Nothing else in the text is a conversion.
+std::string Filled(const Vexa::String& text, const std::string& argument) {
+  std::string filled = text.CStr();
+  const size_t at = filled.find("%s");
+  if (at == std::string::npos) return filled + " " + argument;
+  return filled.replace(at, 2, argument);
+}
 
 }  // namespace
 
@@ -94,10 +110,19 @@ bool StiroCommand::StartOutput() {
   CutterSettings settings;
   std::string badKey;
   const HWND hwnd = window->GetHandle();
-  if (!ReadCutterSettings(settings, badKey)) {
-    const std::string text = "Nastavitev [Kalinor] " + badKey + " ni uporabna.";
-    ::MessageBox(hwnd, text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
-    return false;
+  switch (ReadCutterSettings(settings, badKey)) {
+    case CutterSettingsCheck::Usable: break;
+    case CutterSettingsCheck::Missing: {
+      const std::string text = Filled(Vexa::String(kStringSettingMissing, "Manjka nastavitev [Kalinor] %s."), badKey);
+      ::MessageBox(hwnd, text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
+      return false;
+    }
+    case CutterSettingsCheck::Unusable: {
+      const std::string text =
+          Filled(Vexa::String(kStringSettingUnusable, "Nastavitev [Kalinor] %s ni uporabna."), badKey);
+      ::MessageBox(hwnd, text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
+      return false;
+    }
   }
   path_ = settings.file;
   program_ = settings.program;
@@ -122,7 +147,8 @@ bool StiroCommand::StartOutput() {
     }
   }
   if (!finite) {
-    ::MessageBox(hwnd, "Kontura ali obseg risbe ima neveljavne koordinate.", ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
+    const Vexa::String text(kStringBadCoordinates, "Kontura ali obseg risbe ima neveljavne koordinate.");
+    ::MessageBox(hwnd, text.CStr(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
     return false;
   }
   endRecord_ = FormatCutterRecord(settings.end) + kLineEnd;
@@ -130,10 +156,11 @@ bool StiroCommand::StartOutput() {
   // A folder, a device or a pipe is no file to replace (a pipe without a
   // reader would hang the program).
   const Vexa::String failed(878, "Zapis neuspešen!");
-  const std::string host = path_.empty() ? std::string() : CutterFileHostPath(path_);
+  const std::string file = CutterFilePath(path_);
+  const std::string host = platform::HostPath(file);
   struct stat info;
   const bool usable = !host.empty() && (stat(host.c_str(), &info) != 0 || S_ISREG(info.st_mode));
-  if (usable) replacement_ = std::make_unique<platform::FileReplacement>(host);
+  if (usable) replacement_ = std::make_unique<platform::FileReplacement>(file);
   if (usable && replacement_->IsReady()) output_ = std::fopen(replacement_->TempHostPath().c_str(), "wb");
   if (!output_) {
     replacement_.reset();
@@ -239,7 +266,8 @@ bool StiroCommand::Finish() {
 void StiroCommand::StartProgram() {
   if (program_.find_first_not_of(" \t") == std::string::npos) return;
   if (::WinExec(program_.c_str(), SW_SHOW) > 31) return;
-  const std::string text = "Programa ni mogoče zagnati: " + platform::LastWinExecFailure();
+  const std::string text =
+      Filled(Vexa::String(kStringProgramFailed, "Programa ni mogoče zagnati: %s"), platform::LastWinExecFailure());
   ::MessageBox(window->GetHandle(), text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
 }
 

@@ -140,6 +140,14 @@ LRESULT DOCSymbol::UmPsMoved(WPARAM, LPARAM owner) {
   return 1;
 }
 
+bool DOCSymbol::TakesCharacter(UINT key) {
+  if (!symbol_ || CurrentStepValue() != 1) return false;
+  switch (key) {
+    case kTab: case '*': case '/': case '+': case '-': case 'X': case 'x': case 'Y': case 'y': return true;
+    default: return false;
+  }
+}
+
 void DOCSymbol::EvChar(UINT key, UINT, UINT) {
   if (symbol_ && CurrentStepValue() == 1) {
     ErasePreview();

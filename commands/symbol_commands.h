@@ -34,6 +34,9 @@ class DOCSymbol : public DObjectConstructor {
 
   DSymbol* Symbol() const { return symbol_; }
   XBlock* Block() const { return block_; }
+  // While the symbol follows the cursor, the keys that turn, scale, mirror
+  // it or move its handle are its own ("y" and "Y" before the view's key).
+  bool TakesCharacter(UINT key) override;
   // The handle in block coordinates.
   const VPt& Handle() const { return handle_.point; }
 

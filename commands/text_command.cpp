@@ -16,6 +16,7 @@
 #include "model/document/drawing.h"
 #include "model/groups/group_list.h"
 #include "model/objects/d_block.h"
+#include "model/palette/color_palette.h"
 #include "model/properties/property_box.h"
 #include "model/vexa_string.h"
 #include "platform/owl/dc.h"
@@ -49,7 +50,7 @@ DOCTextRefPnt::DOCTextRefPnt(CommandOrigin& stencil, CEventHandler* before) : Ov
   }
   auto made = std::make_unique<DText>();
   window->ApplyDefaults(*made);
-  MakeNewText(*made, *static_cast<Info::TextInfo*>(defaults));
+  MakeNewText(*made, *static_cast<Info::TextInfo*>(defaults), BlackIndex(window->GetPalette()));
   text_ = static_cast<DText*>(block->Add(std::move(made)));
 
   const Vexa::String caption(893, "Besedilo");

@@ -51,3 +51,10 @@ bool TypedFactorRow::SetText(const char* text) {
   Value() = before;
   return false;
 }
+
+bool TypedLengthRow::SetText(const char* text) {
+  const double before = Value();
+  if (TypedNumberRow::SetText(text) && Value() > ZeroLength) return true;
+  Value() = before;
+  return false;
+}

@@ -23,6 +23,18 @@ class TypedFactorRow : public TypedNumberRow {
   bool SetText(const char* text) override;
 };
 
+// A length that must be typed: an empty text and a value not above 1e-6,
+// which counts as zero (no fillet or chamfer of it could ever be made), are
+// refused.
+class TypedLengthRow : public TypedNumberRow {
+ public:
+  static constexpr double ZeroLength = 1e-6;
+  using TypedNumberRow::TypedNumberRow;
+  bool SetText(const char* text) override;
+  // Also the value the row came with: OK without typing refuses a zero.
+  bool IsAcceptable() override { return Value() > ZeroLength; }
+};
+
 // An angle in degrees that must be typed: an empty text is refused, so
 // degrees and radians always change together.
 class TypedAngleRow : public AngleProperty {

@@ -1,6 +1,8 @@
 #include "dialogs/about.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -117,6 +119,47 @@ constexpr size_t kMaxDateLength = 64;
 
 std::unique_ptr<TAboutForm> runForm;
 
+// The pixels a label keeps free before the next control on its line.
+constexpr int kLabelGap = 2;
+// A squeezed label gets no smaller than this (pixels of character height).
+constexpr int kSmallestLabelHeight = 8;
+// The outline face the layout's bitmap face is drawn with, at any size.
+constexpr const char* kOutlineFace = "Arial";
+
+// Where a label must end: before the next label to its right on its line or
+// the container's edge.
+int RoomEnd(const vcl::TWinControl& container, const vcl::TLabel& label) {
+  int end = container.ClientRect().right - kLabelGap;
+  for (const vcl::TControl* other : container.Controls()) {
+    const bool sameLine = other->Top() < label.Top() + label.Height() && label.Top() < other->Top() + other->Height();
+    const bool text = dynamic_cast<const vcl::TLabel*>(other) != nullptr;
+    if (other != &label && text && other->Visible() && sameLine && other->Left() > label.Left())
+      end = std::min(end, other->Left() - kLabelGap);
+  }
+  return end;
+}
+
+// The layout was made for a narrow bitmap face; the face drawn in its place
+// is wider. A label that would run into the text after it, or over its
+// container's edge, keeps its place and takes the outline face at the
+// largest size that fits.
+void FitLabels(vcl::TWinControl& container) {
+  for (vcl::TControl* control : container.Controls()) {
+    if (auto* inner = dynamic_cast<vcl::TWinControl*>(control)) FitLabels(*inner);
+    auto* label = dynamic_cast<vcl::TLabel*>(control);
+    if (!label || !label->Visible() || !label->AutoSize || label->Alignment != vcl::TAlignment::taLeftJustify) continue;
+    const int end = RoomEnd(container, *label);
+    for (int height = std::abs(label->Font().Height);
+         label->Left() + label->Width() > end && height >= kSmallestLabelHeight; --height) {
+      label->SetParentFont(false);
+      label->Font().Name = kOutlineFace;
+      label->Font().Height = -height;
+      label->FontChanged();
+      label->AdjustSize();
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> ModuleBuildDate(HINSTANCE module) {
@@ -175,6 +218,7 @@ void TAboutForm::FormInit(vcl::TObject*) {
   }
   SetCaption(caption);
   Image1->Picture.Bitmap.LoadFromResourceName(languageModule_, MAKEINTRESOURCE(kAboutGlyph));
+  FitLabels(*this);
 }
 
 void TAboutForm::FormShow(vcl::TObject*) {}

@@ -2,6 +2,7 @@
 
 #include "dialogs/group_window.h"
 #include "dialogs/obj_group_dialog.h"
+#include "dialogs/pwd_check.h"
 #include "model/catalog/object_supervisor.h"
 #include "platform/owl/application.h"
 #include "shell/program_messages.h"
@@ -40,6 +41,9 @@ bool KindsChooserDialog::Choose(owl::TWindow* parent, const owl::TPoint& screenP
 }
 
 void OpenGroupWindow(VexaView& view) {
+  // Every opener (menu, tool bar, settings form, page navigator) comes
+  // here: a locked drawing's groups are edited only with its password.
+  if (!UnlockDrawing(view.doc, view.GetHandle())) return;
   auto* frame = new GroupFrame(&view, view.doc);
   if (!frame->Create()) delete frame;
 }

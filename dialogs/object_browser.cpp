@@ -12,7 +12,7 @@
 #include "model/catalog/list_obj_id.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
-#include "model/language_module.h"
+#include "model/vexa_string.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
@@ -171,12 +171,7 @@ const char* const kLayout = R"(object VexaDebuggerForm: TVexaDebuggerForm
 end
 )";
 
-std::string ModuleText(UINT id, const char* builtIn) {
-  char text[256];
-  HINSTANCE module = Vexa::LanguageModuleForTexts();
-  if (module && LoadString(module, id, text, sizeof text) > 0) return text;
-  return builtIn;
-}
+std::string ModuleText(UINT id, const char* builtIn) { return Vexa::String(static_cast<int>(id), builtIn).CStr(); }
 
 // The nine classes in the order the picker lists them.
 const std::pair<BrowserClass, std::type_index> kClasses[] = {
@@ -186,6 +181,17 @@ const std::pair<BrowserClass, std::type_index> kClasses[] = {
     {BrowserClass::Dimension, typeid(DDimension)}, {BrowserClass::Symbol, typeid(DSymbol)},
     {BrowserClass::Hatch, typeid(DSraf)},
 };
+
+}  // namespace
+
+std::type_index BrowserClassType(BrowserClass kind) {
+  for (const auto& [c, t] : kClasses) {
+    if (c == kind) return t;
+  }
+  return typeid(void);
+}
+
+namespace {
 
 // The exact class of an object among the nine, or Count for another.
 BrowserClass ClassOf(const DObject& object) {
@@ -221,6 +227,8 @@ std::string ShortBlockName(const std::string& blockName) {
 void MyOutline::DblClick() {
   if (auto* form = dynamic_cast<TVexaDebuggerForm*>(ParentForm())) form->PropertiesRequested();
 }
+
+std::string_view TVexaDebuggerForm::BuiltInLayout() { return kLayout; }
 
 TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   visibleClasses.set();
@@ -258,7 +266,7 @@ TVexaDebuggerForm::TVexaDebuggerForm(vcl::TComponent* owner) : TForm(owner) {
   table.On("VisibleButtonClick", this, &TVexaDebuggerForm::VisibleButtonClick);
   table.On("PickButtonClick", this, &TVexaDebuggerForm::PickButtonClick);
   table.On("FormClick", this, &TVexaDebuggerForm::FormClick);
-  InitializeForm("TVexaDebuggerForm", kLayout, table);
+  InitializeForm("TVexaDebuggerForm", BuiltInLayout(), table);
 
   ObjectTree = new MyOutline(this);
   ObjectTree->SetParent(this);
@@ -664,7 +672,9 @@ void TVexaDebuggerForm::BlockButtonClick(vcl::TObject*) {
 
 void TVexaDebuggerForm::VisibleButtonClick(vcl::TObject*) {
   Filter->SetChecked(std::bitset<9>(visibleClasses.to_ulong()));
+  Filter->SetView(ActiveView());
   Filter->ShowModal();
+  Filter->SetView(nullptr);
   visibleClasses = decltype(visibleClasses)(Filter->Checked().to_ulong());
   Refresh();
 }

@@ -16,6 +16,8 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -35,6 +37,8 @@ class TVexaDebuggerSelObj;
 
 // The nine object classes the browser can leave out of its top level.
 enum class BrowserClass { Line, Circle, Ellipse, Reference, Block, Text, Dimension, Symbol, Hatch, Count };
+// The drawing-object class each stands for.
+std::type_index BrowserClassType(BrowserClass kind);
 
 // The tree of the browser: a double click opens the property pop-up
 // instead of opening or closing the node.
@@ -48,6 +52,8 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices, private Draw
  public:
   explicit TVexaDebuggerForm(vcl::TComponent* owner);
   ~TVexaDebuggerForm() override;
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
 
   vcl::TPanel* Panel1 = nullptr;
   vcl::TPanel* Panel2 = nullptr;

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "dialogs/object_browser.h"
+#include "model/catalog/object_descriptor.h"
+#include "model/catalog/object_supervisor.h"
+#include "model/vexa_string.h"
+#include "shell/vexa_view.h"
+
 namespace {
 
 std::string Box(const char* name, int left, int top, const char* caption) {
@@ -17,21 +23,24 @@ std::string Button(const char* name, int top, const char* caption, const char* e
 const std::string& Layout() {
   static const std::string layout =
       "object VexaDebuggerSelObj: TVexaDebuggerSelObj\n"
-      "  Caption = 'Prikaži objekte'\n"
+      "  Caption = 'Visible Objects'\n"
       "  BorderStyle = bsDialog\n"
       "  ClientWidth = 343\n"
       "  ClientHeight = 127\n"
-      "  Position = poScreenCenter\n" +
+      "  Position = poScreenCenter\n"
+      "  OnShow = FormShow\n" +
       Box("Line", 24, 8, "Line") + Box("Circle", 24, 32, "Circle") + Box("Ellipse", 24, 56, "Ellipse") +
       Box("Reference", 24, 80, "Reference") + Box("Block", 24, 104, "Block") + Box("Text", 152, 8, "Text") +
       Box("Dimension", 152, 32, "Dimension") + Box("Symbol", 152, 56, "Symbol") + Box("Hatch", 152, 80, "Hatch") +
-      Button("ShowAll", 8, "Prikaži vse", "    OnClick = ShowAllClick\n") +
-      Button("ShowNone", 40, "Skrij vse", "    OnClick = ShowNoneClick\n") +
-      Button("OK", 96, "Zapri", "    Default = True\n    Cancel = True\n    ModalResult = mrOk\n") + "end\n";
+      Button("ShowAll", 8, "Show all", "    OnClick = ShowAllClick\n") +
+      Button("ShowNone", 40, "Hide all", "    OnClick = ShowNoneClick\n") +
+      Button("OK", 96, "Close", "    Default = True\n    Cancel = True\n    ModalResult = mrOk\n") + "end\n";
   return layout;
 }
 
 }  // namespace
+
+std::string_view TVexaDebuggerSelObj::BuiltInLayout() { return Layout(); }
 
 TVexaDebuggerSelObj::TVexaDebuggerSelObj(vcl::TComponent* owner) : TForm(owner) {
   vcl::TFormTable table;
@@ -47,9 +56,23 @@ TVexaDebuggerSelObj::TVexaDebuggerSelObj(vcl::TComponent* owner) : TForm(owner) 
   table.Add("ShowAll", ShowAll);
   table.Add("ShowNone", ShowNone);
   table.Add("OK", OK);
+  table.On("FormShow", this, &TVexaDebuggerSelObj::FormShow);
   table.On("ShowAllClick", this, &TVexaDebuggerSelObj::ShowAllClick);
   table.On("ShowNoneClick", this, &TVexaDebuggerSelObj::ShowNoneClick);
-  InitializeForm("TVexaDebuggerSelObj", Layout(), table);
+  InitializeForm("TVexaDebuggerSelObj", BuiltInLayout(), table);
+}
+
+void TVexaDebuggerSelObj::FormShow(vcl::TObject*) {
+  SetCaption(Vexa::String(939, "Prikaži objekte").CStr());
+  OK->SetCaption(Vexa::String(820, "Zapri").CStr());
+  ShowAll->SetCaption(Vexa::String(940, "Prikaži vse").CStr());
+  ShowNone->SetCaption(Vexa::String(941, "Skrij vse").CStr());
+  ObjectSupervisor* supervisor = view_ ? view_->GetSupervisor() : nullptr;
+  if (!supervisor) return;
+  for (size_t i = 0; i < static_cast<size_t>(BrowserClass::Count); ++i) {
+    const ObjectDescriptor* descriptor = supervisor->Descriptors().Find(BrowserClassType(static_cast<BrowserClass>(i)));
+    if (descriptor && descriptor->GetTitle()) Box(i)->SetCaption(descriptor->GetTitle());
+  }
 }
 
 vcl::TCheckBox* TVexaDebuggerSelObj::Box(size_t index) const {

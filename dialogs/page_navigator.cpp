@@ -530,16 +530,27 @@ void TGroupNavigatorFrm::ThroughAllActionExecute(vcl::TObject*) { RebuildPageLis
 
 void TGroupNavigatorFrm::DetailBtnClick(vcl::TObject*) {
   if (!Detailed()) {
-    VexaDoc& doc = view_.doc;
-    if (!doc.editingAllowed) {
-      if (!AskPassword(PasswordChecker::Scrambled(doc.password.CStr()), Handle())) return;
-      doc.editingAllowed = 1;
-    }
+    if (!UnlockDrawing(view_.doc, Handle())) return;
     SetHeight(kDetailedHeight);
     DetailBtn->SetCaption("<<");
   } else {
     SetHeight(kCompactHeight);
     DetailBtn->SetCaption(">>");
+  }
+  EnableDetailControls();
+}
+
+void TGroupNavigatorFrm::EnableDetailControls() {
+  // The compact form only cuts its lower controls off at its edge: unseen,
+  // they must take neither the focus nor a key (Enter on "Empty page"
+  // would change a locked drawing) until the detail mode is granted.
+  const bool detailed = Detailed();
+  const int compactBottom = kCompactHeight - (Height() - ClientHeight());
+  vcl::TWinControl* focused = ActiveControl();
+  for (vcl::TControl* control : Controls()) {
+    if (control->Top() + control->Height() <= compactBottom) continue;
+    if (!detailed && control == focused) DetailBtn->SetFocus();
+    control->SetEnabled(detailed);
   }
 }
 
@@ -585,7 +596,11 @@ void TGroupNavigatorFrm::CreateReferencePageActionExecute(vcl::TObject*) {
   ShowPage(page);
 }
 
-void TGroupNavigatorFrm::BitBtn2Click(vcl::TObject*) { ShowProtectionForm(&view_.doc, view_.GetHandle()); }
+void TGroupNavigatorFrm::BitBtn2Click(vcl::TObject*) {
+  ShowProtectionForm(&view_.doc, view_.GetHandle());
+  // The drawing locked just now: its page tools go out of reach again.
+  if (!view_.doc.editingAllowed && Detailed()) DetailBtnClick(nullptr);
+}
 
 void TGroupNavigatorFrm::BitBtn4Click(vcl::TObject*) {
   if (view_.GetHandle()) SendMessage(view_.GetHandle(), WM_COMMAND, kCmGroupWindow, 0);

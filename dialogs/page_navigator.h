@@ -110,6 +110,8 @@ class TGroupNavigatorFrm : public vcl::TForm, public PageNavigator {
   // Takes the drawing's interval and loop flag, moves the form to the
   // screen's upper right corner and makes it compact.
   void FormInit();
+  // The controls below the compact form's edge work only while detailed.
+  void EnableDetailControls();
   // The index of the view's current page in the list, or -1.
   int CurrentIndex() const;
   void SetLastIndex(int count);

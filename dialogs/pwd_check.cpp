@@ -1,5 +1,6 @@
 #include "dialogs/pwd_check.h"
 
+#include "document/vexa_doc.h"
 #include "model/blocks/library_password.h"
 #include "platform/vcl/panels.h"
 
@@ -69,6 +70,12 @@ void TPwdCheckFrm::FormCloseQuery(vcl::TObject*, bool& canClose) {
 bool AskPassword(const PasswordChecker& checker, HWND parentWindow) {
   TPwdCheckFrm prompt(nullptr, checker, parentWindow);
   return prompt.ShowModal() == vcl::mrOk;
+}
+
+bool UnlockDrawing(VexaDoc& document, HWND parentWindow) {
+  if (!document.editingAllowed && AskPassword(PasswordChecker::Scrambled(document.password.CStr()), parentWindow))
+    document.editingAllowed = 1;
+  return document.editingAllowed != 0;
 }
 
 class FormPasswordPrompt final : public PasswordPrompt {

@@ -7,6 +7,8 @@
 #include "platform/vcl/panels.h"
 #include "platform/vcl/std_controls.h"
 
+class VexaDoc;
+
 class TPwdCheckFrm : public vcl::TForm {
  public:
   TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND parentWindow = nullptr);
@@ -24,6 +26,10 @@ class TPwdCheckFrm : public vcl::TForm {
 
 // Runs the prompt modally; true when the matching password was given.
 bool AskPassword(const PasswordChecker& checker, HWND parentWindow = nullptr);
+
+// A drawing locked for editing asks for its password; the right one
+// unlocks it for the rest of the run. True when the drawing is unlocked.
+bool UnlockDrawing(VexaDoc& document, HWND parentWindow = nullptr);
 
 // The prompt the model asks for the passwords of protected drawings and
 // block libraries (installed at start-up).

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "annotation/fonts/font_names.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_fields.h"
 #include "dialogs/settings_form.h"
@@ -16,20 +17,14 @@
 #include "model/defaults/sraf_info.h"
 #include "model/document/drawing.h"
 #include "model/ini_file.h"
-#include "model/language_module.h"
+#include "model/vexa_string.h"
 #include "platform/win/profile.h"
 #include "shell/vexa_view.h"
 
 namespace {
 
-constexpr UINT kStringSettingsProtected = 990;
+constexpr int kStringSettingsProtected = 990;
 
-std::string ModuleText(UINT id, const char* builtIn) {
-  char text[256];
-  HINSTANCE module = Vexa::LanguageModuleForTexts();
-  if (module && LoadString(module, id, text, sizeof text) > 0) return text;
-  return builtIn;
-}
 
 void PutString(const char* section, const char* key, const std::string& value) {
   Vexa::IniWriteString(section, key, value.c_str());
@@ -80,10 +75,9 @@ int IndexOrZero(const vcl::TComboBox* box) { return std::max(box->ItemIndex(), 0
 
 void WriteFontPage(const FontPageControls& page, const char* section, const std::string& prefix) {
   auto key = [&](const char* name) { return prefix + name; };
-  const int index = page.fonts->ItemIndex();
-  const std::string name = index >= 0 ? page.fonts->Items()[static_cast<size_t>(index)] : std::string();
-  PutString(section, key("fontName").c_str(), name);
-  PutInt(section, key("type").c_str(), FontTypeOf(name));
+  const ChosenFont font = page.Font();
+  PutString(section, key("fontName").c_str(), font.name);
+  PutInt(section, key("type").c_str(), font.type);
   PutReal(section, key("height").c_str(), page.height->Text());
   PutInt(section, key("charWidth").c_str(), *ReadIntField(page.widthPerCent->Text(), kPerCentField));
   PutInt(section, key("dist").c_str(), *ReadIntField(page.spacingPerCent->Text(), kPerCentField));
@@ -95,14 +89,17 @@ void WriteFontPage(const FontPageControls& page, const char* section, const std:
   PutInt(section, key("add").c_str(), IndexOrZero(page.addons));
 }
 
-void ReadFontPage(const FontPageControls& page, const char* section, const std::string& prefix) {
+void ReadFontPage(FontPageControls& page, const char* section, const std::string& prefix) {
   auto key = [&](const char* name) { return prefix + name; };
-  if (auto name = KeyText(section, key("fontName").c_str())) {
-    const auto& items = page.fonts->Items();
-    auto found = name->empty() ? items.end() : std::find(items.begin(), items.end(), *name);
-    page.fonts->SetItemIndex(found == items.end() ? -1 : static_cast<int>(found - items.begin()));
-  } else {
-    page.fonts->SetItemIndex(-1);
+  // No font name keeps the page's font, as the program's own reading of the
+  // defaults keeps its font: a text without a font draws nothing legible.
+  // The font is taken as new drawings take it, with its type; without one,
+  // the entry that stands for the name tells it.
+  if (auto name = KeyText(section, key("fontName").c_str()); name && !name->empty()) {
+    const std::optional<long> type = KeyInt(section, key("type").c_str());
+    const int entry = FindFontName(page.fonts->Items(), name->c_str(), true);
+    const std::string& typeName = entry >= 0 ? page.fonts->Items()[static_cast<size_t>(entry)] : *name;
+    page.ShowFont(*name, type ? static_cast<unsigned char>(*type != 0) : FontTypeOf(typeName));
   }
   GetReal(section, key("height").c_str(), page.height);
   GetInt(section, key("charWidth").c_str(), page.widthPerCent);
@@ -182,7 +179,7 @@ bool TSettingsFrm::WriteDefaults() {
   PutInt("Defaults", "OutputAllToEmfFile", SelectiveToEmfFileCheck->Checked() ? 0 : 1);
   PutInt("Defaults", "OutputAllToEmfClipboard", SelectiveToEmfClipboardCheck->Checked() ? 0 : 1);
   if (batch.Commit()) return true;
-  vcl::ShowMessage(std::string("The settings file \"") + Vexa::IniFile() + "\" cannot be written.");
+  vcl::ShowMessage(std::string("Nastavitev ni mogoče zapisati v datoteko \"") + Vexa::IniFile() + "\".");
   return false;
 }
 
@@ -252,7 +249,7 @@ void TSettingsFrm::ReadDefaults() {
 
 void TSettingsFrm::IniCommitActionExecute(vcl::TObject*) {
   if (settings_protection::IsProtected() && !AskPassword(settings_protection::Checker(), Handle())) {
-    vcl::ShowMessage(ModuleText(kStringSettingsProtected, "Zaščita aktivirana - nastavitev ni mogoče shraniti!"));
+    vcl::ShowMessage(Vexa::String(kStringSettingsProtected, "Zaščita aktivirana - nastavitev ni mogoče shraniti!").CStr());
     return;
   }
   WriteDefaults();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <tuple>
 
 #include "annotation/fonts/font_names.h"
 #include "dialogs/char_filters.h"
@@ -11,12 +13,16 @@
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_fields.h"
 #include "document/block_choosers/select_block.h"
+#include "document/doc_templates.h"
 #include "model/blocks/x_block.h"
 #include "model/defaults/dim_info.h"
 #include "model/defaults/sraf_info.h"
 #include "model/defaults/text_info.h"
-#include "model/language_module.h"
 #include "model/setup.h"
+#include "model/vexa_string.h"
+#include "platform/owl/application.h"
+#include "platform/owl/validators.h"
+#include "shell/vexa_frame.h"
 #include "shell/vexa_view.h"
 
 namespace {
@@ -26,14 +32,39 @@ constexpr UINT kCmColorPalette = 756;
 constexpr UINT kCmGrid = 755;
 constexpr UINT kCmGroups = 751;
 constexpr UINT kCmDefaultProperties = 753;
+constexpr UINT kStringDrawingFolder = 458;
+constexpr UINT kStringTemplateFolder = 459;
+constexpr UINT kStringBlocksFolder = 460;
 constexpr UINT kStringNoSymbol = 464;
 constexpr UINT kStringDrawingProtected = 989;
+constexpr UINT kStringOutOfRange = 32522;
+constexpr UINT kStringNotListed = 32523;
 
-std::string ModuleString(UINT id, const char* builtIn) {
-  char text[256];
-  HINSTANCE module = Vexa::LanguageModuleForTexts();
-  if (module && LoadString(module, id, text, sizeof text) > 0) return text;
-  return builtIn;
+std::string ModuleString(UINT id, const char* builtIn) { return Vexa::String(static_cast<int>(id), builtIn).CStr(); }
+
+// A label's caption as the name of its field: no accelerator marks, colons
+// or doubled blanks ("Drawing origin &X:" names "Drawing origin X").
+std::string CaptionAsName(const std::string& caption) {
+  std::string name;
+  for (char c : caption) {
+    if (c == '&' || c == ':') continue;
+    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name += c;
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// Why a field's text was refused, in the words of the language module where
+// it has them.
+std::string RefusalText(const std::string& text, bool integer, IntField range, RealField real) {
+  const IntField anyInteger{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+  if (integer && ReadIntField(text, anyInteger)) {
+    return owl::TValidator::Fill(ModuleString(kStringOutOfRange, "Vrednost ni med %ld in %ld."),
+                                 {std::to_string(range.low), std::to_string(range.high)});
+  }
+  if (!integer && real == RealField::Positive && ReadRealField(text)) return "Vrednost mora biti večja od 0.";
+  return "\"" + text + "\" ni veljavno število.";
 }
 
 // A quoted layout string; a quote inside is doubled.
@@ -89,9 +120,9 @@ std::string FontPage(const char* tab, const char* caption, const std::string& p)
                  Check(p + "ItalicsCheck", 176, 188, "Italics:") +
                  Label(p + "AddonsL", 204, "Addons:", 176) +
                  Combo(p + "AddonsCB", 220, {"None", "Underline", "Overscore", "Frame"}) +
-                 Label(p + "CWidthPL", 244, "Char width in % of height:", 176) + IntEdit(p + "CWidthPE", 260, 400) +
-                 Label(p + "CDistPL", 284, "Char spacing in % of height:", 176) + IntEdit(p + "CDistPE", 284, 400) +
-                 Check(p + "ProportionalCheck", 176, 312, "Proportional:"));
+                 Label(p + "CWidthPL", 244, "Char width in % of height:", 176) + IntEdit(p + "CWidthPE", 244, 376) +
+                 Label(p + "CDistPL", 268, "Char spacing in % of height:", 176) + IntEdit(p + "CDistPE", 268, 376) +
+                 Check(p + "ProportionalCheck", 176, 296, "Proportional:"));
 }
 
 const std::string& Layout() {
@@ -208,11 +239,12 @@ std::unique_ptr<TSettingsFrm> runForm;
 
 }  // namespace
 
-// One numeric edit: its caption for the message and what it may hold.
+// One numeric edit: the label that names it in a message, and what it may
+// hold.
 struct TSettingsFrm::NumberField {
   vcl::TEdit* edit;
   vcl::TTabSheet* page;
-  const char* caption;
+  std::string label;
   bool integer;
   IntField range;
   RealField real;
@@ -242,6 +274,8 @@ std::string WithTrailingSeparator(const std::string& folder) {
   if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
   return folder + "/";
 }
+
+std::string_view TSettingsFrm::BuiltInLayout() { return Layout(); }
 
 TSettingsFrm::TSettingsFrm(vcl::TComponent* owner, HWND parentWindow) : TForm(owner, parentWindow) {
   vcl::TFormTable table;
@@ -350,7 +384,11 @@ TSettingsFrm::TSettingsFrm(vcl::TComponent* owner, HWND parentWindow) : TForm(ow
   table.On("GroupClick", this, &TSettingsFrm::GroupClick);
   table.On("DefObjectClick", this, &TSettingsFrm::DefObjectClick);
   table.On("ProtectClick", this, &TSettingsFrm::ProtectClick);
-  InitializeForm("TSettingsFrm", Layout(), table);
+  InitializeForm("TSettingsFrm", BuiltInLayout(), table);
+  // The folder choosers are titled by the language module.
+  DwgDirE->DialogTitle = ModuleString(kStringDrawingFolder, "Imenik slik");
+  SymDirE->DialogTitle = ModuleString(kStringBlocksFolder, "Imenik simbolov");
+  TplDirE->DialogTitle = ModuleString(kStringTemplateFolder, "Imenik predlog");
 }
 
 std::vector<TSettingsFrm::NumberField> TSettingsFrm::NumberFields() const {
@@ -358,38 +396,50 @@ std::vector<TSettingsFrm::NumberField> TSettingsFrm::NumberFields() const {
   const RealField positive = RealField::Positive;
   const IntField none{0, 0};
   std::vector<NumberField> fields = {
-      {DwgOriginXE, GeneralTab, "Drawing origin X", false, none, any},
-      {DwgOriginYE, GeneralTab, "Drawing origin Y", false, none, any},
-      {DwgSizeXE, GeneralTab, "Drawing size X", false, none, positive},
-      {DwgSizeYE, GeneralTab, "Drawing size Y", false, none, positive},
-      {AutosaveE, GeneralTab, "Autosave time", true, kAutosaveField, any},
+      {DwgOriginXE, GeneralTab, "DwgOriginXL", false, none, any},
+      {DwgOriginYE, GeneralTab, "DwgOriginYL", false, none, any},
+      {DwgSizeXE, GeneralTab, "DwgSizeXL", false, none, positive},
+      {DwgSizeYE, GeneralTab, "DwgSizeYL", false, none, positive},
+      {AutosaveE, GeneralTab, "AutosaveL", true, kAutosaveField, any},
   };
-  for (auto [page, tab] : {std::pair{&textFont, TextFontTab}, std::pair{&dimFont, DimTextFontTab}}) {
-    fields.push_back({page->height, tab, "Character height", false, none, any});
-    fields.push_back({page->lineDistance, tab, "Line distance", false, none, any});
-    fields.push_back({page->widthPerCent, tab, "Char width in % of height", true, kPerCentField, any});
-    fields.push_back({page->spacingPerCent, tab, "Char spacing in % of height", true, kPerCentField, any});
+  for (auto [page, tab, prefix] : {std::tuple{&textFont, TextFontTab, ""}, std::tuple{&dimFont, DimTextFontTab, "D"}}) {
+    fields.push_back({page->height, tab, std::string(prefix) + "CHeightL", false, none, any});
+    fields.push_back({page->lineDistance, tab, std::string(prefix) + "LDistL", false, none, any});
+    fields.push_back({page->widthPerCent, tab, std::string(prefix) + "CWidthPL", true, kPerCentField, any});
+    fields.push_back({page->spacingPerCent, tab, std::string(prefix) + "CDistPL", true, kPerCentField, any});
   }
   std::vector<NumberField> rest = {
-      {DecimalsE, DimensionTab, "Number of decimal places", true, kDecimalsField, any},
-      {ArrowSizeE, DimensionTab, "Arrow size", false, none, any},
-      {GuideLOverE, DimensionTab, "Guiding lines' overhang", false, none, any},
-      {RefDimDistE, DimensionTab, "Distance of ref. dimensions", false, none, any},
-      {ScaleLeftE, DimensionTab, "Scale", false, none, positive},
-      {ScaleRightE, DimensionTab, "Scale", false, none, positive},
-      {HLWidthE, HatchTab, "Line width", false, none, any},
-      {HLDistE, HatchTab, "Line distance", false, none, any},
-      {HAngleE, HatchTab, "Hatch angle", false, none, any},
-      {HOrgXE, HatchTab, "Origin X", false, none, any},
-      {HOrgYE, HatchTab, "Origin Y", false, none, any},
-      {HSDistXE, HatchTab, "Distance X", false, none, any},
-      {HSDistYE, HatchTab, "Distance Y", false, none, any},
-      {HSScaleXE, HatchTab, "Scale factor X", false, none, any},
-      {HSScaleYE, HatchTab, "Scale factor Y", false, none, any},
-      {HSAngleE, HatchTab, "Symbol angle", false, none, any},
+      {DecimalsE, DimensionTab, "DecimalsL", true, kDecimalsField, any},
+      {ArrowSizeE, DimensionTab, "ArrowSizeL", false, none, any},
+      {GuideLOverE, DimensionTab, "GuideLOverL", false, none, any},
+      {RefDimDistE, DimensionTab, "RefDimDistL", false, none, any},
+      {ScaleLeftE, DimensionTab, "ScaleL", false, none, positive},
+      {ScaleRightE, DimensionTab, "ScaleL", false, none, positive},
+      {HLWidthE, HatchTab, "HLWidthL", false, none, any},
+      {HLDistE, HatchTab, "HLDistL", false, none, any},
+      {HAngleE, HatchTab, "HAngleL", false, none, any},
+      {HOrgXE, HatchTab, "HOrgL", false, none, any},
+      {HOrgYE, HatchTab, "HOrgYL", false, none, any},
+      {HSDistXE, HatchTab, "HSDistXL", false, none, any},
+      {HSDistYE, HatchTab, "HSDistYL", false, none, any},
+      {HSScaleXE, HatchTab, "HSScaleXL", false, none, any},
+      {HSScaleYE, HatchTab, "HSScaleYL", false, none, any},
+      {HSAngleE, HatchTab, "HSAngleL", false, none, any},
   };
   fields.insert(fields.end(), rest.begin(), rest.end());
   return fields;
+}
+
+std::string TSettingsFrm::FieldName(const std::string& label) const {
+  auto* shown = dynamic_cast<const vcl::TLabel*>(FindComponent(label));
+  return shown ? CaptionAsName(shown->Caption()) : label;
+}
+
+void TSettingsFrm::RefuseField(vcl::TTabSheet* page, vcl::TWinControl* field, const std::string& label,
+                               const std::string& why) {
+  PageControl1->SetActivePage(page);
+  if (HandleAllocated() && field->CanFocus()) field->SetFocus();
+  vcl::ShowMessage("\"" + FieldName(label) + "\": " + why);
 }
 
 bool TSettingsFrm::CheckFields() {
@@ -399,26 +449,35 @@ bool TSettingsFrm::CheckFields() {
     const bool good = field.integer ? ReadIntField(text, field.range).has_value()
                                     : ReadRealField(text, field.real).has_value();
     if (good) continue;
-    PageControl1->SetActivePage(field.page);
-    if (HandleAllocated()) field.edit->SetFocus();
     field.edit->SetSelStart(0);
-    vcl::ShowMessage("\"" + std::string(field.caption) + "\": \"" + text + "\" is not a valid value.");
+    RefuseField(field.page, field.edit, field.label, RefusalText(text, field.integer, field.range, field.real));
     return false;
   }
   // A hatch line type is one of its entries.
   if (HatchTab->Enabled() && EntryOfText(HLTypeCB) < 0) {
-    PageControl1->SetActivePage(HatchTab);
-    vcl::ShowMessage("\"Line type\": \"" + HLTypeCB->Text() + "\" is not a valid value.");
+    RefuseField(HatchTab, HLTypeCB, "HLTypeL", ModuleString(kStringNotListed, "Vrednost ni v seznamu veljavnih"));
     return false;
   }
   return true;
 }
 
-void TSettingsFrm::LoadFontPage(const FontPageControls& page, const Info::TextInfo& text) {
+void FontPageControls::ShowFont(const std::string& name, unsigned char type) {
+  shown_ = {name, type};
+  shownEntry_ = FindFontName(fonts->Items(), name.c_str(), type == 0);
+  fonts->SetItemIndex(shownEntry_);
+}
+
+ChosenFont FontPageControls::Font() const {
+  const int index = fonts->ItemIndex();
+  if (index == shownEntry_) return shown_;
+  if (index < 0) return {};
+  const std::string& entry = fonts->Items()[static_cast<size_t>(index)];
+  return {entry, FontTypeOf(entry)};
+}
+
+void TSettingsFrm::LoadFontPage(FontPageControls& page, const Info::TextInfo& text) {
   page.fonts->SetItems(fontNames_);
-  auto name = text.CleanFontName();
-  auto found = std::find(fontNames_.begin(), fontNames_.end(), std::string(name.data()));
-  page.fonts->SetItemIndex(found == fontNames_.end() ? -1 : static_cast<int>(found - fontNames_.begin()));
+  page.ShowFont(text.CleanFontName().data(), text.type);
   page.height->SetText(NumberText(text.height));
   page.lineDistance->SetText(NumberText(text.lineSpacing));
   SelectEntry(page.align, std::min<int>(text.justification, 2));
@@ -431,10 +490,9 @@ void TSettingsFrm::LoadFontPage(const FontPageControls& page, const Info::TextIn
 }
 
 void TSettingsFrm::ApplyFontPage(const FontPageControls& page, Info::TextInfo& text) const {
-  const int index = page.fonts->ItemIndex();
-  const std::string name = index >= 0 ? page.fonts->Items()[static_cast<size_t>(index)] : std::string();
-  text.SetFontName(name.c_str());
-  text.type = FontTypeOf(name);
+  const ChosenFont font = page.Font();
+  text.SetFontName(font.name.c_str());
+  text.type = font.type;
   text.height = *ReadRealField(page.height->Text());
   text.lineSpacing = *ReadRealField(page.lineDistance->Text());
   text.charWidth = static_cast<int16_t>(*ReadIntField(page.widthPerCent->Text(), kPerCentField));
@@ -473,7 +531,7 @@ void TSettingsFrm::LoadFromDrawing() {
   DwgOriginYE->SetText(NumberText(paper.min.y));
   DwgSizeXE->SetText(NumberText(paper.max.x - paper.min.x));
   DwgSizeYE->SetText(NumberText(paper.max.y - paper.min.y));
-  AutosaveE->SetText(NumberText(int64_t{Vexa::AutoSave}));
+  AutosaveE->SetText(NumberText(int64_t{VexaFrame::AutoSaveMinutes()}));
   BackupCheck->SetChecked(Vexa::Backup);
 
   DwgDirE->SetEditText(Vexa::DrawingDir.CStr());
@@ -543,7 +601,10 @@ void TSettingsFrm::ApplyToDrawing() {
   const double originY = *ReadRealField(DwgOriginYE->Text());
   const double sizeX = *ReadRealField(DwgSizeXE->Text(), RealField::Positive);
   const double sizeY = *ReadRealField(DwgSizeYE->Text(), RealField::Positive);
-  Vexa::AutoSave = static_cast<short>(*ReadIntField(AutosaveE->Text(), kAutosaveField));
+  // The frame's countdown follows at once; 0 stops it.
+  const auto autosave = static_cast<short>(*ReadIntField(AutosaveE->Text(), kAutosaveField));
+  owl::TApplication* app = owl::TApplication::Current();
+  VexaFrame::SetAutoSaveInterval(app ? app->GetMainWindow() : nullptr, autosave);
   Vexa::Backup = BackupCheck->Checked();
 
   for (vcl::TDirectoryEdit* folder : {DwgDirE, SymDirE, TplDirE}) {
@@ -552,6 +613,8 @@ void TSettingsFrm::ApplyToDrawing() {
   Vexa::DrawingDir = DwgDirE->EditText().c_str();
   Vexa::BlocksDir = SymDirE->EditText().c_str();
   Vexa::TemplateDir = TplDirE->EditText().c_str();
+  // Open and Save start in the new folders.
+  SetNativeTemplateFolders();
   Vexa::Template = DefTplFileE->EditText().c_str();
   Vexa::InetHomeSite = InetHomeSiteE->Text().c_str();
 
@@ -606,10 +669,7 @@ void TSettingsFrm::ApplyToDrawing() {
 }
 
 bool TSettingsFrm::DrawingUnlocked() {
-  VexaDoc& doc = view_->doc;
-  if (doc.editingAllowed) return true;
-  if (AskPassword(PasswordChecker::Scrambled(doc.password.CStr()), Handle())) doc.editingAllowed = 1;
-  if (doc.editingAllowed) return true;
+  if (UnlockDrawing(view_->doc, Handle())) return true;
   vcl::ShowMessage(ModuleString(kStringDrawingProtected, "Zaščita - funkcija je prekinjena."));
   return false;
 }

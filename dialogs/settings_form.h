@@ -8,6 +8,7 @@
 // window and the page.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vcl/browse_edits.h"
@@ -25,8 +26,17 @@ namespace Info {
 class TextInfo;
 }
 
-// The controls of a text-font page ("Text font" and "Dimension text font").
-struct FontPageControls {
+// The font a text-font page gives: a name and its type (0 stroke font, 1
+// screen font).
+struct ChosenFont {
+  std::string name;
+  unsigned char type = 1;
+};
+
+// A text-font page ("Text font" and "Dimension text font"): its controls
+// and the font it was filled with.
+class FontPageControls {
+ public:
   vcl::TListBox* fonts = nullptr;
   vcl::TEdit* height = nullptr;
   vcl::TEdit* lineDistance = nullptr;
@@ -37,11 +47,25 @@ struct FontPageControls {
   vcl::TEdit* widthPerCent = nullptr;
   vcl::TEdit* spacingPerCent = nullptr;
   vcl::TCheckBox* proportional = nullptr;
+
+  // Selects the entry that stands for the font (a record's stroke font
+  // "SIMP_SLO" is the list's "SIMP_SLO.DAT"; a font the list lacks selects
+  // none) and keeps the font as it was given.
+  void ShowFont(const std::string& name, unsigned char type);
+  // While the selection stays on the entry ShowFont chose, the font it was
+  // given, unchanged; else the selected entry (empty when none).
+  ChosenFont Font() const;
+
+ private:
+  ChosenFont shown_;
+  int shownEntry_ = -1;
 };
 
 class TSettingsFrm : public vcl::TForm {
  public:
   explicit TSettingsFrm(vcl::TComponent* owner, HWND parentWindow = nullptr);
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
 
   // The window edited (not owned); set before every showing.
   void SetView(VexaView* view) { view_ = view; }
@@ -167,8 +191,12 @@ class TSettingsFrm : public vcl::TForm {
  private:
   struct NumberField;
   std::vector<NumberField> NumberFields() const;
+  // The field's name: its label's caption as the layout gives it.
+  std::string FieldName(const std::string& label) const;
+  // Shows the field's page and the field, and says why it was refused.
+  void RefuseField(vcl::TTabSheet* page, vcl::TWinControl* field, const std::string& label, const std::string& why);
   bool DrawingUnlocked();
-  void LoadFontPage(const FontPageControls& page, const Info::TextInfo& text);
+  void LoadFontPage(FontPageControls& page, const Info::TextInfo& text);
   void ApplyFontPage(const FontPageControls& page, Info::TextInfo& text) const;
   void ShowSymbolName();
 

@@ -73,6 +73,12 @@ void BuildDocumentTemplates() {
   AddFormat<SVGDwgStream>(SvgStreamId, 865, "Scalable Vector Graphics", "*.SVG", nullptr, "SVG", kExchangeFlags);
 }
 
+void SetNativeTemplateFolders() {
+  if (formats.size() < 2) return;
+  formats[0].tpl->SetDirectory(FolderOrNone(Vexa::DrawingDir));
+  formats[1].tpl->SetDirectory(FolderOrNone(Vexa::TemplateDir));
+}
+
 void ReleaseDocumentTemplates() {
   for (Format& format : formats) format.stream.reset();
   while (!formats.empty()) formats.pop_back();

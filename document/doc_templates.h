@@ -28,6 +28,11 @@ owl::TDocTemplate*& DocTemplates();
 // The template of native drawings (".DFT"); null until built.
 VexaDocTemplate* NativeDrawingTemplate();
 
+// Gives the templates of drawings (".DFT") and templates (".TPL") the
+// program-wide drawing and template folders (none for an empty folder), as
+// start-up does.
+void SetNativeTemplateFolders();
+
 // Builds the templates with their handlers in the order 256 (drawings),
 // 259 (templates), 257 (zorbo drawings), 258 (zorbo symbols), 260 (DXF),
 // 274 (SVG); descriptions come from the language module, folders from the

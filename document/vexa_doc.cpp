@@ -173,21 +173,9 @@ bool VexaDoc::Close() {
   return true;
 }
 
-namespace {
-
-// New objects are drawn in black: the palette entry that holds black, or
-// entry 8 of a palette without one.
-int16_t BlackIndex(const ColorPalette& palette) {
-  for (int i = 0; i < palette.Count(); ++i)
-    if ((COLORREF(palette[i].Color) & 0xFFFFFF) == 0) return static_cast<int16_t>(i);
-  return 8;
-}
-
-}  // namespace
-
 bool VexaDoc::InitDoc() {
   defaultObject.width.SetOwn(0.0);
-  defaultObject.color.SetOwn(BlackIndex(palette));
+  defaultObject.color.SetOwn(BlackIndex(&palette));
   defaultObject.lineType.SetOwn(0);
   Bind();
   if (GetDocPath()) return true;

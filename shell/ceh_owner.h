@@ -23,6 +23,10 @@ class CEHOwner {
   // own children first; true when one took it.
   bool OfferToHandlers(owl::TEventInfo& info, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+  // Whether an active handler of the tree below this owner takes the
+  // character (CEventHandler::TakesCharacter).
+  bool HandlerTakesCharacter(UINT character);
+
   // This owner or one in the tree below it (active or not), or null.
   CEHOwner* FindOwner(const CEHOwner* owner);
 

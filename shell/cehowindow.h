@@ -17,6 +17,10 @@ class CEHOWindow : public CEHOwner, public virtual owl::TWindow {
   // Posts the message to this window; non-zero when posted.
   LRESULT SendToOwner(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+  // A character that a handler takes goes to the window untranslated, so
+  // that the handlers see it before the accelerator table would.
+  bool PreProcessMsg(MSG& msg) override;
+
  protected:
   LRESULT UmHandlerDone(WPARAM wParam, LPARAM lParam);
 

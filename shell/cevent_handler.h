@@ -25,6 +25,11 @@ class CEventHandler : public Vexa::ListNode<CEventHandler>, public CEHOwner, pub
   CEHOwner* GetOwner() const { return owner_; }
   bool IsActive() const { return active_; }
 
+  // Whether the handler acts on the typed character now. Such a character
+  // reaches the window's handlers before the window's accelerator table
+  // can turn it into a command: while a command runs, its keys come first.
+  virtual bool TakesCharacter(UINT /*character*/) { return false; }
+
  private:
   friend class CEHOwner;
 

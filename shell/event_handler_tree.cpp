@@ -19,6 +19,14 @@ bool CEHOwner::OfferToHandlers(owl::TEventInfo& info, WPARAM wParam, LPARAM lPar
   return false;
 }
 
+bool CEHOwner::HandlerTakesCharacter(UINT character) {
+  for (CEventHandler* handler = handlers_.Head(); handler; handler = handler->Next()) {
+    if (handler->IsActive() && (handler->HandlerTakesCharacter(character) || handler->TakesCharacter(character)))
+      return true;
+  }
+  return false;
+}
+
 CEHOwner* CEHOwner::FindOwner(const CEHOwner* owner) {
   if (this == owner) return this;
   for (CEventHandler* handler = handlers_.Head(); handler; handler = handler->Next()) {
@@ -94,6 +102,12 @@ LRESULT CEHOWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CEHOWindow::SendToOwner(UINT msg, WPARAM wParam, LPARAM lParam) {
   return PostMessage(msg, wParam, lParam) ? 1 : 0;
+}
+
+bool CEHOWindow::PreProcessMsg(MSG& msg) {
+  if (msg.message == WM_CHAR && msg.hwnd == GetHandle() && HandlerTakesCharacter(static_cast<UINT>(msg.wParam)))
+    return false;
+  return owl::TWindow::PreProcessMsg(msg);
 }
 
 LRESULT CEHOWindow::UmHandlerDone(WPARAM, LPARAM lParam) {

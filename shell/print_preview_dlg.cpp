@@ -146,7 +146,7 @@ PrintPreviewDlg::PrintPreviewDlg(owl::TWindow* parent, PrintSettings& settings, 
       settings_(settings),
       output_(output) {
   printer_ = ApplicationPrinter();
-  if (!printer_) {
+  if (!printer_ || printer_->GetDevice().empty()) {
     noPrinter_ = true;
     return;
   }

@@ -31,11 +31,6 @@ ATOM ddeTopic = 0;
 // Set while the main window opens a companion page.
 bool openingCompanion = false;
 
-// The interval in minutes, 0 = off; starts as the settings give it.
-int& Interval() {
-  static int minutes = Vexa::AutoSave > 0 ? Vexa::AutoSave : 0;
-  return minutes;
-}
 
 owl::TDocManager* Manager() {
   owl::TApplication* app = owl::TApplication::Current();
@@ -127,7 +122,9 @@ LRESULT VexaFrame::EvDropFiles(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-int VexaFrame::AutoSaveMinutes() { return Interval(); }
+// The interval is the program-wide setting itself, so that a changed
+// setting and the running countdown never disagree.
+int VexaFrame::AutoSaveMinutes() { return Vexa::AutoSave > 0 ? Vexa::AutoSave : 0; }
 
 void VexaFrame::SetDdeAtoms(ATOM service, ATOM topic) {
   ddeService = service;
@@ -138,9 +135,9 @@ void VexaFrame::SetAutoSaveInterval(owl::TWindow* mainWindow, int minutes) {
   auto* frame = dynamic_cast<VexaFrame*>(mainWindow);
   if (minutes < 0) minutes = 0;  // a negative interval would save on every tick
   if (minutes > 0x7fff) minutes = 0x7fff;
-  if (frame && frame->countdown_ > 0 && minutes == Interval()) return;
-  if (frame && Interval() != 0) ::KillTimer(frame->GetHandle(), IDT_AUTOSAVE);
-  Interval() = minutes;
+  if (frame && frame->countdown_ > 0 && minutes == AutoSaveMinutes()) return;
+  if (frame && AutoSaveMinutes() != 0) ::KillTimer(frame->GetHandle(), IDT_AUTOSAVE);
+  Vexa::AutoSave = static_cast<short>(minutes);
   if (!frame) return;
   frame->countdown_ = static_cast<short>(minutes);
   if (minutes != 0) ::SetTimer(frame->GetHandle(), IDT_AUTOSAVE, kAutoSavePeriod, nullptr);
@@ -160,7 +157,7 @@ void VexaFrame::EvTimer(UINT id) {
 void VexaFrame::AutoSaveStep() {
   if (--countdown_ > 0) return;
   ::KillTimer(GetHandle(), IDT_AUTOSAVE);
-  countdown_ = static_cast<short>(Interval());
+  countdown_ = static_cast<short>(AutoSaveMinutes());
   if (owl::TDocManager* manager = Manager()) {
     for (const auto& doc : manager->GetDocList()) {
       auto* drawing = dynamic_cast<VexaDoc*>(doc.get());

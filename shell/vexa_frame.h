@@ -26,7 +26,7 @@ class VexaFrame : public owl::TDecoratedMDIFrame, public CEHOWindow {
   // Sets the autosave interval in minutes (0 or below: off). The same
   // interval again leaves a running countdown alone.
   static void SetAutoSaveInterval(owl::TWindow* mainWindow, int minutes);
-  // The autosave interval, 0 = off.
+  // The autosave interval, 0 = off: the program-wide autosave minutes.
   static int AutoSaveMinutes();
   int Countdown() const { return countdown_; }
 

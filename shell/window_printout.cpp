@@ -39,10 +39,7 @@ void TWindowPrintout::PrintPage(int, owl::TRect&, unsigned) {
   const BoundingBox box = block->GetBoundingRect(VirtCoordSystem());
   const owl::TPoint a = view.WorldToScreen(VPt(box.min.x, box.max.y)), b = view.WorldToScreen(VPt(box.max.x, box.min.y));
   view.windowRect = owl::TRect(a.x, a.y, b.x, b.y);
-  // Every member the window shows, marked ones in their own colours.
-  for (const DObject* member = block->First(); member; member = member->Next()) {
-    if (!member->IsVisible() || !member->IsLive() || (member->flags & DObject::NotSaved)) continue;
-    if (view.pageFilter && !DBlock::InGroup(*member, view.pageFilter)) continue;
-    member->Draw(env);
-  }
+  // Every member the window shows; a printout is no window, so marked ones
+  // come out in their own colours.
+  block->Draw(env);
 }

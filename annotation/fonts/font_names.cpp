@@ -53,19 +53,34 @@ bool IsVectorFontName(std::string_view name) {
   return name.size() >= extension.size() && cp1250::EqualNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
-int FindFontName(const FontNames& names, const char* fontName, bool vector) {
+namespace {
+
+template <class Names, class NameAt>
+int FindIn(const Names& names, int count, NameAt nameAt, const char* fontName, bool vector) {
   if (!fontName || !*fontName) return -1;
   std::vector<std::string> candidates;
   if (vector) candidates.push_back(std::string(fontName) + ".DAT");
   candidates.emplace_back(fontName);
   for (const std::string& candidate : candidates) {
     for (int exact = 1; exact >= 0; --exact) {
-      for (int i = 0; i < names.Count(); ++i) {
-        const char* name = names[i].CStr();
+      for (int i = 0; i < count; ++i) {
+        const char* name = nameAt(names, i);
         if (!name) continue;
         if (exact ? candidate == name : cp1250::EqualNoCase(candidate, name)) return i;
       }
     }
   }
   return -1;
+}
+
+}  // namespace
+
+int FindFontName(const FontNames& names, const char* fontName, bool vector) {
+  return FindIn(names, names.Count(), [](const FontNames& all, int i) { return all[i].CStr(); }, fontName, vector);
+}
+
+int FindFontName(const std::vector<std::string>& names, const char* fontName, bool vector) {
+  return FindIn(names, static_cast<int>(names.size()),
+                [](const std::vector<std::string>& all, int i) { return all[static_cast<size_t>(i)].c_str(); }, fontName,
+                vector);
 }

@@ -4,7 +4,9 @@
 // the vector font files of the stroke-font folder. Shared by the font row
 // of the property window and the settings form.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/array.h"
 #include "model/vexa_string.h"
@@ -24,3 +26,4 @@ bool IsVectorFontName(std::string_view name);
 // name; each candidate matches exactly before it matches ignoring case. A
 // name that only begins an entry matches nothing.
 int FindFontName(const FontNames& names, const char* fontName, bool vector);
+int FindFontName(const std::vector<std::string>& names, const char* fontName, bool vector);

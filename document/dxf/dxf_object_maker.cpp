@@ -24,6 +24,7 @@
 #include "model/objects/d_line.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
+#include "model/palette/color_palette.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ std::unique_ptr<DObject> DxfObjectMaker::Text(const DxfEntity& e) {
   }
   text->refPoint = at;
   text->angle = Angle(angle, true);
-  Settle(*text, e, 8);
+  Settle(*text, e, BlackIndex(&doc_.palette));
   return text;
 }
 

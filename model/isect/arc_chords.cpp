@@ -38,6 +38,11 @@ ArcChords::ArcChords(const VPt& centre, double a, double b, double rotation, dou
   };
   for (int k = 0; k < count_; ++k) vertices_[k] = at(t + k * kStep);
   vertices_[count_] = sweep >= kTwoPi ? vertices_[0] : at(t + sweep);
+  open_ = sweep < kTwoPi;
+  if (open_) {
+    beforeStart_ = at(t - kStep);
+    afterEnd_ = at(t + sweep + kStep);
+  }
 }
 
 ArcChords ArcChords::Circle(const VPt& centre, double r, double start, double end) {

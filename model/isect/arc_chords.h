@@ -33,12 +33,26 @@ class ArcChords {
   // vertex is the first, bit for bit.
   const VPt& Vertex(int i) const { return vertices_[i]; }
 
+  // The chords and, at each end of an open arc, one chord of the curve
+  // beyond it: chord -1 ends at the start, chord Count() begins at the end.
+  // A crossing at an arc's end can lie just off its own chords (they stand
+  // inside the curve), but never off these. Chords From(i) to To(i) for i
+  // in [ExtendedBegin(), ExtendedEnd()); a whole or empty arc has no more.
+  int ExtendedBegin() const { return open_ ? -1 : 0; }
+  int ExtendedEnd() const { return open_ ? count_ + 1 : count_; }
+  bool IsBeyondEnds(int i) const { return i < 0 || i >= count_; }
+  const VPt& From(int i) const { return i < 0 ? beforeStart_ : vertices_[i]; }
+  const VPt& To(int i) const { return i >= count_ ? afterEnd_ : vertices_[i + 1]; }
+
  private:
   // Chords of the conic of parametric angles from t to t + sweep.
   ArcChords(const VPt& centre, double a, double b, double rotation, double t, double sweep);
 
   std::array<VPt, kMaxChords + 1> vertices_;
   int count_ = 0;
+  bool open_ = false;
+  VPt beforeStart_;
+  VPt afterEnd_;
 };
 
 // The chords as DLines (visibility own 1, live) appended to the block.

@@ -150,25 +150,24 @@ int IntersectLineConic(const DObject* lineObject, const DObject* arcObject, VPt*
 
   const ArcChords chords = ArcChords::Of(arc);
   VPt found[2];
-  int on[2] = {0, 0};  // the chord of each point
   int n = 0;
-  for (int i = 0; i < chords.Count() && n < 2; ++i) {
+  for (int i = chords.ExtendedBegin(); i < chords.ExtendedEnd() && n < 2; ++i) {
     VPt point;
-    const int code = IntersectSegments(chords.Vertex(i), chords.Vertex(i + 1), line.t1, line.t2, &point, false);
+    const int code = IntersectSegments(chords.From(i), chords.To(i), line.t1, line.t2, &point, false);
     if (!(code & kSegOnFirst)) continue;
-    if (n == 1 && Near(point, found[0])) continue;
-    on[n] = i;
-    found[n++] = point;
+    const VPt p = PolishLineConic(line, arc, point, Chord{chords.From(i), chords.To(i), arc.Sagitta()});
+    // Beyond an end only the crossing at the end itself belongs to the arc.
+    if (chords.IsBeyondEnds(i) && !arc.InRange(p)) continue;
+    if (n == 1 && Near(p, found[0])) continue;
+    found[n++] = p;
   }
   if (n == 0) return 0;
   int result = 0x100 << (n - 1);
   VPt* out[2] = {p1, p2};
   for (int k = 0; k < n; ++k) {
-    const Chord chord{chords.Vertex(on[k]), chords.Vertex(on[k] + 1), arc.Sagitta()};
-    const VPt p = PolishLineConic(line, arc, found[k], chord);
-    *out[k] = p;
-    if (OnSegment(line, p)) result |= 1 << (2 * k);
-    if (arc.InRange(p)) result |= 2 << (2 * k);
+    *out[k] = found[k];
+    if (OnSegment(line, found[k])) result |= 1 << (2 * k);
+    if (arc.InRange(found[k])) result |= 2 << (2 * k);
   }
   return result;
 }
@@ -178,19 +177,20 @@ int IntersectConics(const DObject* first, const DObject* second, VPt* p1, VPt* p
   if (c1.SameCurve(c2) || !Meet(BoxOf(c1), BoxOf(c2))) return 0;
   const ArcChords chords1 = ArcChords::Of(c1), chords2 = ArcChords::Of(c2);
   VPt found[4];
-  int on1[4], on2[4];  // the chords of each point
   int n = 0;
-  for (int i = 0; i < chords1.Count(); ++i) {
-    for (int j = 0; j < chords2.Count(); ++j) {
+  for (int i = chords1.ExtendedBegin(); i < chords1.ExtendedEnd(); ++i) {
+    for (int j = chords2.ExtendedBegin(); j < chords2.ExtendedEnd(); ++j) {
       VPt point;
-      const int code = IntersectSegments(chords1.Vertex(i), chords1.Vertex(i + 1), chords2.Vertex(j),
-                                         chords2.Vertex(j + 1), &point, false);
+      const int code =
+          IntersectSegments(chords1.From(i), chords1.To(i), chords2.From(j), chords2.To(j), &point, false);
       if ((code & 3) != 3) continue;
-      if (std::any_of(found, found + n, [&](const VPt& f) { return Near(f, point); })) continue;
-      const int slot = std::min(n, 3);
-      found[slot] = point;
-      on1[slot] = i;
-      on2[slot] = j;
+      const Chord k1{chords1.From(i), chords1.To(i), c1.Sagitta()};
+      const Chord k2{chords2.From(j), chords2.To(j), c2.Sagitta()};
+      const VPt p = PolishPair(c1, c2, point, k1, k2);
+      // Beyond an end only the crossing at the end itself belongs to the arc.
+      if ((chords1.IsBeyondEnds(i) && !c1.InRange(p)) || (chords2.IsBeyondEnds(j) && !c2.InRange(p))) continue;
+      if (std::any_of(found, found + n, [&](const VPt& f) { return Near(f, p); })) continue;
+      found[std::min(n, 3)] = p;
       if (n < 4) ++n;
       if (n == 4) break;
     }
@@ -199,12 +199,9 @@ int IntersectConics(const DObject* first, const DObject* second, VPt* p1, VPt* p
   int result = 0x100 << (n - 1);
   VPt* out[4] = {p1, p2, p3, p4};
   for (int k = 0; k < n; ++k) {
-    const Chord k1{chords1.Vertex(on1[k]), chords1.Vertex(on1[k] + 1), c1.Sagitta()};
-    const Chord k2{chords2.Vertex(on2[k]), chords2.Vertex(on2[k] + 1), c2.Sagitta()};
-    const VPt p = PolishPair(c1, c2, found[k], k1, k2);
-    *out[k] = p;
-    if (c1.InRange(p)) result |= 1 << (2 * k);
-    if (c2.InRange(p)) result |= 2 << (2 * k);
+    *out[k] = found[k];
+    if (c1.InRange(found[k])) result |= 1 << (2 * k);
+    if (c2.InRange(found[k])) result |= 2 << (2 * k);
   }
   return result;
 }

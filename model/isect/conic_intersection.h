@@ -1,7 +1,9 @@
 #pragma once
 // Intersections of a line with a circular or elliptic arc and of two such
 // arcs. The crossings are found, counted and ordered on the arcs' 5-degree
-// chords (ArcChords), then each is moved onto the true curves.
+// chords (ArcChords), and each is moved onto the true curves. A crossing
+// at an open arc's end is found on the chord just beyond that end, which
+// its own chords may fall short of.
 //
 // Result code: 0 when no point was found; otherwise a count bit (256 one
 // point, 512 two, 1024 three, 2048 four) and, for point k (0-based), bit 2k

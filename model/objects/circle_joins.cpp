@@ -1,6 +1,7 @@
 #include "model/objects/circle_joins.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/conic/arc_range.h"
 #include "model/geometry_constants.h"
@@ -58,14 +59,18 @@ int MoveArcEnd(DCircle* circle, bool endMoves, Angle angle) {
 }
 
 // The join of a whole circle: the arc between the join point and the other
-// crossing on the side of the pick remains.
-int OpenWholeCircle(DCircle* circle, const IsectParam& isect, uint16_t code, const VPt& crossing, const Angle& aJ,
-                    const Angle& aK) {
+// crossing on the side of the pick remains. The join point may be either
+// crossing (the one pointed at on the other object); only when both
+// crossings lie there is nothing between them.
+int OpenWholeCircle(DCircle* circle, const IsectParam& isect, uint16_t code, const VPt& crossing, const VPt& joinPoint,
+                    const Angle& aJ, const Angle& aK) {
   if ((code & 0xE00) == 0) return 0;
-  const VPt& other = crossing == isect.results[0] ? isect.results[1] : isect.results[0];
-  const Angle aI = DirectionFrom(*circle, crossing);
-  const Angle aO = DirectionFrom(*circle, other);
-  if (aO == aJ) return 0;
+  const VPt* near = &crossing;
+  const VPt* other = crossing == isect.results[0] ? &isect.results[1] : &isect.results[0];
+  if (other->Distance(joinPoint) < 1e-6) std::swap(near, other);
+  if (other->Distance(joinPoint) < 1e-6) return 0;
+  const Angle aI = DirectionFrom(*circle, *near);
+  const Angle aO = DirectionFrom(*circle, *other);
   if (aK.IsBetween(aI, aO)) {
     circle->start = aJ;
     circle->end = aO;
@@ -122,7 +127,8 @@ int JoinWithLine(DCircle* circle, PairEditParam* param) {
   uint16_t code = 0;
   const VPt crossing = NearestCrossing(line, circle, &line_ops::IntersectCircle, *param->pick1, *param->pick2,
                                        *param->pick1, &isect, &code);
-  if (IsWholeArc(circle->start, circle->end)) return OpenWholeCircle(circle, isect, code, crossing, aJ, aK);
+  if (IsWholeArc(circle->start, circle->end))
+    return OpenWholeCircle(circle, isect, code, crossing, *param->point, aJ, aK);
 
   Angle aI = DirectionFrom(*circle, crossing);
   aJ = Above(aJ, s);
@@ -149,7 +155,8 @@ int JoinWithCircle(DCircle* circle, PairEditParam* param) {
   uint16_t code = 0;
   const VPt crossing =
       NearestCrossing(circle, other, &IntersectCircle, *param->pick1, *param->pick1, *param->pick1, &isect, &code);
-  if (IsWholeArc(circle->start, circle->end)) return OpenWholeCircle(circle, isect, code, crossing, aJ, aK);
+  if (IsWholeArc(circle->start, circle->end))
+    return OpenWholeCircle(circle, isect, code, crossing, *param->point, aJ, aK);
 
   Angle aI = DirectionFrom(*circle, crossing);
   // On an arc across 0 degrees a crossing after 0 lies past the start

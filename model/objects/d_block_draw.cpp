@@ -8,14 +8,14 @@
 namespace {
 
 // A marked member shows in a drawing window's selection colour unless the
-// whole pass is in one colour already; other views leave it out.
+// whole pass is in one colour already. Marking belongs to the window: other
+// views (pictures, prints, previews) draw a marked member as any other.
 void DrawMember(DrawEnv& env, const DObject& member) {
-  if (!member.IsMarked() || env.HasColorOverride()) {
+  const owl::TColor* selection = member.IsMarked() && env.view ? env.view->SelectionColor() : nullptr;
+  if (!selection || env.HasColorOverride()) {
     member.Draw(env);
     return;
   }
-  const owl::TColor* selection = env.view ? env.view->SelectionColor() : nullptr;
-  if (!selection) return;
   const DrawEnv::ColorOverride saved = env.SetColorOverride(*selection);
   member.Draw(env);
   env.RestoreColorOverride(saved);

@@ -10,9 +10,19 @@ int IsectResultCount(uint16_t code) {
 
 namespace {
 
-// The index, a or b, whose result lies nearer to the reference; a on ties.
-int Nearer(const VPt* results, int a, int b, const VPt& reference) {
-  return results[b].Distance(reference) < results[a].Distance(reference) ? b : a;
+// How many of the two objects result k lies on.
+int ObjectsOn(uint16_t found, int k) {
+  const uint16_t bits = IsectResultBits(found, k);
+  return (bits & 1) + (bits >> 1);
+}
+
+// The index, a or b, whose result lies nearer to the reference. On equal
+// distances the one lying on more of the objects (a crossing the objects
+// reach rather than one on an extension), then a.
+int Nearer(const VPt* results, uint16_t found, int a, int b, const VPt& reference) {
+  const double da = results[a].Distance(reference), db = results[b].Distance(reference);
+  if (db != da) return db < da ? b : a;
+  return ObjectsOn(found, b) > ObjectsOn(found, a) ? b : a;
 }
 
 }  // namespace
@@ -27,11 +37,11 @@ VPt IsectParam::PickNearestResult(uint16_t found) {
   const VPt b = pick2 ? *pick2 : a;
   int k = 0;
   if (n == 2) {
-    k = Nearer(results, 0, 1, b);
+    k = Nearer(results, found, 0, 1, b);
   } else if (n == 3) {
-    k = Nearer(results, Nearer(results, 0, 1, a), 2, a);
+    k = Nearer(results, found, Nearer(results, found, 0, 1, a), 2, a);
   } else if (n == 4) {
-    k = Nearer(results, Nearer(results, Nearer(results, 0, 1, b), 2, a), 3, a);
+    k = Nearer(results, found, Nearer(results, found, Nearer(results, found, 0, 1, b), 2, a), 3, a);
   }
   chosen = results[k];
   code = 0x100 | IsectResultBits(found, k);

@@ -20,8 +20,9 @@ struct IsectParam : PairParam {
   // Chooses among the results that code reports and sets the record's code
   // and chosen point. Two results: the one nearer pick2; three: nearest
   // pick1; four: 1 and 2 by pick2, the winner against 3 and then 4 by pick1.
-  // The earlier result wins on equal distances; without pick2, pick1
-  // measures. Returns the chosen point (unchanged when there is none).
+  // On equal distances the result lying on more of the two objects wins,
+  // then the earlier; without pick2, pick1 measures. Returns the chosen
+  // point (unchanged when there is none).
   VPt PickNearestResult(uint16_t code);
 };
 

@@ -20,6 +20,16 @@ constexpr const char* kSection = "ColorPalette";
 
 ColorPalette::ColorPalette() { ReadIni(); }
 
+int16_t BlackIndex(const ColorPalette* palette) {
+  constexpr int16_t kOlderBlack = 8;
+  if (!palette) return kOlderBlack;
+  auto isBlack = [palette](int i) { return (COLORREF((*palette)[i].Color) & 0xFFFFFF) == 0; };
+  if (palette->Count() > kOlderBlack && isBlack(kOlderBlack)) return kOlderBlack;
+  for (int i = 0; i < palette->Count(); ++i)
+    if (isBlack(i)) return static_cast<int16_t>(i);
+  return kOlderBlack;
+}
+
 void ColorPalette::ReadIni() {
   const std::vector<std::string> names = Vexa::IniReadKeyNames(kSection);
   if (names.empty()) return;

@@ -4,6 +4,8 @@
 // palette starts from the [ColorPalette] section of the settings file and is
 // stored in every drawing file.
 
+#include <cstdint>
+
 #include "model/array.h"
 #include "model/palette/color_item.h"
 
@@ -35,3 +37,8 @@ class ColorPalette : public Vexa::Array<ColorItem, short> {
   // EOFException and leaves the entries read so far.
   void Read(Vexa::UFile& file);
 };
+
+// The entry that new objects are drawn in, black: entry 8 when it holds
+// black (the palettes of older settings files), else the first entry that
+// does; 8 when none does or there is no palette.
+int16_t BlackIndex(const ColorPalette* palette);

@@ -53,6 +53,9 @@ class PropertyBox : public Vexa::ListNode<PropertyBox> {
   // The undefined form of the value (an empty cell, never applied).
   virtual void Clear() {}
   virtual bool IsClear() { return true; }
+  // Whether OK may take the value the row holds; a row that refuses keeps
+  // its window open (a typed value may never be left as it came).
+  virtual bool IsAcceptable() { return true; }
   // A click in the value cell, relative to the value column; true when
   // the row handled it.
   virtual bool Click(const owl::TPoint& /*point*/) { return false; }

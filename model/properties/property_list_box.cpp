@@ -198,6 +198,13 @@ void PropertyListBox::PostCloseToFrame() {
 }
 
 void PropertyListBox::CloseWithOk() {
+  // A value a row cannot take keeps the window open, on that row.
+  for (int index = 0; PropertyBox* row = RowAt(index); ++index) {
+    if (row->IsAcceptable()) continue;
+    MessageBeep(static_cast<UINT>(-1));
+    SetSelIndex(index);
+    return;
+  }
   ApplyAll();
   ok_ = 1;
   PostCloseToFrame();

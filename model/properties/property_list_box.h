@@ -25,7 +25,8 @@ class PropertyListBox : public owl::TListBox {
   owl::TWindow* Editor() const { return editor_ && (!editorHandle_ || IsWindow(editorHandle_)) ? editor_ : nullptr; }
   bool ClosedWithOk() const { return ok_ != 0; }
 
-  // Enter and OK: applies every row and closes the window as OK.
+  // Enter and OK: applies every row and closes the window as OK, unless a
+  // row refuses the value it holds.
   void CloseWithOk();
   // Apply on every row in order.
   virtual void ApplyAll();

@@ -57,7 +57,7 @@ class DrawingView {
   VPt ScreenToWorld(const owl::TPoint& point) const;
 
   // The colour in which a drawing window draws its marked objects; null for
-  // views that are no drawing window, which leave marked objects out.
+  // views that are no drawing window, which draw them in their own colours.
   virtual const owl::TColor* SelectionColor() const { return nullptr; }
 
   // The colour of an index outside the palette (a drawing without palette

@@ -47,16 +47,19 @@ class TPrinter {
   // The system's printers, then the PDF device (UTF-8 names).
   static std::vector<std::string> Devices();
   // The device printed on: the chosen one while the system has it, else
-  // the system's default printer, else the PDF device (UTF-8).
-  std::string GetDevice() const;
+  // the system's default printer, else the PDF device (UTF-8). Empty would
+  // mean no device at all, which the program reports as no printer.
+  virtual std::string GetDevice() const;
   bool IsPdfDevice() const { return GetDevice() == kPdfDevice; }
 
   // The printer set-up dialog over parent: device and paper. False when
   // cancelled.
   bool Setup(TWindow* parent);
   // Prints every page of the printout; with prompt the print dialog comes
-  // first (false when cancelled). A job that cannot start or finish is
-  // reported in a message box naming the printer or file, and gives false.
+  // first (false when cancelled). The PDF device without a file asks for
+  // one (false when that is cancelled). A job that cannot start or finish
+  // is reported in a message box naming the printer or file, and gives
+  // false.
   bool Print(TWindow* parent, TPrintout& printout, bool prompt);
 
  private:

@@ -51,11 +51,12 @@ class TValidator {
   void UnsetOption(uint16_t option) { options_ &= static_cast<uint16_t>(~option); }
   bool HasOption(uint16_t option) const { return (options_ & option) != 0; }
 
- protected:
-  static void ShowError(TWindow* owner, const std::string& message);
   // The message's conversions (%ld, %s ...) replaced by the values in
   // order: a message from a module never reaches a printf format.
   static std::string Fill(const std::string& format, std::initializer_list<std::string> values);
+
+ protected:
+  static void ShowError(TWindow* owner, const std::string& message);
 
  private:
   uint16_t options_ = 0;

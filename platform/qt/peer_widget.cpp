@@ -238,12 +238,21 @@ void PeerWidget::paintEvent(QPaintEvent* event) {
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {
-    painter.drawImage(QPoint(0, 0), window->frame, QRect(0, 0, window->frame.width(), window->captionHeight));
+    const QRect held(window->frameOrigin, window->frame.size());
+    const QRect caption = QRect(0, 0, width(), window->captionHeight) & held;
+    painter.drawImage(caption, window->frame, caption.translated(-window->frameOrigin));
   }
-  if (window && !window->screen.isNull()) {
+  if (window && window->hasScreen) {
+    // The screen holds what of the client area can show; the rest is
+    // hidden by the windows the window lies in, or off the screen.
     painter.translate(0, clientTop_);
-    QRect area = event->rect().translated(0, -clientTop_);
-    painter.drawImage(area, window->screen, area);
+    const QRect area = event->rect().translated(0, -clientTop_) & QRect(0, 0, width(), height() - clientTop_);
+    const QRect held(window->screenOrigin, window->screen.size());
+    const QRect shown = area & held;
+    if (!shown.isEmpty()) painter.drawImage(shown, window->screen, shown.translated(-window->screenOrigin));
+    if (shown != area) {
+      for (const QRect& rest : QRegion(area) - QRegion(held)) painter.fillRect(rest, Qt::white);
+    }
   } else {
     painter.fillRect(event->rect(), palette().window());
   }

@@ -157,7 +157,8 @@ bool PrintSurface::Blit(const gdi::DcState& state, const RECT& to, gdi::Surface*
   const QImage image(reinterpret_cast<const uchar*>(pixels->top), pixels->width, pixels->height,
                      static_cast<qsizetype>(pixels->stride * 4), QImage::Format_RGB32);
   painter_->drawImage(QRect(QPoint(to.left, to.top), QPoint(to.right - 1, to.bottom - 1)), image,
-                      QRect(QPoint(from.left, from.top), QPoint(from.right - 1, from.bottom - 1)));
+                      QRect(QPoint(from.left, from.top), QPoint(from.right - 1, from.bottom - 1))
+                          .translated(-pixels->origin.x, -pixels->origin.y));
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/qt/print_surface.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/commdlg.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/paths.h"
 #include "platform/win/winuser.h"
@@ -148,6 +149,24 @@ class PageDC final : public TDC {
   }
 };
 
+// The PDF device writes a file; without one chosen yet the user names it.
+// False when that is cancelled.
+bool AskForPdfFile(TWindow* parent, TPrinter::TSettings& settings) {
+  char name[1024] = "";
+  OPENFILENAME ofn;
+  ofn.hwndOwner = parent ? parent->GetHandle() : nullptr;
+  ofn.lpstrFilter = "PDF (*.pdf)\0*.pdf\0";
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = sizeof name;
+  ofn.lpstrTitle = "Tiskanje v datoteko";
+  ofn.lpstrDefExt = "pdf";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetSaveFileName(&ofn) || !*name) return false;
+  settings.outputFile = name;
+  return true;
+}
+
 void ReportFailure(TWindow* parent, const TPrinter& printer) {
   const std::string target = printer.IsPdfDevice()
                                  ? printer.GetSetup().outputFile
@@ -178,10 +197,7 @@ bool TPrinter::Setup(TWindow* parent) { return RunDialog(platform::PrintDialogRe
 bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   if (prompt && !RunDialog(platform::PrintDialogRequest::Kind::Print, parent, *this)) return false;
   const std::string device = GetDevice();
-  if (device == kPdfDevice && settings_.outputFile.empty()) {
-    ReportFailure(parent, *this);
-    return false;
-  }
+  if (device == kPdfDevice && settings_.outputFile.empty() && !AskForPdfFile(parent, settings_)) return false;
   QPrinter printer(QPrinter::HighResolution);
   Configure(printer, settings_, device);
   printer.setDocName(FromProgram(printout.GetTitle()));

@@ -71,7 +71,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       cx = now.right - now.left;
       cy = now.bottom - now.top + above;
     }
-    const RECT whole{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    const RECT whole = platform::qt::PlacedRect(x, y, cx, cy);
     system.Move(*window, window->ClientOfWhole(whole), !(flags & SWP_NOREDRAW));
     if (!(window = system.Find(hwnd))) return TRUE;
   }

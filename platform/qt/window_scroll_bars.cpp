@@ -119,7 +119,8 @@ void ShowWindowScrollBar(HWND hwnd, int bar, bool show) {
   if (strip != wanted) {
     strip = wanted;
     window->style = show ? (window->style | flag) : (window->style & ~flag);
-    system.FitScreen(*window);
+    system.FitScreens(*window);
+    if (!(window = system.Find(hwnd))) return;
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(static_cast<WORD>(window->ClientWidth()), static_cast<WORD>(window->ClientHeight())));
     if (!(window = system.Find(hwnd))) return;

@@ -1,5 +1,4 @@
 // Device contexts on windows: they draw into the window's screen image.
-#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -18,8 +17,11 @@ namespace {
 // the image is replaced when the window is resized.
 class WindowSurface final : public gdi::RasterSurface {
  public:
-  // image: the window's screen, or the pixels of its drawn caption.
-  explicit WindowSurface(HWND hwnd, QImage Window::*image = &Window::screen) : hwnd_(hwnd), image_(image) {}
+  // image: the window's screen, or the pixels of its drawn caption; origin:
+  // the point of the window its first pixel shows.
+  explicit WindowSurface(HWND hwnd, QImage Window::*image = &Window::screen,
+                         QPoint Window::*origin = &Window::screenOrigin)
+      : hwnd_(hwnd), image_(image), origin_(origin) {}
   gdi::DeviceCaps Caps() const override { return gdi::ScreenCaps(); }
   bool OnScreen() const { return image_ == &Window::screen; }
   // A released context taken again, for another window perhaps.
@@ -28,7 +30,8 @@ class WindowSurface final : public gdi::RasterSurface {
   RECT Extent() override {
     const Window* window = WindowSystem::Get().Find(hwnd_);
     if (!window || (window->*image_).isNull()) return {0, 0, 0, 0};
-    return {0, 0, (window->*image_).width(), (window->*image_).height()};
+    const QRect area(window->*origin_, (window->*image_).size());
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
   }
 
   // The figures of lines and outlines say where they draw, so only that
@@ -70,6 +73,7 @@ class WindowSurface final : public gdi::RasterSurface {
     pixels.height = image.height();
     pixels.stride = image.bytesPerLine() / 4;
     pixels.alpha = 0xFF000000;
+    pixels.origin = POINT{(window->*origin_).x(), (window->*origin_).y()};
     return pixels;
   }
 
@@ -113,29 +117,15 @@ class WindowSurface final : public gdi::RasterSurface {
 
   HWND hwnd_;
   QImage Window::*image_;
+  QPoint Window::*origin_;
   bool figure_ = false;  // the figure being drawn has asked for its part
 };
 
 }  // namespace
 
-void WindowSystem::FitScreen(Window& window) {
-  QSize size(window.ClientWidth(), window.ClientHeight());
-  if (!window.screen.isNull() && window.screen.size() == size) return;
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  if (!window.screen.isNull()) QPainter(&image).drawImage(0, 0, window.screen);
-  window.screen = std::move(image);
-}
-
 HDC CreateFrameDC(Window& window) {
-  const QSize size(std::max(window.Width(), 0), std::max(window.Height(), 0) + window.captionHeight);
-  if (window.frame.size() != size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::lightGray);
-    if (!window.frame.isNull()) QPainter(&image).drawImage(0, 0, window.frame);
-    window.frame = std::move(image);
-  }
-  return gdi::CreateSurfaceDC(std::make_unique<WindowSurface>(window.handle, &Window::frame));
+  FitFrame(window);
+  return gdi::CreateSurfaceDC(std::make_unique<WindowSurface>(window.handle, &Window::frame, &Window::frameOrigin));
 }
 
 namespace {

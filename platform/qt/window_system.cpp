@@ -125,8 +125,8 @@ Window* WindowSystem::Create(const WindowClass& windowClass, DWORD exStyle, DWOR
   window->proc = windowClass.proc;
   window->id = id;
   window->parent = parent;
-  window->rect = rect;
   window->style = style & ~WS_VISIBLE;  // shown once created
+  window->rect = InRange(*window, rect);
   if (style & WS_VSCROLL) window->barRight = GetSystemMetrics(SM_CXVSCROLL);
   if (style & WS_HSCROLL) window->barBottom = GetSystemMetrics(SM_CYHSCROLL);
   window->exStyle = exStyle;
@@ -301,10 +301,12 @@ void WindowSystem::Show(Window& window, int command) {
 
 void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
   HWND hwnd = window.handle;
+  rect = InRange(window, rect);
   bool moved = rect.left != window.rect.left || rect.top != window.rect.top;
   bool resized = rect.right - rect.left != window.Width() || rect.bottom - rect.top != window.Height();
   window.rect = rect;
   if (window.peer) window.peer->PlaceClient(rect);
+  if (moved || resized) FitScreens(window);
   if (moved) SendGuarded(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
   if (resized && Find(hwnd)) {
     Window& w = *Find(hwnd);
@@ -321,6 +323,8 @@ void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
   if (!window || (width == window->Width() && height == window->Height())) return;
   window->rect.right = window->rect.left + width;
   window->rect.bottom = window->rect.top + height;
+  FitScreens(*window);
+  if (!(window = Find(hwnd))) return;
   WPARAM kind = window->peer && window->peer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
   if (window->barRight || window->barBottom) AttachScrollBars(*window);
   LPARAM size = MAKELPARAM(static_cast<WORD>(window->ClientWidth()), static_cast<WORD>(window->ClientHeight()));
@@ -338,6 +342,7 @@ void WindowSystem::PeerMoved(HWND hwnd, int x, int y) {
   int width = window->Width();
   int height = window->Height();
   window->rect = RECT{x, y, x + width, y + height};
+  FitScreens(*window);
 }
 
 // ---- Messages ------------------------------------------------------------

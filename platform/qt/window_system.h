@@ -55,14 +55,20 @@ struct Window {
   bool eraseBackground = false;
   bool destroying = false;
   QPointer<PeerWidget> peer;
-  QImage screen;  // the window's part of the screen, made by its first device context
+  // The window's part of the screen, made by its first device context: it
+  // holds only what of the client area can show (WindowSystem::VisibleArea).
+  QImage screen;
+  QPoint screenOrigin;     // the client point of its first pixel
+  bool hasScreen = false;  // made, though it may be empty
   HMENU menu = nullptr;  // a top-level window's menu bar, owned
   // The window's own scroll bars take these strips at the right and the
   // bottom of its rectangle; the client area is the rest.
   int barRight = 0;
   int barBottom = 0;
   int captionHeight = 0;  // a caption drawn by the layer (WS_EX_DRAWNCAPTION)
-  QImage frame;           // its pixels: the whole window, caption on top
+  QImage frame;           // its pixels: what of the whole window can show, caption on top
+  QPoint frameOrigin;     // the point of the whole window at its first pixel
+  bool hasFrame = false;  // made, though it may be empty
   HICON icons[2] = {};    // WM_SETICON: small, big
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -138,8 +144,20 @@ class WindowSystem : public QObject {
   void Validate(Window& window, const QRegion& region);
   void Paint(Window& window);  // sends WM_PAINT now
   QRect ClientRect(const Window& window) const { return QRect(0, 0, window.ClientWidth(), window.ClientHeight()); }
-  // Keeps the screen image the size of the client area, keeping what it shows.
+  // The part of `area` (the window's client coordinates) that can show: on
+  // the screen and within the client area of every window it lies in.
+  QRect VisibleArea(const Window& window, const QRect& area) const;
+  // Keeps the screen image to the part of the client area that can show,
+  // keeping what it shows; a part that can show now and could not before
+  // is invalidated, to be painted.
   void FitScreen(Window& window);
+  // After a window moved or changed its size: the screen images and drawn
+  // captions of it and of the windows in it follow.
+  void FitScreens(Window& window);
+  // A rectangle for the window within the coordinate range of the system
+  // (16 bits, as its messages carry them); a top-level window no larger
+  // than the screen.
+  RECT InRange(const Window& window, RECT rect) const;
   // A device context on the window's screen image, clipped to `clip` when given.
   HDC CreateWindowDC(Window& window, const QRegion* clip);
 
@@ -229,6 +247,10 @@ class WindowSystem : public QObject {
   int64_t lastPollMs_ = -1;
 };
 
+// A rectangle from a position and a size as the program passes them, cut to
+// the 16-bit coordinates of the system first, so that no sum overflows.
+RECT PlacedRect(int x, int y, int width, int height);
+
 // Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
 void AttachMenuBar(Window& window);
 // Shows the window's own scroll bars on its peer as its state says
@@ -243,6 +265,9 @@ void AttachScrollBars(Window& window);
 void MeasureDrawnCaption(Window& window);
 void AttachDrawnCaption(Window& window);
 HDC CreateFrameDC(Window& window);
+// Keeps the frame image to the part of the whole window that can show;
+// true when that part changed.
+bool FitFrame(Window& window);
 // Keeps a context on a window's screen that ReleaseDC gives back, for a
 // later GetDC (window_surface.cpp); false: the caller deletes it.
 bool KeepReleasedDC(HDC dc);

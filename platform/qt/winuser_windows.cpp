@@ -40,12 +40,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     width = kDefaultWidth;
     height = kDefaultHeight;
   }
-  width = std::max(width, 0);
-  height = std::max(height, 0);
   UINT_PTR id = (style & WS_CHILD) ? reinterpret_cast<UINT_PTR>(menu) : 0;
-  Window* window = system.Create(*windowClass, exStyle, style, RECT{x, y, x + width, y + height}, parentWindow, id,
-                                 windowName);
+  Window* window = system.Create(*windowClass, exStyle, style, platform::qt::PlacedRect(x, y, width, height),
+                                 parentWindow, id, windowName);
   HWND hwnd = window->handle;
+  // The window's rectangle as the window system keeps it.
+  x = window->rect.left;
+  y = window->rect.top;
+  width = window->Width();
+  height = window->Height();
   CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                       className, exStyle};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
@@ -229,7 +232,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   Window* window = Find(hwnd);
   if (!window) return FALSE;
-  const RECT whole{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  const RECT whole = platform::qt::PlacedRect(x, y, width, height);
   WindowSystem::Get().Move(*window, window->ClientOfWhole(whole), repaint != FALSE);
   return TRUE;
 }

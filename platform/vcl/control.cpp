@@ -112,10 +112,11 @@ TForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = std::max(0, width);
-  height_ = std::max(0, height);
+  // Within the window system's 16-bit coordinates, whatever a layout asks.
+  left_ = std::clamp(left, kLowestCoordinate, kHighestCoordinate);
+  top_ = std::clamp(top, kLowestCoordinate, kHighestCoordinate);
+  width_ = std::clamp(width, 0, kHighestCoordinate);
+  height_ = std::clamp(height, 0, kHighestCoordinate);
   ApplyBounds();
   if (align_ != TAlign::alNone && parent_) parent_->Realign();
 }

@@ -18,6 +18,10 @@ namespace vcl {
 class TForm;
 class TWinControl;
 
+// The range of positions and sizes: the window system's 16-bit coordinates.
+inline constexpr int kLowestCoordinate = -32768;
+inline constexpr int kHighestCoordinate = 32767;
+
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TCursor { crDefault, crHandPoint, crArrow, crIBeam };

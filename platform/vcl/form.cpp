@@ -6,6 +6,8 @@
 #include "platform/toolkit.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/form_layout.h"
+#include "platform/vcl/page_control.h"
+#include "platform/vcl/std_controls.h"
 #include "platform/win/windlg.h"
 
 namespace vcl {
@@ -31,17 +33,51 @@ HWND TopLevelOf(HWND hwnd) {
   return hwnd;
 }
 
+// By TabOrder; equal ones in the order they were made.
+void SortByTabOrder(std::vector<TWinControl*>& controls) {
+  std::stable_sort(controls.begin(), controls.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+}
+
 // Every focusable control below `container` in tab order.
 void CollectTabOrder(const TWinControl& container, std::vector<TWinControl*>& out) {
   std::vector<TWinControl*> children;
   for (TControl* child : container.Controls()) {
     if (auto* win = dynamic_cast<TWinControl*>(child)) children.push_back(win);
   }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+  SortByTabOrder(children);
   for (TWinControl* child : children) {
     out.push_back(child);
     CollectTabOrder(*child, out);
+  }
+}
+
+// The page control that holds the control (or is it), or null.
+TPageControl* PageControlAround(TControl& control) {
+  for (TControl* at = &control; at; at = at->Parent()) {
+    if (auto* pages = dynamic_cast<TPageControl*>(at)) return pages;
+  }
+  return nullptr;
+}
+
+// An arrow key moves the focus to the next radio button of the same parent,
+// round the group, and checks it, as the arrows do in a dialog's group.
+void MoveInRadioGroup(TRadioButton& from, bool forward) {
+  if (!from.Parent()) return;
+  std::vector<TWinControl*> order;
+  for (TControl* sibling : from.Parent()->Controls()) {
+    if (auto* radio = dynamic_cast<TRadioButton*>(sibling)) order.push_back(radio);
+  }
+  SortByTabOrder(order);
+  if (!forward) std::reverse(order.begin(), order.end());
+  const auto start = std::find(order.begin(), order.end(), &from);
+  const size_t first = static_cast<size_t>(start - order.begin()) + 1;
+  for (size_t step = 0; step < order.size(); ++step) {
+    auto* candidate = static_cast<TRadioButton*>(order[(first + step) % order.size()]);
+    if (!candidate->CanFocus()) continue;
+    candidate->SetFocus();
+    candidate->SetChecked(true);
+    return;
   }
 }
 
@@ -59,6 +95,15 @@ TControl* FindShowing(const TWinControl& container, Pred pred) {
 }  // namespace
 
 TApplication* const Application = &application;
+
+TWinControl* FirstTabStopIn(const TWinControl& container) {
+  std::vector<TWinControl*> order;
+  CollectTabOrder(container, order);
+  for (TWinControl* candidate : order) {
+    if (candidate->TabStop && candidate->CanFocus()) return candidate;
+  }
+  return nullptr;
+}
 
 void TApplication::ProcessMessages() { platform::ProcessPendingMessages(); }
 
@@ -303,10 +348,25 @@ bool TForm::DialogKey(TControl& control, UINT msg, WORD key) {
   if (code & DLGC_WANTALLKEYS) return false;
   switch (key) {
     case VK_TAB: {
-      if ((code & DLGC_WANTTAB) || (GetKeyState(VK_CONTROL) & 0x8000)) return false;
-      auto* from = dynamic_cast<TWinControl*>(&control);
-      SelectNext(from, !shift);
+      if (code & DLGC_WANTTAB) return false;
+      if (GetKeyState(VK_CONTROL) & 0x8000) {
+        // Ctrl+Tab turns the pages of the page control the focus is in.
+        TPageControl* pages = PageControlAround(control);
+        if (!pages) return false;
+        pages->SelectNextPage(!shift);
+      } else {
+        SelectNext(dynamic_cast<TWinControl*>(&control), !shift);
+      }
       swallowChar_ = '\t';
+      return true;
+    }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      auto* radio = dynamic_cast<TRadioButton*>(&control);
+      if (!radio || (code & DLGC_WANTARROWS)) return false;
+      MoveInRadioGroup(*radio, key == VK_RIGHT || key == VK_DOWN);
       return true;
     }
     case VK_RETURN: {

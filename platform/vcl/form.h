@@ -160,6 +160,10 @@ class TForm : public TWinControl {
   TLayoutSource layoutSource_ = TLayoutSource::None;
 };
 
+// The first control below `container` that Tab stops at and that can take
+// the focus, or null.
+TWinControl* FirstTabStopIn(const TWinControl& container);
+
 // The application: the module layouts and strings come from and the window
 // forms belong to.
 class TApplication {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/form.h"
 #include "platform/vcl/panels.h"
 #include "platform/vcl/property_helpers.h"
 
@@ -77,9 +78,36 @@ int TPageControl::ActivePageIndex() const { return activePage_ ? activePage_->Pa
 void TPageControl::SetActivePage(TTabSheet* page) {
   if (page && (page->Parent() != this || !page->TabVisible())) return;
   if (page == activePage_) return;
+  TTabSheet* old = activePage_;
+  const HWND focus = GetFocus();
+  const bool focusOnOld = old && old->HandleAllocated() && focus && (focus == old->Handle() || IsChild(old->Handle(), focus));
   activePage_ = page;
   ShowActive();
+  // The focus must not stay on a control that is hidden now.
+  if (focusOnOld) {
+    TWinControl* next = page ? FirstTabStopIn(*page) : nullptr;
+    if (next) {
+      next->SetFocus();
+    } else {
+      SetFocus();
+    }
+  }
   if (OnChange && !Muted()) OnChange(this);
+}
+
+void TPageControl::SelectNextPage(bool forward) {
+  std::vector<TTabSheet*> pages = Pages();
+  const int count = static_cast<int>(pages.size());
+  int at = ActivePageIndex();
+  if (at < 0) at = forward ? -1 : count;
+  for (int i = 1; i < count + (ActivePageIndex() < 0 ? 1 : 0); ++i) {
+    const int index = ((at + (forward ? i : -i)) % count + count) % count;
+    TTabSheet* page = pages[static_cast<size_t>(index)];
+    if (page->TabVisible() && page->Enabled()) {
+      SetActivePage(page);
+      return;
+    }
+  }
 }
 
 void TPageControl::Loaded() {

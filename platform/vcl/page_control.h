@@ -36,8 +36,11 @@ class TPageControl : public TWinControl {
   TTabSheet* Page(int index) const;
   std::vector<TTabSheet*> Pages() const;
   TTabSheet* ActivePage() const { return activePage_; }
+  // Shows the page; a focus on the page that goes moves to the new one.
   void SetActivePage(TTabSheet* page);
   int ActivePageIndex() const;
+  // The next page with a tab that can be chosen, round the end (Ctrl+Tab).
+  void SelectNextPage(bool forward);
 
   TNotifyEvent OnChange;
 

@@ -95,13 +95,15 @@ void TGroupBox::Paint(HDC dc, const RECT& client) {
   DrawBevel(dc, frame, TBevelCut::bvRaised);
   std::string text = Caption();
   if (text.empty()) return;
-  SIZE size{};
-  GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  RECT label{8, 0, 8 + size.cx + 4, size.cy};
+  // "&" marks the accelerator, as on a label: underlined, not shown.
+  RECT size{0, 0, 0, 0};
+  DrawText(dc, text.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE);
+  RECT label{8, 0, 8 + size.right + 4, size.bottom};
   HBRUSH brush = CreateSolidBrush(BackgroundRGB());
   FillRect(dc, &label, brush);
   DeleteObject(brush);
-  TextOut(dc, 10, 0, text.c_str(), static_cast<int>(text.size()));
+  RECT at{10, 0, 10 + size.right, size.bottom};
+  DrawText(dc, text.c_str(), -1, &at, DT_SINGLELINE);
 }
 
 // ---- TLabel ----------------------------------------------------------------

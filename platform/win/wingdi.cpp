@@ -61,6 +61,16 @@ RECT ToDevice(const gdi::DcState& state, int left, int top, int right, int botto
   return {a.x, a.y, b.x, b.y};
 }
 
+// The box of a rectangle, ellipse or arc on the device, its corners sorted:
+// as in GDI, a box given right to left or bottom to top (a y flip between
+// the drawing's units and the device's makes one) draws the figure of the
+// sorted box, on every surface alike.
+RECT FigureBox(const gdi::DcState& state, int left, int top, int right, int bottom) {
+  const RECT box = ToDevice(state, left, top, right, bottom);
+  return {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+          std::max(box.top, box.bottom)};
+}
+
 }  // namespace
 
 HGDIOBJ GetStockObject(int index) {
@@ -331,14 +341,14 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = Dc(dc);
   if (!context) return FALSE;
-  context->Target().Rectangle(context->State(), ToDevice(context->State(), left, top, right, bottom));
+  context->Target().Rectangle(context->State(), FigureBox(context->State(), left, top, right, bottom));
   return TRUE;
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = Dc(dc);
   if (!context) return FALSE;
-  context->Target().Ellipse(context->State(), ToDevice(context->State(), left, top, right, bottom));
+  context->Target().Ellipse(context->State(), FigureBox(context->State(), left, top, right, bottom));
   return TRUE;
 }
 
@@ -346,7 +356,7 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
   DeviceContext* context = Dc(dc);
   if (!context) return FALSE;
   const gdi::DcState& state = context->State();
-  context->Target().Arc(state, ToDevice(state, left, top, right, bottom), state.ToDevice({xStart, yStart}),
+  context->Target().Arc(state, FigureBox(state, left, top, right, bottom), state.ToDevice({xStart, yStart}),
                         state.ToDevice({xEnd, yEnd}));
   return TRUE;
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "annotation/fonts/vector_font.h"
 #include "model/setup.h"
+#include "platform/win/codepage.h"
 #include "platform/win/paths.h"
 #include "tests/model/temp_folder.h"
 
@@ -31,31 +33,87 @@ void ExpectWellFormedRecords(const std::vector<unsigned char>& file, const char*
   EXPECT_LT(at, file.size()) << id;
 }
 
-TEST(GeneratedFonts, HoldEveryRequiredCodeAndLoad) {
-  std::string simpSlo;
-  for (int c = 33; c <= 126; ++c) simpSlo += static_cast<char>(c);
-  simpSlo += "ČčŠšŽžĆćĐđ";
-  struct Case {
-    const char* name;
-    std::string codes;
-  } cases[] = {
-      {"SIMP_SLO", simpSlo},
-      {"TS", "+G_<>DOQPSabsdefgkmunoqpt"},
-  };
+// Whether CP1250 shows the byte as a visible character: not a control, not
+// one of the five unassigned bytes (which map to C1 controls), not a space.
+bool IsPrintable(unsigned char code) {
+  const char32_t u = cp1250::ToUnicode(code);
+  return u > 0x20 && !(u >= 0x7F && u <= 0x9F) && u != 0xA0;
+}
+
+// Whether the glyph puts anything on paper: a line or a dot.
+bool HasInk(const VectorFont& font, unsigned char code) {
+  StrokeWalker walker(font.GlyphStrokes(code));
+  StrokeWalker::Step step;
+  while (walker.Next(step))
+    if (step.code != VectorFont::MoveTo) return true;
+  return false;
+}
+
+TEST(GeneratedFonts, DrawEveryPrintableCp1250CharacterAndLoad) {
   const Vexa::String saved = Vexa::DATFonts;
   Vexa::DATFonts = Vexa::String();
-  for (const Case& c : cases) {
-    const std::vector<unsigned char> file = FontFile(c.name);
-    ASSERT_FALSE(file.empty()) << c.name;
-    ExpectWellFormedRecords(file, c.name);
-    char name[32];
-    std::strcpy(name, c.name);
-    const VectorFont font(name);
-    ASSERT_FALSE(font.IsEmpty()) << c.name;
-    for (const char code : c.codes)
-      EXPECT_FALSE(font.GlyphStrokes(static_cast<unsigned char>(code)).empty()) << c.name << " code " << +code;
+  int printable = 0;
+  for (const char* name : {"SIMP_SLO", "TS"}) {
+    const std::vector<unsigned char> file = FontFile(name);
+    ASSERT_FALSE(file.empty()) << name;
+    ExpectWellFormedRecords(file, name);
+    char loaded[32];
+    std::strcpy(loaded, name);
+    const VectorFont font(loaded);
+    ASSERT_FALSE(font.IsEmpty()) << name;
+    printable = 0;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+      if (!IsPrintable(static_cast<unsigned char>(code))) continue;
+      ++printable;
+      EXPECT_TRUE(HasInk(font, static_cast<unsigned char>(code))) << name << " code 0x" << std::hex << code;
+    }
+    // A no-break space advances as far as a space.
+    EXPECT_EQ(font.CharWidth(0xA0), font.CharWidth(' ')) << name;
   }
+  // The composed glyphs are no wider than the widest ASCII glyph, m: a
+  // space, a third of the widest glyph, is as wide as before.
+  const VectorFont simpSlo("SIMP_SLO", FontFile("SIMP_SLO"));
+  EXPECT_EQ(simpSlo.CharWidth(' '), simpSlo.CharWidth('m') / 3);
+  EXPECT_EQ(printable, 94 + 122) << "the fixture: printable ASCII, then CP1250's upper half";
   Vexa::DATFonts = saved;
+}
+
+// The points of a glyph as (code, x, y), in drawing order.
+std::vector<std::array<int, 3>> Steps(const VectorFont& font, unsigned char code) {
+  std::vector<std::array<int, 3>> steps;
+  StrokeWalker walker(font.GlyphStrokes(code));
+  StrokeWalker::Step step;
+  while (walker.Next(step)) steps.push_back({step.code, step.x, step.y});
+  return steps;
+}
+
+// A letter with a diacritic is its base letter's strokes followed by the
+// accent's, above the letter or, for a cedilla or an ogonek, from the
+// baseline down; the escape font draws the same letters.
+TEST(GeneratedFonts, AccentedLettersAreTheirBaseLetterAndAnAccent) {
+  const VectorFont font("SIMP_SLO", FontFile("SIMP_SLO"));
+  const VectorFont escapes("TS", FontFile("TS"));
+  struct Case {
+    const char* letter;  // CP1250
+    char base;
+    bool above;
+  } cases[] = {{"é", 'e', true}, {"Ä", 'A', true}, {"ů", 'u', true}, {"Ő", 'O', true},
+               {"Č", 'C', true}, {"ç", 'c', false}, {"Ę", 'E', false}};
+  for (const Case& c : cases) {
+    const auto code = static_cast<unsigned char>(c.letter[0]);
+    const auto base = Steps(font, static_cast<unsigned char>(c.base));
+    const auto accented = Steps(font, code);
+    ASSERT_FALSE(base.empty()) << c.base;
+    ASSERT_GT(accented.size(), base.size()) << c.letter;
+    EXPECT_TRUE(std::equal(base.begin(), base.end(), accented.begin())) << c.letter;
+    int baseTop = 0;
+    for (const auto& step : base) baseTop = std::max(baseTop, step[2]);
+    for (size_t i = base.size(); i < accented.size(); ++i) {
+      if (c.above) EXPECT_GT(accented[i][2], baseTop) << c.letter;
+      else EXPECT_LE(accented[i][2], 50) << c.letter << ": from the baseline down";
+    }
+    EXPECT_EQ(Steps(escapes, code), accented) << c.letter;
+  }
 }
 
 TEST(GeneratedFonts, CapitalsSpanFromBaselineToTwoHundredAndDescendersReachZero) {

@@ -210,6 +210,21 @@ TEST_F(AnnotationCommands, TwoPointsWithSpaceAndCtrl) {
   EXPECT_TRUE(ScreenIsBackBitmap());
 }
 
+// A second point that arrives without a mouse move (typed here) lays the
+// first preview on the two points, as a moved one does.
+TEST_F(AnnotationCommands, ASecondPointTypedWithoutAMoveLaysThePreviewOnThePoints) {
+  auto* command = StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+  ASSERT_NE(command, nullptr);
+  ClickAt(VPt(20, 20));
+  ASSERT_TRUE(TypePoint(VPt(80, 50)));
+  ASSERT_EQ(command->State(), 2);
+  const DDimension* d = command->Dimension();
+  EXPECT_NEAR(d->end1.x, 0, 1e-9);
+  EXPECT_NEAR(d->end1.y, 0, 1e-9);
+  EXPECT_NEAR(d->refPoint.x + d->end2.x, 80, 1e-9);
+  EXPECT_NEAR(d->refPoint.y + d->end2.y, 50, 1e-9);
+}
+
 TEST_F(AnnotationCommands, SpaceThreeTimesIsAlignedAgain) {
   auto* command = StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
   for (int orientation : {kHorizontal, kVertical, kAligned}) {
@@ -372,6 +387,41 @@ TEST_F(AnnotationCommands, WithoutDefaultsEveryCommandQuitsAndLeavesNothing) {
   }
   EXPECT_EQ(sheet->First(), nullptr);
   EXPECT_FALSE(doc->IsDirty());
+}
+
+// The palette of a new installation holds black at 6 and light grey at 8;
+// those of older settings files hold black at 8, some at 0 as well.
+TEST_F(AnnotationCommands, NewTextsAndDimensionsAreBlackWithEveryPalette) {
+  struct Case {
+    const char* palette;
+    std::vector<COLORREF> colors;
+    int16_t black;
+  } cases[] = {
+      {"new installation",
+       {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0, 0x004080, 0x0080FF},
+       6},
+      {"older, black at 8", {0x0000FF, 0x008000, 0xFF0000, 0x00C0C0, 0x800080, 0x808000, 0x004080, 0x808080, 0x000000}, 8},
+      {"older, black at 0 and 8", {0x000000, 0x0000FF, 0x008000, 0xFF0000, 0x00C0C0, 0x800080, 0x808000, 0x808080, 0x000000}, 8},
+  };
+  for (const Case& c : cases) {
+    doc->palette.Flush();
+    for (COLORREF color : c.colors) doc->palette.Append(ColorItem(color, "Barva"));
+
+    StartText();
+    const std::vector<DText*> texts = Objects<DText>(false);
+    ASSERT_EQ(texts.size(), 1u) << c.palette;
+    EXPECT_TRUE(texts[0]->color.IsOwn()) << c.palette;
+    EXPECT_EQ(*texts[0]->color.Value(), c.black) << c.palette << ": the text";
+    DODList::Instance().Stop(&TextCommandGroup());
+
+    StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+    const std::vector<DDimension*> dimensions = Objects<DDimension>(false);
+    ASSERT_EQ(dimensions.size(), 1u) << c.palette;
+    EXPECT_EQ(*dimensions[0]->color.Value(), c.black) << c.palette << ": the dimension";
+    DODList::Instance().Stop(&DimensionCommandGroup());
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(sheet->First(), nullptr) << "both commands left nothing behind";
+  }
 }
 
 TEST_F(AnnotationCommands, ClosingTheWindowMidCommandLeavesNoUnfinishedObject) {

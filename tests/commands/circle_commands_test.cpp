@@ -199,6 +199,25 @@ TEST_F(CircleCommands, RadiusAndCentre) {
   EXPECT_EQ(Running(), nullptr);
 }
 
+// A radius not above a millionth counts as zero: typed, the pop-up opens
+// again; from typed points, nothing is committed.
+TEST_F(CircleCommands, ARadiusNotAboveAMillionthIsNoCircle) {
+  auto* c = StartCircle<DOCCircleCenterRadius>(CM_CIRCLE_CENTER_RADIUS);
+  for (const char* radius : {"0.000001", "1e-9"}) {
+    ASSERT_TRUE(AnswerParams(c, {radius}));
+    EXPECT_EQ(c->CurrentStepValue(), 0) << radius;
+    EXPECT_NE(c->ParamsFrame(), nullptr) << radius;
+  }
+  ASSERT_TRUE(AnswerParams(c, {"0.0000011"}));
+  EXPECT_EQ(c->CurrentStepValue(), 1);
+  Stop();
+  auto* p = StartCircle<DOCCircleCenterPnt>(CM_CIRCLE_CENTER_PNT);
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(TypePoint(VPt(10, 10)));
+  ASSERT_TRUE(TypePoint(VPt(10.0000005, 10)));
+  EXPECT_TRUE(Circles().empty());
+}
+
 // A restart copy takes the finished circle's geometry, never its marking:
 // committed with automatic marking on, only the finished one is marked,
 // and the next one is neither marked nor live.

@@ -3,13 +3,18 @@
 // application knows blocks, lines and circles with their methods, as the
 // program registers them.
 
+#include <cstdio>
 #include <vector>
 
+#include "commands/ps_absolute.h"
 #include "model/geometry_constants.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/objects/line_descriptors.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
 #include "shell/cevent_handler.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -82,6 +87,35 @@ class CommandsTest : public view_test::DrawingViewTest {
     view_test::sim::MousePress(Hwnd(), p, button);
     view_test::sim::MouseRelease(Hwnd(), p, button);
     platform::ProcessPendingMessages();
+  }
+  // Types the point the way the absolute-coordinates input takes it ("A"
+  // while a point is asked for, X and Y, OK), so that it arrives without a
+  // mouse move. False when no such input opened.
+  bool TypePoint(VPt p) {
+    view_test::sim::KeyPress(Hwnd(), "A", "a");
+    platform::ProcessPendingMessages();
+    PSAbsolute* input = OpenAbsoluteInput(*view);
+    auto* frame = input ? dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(input->Popup().Frame())) : nullptr;
+    if (!frame) return false;
+    const double values[] = {p.x, p.y};
+    for (int16_t id = 1; id <= 2; ++id) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.17g", values[id - 1]);
+      auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id));
+      if (!row || !row->SetText(text)) return false;
+      row->SetModified(true);
+    }
+    frame->ListBox()->CloseWithOk();
+    platform::ProcessPendingMessages();
+    return true;
+  }
+  static PSAbsolute* OpenAbsoluteInput(CEHOwner& owner) {
+    for (CEventHandler* h = owner.Handlers().Head(); h; h = h->Next()) {
+      if (!h->IsActive()) continue;
+      if (auto* input = dynamic_cast<PSAbsolute*>(h)) return input;
+      if (PSAbsolute* inner = OpenAbsoluteInput(*h)) return inner;
+    }
+    return nullptr;
   }
   // A handler is deleted once its close is processed: look it up among the
   // receiver's, never touch it.

@@ -27,6 +27,7 @@
 #include "model/ini_file.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
+#include "platform/win/codepage.h"
 #include "platform/win/paths.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
@@ -71,8 +72,9 @@ class CutterExportTest : public commands_test::CommandsTest {
     CommandsTest::TearDown();
   }
 
+  // Without settings the file has no [Kalinor] section at all.
   void WriteSettings() {
-    std::string text = "[Kalinor]\r\n";
+    std::string text = settings.empty() ? "" : "[Kalinor]\r\n";
     for (const auto& [key, value] : settings) text += key + "=" + value + "\r\n";
     const fs::path ini = folder.Write("VEXACAD.INI", text);
     Vexa::IniSetFile(ini.c_str());
@@ -209,6 +211,30 @@ TEST_F(CutterExportTest, AnOpenContourIsWrittenWholeButNotStarted) {
   EXPECT_FALSE(fs::exists(started));
 }
 
+// The settings hold the program's text: a folder and a file named with
+// č, š and ž are written under those names, and the control program gets
+// the file it names.
+TEST_F(CutterExportTest, AFileNamedWithSlovenianLettersIsWrittenUnderItsName) {
+  const std::string folderName = "rezalnik_š", fileName = "kontura_č_ž.plt";  // CP1250, as the settings file
+  const fs::path target = folder.Path() / cp1250::ToUtf8(folderName) / cp1250::ToUtf8(fileName);
+  fs::create_directories(target.parent_path());
+  const std::string file = folder.Path().string() + "/" + folderName + "/" + fileName;
+  settings[0].second = file;
+  settings[8].second = "\"" + (folder.Path() / "bin" / "rezalnik").string() + "\" " + file;
+  Rectangle(sheet, true);
+  ASSERT_NE(Start(), nullptr);
+  Pick(VPt(80, 20));
+  WaitForEnd();
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back();
+  EXPECT_EQ(TempFolder::Read(target), Golden("rect_l1_first.plt"));
+  EXPECT_EQ(Started(), Golden("rect_l1_first.plt"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.Path() / cp1250::ToUtf8(folderName)))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{cp1250::ToUtf8(fileName)}) << "nothing under another name";
+}
+
 // A key during the writing writes the rest at once.
 TEST_F(CutterExportTest, AKeyWritesTheRestAtOnce) {
   Rectangle(sheet, true);
@@ -233,7 +259,9 @@ struct FailureCase {
 
 TEST_F(CutterExportTest, EveryFailureKeepsTheOldFileAndStartsNothing) {
   const FailureCase cases[] = {
-      {"empty xFile", [this] { settings[0].second = ""; }, "Zapis neuspešen!"},
+      // What is missing is named, under the error title.
+      {"no [Kalinor] section", [this] { settings.clear(); }, "Napaka: Manjka nastavitev [Kalinor] xFile."},
+      {"empty xFile", [this] { settings[0].second = ""; }, "Napaka: Manjka nastavitev [Kalinor] xFile."},
       {"missing folder",
        [this] { settings[0].second = (folder.Path() / "nowhere" / "k.plt").string(); },
        "Zapis neuspešen!"},
@@ -258,6 +286,8 @@ TEST_F(CutterExportTest, EveryFailureKeepsTheOldFileAndStartsNothing) {
       {"unfinished %", [this] { settings[6].second = "PU%"; }, "hpglEnd"},
       {"nan factor", [this] { settings[1].second = "nan"; }, "hpglFactor"},
       {"huge factor", [this] { settings[1].second = "1e400"; }, "hpglFactor"},
+      {"a factor that is no number", [this] { settings[1].second = "abc"; },
+       "Napaka: Nastavitev [Kalinor] hpglFactor ni uporabna."},
       {"a key after a failed open",
        [this] { settings[0].second = (folder.Path() / "nowhere" / "k.plt").string(); },
        "Zapis neuspešen!",
@@ -376,8 +406,8 @@ TEST(CutterRecord, TemplatesAreCheckedAndFilledInTheCLocale) {
 }
 
 TEST(CutterSettings, ARelativeFileLiesInTheProgramsFolder) {
-  EXPECT_EQ(CutterFileHostPath("kontura.plt"), platform::HostPath(platform::ProgramFolder() + "/kontura.plt"));
-  EXPECT_EQ(CutterFileHostPath("/tmp/kontura.plt"), "/tmp/kontura.plt");
+  EXPECT_EQ(CutterFilePath("kontura.plt"), platform::ProgramFolder() + "/kontura.plt");
+  EXPECT_EQ(CutterFilePath("/tmp/kontura.plt"), "/tmp/kontura.plt");
 }
 
 }  // namespace

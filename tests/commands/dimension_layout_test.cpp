@@ -54,7 +54,7 @@ class DimensionLayoutTest : public testing::Test {
  protected:
   DDimension Fresh() {
     DDimension d;
-    ApplyDimensionDefaults(d, defaults);
+    ApplyDimensionDefaults(d, defaults, 8);
     return d;
   }
   Info::DimInfo defaults;  // precision 2, cut, arrows 5, scale 1:1

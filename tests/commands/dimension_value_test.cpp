@@ -86,7 +86,7 @@ TEST(AnnotationDefaults, NonFiniteDefaultsReadAsThoseOfANewInstallation) {
   damaged.text.lineSpacing = kInf;
   const Info::DimInfo fresh;
   DDimension dimension;
-  ApplyDimensionDefaults(dimension, damaged);
+  ApplyDimensionDefaults(dimension, damaged, 8);
   EXPECT_EQ(dimension.markSize, fresh.arrowSize);
   EXPECT_EQ(dimension.extLineOverhang, fresh.extLineOverhang);
   EXPECT_EQ(dimension.text.height, fresh.text.height);

@@ -15,6 +15,8 @@
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
+#include "platform/owl/application.h"
+#include "platform/win/accelerators.h"
 #include "shell/command_group_list.h"
 #include "shell/drawing_window.h"
 #include "shell/palette_lists.h"
@@ -378,6 +380,26 @@ TEST_F(SelModifierTest, EmptiedOrZeroFactorsAreRefused) {
   EXPECT_FALSE(static_cast<TextProperty*>(frame->ListBox()->List()->Find(1))->SetText(""));
   AnswerParams({}, false);
   EXPECT_EQ(a->t2, VPt(60, 20));
+}
+
+// The view binds "y" and "Y" to the symbol command; during a move they
+// mirror the moving objects all the same.
+TEST_F(SelModifierTest, YMirrorsTheMoveThoughTheViewBindsTheKey) {
+  owl::TApplication app{"vexaCAD"};  // keys pass its accelerator filter
+  const ACCEL keys[] = {{0, 'y', 653}, {0, 'Y', 653}};
+  view->SetAcceleratorTable(CreateAcceleratorTable(keys, 2));
+  const VPt t1 = Member(0)->t1, t2 = Member(0)->t2;
+  Command(CM_MOVE_SELECTION);
+  Click(At(VPt(40, 20)));
+  Move(At(VPt(100, 60)));
+  sim::KeyPress(Hwnd(), "Y", "y");
+  platform::ProcessPendingMessages();
+  Click(At(VPt(100, 60)));
+  EXPECT_FALSE(Running());
+  // Mirrored across the vertical through the target: x runs the other way.
+  const DLine* moved = Member(0);
+  EXPECT_NEAR(moved->t2.x - moved->t1.x, -(t2.x - t1.x), 1e-9);
+  EXPECT_NEAR(moved->t2.y - moved->t1.y, t2.y - t1.y, 1e-9);
 }
 
 // Key repeat of "*" or "/" keeps the move's factors within 2^-30 to 2^30.

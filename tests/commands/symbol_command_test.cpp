@@ -12,6 +12,8 @@
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
+#include "platform/owl/application.h"
+#include "platform/win/accelerators.h"
 #include "shell/command_group_list.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/platform/recorded_boxes.h"
@@ -156,6 +158,25 @@ TEST_F(SymbolCommandTest, KeysTurnScaleMirrorAndMoveTheHandleOverLiveReferencePo
   EXPECT_EQ(next->scaleX, 2.0);
   EXPECT_EQ(next->base, VPt(1, 0));
   EXPECT_EQ(Symbols(false).size(), 1u);
+}
+
+// The view binds "y", "Y", "b" and "B" to commands; while the symbol
+// follows the cursor "y" and "Y" mirror it all the same. "b" is no key of
+// the symbol's and stays the view's.
+TEST_F(SymbolCommandTest, YMirrorsTheSymbolThoughTheViewBindsTheKey) {
+  owl::TApplication app{"vexaCAD"};  // keys pass its accelerator filter
+  const ACCEL keys[] = {{0, 'y', CM_SYMBOL_FROM_LIST}, {0, 'Y', CM_SYMBOL_FROM_LIST}, {0, 'b', 700}, {0, 'B', 700}};
+  view->SetAcceleratorTable(CreateAcceleratorTable(keys, 4));
+  DOCSymbol* command = Start("ZNAK");
+  ASSERT_NE(command, nullptr);
+  DSymbol* symbol = command->Symbol();
+  Move(At(VPt(50, 50)));
+  Type("Y", "y");
+  EXPECT_EQ(symbol->scaleX, -1.0);
+  Type("Y", "Y");
+  EXPECT_EQ(symbol->scaleX, 1.0);
+  EXPECT_EQ(Running(), command);
+  EXPECT_EQ(ChooserAnswer::shown, 1) << "no chooser of a new symbol command";
 }
 
 TEST_F(SymbolCommandTest, FactorsStayWithinTheirBounds) {

@@ -22,6 +22,7 @@
 #include "model/properties/property_ids.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
+#include "platform/owl/application.h"
 #include "shell/command_group_list.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
@@ -79,11 +80,15 @@ class TwoObjectModifierTest : public commands_test::CommandsTest {
     p1 = AddLineTo(polyline, VPt(20, 80), VPt(60, 80));
     p2 = AddLineTo(polyline, VPt(60, 80), VPt(60, 95));
   }
-  void Reset() {
+  void Reset(const std::function<void(TwoObjectModifierTest&)>& draw = nullptr) {
     lists.QuitAll();
     platform::ProcessPendingMessages();
     view->marked.Flush();
     BuildDrawing();
+    if (draw) {
+      while (DObject* member = sheet->First()) sheet->Remove(member);
+      draw(*this);
+    }
     view->RedrawObjects(true, DObject::Live);
     Repaint();
   }
@@ -173,6 +178,19 @@ class TwoObjectModifierTest : public commands_test::CommandsTest {
   MCommandGroupList lists;
 
  public:
+  // Drawings of circles about c, the point a click at (100, 50) gives:
+  // a line ending inside circle a, or circles a and b of radius 20 whose
+  // centres lie 30 apart. A pick at (x, 50) lands on c's height.
+  void LineIntoCircle(VPt from, VPt to) {
+    c = World(At(VPt(100, 50)));
+    l = AddLine(c + from, c + to);
+    a = AddCircle(c, 20);
+  }
+  void TwoCircles() {
+    c = World(At(VPt(100, 50)));
+    a = AddCircle(c, 20);
+    b = AddCircle(c + VPt(30, 0), 20);
+  }
   DObject* LastMember() const { return sheet->Members().Tail(); }
   // Whether the back bitmap shows something at a drawing point.
   bool ShowsInBack(VPt p) {
@@ -181,7 +199,24 @@ class TwoObjectModifierTest : public commands_test::CommandsTest {
   }
   DLine *h = nullptr, *v1 = nullptr, *v2 = nullptr, *s = nullptr, *p1 = nullptr, *p2 = nullptr;
   DCircle* circle = nullptr;
+  VPt c;
+  DLine* l = nullptr;
+  DCircle *a = nullptr, *b = nullptr;
 };
+
+double Degrees(double y, double x) { return std::atan2(y, x) * 180 / 3.141592653589793; }
+
+// An arc (or whole circle) of the centre and radius from start to end
+// degrees, angles in [0, 360).
+void ExpectArc(const DObject* object, VPt centre, double radius, double start, double end, const char* what) {
+  auto* arc = dynamic_cast<const DCircle*>(object);
+  ASSERT_NE(arc, nullptr) << what;
+  EXPECT_NEAR(arc->centre.x, centre.x, 1e-9) << what;
+  EXPECT_NEAR(arc->centre.y, centre.y, 1e-9) << what;
+  EXPECT_NEAR(arc->radius, radius, 1e-9) << what;
+  EXPECT_NEAR(arc->start.Degrees(), start, 1e-9) << what;
+  EXPECT_NEAR(arc->end.Degrees(), end, 1e-9) << what;
+}
 
 void ExpectLine(const DObject* object, VPt a, VPt b, const char* what) {
   auto* line = dynamic_cast<const DLine*>(object);
@@ -202,7 +237,14 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
     std::vector<VPt> picks;
     int added;  // objects the edit adds to the drawing
     std::function<void(TwoObjectModifierTest&)> expect;
+    std::function<void(TwoObjectModifierTest&)> draw = nullptr;  // in place of the small drawing
   };
+  // Circles of radius 20 with centres 30 apart cross at 41.4 degrees of
+  // either side of their centre line; fillets of radius 5 stand on 3-4-5
+  // triangles.
+  const double cross = Degrees(std::sqrt(175.0), 15);
+  const double tangent = Degrees(20, 15);
+  const double fillet = Degrees(5, -std::sqrt(600.0));
   const Case cases[] = {
       {"join two crossing lines", CM_JOIN, {}, {VPt(30, 40), VPt(50, 55)}, 0,
        [](TwoObjectModifierTest& t) {
@@ -262,10 +304,58 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
          ExpectLine(t.LastMember(), VPt(50, 40), VPt(140, 40), "the rest");
          ExpectLine(t.v1, VPt(50, 10), VPt(50, 60), "the cutting line stays");
        }},
+      // The circle is hovered exactly between the crossings: the one the
+      // line reaches.
+      {"join a line and a circle", CM_JOIN, {}, {VPt(60, 50), VPt(100, 70)}, 0,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.l, t.c + VPt(-60, 0), t.c + VPt(-20, 0), "up to the crossing it reaches");
+         ExpectArc(t.a, t.c, 20, 0, 180, "the half on the side of its pick");
+       },
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(-10, 0)); }},
+      {"join two circles", CM_JOIN, {}, {VPt(82.5, 60), VPt(147.5, 60)}, 0,
+       [cross](TwoObjectModifierTest& t) {
+         ExpectArc(t.a, t.c, 20, cross, 360 - cross, "the first outside the second");
+         ExpectArc(t.b, t.c + VPt(30, 0), 20, 180 + cross, 180 - cross, "the second outside the first");
+       },
+       [](TwoObjectModifierTest& t) { t.TwoCircles(); }},
+      {"trim a line up to a circle", CM_TRIM, {}, {VPt(100, 70), VPt(50, 50)}, 0,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.l, t.c + VPt(-60, 0), t.c + VPt(-20, 0), "extended to the circle");
+         ExpectArc(t.a, t.c, 20, 0, 360, "the boundary stays whole");
+       },
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(-30, 0)); }},
+      {"trim a circle to a line", CM_TRIM, {}, {VPt(50, 50), VPt(110, 68)}, 0,
+       [](TwoObjectModifierTest& t) {
+         ExpectLine(t.l, t.c + VPt(-60, 0), t.c + VPt(40, 0), "the boundary stays");
+         ExpectArc(t.a, t.c, 20, 0, 180, "the half on the side of its pick");
+       },
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(40, 0)); }},
+      {"trim a circle to a circle", CM_TRIM, {}, {VPt(82.5, 60), VPt(147.5, 60)}, 0,
+       [cross](TwoObjectModifierTest& t) {
+         ExpectArc(t.a, t.c, 20, 0, 360, "the boundary stays whole");
+         ExpectArc(t.b, t.c + VPt(30, 0), 20, 180 + cross, 180 - cross, "outside the boundary");
+       },
+       [](TwoObjectModifierTest& t) { t.TwoCircles(); }},
+      {"fillet a line and a circle", CM_ROUND, {"5"}, {VPt(60, 50), VPt(90, 68)}, 1,
+       [fillet](TwoObjectModifierTest& t) {
+         const VPt centre = t.c + VPt(-std::sqrt(600.0), 5);
+         ExpectLine(t.l, t.c + VPt(-60, 0), t.c + VPt(-std::sqrt(600.0), 0), "trimmed to the arc");
+         ExpectArc(t.a, t.c, 20, 0, fillet, "trimmed to the arc");
+         ExpectArc(t.LastMember()->Prev(), centre, 5, 270, fillet + 180, "the arc, then the next corner's");
+         EXPECT_TRUE(t.LastMember()->Prev()->IsLive());
+       },
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(0, 0)); }},
+      {"fillet two circles", CM_ROUND, {"5"}, {VPt(82.5, 60), VPt(147.5, 60)}, 1,
+       [cross, tangent](TwoObjectModifierTest& t) {
+         ExpectArc(t.a, t.c, 20, tangent, 360 - cross, "up to the arc on the side of the picks");
+         ExpectArc(t.b, t.c + VPt(30, 0), 20, 180 + cross, 180 - tangent, "up to the arc");
+         ExpectArc(t.LastMember()->Prev(), t.c + VPt(15, 20), 5, 180 + tangent, 360 - tangent, "the arc between");
+       },
+       [](TwoObjectModifierTest& t) { t.TwoCircles(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Reset();
+    Reset(c.draw);
     const size_t before = AllObjects().size();
     Command(c.id);
     ASSERT_NE(Running(), nullptr);
@@ -275,7 +365,10 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
     Move(last);
     MyBase* command = Running();
     ASSERT_NE(command, nullptr);
-    ASSERT_TRUE(command->IsReady()) << "a preview before the click";
+    if (!command->IsReady()) {
+      ADD_FAILURE() << "no preview before the click";
+      continue;
+    }
     EXPECT_TRUE(command->PreviewShown());
     EXPECT_GT(OverlaidNear(c.picks), 20) << "the preview is on the screen";
     DObject* first = command->Picked().first;
@@ -306,6 +399,105 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
     EXPECT_EQ(AllObjects().size(), before + static_cast<size_t>(c.added)) << "no unfinished piece stays";
     for (const DObject* object : AllObjects()) EXPECT_TRUE(object->IsLive());
     ExpectMarkedFlagsMatchTheSelection();
+  }
+}
+
+// Pairs and picks the commands refuse: a chamfer has no method for
+// circles, and an object is taken only nearer than 16 pixels to its pick
+// (8 mm here). No preview shows; the click changes nothing and the pick is
+// asked for again.
+TEST_F(TwoObjectModifierTest, RefusedPairsAndPicksAtSixteenPixelsChangeNothing) {
+  struct Case {
+    const char* name;
+    UINT id;
+    std::initializer_list<const char*> values;
+    std::vector<VPt> picks;
+    std::function<void(TwoObjectModifierTest&)> draw;
+    bool ready;
+  } cases[] = {
+      {"chamfer a line and a circle", CM_CHAMFER, {"45", "5"}, {VPt(60, 50), VPt(100, 70)},
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(-10, 0)); }, false},
+      {"chamfer two circles", CM_CHAMFER, {"45", "5"}, {VPt(82.5, 60), VPt(147.5, 60)},
+       [](TwoObjectModifierTest& t) { t.TwoCircles(); }, false},
+      // The circle's right-hand point lies at c + (20, 0); the picks land on
+      // c's height.
+      {"join, the circle 15 pixels away", CM_JOIN, {}, {VPt(60, 50), VPt(127.5, 50)},
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(-10, 0)); }, true},
+      {"join, the circle 16 pixels away", CM_JOIN, {}, {VPt(60, 50), VPt(128, 50)},
+       [](TwoObjectModifierTest& t) { t.LineIntoCircle(VPt(-60, 0), VPt(-10, 0)); }, false},
+      {"fillet, the first circle 16 pixels away", CM_ROUND, {"5"}, {VPt(52, 50), VPt(147.5, 60)},
+       [](TwoObjectModifierTest& t) { t.TwoCircles(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset(c.draw);
+    Command(c.id);
+    if (c.values.size()) AnswerParams(c.values);
+    const std::vector<unsigned char> before = Records();  // with a corner's unfinished piece
+    for (size_t i = 0; i + 1 < c.picks.size(); ++i) Click(At(c.picks[i]));
+    Move(At(c.picks.back()));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->IsReady(), c.ready);
+    if (c.ready) continue;
+    EXPECT_FALSE(Running()->PreviewShown());
+    Click(At(c.picks.back()));
+    ASSERT_NE(Running(), nullptr) << "the pick is asked for again";
+    EXPECT_EQ(Records(), before);
+  }
+}
+
+// A fillet radius or chamfer distance that counts as zero would leave
+// every pick without an effect: the pop-up refuses it and stays open until
+// a length is typed.
+TEST_F(TwoObjectModifierTest, AZeroFilletRadiusOrChamferDistanceKeepsThePopUpOpen) {
+  owl::TApplication app{"vexaCAD"};  // pop-ups take their keys through its message filter
+  const auto key = [](const char* name, const char* text) {
+    const HWND focus = GetFocus();
+    sim::KeyPress(focus, name, text);
+    sim::KeyRelease(focus, name);
+    platform::ProcessPendingMessages();
+  };
+  const auto type = [&](const char* text) {
+    for (const char* c = text; *c; ++c) {
+      const char typed[2] = {*c, 0};
+      key(typed, typed);
+    }
+  };
+  // The chamfer's angle comes first; the length row then has the caret.
+  const struct {
+    UINT id;
+    const char* angle;
+  } cases[] = {{CM_ROUND, nullptr}, {CM_CHAMFER, "45"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Command(c.id);
+    ASSERT_NE(Running(), nullptr);
+    const HWND frame = Running()->ParamsFrame();
+    PropertyListBox* list = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(frame))->ListBox();
+    SetFocus(list->GetHandle());
+    platform::ProcessPendingMessages();
+    if (c.angle) {
+      type(c.angle);
+      key("Tab", "\t");
+    }
+    // Nothing typed (the 0 it came with), zero, a millionth, a negative.
+    for (const char* zero : {"", "0", "0.000001", "-3"}) {
+      SCOPED_TRACE(zero);
+      type(zero);
+      key("Return", "\r");
+      ASSERT_NE(Running(), nullptr);
+      EXPECT_TRUE(IsWindow(frame)) << "the pop-up stays";
+      EXPECT_EQ(Running()->CurrentStep(), 0);
+      if (list->Editor()) key("Esc", "\x1b");  // leaves the refused text, the pop-up stays
+      ASSERT_TRUE(IsWindow(frame));
+    }
+    type("0.5");
+    key("Return", "\r");
+    EXPECT_FALSE(IsWindow(frame));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->CurrentStep(), 1) << "the corner is picked next";
+    lists.QuitAll();
+    platform::ProcessPendingMessages();
   }
 }
 

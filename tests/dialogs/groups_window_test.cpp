@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "dialogs/page_navigator.h"
+#include "dialogs/settings_form.h"
 #include "document/dwg_stream.h"
+#include "document/password.h"
 #include "document/vexa_doc.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
@@ -15,6 +19,7 @@
 #include "platform/beep_log.h"
 #include "platform/win/window_kinds.h"
 #include "shell/group_removal.h"
+#include "tests/dialogs/dialogs_fixture.h"
 #include "tests/dialogs/groups_fixture.h"
 
 namespace groups_test {
@@ -35,6 +40,98 @@ TEST_F(GroupsWindowTest, OpensWithTheBoxOnTheNamesNarrowAndTheFirstRowSelected) 
   EXPECT_EQ(window.RightList()->GetSelIndex(), 0);
   EXPECT_EQ(window.LeftList()->GetCount(), 2);
   EXPECT_FALSE(doc->IsDirty()) << "opening changes nothing";
+}
+
+// The groups window edits the drawing: every opener asks a locked drawing
+// for its password first.
+TEST_F(GroupsWindowTest, EveryOpenerAsksALockedDrawingForItsPassword) {
+  Open(400, 200);
+  TGroupNavigatorFrm navigator(*view);
+  TSettingsFrm settings(nullptr);
+  settings.SetView(view.get());
+  const struct {
+    const char* id;
+    std::function<void()> open;
+  } openers[] = {
+      {"menu and tool bar", [&] { view->HandleMessage(WM_COMMAND, 751, 0); }},
+      {"page navigator", [&] { navigator.BitBtn4Click(nullptr); }},
+      {"settings form", [&] { settings.GroupClick(nullptr); }},
+  };
+  dialogs_test::Later later;
+  for (const auto& opener : openers) {
+    doc->isProtected = 1;
+    doc->password.Assign(ScramblePassword("abc").c_str());
+    doc->editingAllowed = 0;
+    const size_t before = OpenGroupWindows().size();
+    later.Do([] { dialogs_test::Key(GetFocus(), "Esc", "\x1b"); });
+    opener.open();
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(OpenGroupWindows().size(), before) << opener.id << ": cancelled, nothing opens";
+    EXPECT_EQ(doc->editingAllowed, 0) << opener.id;
+    later.Do([] {
+      dialogs_test::Type(GetFocus(), "abc");
+      dialogs_test::Key(GetFocus(), "Return", "\r");
+    });
+    opener.open();
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(OpenGroupWindows().size(), before + 1) << opener.id;
+    EXPECT_EQ(doc->editingAllowed, 1) << opener.id;
+    // Unlocked, the window opens without a prompt.
+    opener.open();
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(OpenGroupWindows().size(), before + 2) << opener.id;
+  }
+}
+
+TEST_F(GroupsWindowTest, AddedRowsKeepTheEarlierOnesInViewAndTheBarShowsOnceTheyOverflow) {
+  AddGroup("A");
+  GroupWindow& window = OpenWindow();
+  HWND frame = GetParent(window.GetHandle());
+  ShowWindow(frame, SW_RESTORE);
+  MoveWindow(frame, 0, 0, 600, 260, TRUE);
+  platform::ProcessPendingMessages();
+  RECT client{};
+  GetClientRect(window.LeftList()->GetHandle(), &client);
+  const int perPage = client.bottom / GroupLB::kRowHeight;
+  ASSERT_GE(perPage, 3);
+  for (int count = 2; count <= perPage + 3; ++count) {
+    window.AddRow();
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(window.LeftList()->GetCount(), count);
+    const int top = std::max(count - perPage, 0);
+    EXPECT_EQ(window.LeftList()->GetTopIndex(), top) << count << " rows: the list stays full";
+    EXPECT_EQ(window.RightList()->GetTopIndex(), top) << count;
+    EXPECT_EQ(IsWindowVisible(window.VScroll()->GetHandle()) != 0, count > perPage) << count;
+    EXPECT_EQ(window.VScroll()->GetPosition(), top) << count;
+  }
+}
+
+TEST_F(GroupsWindowTest, TheListsTheHeaderAndTheWindowShowTheButtonFace) {
+  AddGroup("A");
+  GroupWindow& window = OpenWindow();
+  HWND header = nullptr;
+  for (owl::TWindow* child : window.GetChildren())
+    if (dynamic_cast<GroupHeader*>(child)) header = child->GetHandle();
+  ASSERT_NE(header, nullptr);
+  // Points off the rows and cells: below the only row, right of the last
+  // column, and the corner above the names.
+  auto free = [](HWND hwnd, bool lowerLeft) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return lowerLeft ? POINT{5, client.bottom - 5} : POINT{client.right - 5, client.bottom / 2};
+  };
+  const struct {
+    const char* id;
+    HWND hwnd;
+    POINT at;
+  } places[] = {
+      {"names", window.LeftList()->GetHandle(), free(window.LeftList()->GetHandle(), true)},
+      {"grid", window.RightList()->GetHandle(), free(window.RightList()->GetHandle(), true)},
+      {"header", header, free(header, false)},
+      {"window", window.GetHandle(), POINT{5, 5}},
+  };
+  for (const auto& place : places)
+    EXPECT_EQ(sim::ShownPixel(place.hwnd, place.at), GetSysColor(COLOR_BTNFACE)) << place.id;
 }
 
 TEST_F(GroupsWindowTest, TheSplitterStopsFiftyPixelsFromEitherSide) {

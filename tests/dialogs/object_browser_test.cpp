@@ -387,3 +387,27 @@ TEST_F(ObjectBrowserTest, TheFilterFormChoosesTheListedClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectBrowserTest, TheFilterFormShowsTheModulesTextsAndTheViewsClassTitles) {
+  supervisor.Register(DCircleDescriptor());
+  std::vector<std::string> shown;
+  dialogs_test::Later later;
+  later.Do([&] {
+    TVexaDebuggerSelObj& filter = *browser->Filter;
+    for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{
+             &filter, filter.OK, filter.ShowAll, filter.ShowNone, filter.Line, filter.Circle, filter.Block, filter.Hatch}) {
+      shown.push_back(control->Caption());
+    }
+    dialogs_test::ClickOn(filter.OK->Handle());
+  });
+  browser->VisibleButtonClick(nullptr);
+  // The hatch has no descriptor in this view's registry: its box keeps the
+  // layout's caption.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Prikaži objekte", "Zapri", "Prikaži vse", "Skrij vse", "Črta", "Krog",
+                                             "Blok", "Hatch"}));
+}
+
+}  // namespace
+

@@ -10,6 +10,7 @@
 
 #include "dialogs/page_names.h"
 #include "dialogs/page_navigator.h"
+#include "dialogs/protection_edit.h"
 #include "document/dwg_stream.h"
 #include "document/password.h"
 #include "document/vexa_dwg_stream.h"
@@ -453,11 +454,84 @@ TEST_F(PageNavigatorTest, TheDetailButtonOfALockedDrawingAsksForItsPassword) {
   EXPECT_EQ(doc->editingAllowed, 1);
 }
 
+TEST_F(PageNavigatorTest, CompactTheKeysReachNoDetailControlAndALockedDrawingGainsNoPage) {
+  doc->isProtected = 1;
+  doc->password.Assign(ScramblePassword("abc").c_str());
+  doc->editingAllowed = 0;
+  AddGroup("A");
+  TGroupNavigatorFrm& navigator = Navigator();
+  ASSERT_FALSE(navigator.Detailed());
+  const std::vector<vcl::TWinControl*> detail{navigator.PageNameE,       navigator.BitBtn7, navigator.BitBtn8,
+                                              navigator.BitBtn9,         navigator.LoopCheck, navigator.ThroughAllCheck,
+                                              navigator.Edit1,           navigator.BitBtn2, navigator.BitBtn4,
+                                              navigator.BitBtn6};
+  // The controls Tab stops at, more than once round.
+  auto tabStops = [&] {
+    std::vector<vcl::TWinControl*> reached;
+    navigator.DetailBtn->SetFocus();
+    for (int i = 0; i < 2 * 14; ++i) {
+      dialogs_test::Key(GetFocus(), "Tab", "\t");
+      reached.push_back(navigator.ActiveControl());
+    }
+    return reached;
+  };
+  for (vcl::TWinControl* stop : tabStops())
+    EXPECT_EQ(std::count(detail.begin(), detail.end(), stop), 0) << stop->Name();
+  // Enter on an unseen page button, should the focus get there.
+  const int groups = doc->groups.Count();
+  for (vcl::TWinControl* button : {navigator.BitBtn7, navigator.BitBtn8, navigator.BitBtn9}) {
+    SetFocus(navigator.Handle());
+    button->SetFocus();
+    dialogs_test::Key(GetFocus(), "Return", "\r");
+    dialogs_test::Key(GetFocus(), "Space", " ");
+  }
+  EXPECT_EQ(doc->groups.Count(), groups) << "a locked drawing gains no page";
+  EXPECT_EQ(Names(navigator.Pages()), "A");
+
+  // Granted, the detail controls take the keys again.
+  dialogs_test::Later later;
+  later.Do([] {
+    dialogs_test::Type(GetFocus(), "abc");
+    dialogs_test::Key(GetFocus(), "Return", "\r");
+  });
+  navigator.DetailBtnClick(nullptr);
+  ASSERT_TRUE(navigator.Detailed());
+  const std::vector<vcl::TWinControl*> reached = tabStops();
+  for (vcl::TWinControl* control : detail)
+    EXPECT_NE(std::count(reached.begin(), reached.end(), control), 0) << control->Name();
+  // Compact again, they are out of reach once more, and the focus leaves them.
+  navigator.PageNameE->SetFocus();
+  navigator.DetailBtnClick(nullptr);
+  EXPECT_FALSE(navigator.PageNameE->Enabled());
+  EXPECT_EQ(navigator.ActiveControl(), navigator.DetailBtn);
+}
+
+TEST_F(PageNavigatorTest, LockingTheDrawingWithItsProtectionButtonMakesItCompact) {
+  TGroupNavigatorFrm& navigator = Navigator();
+  navigator.DetailBtnClick(nullptr);
+  ASSERT_TRUE(navigator.Detailed());
+  dialogs_test::Later later;
+  later.Do([] {
+    auto* form = dynamic_cast<TProtectionFrm*>(vcl::TControl::FromHandle(GetFocus())->ParentForm());
+    ASSERT_NE(form, nullptr);
+    dialogs_test::ClickOn(form->DProtectRB->Handle());
+    form->DNovo1E->SetText("abc");
+    form->DNovo2E->SetText("abc");
+    dialogs_test::ClickOn(form->OkBtn->Handle());
+  });
+  navigator.BitBtn2Click(nullptr);
+  EXPECT_EQ(doc->editingAllowed, 0);
+  EXPECT_FALSE(navigator.Detailed());
+  EXPECT_FALSE(navigator.BitBtn7->Enabled());
+  FreeProtectionForm();
+}
+
 TEST_F(PageNavigatorTest, KeysOnTheFormShowNoMessages) {
   TGroupNavigatorFrm& navigator = Navigator();
   // On a control F5 switches the detail mode.
-  navigator.PageNameE->SetFocus();
-  dialogs_test::Key(navigator.PageNameE->Handle(), "F5");
+  navigator.PlayBtn->SetFocus();
+  ASSERT_EQ(GetFocus(), navigator.PlayBtn->Handle());
+  dialogs_test::Key(navigator.PlayBtn->Handle(), "F5");
   EXPECT_TRUE(navigator.Detailed());
   // On the form itself it goes to the drawing window.
   SetFocus(navigator.Handle());

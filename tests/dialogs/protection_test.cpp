@@ -161,6 +161,42 @@ TEST_F(Protection, SettingsThatCannotBeWrittenAreNotReportedAsProtected) {
   EXPECT_EQ(doc->isProtected, 0) << "nothing changes unless everything can be done";
 }
 
+// Ctrl+Tab, or Ctrl+Shift+Tab, with the modifiers pressed first.
+void TurnPage(bool back) {
+  const HWND focus = GetFocus();
+  platform::simulated::KeyPress(focus, "Control");
+  if (back) platform::simulated::KeyPress(focus, "Ctrl+Shift");
+  Key(focus, back ? "Ctrl+Shift+Tab" : "Ctrl+Tab", "\t");
+  if (back) platform::simulated::KeyRelease(focus, "Ctrl+Shift");
+  Key(focus, "Control");
+}
+
+TEST_F(Protection, TheKeyboardAloneTurnsThePagesAndProtectsTheDrawing) {
+  Scripted<TProtectionFrm> form(nullptr);
+  form.SetDocument(doc);
+  form.RunModal([&] {
+    form.DUnprotectRB->SetFocus();
+    TurnPage(false);
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.SetProtTab);
+    EXPECT_EQ(form.ActiveControl(), form.SUnprotectRB) << "the focus goes to the page shown";
+    TurnPage(true);
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.DwgProtTab);
+    ASSERT_EQ(form.ActiveControl(), form.DUnprotectRB);
+    Key(GetFocus(), "Down");
+    EXPECT_TRUE(form.DProtectRB->Checked());
+    EXPECT_EQ(form.ActiveControl(), form.DProtectRB);
+    EXPECT_TRUE(form.DNovo1E->Enabled()) << "choosing by key runs the buttons' handler";
+    form.DNovo1E->SetFocus();
+    Type(GetFocus(), "abc");
+    Key(GetFocus(), "Tab", "\t");
+    Type(GetFocus(), "abc");
+    Key(GetFocus(), "Return", "\r");
+  });
+  EXPECT_EQ(form.ModalResult(), vcl::mrOk);
+  EXPECT_EQ(doc->isProtected, 1);
+  EXPECT_EQ(std::string(doc->password.CStr()), ScramblePassword("abc"));
+}
+
 TEST_F(Protection, TheModelsPromptIsThePasswordForm) {
   InstallPasswordPrompt();
   std::string scrambled = ScramblePassword("geslo");

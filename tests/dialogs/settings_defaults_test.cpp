@@ -75,6 +75,7 @@ class SettingsDefaults : public settings_test::SettingsForm {
     view->selectedColor = owl::TColor(0x12, 0x34, 0x56);
     doc->switches.modifyColor = 0x00FF00;
     std::strcpy(doc->textInfo.fontName, "ROMAN.DAT");
+    doc->textInfo.type = 0;
     doc->textInfo.height = 3.5;
     doc->textInfo.charWidth = 80;
     doc->dimInfo.precision = 3;

@@ -3,6 +3,7 @@
 // as typed, and the defaults in the settings file.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "model/ini_file.h"
 #include "model/setup.h"
 #include "shell/view_openers.h"
+#include "tests/annotation/temp_font_folder.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/dialogs/settings_form_fixture.h"
 
@@ -84,6 +86,49 @@ TEST_F(SettingsForm, ApplyWithoutChangeLeavesTheRecordsEqualButAnAlignmentBeyond
   EXPECT_EQ(*doc->srafInfo.line.lineType.Value(), 2);
   EXPECT_EQ(sheet->extent.max.x, 200);
   EXPECT_TRUE(doc->IsDirty());
+}
+
+TEST_F(SettingsForm, AnUntouchedFontPageWritesItsFontBackAsItWas) {
+  TempFontFolder fonts;
+  for (const char* file : {"SIMP_SLO.DAT", "ROMAN.DAT"}) std::ofstream(fonts.File(file)) << "font";
+  // Stroke fonts are kept without extension; a face the list lacks.
+  doc->textInfo.SetFontName("SIMP_SLO");
+  doc->textInfo.type = 0;
+  doc->dimInfo.text.SetFontName("NoSuchFace");
+  doc->dimInfo.text.type = 1;
+  form->LoadFromDrawing();
+  const int shown = form->textFont.fonts->ItemIndex();
+  ASSERT_GE(shown, 0);
+  EXPECT_EQ(form->textFont.fonts->Items()[static_cast<size_t>(shown)], "SIMP_SLO.DAT");
+  EXPECT_EQ(form->dimFont.fonts->ItemIndex(), -1);
+
+  form->OkClick(nullptr);
+  EXPECT_STREQ(doc->textInfo.fontName, "SIMP_SLO");
+  EXPECT_EQ(doc->textInfo.type, 0);
+  EXPECT_STREQ(doc->dimInfo.text.fontName, "NoSuchFace");
+  EXPECT_EQ(doc->dimInfo.text.type, 1);
+  ASSERT_TRUE(form->WriteDefaults());
+  for (const char* line : {"\nfontName=SIMP_SLO\r\ntype=0\r\n", "text_fontName=NoSuchFace\r\ntext_type=1\r\n"}) {
+    EXPECT_NE(Ini().find(line), std::string::npos) << line << "\n" << Ini();
+  }
+
+  // A chosen entry is written as the list names it.
+  form->textFont.fonts->SetItemIndex(static_cast<int>(
+      std::find(form->textFont.fonts->Items().begin(), form->textFont.fonts->Items().end(), "ROMAN.DAT") -
+      form->textFont.fonts->Items().begin()));
+  form->ApplyActionExecute(nullptr);
+  EXPECT_STREQ(doc->textInfo.fontName, "ROMAN.DAT");
+  EXPECT_EQ(doc->textInfo.type, 0);
+
+  // "Get default" takes the stroke font as new drawings take it; an empty
+  // name keeps the page's font.
+  WriteIni("[TextInfo]\r\nfontName=SIMP_SLO\r\n[DimInfo]\r\ntext_fontName=\r\n");
+  form->ReadDefaults();
+  form->ApplyActionExecute(nullptr);
+  EXPECT_STREQ(doc->textInfo.fontName, "SIMP_SLO");
+  EXPECT_EQ(doc->textInfo.type, 0);
+  EXPECT_STREQ(doc->dimInfo.text.fontName, "NoSuchFace");
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(SettingsForm, ARefusedFieldIsNamedAndNothingIsApplied) {

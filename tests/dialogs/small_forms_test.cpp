@@ -1,5 +1,6 @@
 // The password prompt, the bitmap size form, the About form and the
 // integer character filter, each driven in its real window.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -262,7 +263,10 @@ TEST_F(SmallForms, AboutShowsBothBuildDatesAndOpensOnlyWebAndMailLinks) {
     ClickOn(about.Label6->Handle());
     Key(about.Button1->Handle(), "Return", "\r");
   });
-  EXPECT_EQ(opener.Opened(2), (std::vector<std::string>{"https://www.vexacad.example/", "mailto:info@vexacad.example"}));
+  // Each link starts its own opener: they may finish in either order.
+  std::vector<std::string> opened = opener.Opened(2);
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.vexacad.example/", "mailto:info@vexacad.example"}));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(opener.Opened(0).size(), 2u) << "nothing else was opened";
   if (withoutDate) FreeLibrary(withoutDate);
@@ -270,6 +274,35 @@ TEST_F(SmallForms, AboutShowsBothBuildDatesAndOpensOnlyWebAndMailLinks) {
   TAboutForm fallback(nullptr, nullptr, nullptr);
   EXPECT_EQ(fallback.lAppDate->Caption(), "Aug 21 2002");
   EXPECT_EQ(fallback.lDllDate->Caption(), "N/A");
+}
+
+// The stand-in for the layout's bitmap face is wider: labels keep their
+// places and take a size that runs into nothing.
+TEST_F(SmallForms, AboutLabelsKeepTheirPlacesAndRunIntoNothing) {
+  for (HINSTANCE module : {language, static_cast<HINSTANCE>(nullptr)}) {
+    vcl::Application->ResourceModule = module;
+    TAboutForm about(nullptr, module, language);
+    const std::string layout = module ? "module" : "built-in";
+    const std::pair<vcl::TControl*, int> places[] = {{about.Label1, 8},   {about.Label2, 56},    {about.Label6, 104},
+                                                     {about.Label7, 104}, {about.lAppDate, 64}, {about.lDllDate, 192}};
+    for (const auto& [label, left] : places) EXPECT_EQ(label->Left(), left) << layout << " " << label->Name();
+    for (vcl::TWinControl* container : {static_cast<vcl::TWinControl*>(&about), static_cast<vcl::TWinControl*>(about.Panel1)}) {
+      for (vcl::TControl* control : container->Controls()) {
+        auto* label = dynamic_cast<vcl::TLabel*>(control);
+        if (!label || !label->Visible()) continue;
+        const int right = label->Left() + label->Width();
+        EXPECT_LE(right, container->ClientRect().right - 2) << layout << " " << label->Name() << " touches the edge";
+        for (vcl::TControl* other : container->Controls()) {
+          const bool sameLine = other->Top() < label->Top() + label->Height() && label->Top() < other->Top() + other->Height();
+          const bool text = dynamic_cast<vcl::TLabel*>(other) != nullptr;
+          if (other == label || !text || !other->Visible() || !sameLine || other->Left() <= label->Left()) continue;
+          EXPECT_LE(right, other->Left() - 2) << layout << " " << label->Name() << " runs into " << other->Name();
+        }
+      }
+    }
+    for (vcl::TLabel* roomy : {about.Label2, about.Label6, about.Label7})
+      EXPECT_EQ(roomy->Font().Name, "MS Sans Serif") << layout << " " << roomy->Name() << " has room: it keeps its face";
+  }
 }
 
 TEST(AboutLinks, OnlyWholeWebAndMailAddressesOpen) {

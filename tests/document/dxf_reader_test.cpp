@@ -238,7 +238,27 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
     EXPECT_TRUE(texts[0]->proportional);
     EXPECT_EQ(texts[0]->direction, 1);
     EXPECT_EQ(texts[0]->decoration, 3);
-    EXPECT_EQ(*texts[0]->color.Value(), 8);
+    EXPECT_EQ(*texts[0]->color.Value(), 0) << "the palette's black";
+  }
+}
+
+// A text without a colour of its own is black: with the palette of a new
+// installation (black at 6, light grey at 8) and of older settings files
+// (black at 8).
+TEST_F(DxfReader, TextsWithoutAColourAreBlackWithEveryPalette) {
+  const std::pair<std::vector<COLORREF>, int16_t> palettes[] = {
+      {{0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0, 0x004080}, 6},
+      {{0x0000FF, 0x008000, 0xFF0000, 0x00C0C0, 0x800080, 0x808000, 0x004080, 0x808080, 0x000000}, 8},
+  };
+  WriteText(File("t.dxf"), Entities("0\nTEXT\n1\nAb\n10\n1\n20\n2\n40\n3\n"));
+  for (const auto& [colors, black] : palettes) {
+    VexaDoc* doc = Blank();
+    doc->palette.Flush();
+    for (COLORREF color : colors) doc->palette.Append(ColorItem(color, "Barva"));
+    EXPECT_TRUE(Dxf().Read(File("t.dxf").c_str(), doc));
+    const auto texts = MembersOf<DText>(Main(*doc));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(*texts[0]->color.Value(), black);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,30 @@ TEST_F(Controls, DraggingMovesAListsSelection) {
   SendMessage(extended, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 3 * h + 1));
   SendMessage(extended, WM_LBUTTONUP, 0, MAKELPARAM(5, 3 * h + 1));
   EXPECT_EQ(SendMessage(extended, LB_GETSELCOUNT, 0, 0), 3);
+}
+
+TEST_F(Controls, AListScrollsNoFurtherThanItsLastFullPage) {
+  for (DWORD drawing : {DWORD{0}, DWORD{LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS}}) {
+    HWND list = Make("LISTBOX", LBS_NOINTEGRALHEIGHT | drawing, RECT{10, 10, 110, 10 + 4 * 20});
+    for (int i = 0; i < 10; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+    for (int i = 0; i < 10; ++i) SendMessage(list, LB_SETITEMHEIGHT, static_cast<WPARAM>(i), 20);
+    const struct {
+      const char* id;
+      std::function<void()> act;
+      int top;
+    } steps[] = {
+        {"to the last row", [&] { SendMessage(list, LB_SETTOPINDEX, 9, 0); }, 6},
+        {"within the list", [&] { SendMessage(list, LB_SETTOPINDEX, 3, 0); }, 3},
+        {"a line past the end", [&] { for (int i = 0; i < 5; ++i) SendMessage(list, WM_VSCROLL, SB_LINEDOWN, 0); }, 6},
+        {"taller by four rows", [&] { MoveWindow(list, 10, 10, 100, 8 * 20, TRUE); }, 2},
+        {"two rows fewer", [&] { for (int i = 0; i < 2; ++i) SendMessage(list, LB_DELETESTRING, 0, 0); }, 0},
+    };
+    for (const auto& step : steps) {
+      step.act();
+      EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), step.top) << step.id << " " << drawing;
+    }
+    DestroyWindow(list);
+  }
 }
 
 TEST_F(Controls, ALongListScrollsStraightToItsEnd) {

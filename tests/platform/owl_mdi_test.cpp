@@ -59,8 +59,11 @@ class Mdi : public testing::Test {
     client = new TMDIClient;
     auto owned = std::make_unique<owl::TDecoratedMDIFrame>("frame", 0, client, true);
     frame = owned.get();
-    frame->Attr.W = 800;
-    frame->Attr.H = 600;
+    // Wholly on the offscreen screen (800 x 800, the toolkit's frame
+    // margins beside): what lies off it does not show.
+    frame->Attr.X = frame->Attr.Y = 0;
+    frame->Attr.W = 780;
+    frame->Attr.H = 580;
     frame->SetMenuDescr(owl::TMenuDescr(module_, 501, 1, 0, 0, 0, 1, 1));
     frame->SetModule(resources_.get());
     status = new owl::TStatusBar;

@@ -318,3 +318,29 @@ TEST(VclHints, AHintShowsWhenThePointerRestsAndGoesWithAClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VclGroupBox, TheCaptionsAcceleratorMarkIsNotShown) {
+  THost host("object Host: THost\n  object Marked: TGroupBox\n    Width = 200\n    Height = 40\n"
+             "    Caption = '&Barva ozadja'\n  end\n  object Plain: TGroupBox\n    Top = 50\n    Width = 200\n"
+             "    Height = 40\n    Caption = 'Barva ozadja'\n  end\nend\n");
+  host.Show();
+  platform::ProcessPendingMessages();
+  // The caption's background breaks the frame's top line: it ends where
+  // the caption does.
+  auto captionEnd = [](const char* name, vcl::TForm& form) {
+    auto* box = dynamic_cast<vcl::TGroupBox*>(form.FindComponent(name));
+    const COLORREF background = sim::ShownPixel(box->Handle(), POINT{2, 2});
+    int x = box->Width() - 4;
+    while (x > 0 && sim::ShownPixel(box->Handle(), POINT{x, 7}) != background) --x;
+    return x;
+  };
+  const int plain = captionEnd("Plain", host);
+  EXPECT_GT(plain, 40);
+  EXPECT_EQ(captionEnd("Marked", host), plain);
+  host.Hide();
+}
+
+}  // namespace
+

@@ -298,6 +298,46 @@ TEST_F(VclForms, RadioButtonsOfOneParentExcludeEachOther) {
   EXPECT_EQ(form.events, (std::vector<std::string>{"show", "exit", "two", "one", "closequery"}));
 }
 
+TEST_F(VclForms, CtrlTabTurnsThePagesAndArrowsMoveRoundARadioGroup) {
+  TTestForm form;
+  std::vector<std::string> steps;
+  form.script = [&] {
+    // Each step: the key, where the focus is then and which page shows.
+    const struct {
+      bool back;
+      vcl::TTabSheet* page;
+      vcl::TWinControl* focus;
+    } turns[] = {
+        {false, form.SecondTab, form.Track},
+        {false, form.FirstTab, form.NameE},
+        {true, form.SecondTab, form.Track},
+        {true, form.FirstTab, form.NameE},
+    };
+    for (const auto& turn : turns) {
+      const HWND focus = GetFocus();
+      // The modifiers go down first, as a hand presses them.
+      sim::KeyPress(focus, "Control");
+      if (turn.back) sim::KeyPress(focus, "Ctrl+Shift");
+      Key(focus, turn.back ? "Ctrl+Shift+Tab" : "Ctrl+Tab", "\t");
+      if (turn.back) sim::KeyRelease(focus, "Ctrl+Shift");
+      Key(focus, "Control");
+      EXPECT_EQ(form.Pages->ActivePage(), turn.page) << turn.back;
+      EXPECT_EQ(form.ActiveControl(), turn.focus) << turn.back;
+    }
+    EXPECT_EQ(form.NameE->Text(), "") << "no tab was typed";
+    form.OneRB->SetFocus();
+    for (const char* arrow : {"Down", "Down", "Up", "Right", "Left"}) {
+      Key(GetFocus(), arrow);
+      steps.push_back(std::string(arrow) + (form.OneRB->Checked() ? ":one" : ":two") +
+                      (form.ActiveControl() == form.OneRB ? "/one" : "/two"));
+    }
+    form.SetModalResult(vcl::mrCancel);
+  };
+  form.ShowModal();
+  EXPECT_EQ(steps, (std::vector<std::string>{"Down:two/two", "Down:one/one", "Up:two/two", "Right:one/one",
+                                             "Left:two/two"}));
+}
+
 TEST_F(VclForms, ATabClickShowsItsPageAndTheTrackBarFollowsMouseAndKeys) {
   TTestForm form;
   form.script = [&] {

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/owl/application.h"
+#include "platform/simulated_input.h"
 #include "platform/toolkit.h"
+#include "platform/win/accelerators.h"
 #include "shell/cehowindow.h"
 #include "shell/program_messages.h"
 
@@ -62,6 +65,27 @@ class Handler : public CEventHandler {
 DEFINE_RESPONSE_TABLE1(Handler, CEventHandler)
   EV_MESSAGE(UM_PING, UmPing),
   EV_COMMAND(CM_DRAW, CmDraw),
+END_RESPONSE_TABLE;
+
+// A handler that acts on one character, as a running command on its keys.
+class KeyHandler : public CEventHandler {
+ public:
+  KeyHandler(UINT key, CEHOwner* owner) : CEventHandler(owner), key_(key) {}
+  bool TakesCharacter(UINT key) override { return key == key_; }
+
+ private:
+  void EvChar(UINT key, UINT, UINT) {
+    if (key != key_) return Decline();
+    journal.push_back(std::string("key ") + static_cast<char>(key));
+  }
+
+  UINT key_;
+
+  DECLARE_RESPONSE_TABLE(KeyHandler);
+};
+
+DEFINE_RESPONSE_TABLE1(KeyHandler, CEventHandler)
+  EV_WM_CHAR,
 END_RESPONSE_TABLE;
 
 class HandlerTree : public testing::Test {
@@ -190,6 +214,28 @@ TEST_F(HandlerTree, WhatAHandlerSendsToItsOwnerArrivesLaterAsAPostedMessage) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(journal, (std::vector<std::string>{"child", "parent", "window"}));
   CloseAll();
+}
+
+// While a handler (a running command) acts on a character, the character
+// reaches it though the window's accelerator table binds it; the keys it
+// does not take, and every key once it is gone, still run their commands.
+TEST_F(HandlerTree, ACharacterAHandlerTakesReachesItBeforeTheAcceleratorTable) {
+  owl::TApplication app{"vexaCAD"};  // keys pass its accelerator filter
+  const ACCEL keys[] = {{0, 'y', CM_DRAW}, {0, 'b', CM_DRAW}};
+  window.SetAcceleratorTable(CreateAcceleratorTable(keys, 2));
+  const auto press = [&](const char* name, const char* text) {
+    platform::simulated::KeyPress(window.GetHandle(), name, text);
+    platform::ProcessPendingMessages();
+  };
+  auto* command = new KeyHandler('y', &window);
+  press("Y", "y");
+  press("B", "b");
+  EXPECT_EQ(journal, (std::vector<std::string>{"key y", "window draw"}));
+  command->Close();
+  platform::ProcessPendingMessages();
+  journal.clear();
+  press("Y", "y");
+  EXPECT_EQ(journal, (std::vector<std::string>{"window draw"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/drawing_window.h"
 #include "shell/picture_export.h"
 #include "tests/platform/emf_checks.h"
+#include "tests/platform/gdi_canvas.h"
 #include "tests/platform/recorded_boxes.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr UINT kExportPicture = 514;
+constexpr UINT kSelectAll = 625;
 
 BoundingBox Sheet(double w, double h) { return BoundingBox(VPt(0, 0), VPt(w, h)); }
 
@@ -224,6 +226,47 @@ TEST_F(PictureExportTest, AnUnwritableFolderIsReportedByName) {
     ASSERT_EQ(boxes.shown.size(), 1u) << name;
     EXPECT_NE(boxes.shown[0].find(name), std::string::npos) << boxes.shown[0];
   }
+}
+
+// The sheet of a metafile played onto a white 200 x 100 bitmap: whether the
+// fixture's line (y = 50 of 100 mm) shows in black there.
+bool ShowsTheLineInBlack(HENHMETAFILE picture) {
+  gdi_test::Canvas canvas(200, 100);
+  const RECT all{0, 0, 200, 100};
+  PlayEnhMetaFile(canvas.dc(), picture, &all);
+  for (int y = 47; y <= 53; ++y)
+    if (canvas.At(100, y) == RGB(0, 0, 0)) return true;
+  return false;
+}
+
+TEST_F(PictureExportTest, MarkedObjectsShowInTheirOwnColoursInEveryPicture) {
+  view->HandleMessage(WM_COMMAND, kSelectAll, 0);
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(view->marked.Count(), 1);
+
+  ASSERT_TRUE(view->WriteEnhMetafile(PathOf("file.emf").c_str()));
+  const std::vector<unsigned char> file = emf_checks::ReadBytes(PathOf("file.emf"));
+  HENHMETAFILE filed = SetEnhMetaFileBits(static_cast<UINT>(file.size()), file.data());
+  EXPECT_TRUE(ShowsTheLineInBlack(filed)) << "the file's metafile";
+  DeleteEnhMetaFile(filed);
+
+  ASSERT_EQ(view->CopyToClipboard(), DrawingWindow::CopyResult::Copied);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  auto copied = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(ShowsTheLineInBlack(copied)) << "the clipboard's metafile";
+  CloseClipboard();
+
+  ScriptedSize size;
+  size.answerWidth = 400;
+  size.answerHeight = 200;
+  ASSERT_TRUE(view->WriteBitmap(PathOf("file.bmp").c_str()));
+  const std::vector<unsigned char> bmp = emf_checks::ReadBytes(PathOf("file.bmp"));
+  const size_t row = (400 * 3 + 3) / 4 * 4;
+  ASSERT_GT(bmp.size(), 54 + row * 101);
+  const size_t middle = 54 + row * 100 + 3 * 200;  // rows bottom-up, blue, green, red
+  EXPECT_EQ(bmp[middle] + bmp[middle + 1] + bmp[middle + 2], 0) << "the bitmap: the line in black";
+  EXPECT_EQ(view->marked.Count(), 1) << "the pictures leave the marking as it was";
 }
 
 TEST_F(PictureExportTest, ASheetWithoutSizeIsRefused) {

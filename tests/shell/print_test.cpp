@@ -18,6 +18,7 @@
 #include "model/palette/color_palette.h"
 #include "platform/owl/controls/button.h"
 #include "platform/owl/controls/edit.h"
+#include "platform/common_dialogs.h"
 #include "platform/owl/printer.h"
 #include "platform/print_dialogs.h"
 #include "platform/win/menu.h"
@@ -423,6 +424,64 @@ TEST_F(Printing, AWrongNumberKeepsTheDialogOpenWithAMessage) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(responder.requests.empty()) << "nothing printed";
+}
+
+// A printer object that names no device, as a system without printers.
+class NoDevicePrinter : public owl::TPrinter {
+ public:
+  std::string GetDevice() const override { return std::string(); }
+};
+
+// Without a printer object, or with one that names no device, the view
+// says that no printer is installed (string 936) and shows no settings.
+TEST_F(Printing, WithoutAPrinterTheViewSaysSoAndShowsNoSettings) {
+  NoDevicePrinter noDevice;
+  for (owl::TPrinter* none : {static_cast<owl::TPrinter*>(&noDevice), static_cast<owl::TPrinter*>(nullptr)}) {
+    SCOPED_TRACE(none ? "no device name" : "no printer object");
+    SetFallbackPrinter(none);
+    RecordedBoxes boxes;
+    int shown = 0;
+    PrintPreviewDlg::SetOnShown([&](PrintPreviewDlg& dialog) {
+      ++shown;
+      dialog.PostMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    view->HandleMessage(WM_COMMAND, 24337, 0);
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0], "Pozor !: Na računalniku ni instaliranega tiskalnika!");
+    EXPECT_TRUE(responder.requests.empty()) << "nothing printed";
+  }
+}
+
+// The PDF device chosen without a file: the user names the file first, or
+// cancelling prints nothing and reports nothing.
+class PdfName : public platform::FileDialogResponder {
+ public:
+  bool Answer(platform::FileDialogRequest& request) override {
+    kinds.push_back(request.kind);
+    if (file.empty()) return false;
+    request.chosen = {file};
+    return true;
+  }
+  std::vector<platform::FileDialogRequest::Kind> kinds;
+  std::string file;
+};
+
+TEST_F(Printing, APdfWithoutAFileIsNamedBeforeItIsPrinted) {
+  PdfName names;
+  platform::FileDialogResponder* before = platform::SetFileDialogResponder(&names);
+  RecordedBoxes boxes;
+  responder.outputFile.clear();
+  Print(false);
+  EXPECT_EQ(names.kinds, std::vector<platform::FileDialogRequest::Kind>{platform::FileDialogRequest::Kind::Save});
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_FALSE(std::filesystem::exists(folder / "named.pdf"));
+  names.file = (folder / "named.pdf").string();
+  Print(false);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  ASSERT_TRUE(std::filesystem::exists(folder / "named.pdf"));
+  EXPECT_TRUE(Rasterise((folder / "named.pdf").string(), 20).has_value()) << "a PDF that opens";
+  platform::SetFileDialogResponder(before);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Glyphs that the Hershey fonts lack, composed from their glyphs and from
-// strokes of our own: the CP1250 letters of Slovenian and its neighbours,
-// and the symbols of the escape font.
+// The glyphs of the two stroke fonts, from the Hershey fonts' glyphs and
+// glyphs composed of them and of strokes of our own.
 
+#include <map>
 #include <vector>
 
 #include "font_units.h"
@@ -10,13 +10,20 @@
 
 namespace strokefonts {
 
-// The "SIMP_SLO" font: printable ASCII from a Roman font (futural) and
-// Č č Š š Ž ž Ć ć Đ đ at their CP1250 codes.
-std::vector<FontGlyph> SimpSloGlyphs(const std::vector<HersheyGlyph>& roman);
+// The special symbols of the escape font by the code of the character that
+// follows '_' in a text: Greek letters from the Greek font (the same letters
+// as the TrueType escapes), ±, °, ≤, ≥, ⌀ and '_' itself.
+std::map<int, FontGlyph> EscapeGlyphs(const std::vector<HersheyGlyph>& roman, const std::vector<HersheyGlyph>& greek);
 
-// The "TS" font: at the code of the character that follows '_' in a text,
-// the symbol it stands for: Greek letters from the Greek font (the same
-// letters as the TrueType escapes), ±, °, ≤, ≥, ⌀ and '_' itself.
-std::vector<FontGlyph> TsGlyphs(const std::vector<HersheyGlyph>& roman, const std::vector<HersheyGlyph>& greek);
+// The "SIMP_SLO" font: every printable character of CP1250. Printable ASCII
+// comes from a Roman font (futural), the letters and symbols beyond it are
+// composed, and a no-break space is as wide as a space. The composed glyphs
+// are no wider than the widest ASCII glyph, so the space, a third of the
+// widest glyph, keeps its width.
+std::vector<FontGlyph> SimpSloGlyphs(const std::vector<HersheyGlyph>& roman, const std::map<int, FontGlyph>& escapes);
+
+// The "TS" font: the escape symbols, and at every other code SIMP_SLO's
+// glyph, so that '_' before any other character draws that character.
+std::vector<FontGlyph> TsGlyphs(const std::map<int, FontGlyph>& escapes, const std::vector<FontGlyph>& simpSlo);
 
 }  // namespace strokefonts

@@ -14,6 +14,11 @@ void Check(bool ok, const FontGlyph& glyph, const char* what) {
 
 std::vector<unsigned char> Commands(const FontGlyph& glyph) {
   std::vector<unsigned char> commands;
+  // A glyph without strokes: two moves as far apart as it advances.
+  if (glyph.strokes.empty() && glyph.advance > 0) {
+    Check(glyph.advance <= 255, glyph, "advance out of range");
+    return {'m', 0, kBaseline, 'm', static_cast<unsigned char>(glyph.advance), kBaseline};
+  }
   for (const Stroke& stroke : glyph.strokes) {
     for (size_t i = 0; i < stroke.size(); ++i) {
       const FontPoint& p = stroke[i];

@@ -10,7 +10,8 @@
 
 namespace strokefonts {
 
-// Each stroke becomes 'm' and 'd' commands, a single point an 'o'. Throws
+// Each stroke becomes 'm' and 'd' commands, a single point an 'o'; a glyph
+// without strokes but with an advance becomes two 'm' commands. Throws
 // std::runtime_error for a glyph without strokes, with more commands than a
 // record can count, or with a coordinate outside the byte range (a line-to
 // x above kMaxDrawX included).

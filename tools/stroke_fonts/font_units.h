@@ -33,14 +33,28 @@ using Stroke = std::vector<FontPoint>;
 struct FontGlyph {
   int code = 0;
   std::vector<Stroke> strokes;
+  // A glyph without strokes only moves the pen this far (a space).
+  int advance = 0;
 
   int MinX() const;
   int MaxX() const;
-  // Appends strokes given relative to (dx, 0).
-  void Add(const std::vector<Stroke>& more, int dx = 0);
+  int MinY() const;
+  int MaxY() const;
+  // Appends strokes given relative to (dx, dy).
+  void Add(const std::vector<Stroke>& more, int dx = 0, int dy = 0);
 };
 
 // The Hershey glyph in font units, under the given code.
 FontGlyph FromHershey(const HersheyGlyph& glyph, int code);
+
+// The glyph's strokes under another code, moved by (dx, dy).
+FontGlyph Moved(const FontGlyph& glyph, int code, int dx, int dy);
+
+// The glyph's strokes under another code, scaled by factor about the start
+// of its baseline (0, kBaseline), then moved by (dx, dy).
+FontGlyph Scaled(const FontGlyph& glyph, int code, double factor, int dx, int dy);
+
+// A closed circle of the given number of segments.
+Stroke CircleStroke(double cx, double cy, double r, int segments);
 
 }  // namespace strokefonts

@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
   try {
     const auto roman = strokefonts::ReadHersheyFont(hershey + "/futural.jhf");
     const auto greek = strokefonts::ReadHersheyFont(hershey + "/greek.jhf");
-    strokefonts::WriteDatFont(output + "/SIMP_SLO.DAT", strokefonts::SimpSloGlyphs(roman));
-    const auto ts = strokefonts::TsGlyphs(roman, greek);
+    const auto escapes = strokefonts::EscapeGlyphs(roman, greek);
+    const auto simpSlo = strokefonts::SimpSloGlyphs(roman, escapes);
+    strokefonts::WriteDatFont(output + "/SIMP_SLO.DAT", simpSlo);
+    const auto ts = strokefonts::TsGlyphs(escapes, simpSlo);
     strokefonts::WriteDatFont(output + "/TS.DAT", ts);
     if (argc == 4) strokefonts::WriteSvgSymbolGlyphs(argv[3], ts);
   } catch (const std::exception& e) {

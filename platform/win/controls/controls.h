@@ -178,6 +178,9 @@ class ListBoxControl : public Control {
   void MoveCaret(int to, WPARAM keys);
   void Key(WPARAM key);
   void EnsureVisible(int index);
+  // The top row that shows the row wholly as the last one seen.
+  int TopShowingAtBottom(int index) const;
+  // Clamped to the last full page, as the system list box does.
   void SetTop(int top);
   int VisibleCount() const;
   void NotifySelChange();

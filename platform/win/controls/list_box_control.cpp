@@ -49,8 +49,25 @@ void ListBoxControl::UpdateScrollBar() {
   SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
+int ListBoxControl::TopShowingAtBottom(int index) const {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int top = index;
+  if (items_.Drawing() == OwnerDraw::Variable) {
+    for (int used = items_.ItemHeight(index); top > 0 && used + items_.ItemHeight(top - 1) <= client.bottom;) {
+      used += items_.ItemHeight(--top);
+    }
+  } else {
+    int rows = std::max<int>(client.bottom / std::max(items_.ItemHeight(0), 1), 1);
+    top = std::max(index - rows + 1, 0);
+  }
+  return top;
+}
+
 void ListBoxControl::SetTop(int top) {
-  top = std::clamp(top, 0, std::max(items_.Count() - 1, 0));
+  // No further than the last full page, so the rows always fill the list.
+  const int last = items_.Count() > 0 ? TopShowingAtBottom(items_.Count() - 1) : 0;
+  top = std::clamp(top, 0, last);
   if (top == items_.top) return;
   items_.top = top;
   UpdateScrollBar();
@@ -64,19 +81,7 @@ void ListBoxControl::EnsureVisible(int index) {
     return;
   }
   if (index < items_.top + VisibleCount()) return;
-  // The highest top that still shows the whole row at the bottom.
-  RECT client;
-  GetClientRect(Handle(), &client);
-  int top = index;
-  if (items_.Drawing() == OwnerDraw::Variable) {
-    for (int used = items_.ItemHeight(index); top > 0 && used + items_.ItemHeight(top - 1) <= client.bottom;) {
-      used += items_.ItemHeight(--top);
-    }
-  } else {
-    int rows = std::max<int>(client.bottom / std::max(items_.ItemHeight(0), 1), 1);
-    top = std::max(index - rows + 1, 0);
-  }
-  SetTop(top);
+  SetTop(TopShowingAtBottom(index));
 }
 
 void ListBoxControl::NotifySelChange() {
@@ -120,7 +125,11 @@ void ListBoxControl::Paint() {
   HDC dc = BeginPaint(Handle(), &paint);
   RECT client;
   GetClientRect(Handle(), &client);
-  FillRect(dc, &client, PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  HBRUSH background = PrepareDC(dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
+  // The window's erasing goes first, so a list given a background colour of
+  // its own (a subclass's WM_ERASEBKGND) shows it; else the parent's colour.
+  if (!::SendMessage(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) && IsWindow(Handle()))
+    FillRect(dc, &client, background);
   SetBkMode(dc, TRANSPARENT);
   for (int i = items_.top; i < items_.Count() && items_.Offset(i) < client.bottom && IsWindow(Handle()); ++i) {
     DrawItem(dc, i, ODA_DRAWENTIRE);
@@ -259,6 +268,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LB_DELETESTRING: {
       LRESULT left = items_.Delete(index);
+      SetTop(items_.top);
       UpdateScrollBar();
       InvalidateRect(Handle(), nullptr, TRUE);
       return left;
@@ -432,9 +442,12 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(Handle(), nullptr, TRUE);
       Notify(message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
-    case WM_SIZE: UpdateScrollBar(); return Default(message, wParam, lParam);
+    case WM_SIZE:
+      SetTop(items_.top);
+      UpdateScrollBar();
+      return Default(message, wParam, lParam);
     case WM_DESTROY: items_.Reset(); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: return 0;  // the painting fills the background
     case WM_PAINT: Paint(); return 0;
     default: return Default(message, wParam, lParam);
   }

@@ -283,8 +283,7 @@ void MetafileSurface::Rectangle(const DcState& state, const RECT& box) {
   size_t start = Begin(emf::Rectangle);
   PutRect(box);
   End(start);
-  Bound(std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right) - 1,
-        std::max(box.top, box.bottom) - 1);
+  Bound(box.left, box.top, box.right - 1, box.bottom - 1);
 }
 
 void MetafileSurface::Ellipse(const DcState& state, const RECT& box) {
@@ -292,8 +291,7 @@ void MetafileSurface::Ellipse(const DcState& state, const RECT& box) {
   size_t start = Begin(emf::Ellipse);
   PutRect(box);
   End(start);
-  Bound(std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right) - 1,
-        std::max(box.top, box.bottom) - 1);
+  Bound(box.left, box.top, box.right - 1, box.bottom - 1);
 }
 
 void MetafileSurface::Arc(const DcState& state, const RECT& box, POINT startPoint, POINT endPoint) {
@@ -303,8 +301,7 @@ void MetafileSurface::Arc(const DcState& state, const RECT& box, POINT startPoin
   PutPoint(startPoint);
   PutPoint(endPoint);
   End(start);
-  Bound(std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right) - 1,
-        std::max(box.top, box.bottom) - 1);
+  Bound(box.left, box.top, box.right - 1, box.bottom - 1);
 }
 
 COLORREF MetafileSurface::SetPixel(const DcState& state, POINT p, COLORREF color) {

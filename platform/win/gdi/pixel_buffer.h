@@ -9,14 +9,21 @@
 namespace gdi {
 
 struct PixelBuffer {
-  uint32_t* top = nullptr;  // first pixel of row 0
+  uint32_t* top = nullptr;  // first pixel of the first row
   int width = 0;
   int height = 0;
   std::ptrdiff_t stride = 0;  // in pixels; negative for bottom-up DIBs
   uint32_t alpha = 0;         // high byte every written pixel carries
+  // The device point of the first pixel. A window's screen holds only the
+  // part of its client area that can show, which need not start at (0, 0).
+  POINT origin{0, 0};
 
-  uint32_t* Row(int y) const { return top + y * stride; }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  // Row(y)[x] is the pixel at device point (x, y), for x and y within Bounds().
+  uint32_t* Row(int y) const { return top + (y - origin.y) * stride - origin.x; }
+  RECT Bounds() const { return {origin.x, origin.y, origin.x + width, origin.y + height}; }
+  bool Contains(int x, int y) const {
+    return x >= origin.x && y >= origin.y && x - origin.x < width && y - origin.y < height;
+  }
 };
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB.

@@ -14,7 +14,7 @@ namespace gdi {
 // clip region itself when it is not a plain rectangle.
 struct RasterSurface::Clip {
   Clip(const DcState& state, const PixelBuffer& pixels) {
-    bounds = {0, 0, pixels.width, pixels.height};
+    bounds = pixels.Bounds();
     if (state.clip) {
       const RECT box = state.clip->Box();
       bounds = {std::max(bounds.left, box.left), std::max(bounds.top, box.top), std::min(bounds.right, box.right),
@@ -292,16 +292,14 @@ void RasterSurface::Polygon(const DcState& state, const POINT* points, int count
   Stroke(state, points, count, Outline::Closed, Fill::Yes, phase);
 }
 
-void RasterSurface::Rectangle(const DcState& state, const RECT& box) {
-  const RECT r = Normalized(box);
+void RasterSurface::Rectangle(const DcState& state, const RECT& r) {
   if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
   const POINT corners[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
   int64_t phase = 0;
   Stroke(state, corners, 4, Outline::Closed, Fill::Yes, phase);
 }
 
-void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
-  const RECT r = Normalized(box);
+void RasterSurface::Ellipse(const DcState& state, const RECT& r) {
   std::vector<POINT>& outline = outlineScratch_;
   outline.clear();
   if (state.pen->IsCosmetic()) EllipsePixels(r, outline);
@@ -348,8 +346,7 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& box) {
   Paint(state, pixels, clip, mask);
 }
 
-void RasterSurface::Arc(const DcState& state, const RECT& box, POINT start, POINT end) {
-  const RECT r = Normalized(box);
+void RasterSurface::Arc(const DcState& state, const RECT& r, POINT start, POINT end) {
   std::vector<POINT>& outline = outlineScratch_;
   outline.clear();
   if (state.pen->IsCosmetic()) ArcPixels(r, start, end, outline, ellipseScratch_);
@@ -487,10 +484,13 @@ bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, 
   PixelBuffer read = *sourcePixels;
   if (read.top == pixels.top) {
     snapshot.resize(static_cast<size_t>(read.width) * read.height);
-    for (int y = 0; y < read.height; ++y) std::copy_n(read.Row(y), read.width, snapshot.data() + y * read.width);
+    for (int y = 0; y < read.height; ++y) {
+      std::copy_n(read.Row(read.origin.y + y) + read.origin.x, read.width, snapshot.data() + y * read.width);
+    }
     read.top = snapshot.data();
     read.stride = read.width;
   }
+  const RECT readable = read.Bounds();
 
   const uint32_t pattern = PatternOf(state);
   const bool copy = table == Rop3Table(SRCCOPY);
@@ -500,14 +500,14 @@ bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, 
   const int64_t shiftX = src.left - dest.left;
   for (int y = std::max(dest.top, clip.bounds.top); y < std::min(dest.bottom, clip.bounds.bottom); ++y) {
     const int64_t sy = sourceY(y);
-    if (sy < 0 || sy >= read.height) continue;
+    if (sy < readable.top || sy >= readable.bottom) continue;
     const uint32_t* sourceRow = read.Row(static_cast<int>(sy));
     uint32_t* row = pixels.Row(y);
     clip.ForEachSpan(y, dest.left, dest.right, [&](int x0, int x1) {
       if (unscaled) {
         // The columns whose source lies in the source picture.
-        const int first = static_cast<int>(std::max<int64_t>(x0, -shiftX));
-        const int last = static_cast<int>(std::min<int64_t>(x1, read.width - shiftX));
+        const int first = static_cast<int>(std::max<int64_t>(x0, readable.left - shiftX));
+        const int last = static_cast<int>(std::min<int64_t>(x1, readable.right - shiftX));
         if (copy) {
           for (int x = first; x < last; ++x) row[x] = (sourceRow[x + shiftX] & 0xFFFFFF) | pixels.alpha;
           return;
@@ -519,7 +519,7 @@ bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, 
       }
       for (int x = x0; x < x1; ++x) {
         const int64_t sx = sourceX(x);
-        if (sx < 0 || sx >= read.width) continue;
+        if (sx < readable.left || sx >= readable.right) continue;
         const uint32_t s = sourceRow[sx] & 0xFFFFFF;
         row[x] = (copy ? s : ApplyRop3(table, pattern, s, row[x])) | pixels.alpha;
       }

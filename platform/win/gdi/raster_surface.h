@@ -25,10 +25,7 @@ class RasterSurface : public Surface {
   bool PatBlt(const DcState& state, const RECT& box, DWORD rop) override;
   bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) override;
   std::optional<PixelBuffer> SourcePixels() override { return Target(); }
-  RECT Extent() override {
-    const PixelBuffer pixels = Target();
-    return {0, 0, pixels.width, pixels.height};
-  }
+  RECT Extent() override { return Target().Bounds(); }
 
  protected:
   // Fetched once per call, so the pixels may move between calls.

@@ -43,7 +43,8 @@ class Surface {
   virtual void Line(DcState& state, POINT from, POINT to) = 0;
   virtual void Polyline(const DcState& state, const POINT* points, int count) = 0;
   virtual void Polygon(const DcState& state, const POINT* points, int count) = 0;
-  // Right and bottom edges are outside the figure.
+  // The boxes of figures come sorted (left <= right, top <= bottom); right
+  // and bottom edges are outside the figure.
   virtual void Rectangle(const DcState& state, const RECT& box) = 0;
   virtual void Ellipse(const DcState& state, const RECT& box) = 0;
   virtual void Arc(const DcState& state, const RECT& box, POINT start, POINT end) = 0;

@@ -33,7 +33,7 @@ struct Scratch {
 class TextPainter {
  public:
   TextPainter(const DcState& state, const PixelBuffer& pixels) : state_(state), pixels_(pixels) {
-    bounds_ = {0, 0, pixels.width, pixels.height};
+    bounds_ = pixels.Bounds();
     if (state.clip) {
       bounds_ = Intersect(bounds_, state.clip->Box());
       if (!state.clip->IsRect()) region_ = state.clip.get();

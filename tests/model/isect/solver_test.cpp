@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "model/isect/arc_chords.h"
@@ -204,6 +205,53 @@ TEST(IntersectLineConicTest, HitsOfTwoChordsAtAVertexAreOnePoint) {
     }
   }
   EXPECT_TRUE(checked) << "no vertex with two different hits found";
+}
+
+// An arc whose ends lie exactly on the other curve (as a join leaves it):
+// its chords stand inside the curve and stop short of the crossings, which
+// are found all the same, at the ends. One degree short of them there is
+// no crossing.
+TEST(IntersectionAtArcEndsTest, CrossingsAtTheEndsAreFoundAndNoneBeyond) {
+  struct Case {
+    const char* name;
+    VPt centre1, centre2;
+    double r1, r2;
+  } cases[] = {
+      {"equal circles side by side", VPt(100, 50), VPt(130, 50), 20, 20},
+      {"a small one over a big one", VPt(0, 0), VPt(3, 11), 10, 4},
+      {"far from the origin", VPt(5000.25, -3000.5), VPt(5012.75, -2991.5), 11, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DCircle whole = Circle(c.centre2, c.r2), first = Circle(c.centre1, c.r1);
+    VPt p[4];
+    ASSERT_EQ(IntersectConics(&whole, &first, &p[0], &p[1], &p[2], &p[3]), 0x20F);
+    const double a0 = Angle::OfDirection(p[0], c.centre1).Degrees();
+    const double a1 = Angle::OfDirection(p[1], c.centre1).Degrees();
+    for (auto [from, to] : {std::pair{a0, a1}, std::pair{a1, a0}}) {
+      const DCircle arc = Circle(c.centre1, c.r1, from, to);
+      const auto at = [&](double degrees) {
+        return VPt(c.centre1.x + c.r1 * std::cos(degrees * kPi / 180), c.centre1.y + c.r1 * std::sin(degrees * kPi / 180));
+      };
+      const VPt ends[2] = {at(from), at(to)};
+      VPt q[4];
+      EXPECT_EQ(IntersectConics(&whole, &arc, &q[0], &q[1], &q[2], &q[3]), 0x20F) << from << " " << to;
+      EXPECT_LT(std::min(q[0].Distance(ends[0]), q[1].Distance(ends[0])), 1e-9);
+      EXPECT_LT(std::min(q[0].Distance(ends[1]), q[1].Distance(ends[1])), 1e-9);
+      EXPECT_EQ(IntersectConics(&arc, &whole, &q[0], &q[1], &q[2], &q[3]), 0x20F) << from << " " << to;
+      const DCircle shorter = Circle(c.centre1, c.r1, from + 1, to - 1);
+      EXPECT_EQ(IntersectConics(&whole, &shorter, &q[0], &q[1], &q[2], &q[3]), 0) << from << " " << to;
+    }
+    // A line through both crossings meets each arc at its two ends.
+    const DLine line(p[0] + (p[0] - p[1]), p[1] + (p[1] - p[0]));
+    for (auto [from, to] : {std::pair{a0, a1}, std::pair{a1, a0}}) {
+      const DCircle arc = Circle(c.centre1, c.r1, from, to);
+      VPt q[2];
+      EXPECT_EQ(IntersectLineConic(&line, &arc, &q[0], &q[1]), 0x20F) << from << " " << to;
+      const DCircle shorter = Circle(c.centre1, c.r1, from + 1, to - 1);
+      EXPECT_EQ(IntersectLineConic(&line, &shorter, &q[0], &q[1]), 0) << from << " " << to;
+    }
+  }
 }
 
 TEST(IntersectConicsTest, GoldenCases) {

@@ -120,7 +120,7 @@ TEST_F(BlockDrawTest, PagesSkippedByTheFilterDoNotCountAgainstTheBudget) {
   EXPECT_EQ(static_cast<const TestMark*>(drawn_.back().first)->at.x, 147);
 }
 
-TEST_F(BlockDrawTest, MarkedMembersTakeTheWindowsSelectionColour) {
+TEST_F(BlockDrawTest, MarkedMembersTakeTheWindowsSelectionColourAndTheirOwnElsewhere) {
   TestMark* plain = AddMark(root_, VPt(0, 0));
   TestMark* marked = AddMark(root_, VPt(1, 0));
   marked->flags |= DObject::Marked;
@@ -132,7 +132,7 @@ TEST_F(BlockDrawTest, MarkedMembersTakeTheWindowsSelectionColour) {
     DrawLog expected;
   } cases[] = {
       {"drawing window", true, false, {{plain, owl::TColor::Black}, {marked, red}}},
-      {"other view", false, false, {{plain, owl::TColor::Black}}},
+      {"other view", false, false, {{plain, owl::TColor::Black}, {marked, owl::TColor::Black}}},
       {"pass in one colour", true, true, {{plain, blue}, {marked, blue}}},
   };
   for (const Case& c : cases) {

@@ -45,6 +45,10 @@ TEST(CircleJoins, CircleWithLine) {
        VPt(8, 5), VPt(x, 5), 1, 150, 30},
       {"the pick above the line", MakeCircle(VPt(), 10), DLine(VPt(-20, 5), VPt(20, 5)), VPt(0, 10), VPt(8, 5),
        VPt(x, 5), 1, 30, 150},
+      // The join point is the crossing away from the line's pick: the same
+      // arc between the two crossings.
+      {"a whole circle joined at the far crossing", MakeCircle(VPt(), 10), DLine(VPt(-20, 5), VPt(20, 5)),
+       VPt(0, -10), VPt(8, 5), VPt(-x, 5), 1, 150, 30},
       {"an arc extended to the line", MakeCircle(VPt(), 10, 200, 0), DLine(VPt(-20, 5), VPt(20, 5)), At(340, 10),
        VPt(8, 5), VPt(x, 5), 1, 200, 30},
       // The pick in the arc's later half moves the end.
@@ -80,22 +84,25 @@ TEST(CircleJoins, CircleWithCircle) {
     double pick;
     int result;
     double start, end;
+    double joinAt = 30;  // the crossing joined at, +-30
   } cases[] = {
       // The arc across 0 degrees keeps its picked part (not 30..40).
       {"an arc across 0 degrees picked after 0", MakeCircle(VPt(), 10, 300, 40), 20, 1, 300, 30},
       {"an arc picked beyond the crossing", MakeCircle(VPt(), 10, 300, 40), 35, 1, 30, 40},
       {"a plain arc", MakeCircle(VPt(), 10, 10, 120), 60, 1, 30, 120},
       {"a whole circle", MakeCircle(VPt(), 10), 170, 1, 30, 330},
+      {"a whole circle joined at the crossing away from its pick", MakeCircle(VPt(), 10), 170, 1, 30, 330, -30},
       {"the end already there", MakeCircle(VPt(), 10, 30, 120), 60, 0, 30, 120},
   };
   for (auto c : cases) {
     DCircle partner = other;
-    VPt pick1 = At(c.pick, 10), pick2 = crossing + VPt(0.1, 0.1), point = crossing;
+    const VPt joinPoint = At(c.joinAt, 10);
+    VPt pick1 = At(c.pick, 10), pick2 = joinPoint + VPt(0.1, 0.1), point = joinPoint;
     PairEditParam param = JoinParam(&pick1, &pick2, &partner, &point);
     EXPECT_EQ(circle_ops::JoinWithCircle(&c.circle, &param), c.result) << c.id;
     EXPECT_NEAR(c.circle.start.Degrees(), c.start, 1e-9) << c.id;
     EXPECT_NEAR(c.circle.end.Degrees(), c.end, 1e-9) << c.id;
-    if (c.result) ExpectJoinedArc(c.circle, At(c.pick, 10), crossing, c.id);
+    if (c.result) ExpectJoinedArc(c.circle, At(c.pick, 10), joinPoint, c.id);
   }
 }
 

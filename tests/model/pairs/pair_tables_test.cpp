@@ -72,6 +72,10 @@ TEST(PickNearestResultTest, ChoosesAmongTheResultsAsTheCodeSays) {
       // lies right on result 1.
       {"two by the second pick", 0x20E, VPt(1, 0), VPt(2.2, 0), 1, 0x103},
       {"two, equal distances: the earlier", 0x209, VPt(), VPt(1.5, 0), 0, 0x101},
+      // A line's crossing with a circle beyond the line's end, and one on
+      // it, exactly as far from the pick: the one the line reaches.
+      {"two, equal distances: the one on both objects", 0x20E, VPt(), VPt(1.5, 0), 1, 0x103},
+      {"three, equal distances: the one on both objects", 0x43A, VPt(2.5, 0), VPt(), 2, 0x103},
       {"three by the first pick", 0x43F, VPt(2.9, 0), VPt(1, 0), 2, 0x103},
       {"four: 1 and 2 by the second pick, then the first", 0x8E4, VPt(1.9, 0), VPt(1, 0), 0, 0x100},
       {"four: 3 wins by the first pick", 0x8E4, VPt(3.1, 0), VPt(1, 0), 2, 0x102},
