@@ -65,6 +65,8 @@ TEST_F(SecondInstance, AStartWithoutFilesBringsTheRunningProgramToTheFront) {
   const HWND frame = application->Frame()->GetHandle();
   const HWND other = CreateWindow("STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                                   nullptr, nullptr);
+  RECT maximised{};
+  GetWindowRect(frame, &maximised);
   ShowWindow(frame, SW_MINIMIZE);
   SetForegroundWindow(other);
   platform::ProcessPendingMessages();
@@ -79,6 +81,10 @@ TEST_F(SecondInstance, AStartWithoutFilesBringsTheRunningProgramToTheFront) {
 
   EXPECT_EQ(handed, 1);
   EXPECT_FALSE(IsIconic(frame));
+  RECT shown{};
+  GetWindowRect(frame, &shown);
+  EXPECT_EQ(std::make_pair(shown.right - shown.left, shown.bottom - shown.top),
+            std::make_pair(maximised.right - maximised.left, maximised.bottom - maximised.top));
   EXPECT_EQ(GetForegroundWindow(), frame);
   EXPECT_TRUE(application->GetDocManager()->GetDocList().empty());
   EXPECT_TRUE(boxes.boxes.empty());
