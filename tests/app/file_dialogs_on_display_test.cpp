@@ -163,7 +163,7 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
   TOpenPreviewDialog* dialog = lastDialog;
 
   // The panel lies in the dialog, right of the list of files, as wide as it
-  // asked to be.
+  // asked to be and as high as the dialog lets it.
   struct Layout {
     QRect dialog, list;
     RECT panel{};
@@ -187,6 +187,7 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
   EXPECT_GE(layout.panel.right - layout.panel.left, 169);
   EXPECT_GE(layout.panel.bottom - layout.panel.top, 200);
   EXPECT_GE(layout.panel.left, layout.list.right());
+  EXPECT_GE(layout.panel.bottom, layout.list.bottom()) << "the picture area is not as high as the dialog";
   EXPECT_TRUE(layout.dialog.contains(QRect(layout.panel.left, layout.panel.top, layout.panel.right - layout.panel.left,
                                            layout.panel.bottom - layout.panel.top)));
 
