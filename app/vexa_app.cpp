@@ -328,6 +328,12 @@ void VexaApp::CmHomePage() {
 
 bool HandOverToRunningInstance(const std::vector<std::string>& files, const char* settingsPath) {
   if (!platform::dde::IsServed(VexaApp::kDdeService, settingsPath)) return false;
+  // Without files the start is still answered: the running program comes
+  // to the front.
+  if (files.empty()) {
+    platform::dde::Execute(VexaApp::kDdeService, VexaApp::kDdeTopic, settingsPath, {});
+    return true;
+  }
   // Each file goes over on its own, so that one the running program does
   // not take (a dialog of its own is open, it does not answer, the name
   // cannot be handed over) is named to the user instead of being dropped.

@@ -95,7 +95,7 @@ class VexaApp : public owl::TApplication {
   DECLARE_RESPONSE_TABLE(VexaApp);
 };
 
-// Hands the files to the program already running with these settings:
-// true when one runs (this start should then end). Files it did not take
-// are named in a message box.
+// Hands the files to the program already running with these settings and
+// brings that program to the front: true when one runs (this start should
+// then end). Files it did not take are named in a message box.
 bool HandOverToRunningInstance(const std::vector<std::string>& files, const char* settingsPath);

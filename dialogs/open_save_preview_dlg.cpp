@@ -14,7 +14,6 @@
 #include "model/language_module.h"
 #include "platform/hint_window.h"
 #include "platform/owl/doc_template.h"
-#include "platform/win/charcase.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/paths.h"
 #include "shell/doc_path_dialog.h"
@@ -40,17 +39,6 @@ bool ReadableFile(const std::string& path) {
 }
 
 }  // namespace
-
-std::string WithoutTemplateExtension(const std::string& name, std::span<owl::TDocTemplate* const> templates) {
-  const size_t start = name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1;
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot < start) return name;
-  const std::string extension = name.substr(dot + 1);
-  for (const owl::TDocTemplate* tpl : templates) {
-    if (*tpl->GetDefaultExt() && cp1250::EqualNoCase(extension, tpl->GetDefaultExt())) return name.substr(0, dot);
-  }
-  return name;
-}
 
 TOpenPreviewDialog::TOpenPreviewDialog(vcl::TComponent* owner, std::span<owl::TDocTemplate* const> templates)
     : TOpenDialog(owner), templates_(templates.begin(), templates.end()) {
@@ -138,13 +126,22 @@ owl::TDocTemplate* TOpenPreviewDialog::TemplateAt(int filterIndex) const {
 
 void TOpenPreviewDialog::DoShow(HWND panel) {
   host_ = panel;
+  FitPicturePanel(panel);
+  PicturePanel->SetHostWindow(panel);
+  EmptyPicture();
+  ShowSelection("");
+}
+
+void TOpenPreviewDialog::DoResize(HWND panel) {
+  FitPicturePanel(panel);
+  PaintBox->Invalidate();
+}
+
+void TOpenPreviewDialog::FitPicturePanel(HWND panel) {
   RECT client{};
   GetClientRect(panel, &client);
   PicturePanel->SetBounds(0, kPanelTop, client.right, std::max(0, static_cast<int>(client.bottom) - kPanelTop));
-  PicturePanel->SetHostWindow(panel);
   PreviewButton->SetLeft(PaintPanel->Left() + PaintPanel->Width() - 2 - PreviewButton->Width());
-  EmptyPicture();
-  ShowSelection("");
 }
 
 void TOpenPreviewDialog::DoClose() {

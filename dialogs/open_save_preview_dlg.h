@@ -62,6 +62,7 @@ class TOpenPreviewDialog : public vcl::TOpenDialog {
  protected:
   SIZE PanelSize() const override;
   void DoShow(HWND panel) override;
+  void DoResize(HWND panel) override;
   void DoClose() override;
   void DoSelectionChange(const std::string& path) override;
   void DoTypeChange(int filterIndex) override;
@@ -71,6 +72,8 @@ class TOpenPreviewDialog : public vcl::TOpenDialog {
  private:
   owl::TDocTemplate* TemplateAt(int filterIndex) const;
   void ShowSelection(const std::string& path);
+  // The picture area fills the panel's window below a small margin.
+  void FitPicturePanel(HWND panel);
   void EmptyPicture();
 
   std::vector<owl::TDocTemplate*> templates_;
@@ -87,10 +90,6 @@ class TSavePreviewDialog : public TOpenPreviewDialog {
   bool Execute(HWND owner = nullptr) override;
   const char* ClassName() const override { return "TSavePreviewDialog"; }
 };
-
-// The name typed in a file dialog with the extension of one of the
-// templates taken off its last part ("a.b/plan.dft" -> "a.b/plan").
-std::string WithoutTemplateExtension(const std::string& name, std::span<owl::TDocTemplate* const> templates);
 
 // The document manager's file dialogs (installed at start-up).
 void InstallPreviewDialogs();

@@ -26,6 +26,8 @@ class FileDialogExtension {
   virtual void SelectionChanged(const std::string& /*path*/) {}
   // Another filter was chosen (1-based).
   virtual void TypeChanged(int /*filterIndex*/) {}
+  // The dialog gave the host window another size.
+  virtual void Resized() {}
   // The dialog closes; the host window goes right after.
   virtual void Closed() {}
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/owl/doc_manager_ui.h"
 #include "platform/vcl/common_dialogs.h"
@@ -23,3 +24,11 @@ void SetDocPathDialogMaker(DocPathDialogMaker maker);
 // A dialog for one run: the installed maker's, else the plain one.
 std::unique_ptr<vcl::TOpenDialog> MakeDocPathDialog(std::span<owl::TDocTemplate* const> templates,
                                                     owl::DocPathPurpose purpose);
+
+// The name typed in a file dialog with the extension of one of the
+// templates taken off its last part ("a.b/plan.dft" -> "a.b/plan").
+std::string WithoutTemplateExtension(const std::string& name, std::span<owl::TDocTemplate* const> templates);
+// The name offered with the type shown: the extension of another of the
+// templates comes off, so that the type shown is the type written.
+std::string NameForShownType(const std::string& name, std::span<owl::TDocTemplate* const> templates,
+                             const owl::TDocTemplate& shown);

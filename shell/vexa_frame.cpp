@@ -227,6 +227,10 @@ LRESULT VexaFrame::EvDdeInitiate(WPARAM client, LPARAM atoms) {
   GlobalGetAtomName(topic, name, sizeof name);
   GlobalAddAtom(name);
   ::SendMessage(reinterpret_cast<HWND>(client), WM_DDE_ACK, reinterpret_cast<WPARAM>(GetHandle()), atoms);
+  // Only a second start of the program talks to it: the user started the
+  // program again and sees it answer, as it was before minimised.
+  if (IsIconic(GetHandle())) ShowWindow(GetHandle(), SW_RESTORE);
+  SetForegroundWindow(GetHandle());
   return 0;
 }
 

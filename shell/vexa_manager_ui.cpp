@@ -140,6 +140,9 @@ int VexaManagerUi::SelectDocPath(std::span<owl::TDocTemplate* const> templates, 
   // A remembered position beyond the list starts on the first filter.
   const int remembered = RememberedFilterIndex();
   dialog->FilterIndex = remembered >= 0 && remembered < count ? remembered + 1 : 1;
+  // Saving, the name offered agrees with the type shown first ("plan.DFT"
+  // under the DXF type offers "plan"), as it does when the user picks a type.
+  if (save) name = NameForShownType(name, templates, *templates[static_cast<size_t>(dialog->FilterIndex - 1)]);
   if (name.size() < kPathCapacity) dialog->FileName = name;
   dialog->InitialDir = folder;
   dialog->Title = title;

@@ -1,6 +1,6 @@
 #pragma once
 // The SVG handler: drawings are exported as SVG, never read. It writes its
-// own files (the SVG, compressed to "<path>Z", and the stylesheet), and an
+// own files (the SVG, its compressed copy "<path>Z", and the stylesheet), and an
 // export leaves the document bound to its drawing file, still modified.
 
 #include "document/dwg_stream.h"

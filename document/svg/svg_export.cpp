@@ -177,17 +177,17 @@ bool ExportSvg(const Drawing& drawing, const char* path, const ExportOptions& op
   // drawing's) shows wrongly, so it fails before the SVG is put in place.
   WriteTextFile(target.substr(0, NameStart(target)) + stylesheetName, css);
 
+  // The SVG stays under the name the user chose; the compressed copy goes
+  // beside it.
+  if (!svgFile.Commit()) throw Vexa::WriteException(svgFile.Error());
   if (options.compress) {
     platform::FileReplacement compressed(target + "Z");
-    if (compressed.IsReady() &&
-        GzipFile(platform::HostPath(svgFile.TempPath()), platform::HostPath(compressed.TempPath())) &&
-        compressed.Commit()) {
-      // The compressed file replaces the plain one, as gzip would.
-      ::unlink(platform::HostPath(target).c_str());
-      return true;
-    }
+    const bool copied = compressed.IsReady() &&
+                        GzipFile(platform::HostPath(target), platform::HostPath(compressed.TempPath())) &&
+                        compressed.Commit();
+    // An older copy would show another drawing than the SVG beside it.
+    if (!copied) ::unlink(platform::HostPath(target + "Z").c_str());
   }
-  if (!svgFile.Commit()) throw Vexa::WriteException(svgFile.Error());
   return true;
 }
 

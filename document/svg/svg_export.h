@@ -1,6 +1,6 @@
 #pragma once
 // The SVG export of a drawing: the SVG file, its stylesheet beside it, and
-// (unless told otherwise) the SVG compressed to "<path>Z".
+// (unless told otherwise) a compressed copy of the SVG, "<path>Z".
 //
 // Pages: a drawing that has at least one ordinary group (id 0) without
 // property values of its own is paged; then every ordinary group is a page,
@@ -15,7 +15,7 @@ namespace svg {
 
 struct ExportOptions {
   std::string templateFolder;  // of "svgtpl.xss", "anim.xss", "svgsfon.xss"; ends in a separator
-  bool compress = true;        // gzip the SVG to "<path>Z" and remove "<path>"
+  bool compress = true;        // also a gzip copy of the SVG, "<path>Z"
 };
 
 // The SVG markup of the drawing; throws TemplateMissing when a template
@@ -29,7 +29,8 @@ std::string StylesheetText(const Drawing& drawing, const std::string& templateFo
 
 // Writes the files of the export at path (a program path). Each file is
 // replaced only by a complete write. Throws Vexa::WriteException when
-// nothing could be written; a failed compression leaves the plain SVG.
+// nothing could be written; a failed compression leaves the plain SVG
+// alone, without a compressed copy.
 // False when the drawing has no sheet.
 bool ExportSvg(const Drawing& drawing, const char* path, const ExportOptions& options);
 

@@ -44,6 +44,26 @@ QString NameFilter(const std::pair<std::string, std::string>& filter) {
   return ToQString(filter.first) + " (" + patterns + ")";
 }
 
+// The program's panel goes right of the list of files, as high as the
+// dialog and never narrower than it asks to be: the layout gives a widget
+// without a size of its own no room at all. Shown through the layer, its
+// windows count as visible and paint.
+void EmbedPanel(QFileDialog& dialog, HWND host, SIZE size) {
+  qt::Window* window = qt::WindowSystem::Get().Find(host);
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!window || !grid) return;
+  const QSize without = dialog.sizeHint();
+  QWidget* panel = qt::WindowSystem::Get().EnsurePeer(*window);
+  panel->setParent(&dialog, Qt::Widget);
+  panel->setMinimumSize(size.cx, size.cy);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+  // The panel widens the dialog instead of narrowing the list of files.
+  dialog.resize(without.width() + std::max(grid->horizontalSpacing(), 0) + static_cast<int>(size.cx),
+                std::max(without.height(), dialog.sizeHint().height()));
+  ShowWindow(host, SW_SHOWNA);
+}
+
 void FillMenu(QMenu& target, HMENU handle, UINT& chosen) {
   Menu* menu = MenuFromHandle(handle);
   if (!menu) return;
@@ -112,14 +132,7 @@ bool RunToolkitFileDialog(FileDialogRequest& request) {
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
   FileDialogExtension* extension = request.extension;
   if (extension && request.extensionHost) {
-    // The program's panel goes right of the list of files.
-    if (QWidget* panel = PeerOf(request.extensionHost)) {
-      panel->setParent(&dialog, Qt::Widget);
-      if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
-      }
-      panel->show();
-    }
+    EmbedPanel(dialog, request.extensionHost, extension->Size());
     QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog,
                      [extension](const QString& path) { extension->SelectionChanged(FromQString(path)); });
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [extension, filters](const QString& filter) {
@@ -136,10 +149,8 @@ bool RunToolkitFileDialog(FileDialogRequest& request) {
   request.writeTypedName = nullptr;
   if (extension && request.extensionHost) {
     // The host window goes with the layer; the dialog must not delete it.
-    if (QWidget* panel = PeerOf(request.extensionHost)) {
-      panel->hide();
-      panel->setParent(nullptr, Qt::Window);
-    }
+    ShowWindow(request.extensionHost, SW_HIDE);
+    if (QWidget* panel = PeerOf(request.extensionHost)) panel->setParent(nullptr, Qt::Window);
   }
   if (!accepted) return false;
   for (const QString& file : dialog.selectedFiles()) request.chosen.push_back(FromQString(file));

@@ -213,6 +213,14 @@ void WindowSystem::RetirePeer(Window& window) {
 POINT WindowSystem::ClientOrigin(const Window& window) const {
   POINT origin;
   for (const Window* w = &window; w; w = w->IsChild() ? w->parent : nullptr) {
+    // A top-level window whose peer lies in a toolkit window of its own (the
+    // program's panel in a file dialog) is where the toolkit shows it.
+    if (!w->IsChild() && w->peer && !w->peer->isWindow()) {
+      const QPoint at = w->peer->mapToGlobal(QPoint(0, w->peer->ClientTop()));
+      origin.x += at.x();
+      origin.y += at.y();
+      break;
+    }
     origin.x += w->rect.left;
     origin.y += w->rect.top;
   }
@@ -273,7 +281,15 @@ void WindowSystem::Show(Window& window, int command) {
     case SW_SHOWMAXIMIZED: peer->showMaximized(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE: peer->showMinimized(); break;
-    case SW_RESTORE: peer->showNormal(); break;
+    case SW_RESTORE:
+      // A minimised window comes back as it was before, maximised or not.
+      if (!w->IsChild() && peer->isMinimized()) {
+        peer->setWindowState(peer->windowState() & ~Qt::WindowMinimized);
+        peer->show();
+      } else {
+        peer->showNormal();
+      }
+      break;
     default: peer->show(); break;
   }
   if (!(w = Find(hwnd))) return;

@@ -36,13 +36,20 @@ class TOpenDialog::Panel final : public platform::FileDialogExtension {
  public:
   explicit Panel(TOpenDialog& dialog) : dialog_(dialog) {}
   SIZE Size() const override { return dialog_.PanelSize(); }
-  void Create(HWND host) override { dialog_.DoShow(host); }
+  void Create(HWND host) override {
+    host_ = host;
+    dialog_.DoShow(host);
+  }
+  void Resized() override {
+    if (host_) dialog_.DoResize(host_);
+  }
   void SelectionChanged(const std::string& path) override { dialog_.DoSelectionChange(path); }
   void TypeChanged(int filterIndex) override { dialog_.DoTypeChange(filterIndex); }
   void Closed() override { dialog_.DoClose(); }
 
  private:
   TOpenDialog& dialog_;
+  HWND host_ = nullptr;
 };
 
 TOpenDialog::~TOpenDialog() = default;

@@ -46,6 +46,7 @@ class TOpenDialog : public TComponent {
   // when zero), made when the dialog shows in `panel`.
   virtual SIZE PanelSize() const { return SIZE{0, 0}; }
   virtual void DoShow(HWND /*panel*/) {}
+  virtual void DoResize(HWND /*panel*/) {}
   virtual void DoClose() {}
   virtual void DoSelectionChange(const std::string& /*path*/) {}
   virtual void DoTypeChange(int /*filterIndex*/) {}

@@ -465,6 +465,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns non-zero when it was disa
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int command);    // returns non-zero when it was visible
 BOOL IsWindowVisible(HWND hwnd);
+BOOL IsIconic(HWND hwnd);                   // a top-level window shown minimised
+// The top-level window the user works in (the desktop's active window), null
+// when it is none of the program's. SetForegroundWindow raises a top-level
+// window above the desktop's others and activates it.
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND hwnd);
 
 int GetSystemMetrics(int index);
 COLORREF GetSysColor(int index);

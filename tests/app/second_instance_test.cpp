@@ -1,71 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <thread>
 
-#include "app_fixture.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/win/dde.h"
-#include "platform/win/paths.h"
+#include "second_instance_fixture.h"
 #include "shell/vexa_frame.h"
-#include "shell/vexa_manager.h"
-
-extern char** environ;
 
 namespace {
-
-// The program beside this test, linked into the test's own settings folder
-// (the program reads the settings of its own folder).
-class SecondInstance : public AppFixture {
- protected:
-  std::filesystem::path BaseFolder() override { return platform::ProgramFolder(); }
-
-  void LinkProgram() {
-    const std::filesystem::path bin = platform::ProgramFolder();
-    for (const char* name : {"vexacad", "vexacad.SLV"}) std::filesystem::create_hard_link(bin / name, folder / name);
-    std::filesystem::create_directory_symlink(bin / "fonts", folder / "fonts");
-  }
-
-  // Runs the linked program with the arguments while this program serves;
-  // its exit status, or -1 when it did not end within the time.
-  int RunSecond(const std::vector<std::string>& arguments) {
-    const std::string program = (folder / "vexacad").string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-      platform::ProcessPendingMessages();
-      if (waitpid(child, &status, WNOHANG) == child) {
-        platform::ProcessPendingMessages();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -1;
-  }
-
-  // A new drawing saved as name in the test's folder and closed.
-  void SaveNewDrawing(const std::string& name) {
-    NewNativeDrawing(*application->GetDocManager());
-    files.answer = [this, name](platform::FileDialogRequest& request) {
-      request.chosen = {(folder / name).string()};
-      return true;
-    };
-    application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILESAVE, 0);
-    application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILECLOSE, 0);
-    platform::ProcessPendingMessages();
-  }
-};
 
 TEST_F(SecondInstance, HandsItsFileToTheRunningProgramAndEnds) {
   LinkProgram();
@@ -112,6 +56,39 @@ TEST_F(SecondInstance, FilesTheRunningProgramRefusesAreNamedToTheUser) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, file);
   EXPECT_EQ(boxes.boxes[0].caption, "Problem on command line");
+}
+
+// A start without files is answered too: the running program, minimised
+// behind another window, comes back to the front.
+TEST_F(SecondInstance, AStartWithoutFilesBringsTheRunningProgramToTheFront) {
+  Start();
+  const HWND frame = application->Frame()->GetHandle();
+  const HWND other = CreateWindow("STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+  RECT maximised{};
+  GetWindowRect(frame, &maximised);
+  ShowWindow(frame, SW_MINIMIZE);
+  SetForegroundWindow(other);
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(IsIconic(frame));
+  ASSERT_NE(GetForegroundWindow(), frame);
+
+  std::atomic<int> handed{-1};
+  std::thread second([&] { handed = HandOverToRunningInstance({}, iniPath.c_str()) ? 1 : 0; });
+  while (handed < 0) platform::ProcessPendingMessages();
+  second.join();
+  platform::ProcessPendingMessages();
+
+  EXPECT_EQ(handed, 1);
+  EXPECT_FALSE(IsIconic(frame));
+  RECT shown{};
+  GetWindowRect(frame, &shown);
+  EXPECT_EQ(std::make_pair(shown.right - shown.left, shown.bottom - shown.top),
+            std::make_pair(maximised.right - maximised.left, maximised.bottom - maximised.top));
+  EXPECT_EQ(GetForegroundWindow(), frame);
+  EXPECT_TRUE(application->GetDocManager()->GetDocList().empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+  DestroyWindow(other);
 }
 
 }  // namespace

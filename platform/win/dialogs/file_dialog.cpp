@@ -77,6 +77,7 @@ LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return TRUE;
   }
+  if (request && msg == WM_SIZE && request->extension) request->extension->Resized();
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 

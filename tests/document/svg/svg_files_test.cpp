@@ -26,14 +26,16 @@ std::string Gunzip(const std::string& path) {
   return text;
 }
 
-TEST_F(SvgFiles, CompressionReplacesTheSvgByItsGzipAndKeepsTheStylesheetPlain) {
+// The SVG is the file the user named; the compressed copy goes beside it.
+TEST_F(SvgFiles, TheSvgKeepsItsNameBesideItsGzipCopyAndThePlainStylesheet) {
   AddLine(VPt(0, 0), VPt(10, 10));
   const std::string plain = Export("plain.svg");
   const std::string path = File("drawing.svg");
   { std::ofstream(path) << "old"; }
   { std::ofstream(path + "Z") << "older"; }
   ASSERT_TRUE(svg::ExportSvg(*doc_, path.c_str(), Options(true)));
-  EXPECT_FALSE(std::filesystem::exists(path));
+  const std::string written = Unix(ReadAll(path));
+  EXPECT_EQ(written.substr(written.find("<svg")), plain.substr(plain.find("<svg")));
   const std::string unpacked = Unix(Gunzip(path + "Z"));
   EXPECT_EQ(unpacked.substr(unpacked.find("<svg")), plain.substr(plain.find("<svg")));
   EXPECT_NE(ReadAll(File("drawing.css")).find("fill: none"), std::string::npos);
@@ -82,6 +84,7 @@ TEST_F(SvgFiles, SavingAsSvgIsAnExportThatLeavesTheDrawingItsOwnFile) {
   ASSERT_NE(stream, nullptr);
   EXPECT_TRUE(stream->WritesOwnFiles());
   ASSERT_TRUE(doc_->Commit(true));
+  EXPECT_NE(ReadAll(exported).find("<svg"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(exported + "Z"));
   EXPECT_EQ(ReadAll(File("risba.bak")), "backup");
   EXPECT_EQ(doc_->GetTemplate(), nativeTemplate);
