@@ -232,9 +232,25 @@ void PeerWidget::moveEvent(QMoveEvent*) {
   if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y() + clientTop_);
 }
 
+void PeerWidget::ShowClientDrawing(const QRect& area) {
+  if (paintAsked_) return;
+  for (int i = 0; i < clientAskedCount_; ++i)
+    if (clientAsked_[static_cast<size_t>(i)].contains(area)) return;
+  if (clientAskedCount_ < kClientParts) {
+    clientAsked_[static_cast<size_t>(clientAskedCount_++)] = area;
+    update(area.translated(0, clientTop_));
+    return;
+  }
+  // Past a few parts the last one grows into a box around the new ones;
+  // the whole box is asked, as it now stands for all of it.
+  QRect& last = clientAsked_[kClientParts - 1];
+  last |= area;
+  update(last.translated(0, clientTop_));
+}
+
 void PeerWidget::paintEvent(QPaintEvent* event) {
   paintAsked_ = false;
-  clientAsked_ = QRect();
+  clientAskedCount_ = 0;
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {
