@@ -12,7 +12,7 @@ packages=(
   xdg-utils
   python3-ezdxf
   locales-all libsodium-dev
-  emf2svg poppler-utils xvfb
+  emf2svg poppler-utils xvfb libx11-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do
