@@ -67,6 +67,7 @@ struct Step {
     Select,      // a click that marks the object under it, no command running
     Palette,     // a click on the palette button of the command id's group
     Flyout,      // held on that palette button, a click on the id's flyout button
+    Snap,        // a click on the snap-mode palette's button of a mode id
     Answer,      // keys that answer the next modal dialog once it has the focus
     NewDrawing,  // Ctrl+N and Return: another drawing window, then active
     NextWindow,  // Ctrl+F6: the next drawing window becomes active
@@ -86,6 +87,7 @@ Step MoveStep(POINT p) { return {Step::Move, "", p}; }
 Step SelectStep(POINT p) { return {Step::Select, "", p}; }
 Step PaletteStep(int id) { return {Step::Palette, "", {}, id}; }
 Step FlyoutStep(int id) { return {Step::Flyout, "", {}, id}; }
+Step SnapStep(int mode) { return {Step::Snap, "", {}, mode}; }
 Step AnswerStep(const char* chords) { return {Step::Answer, chords}; }
 Step WindowStep(Step::Kind kind) { return {kind, ""}; }
 
@@ -153,6 +155,11 @@ const std::vector<Row>& Table() {
       // The block chooser lists the drawing's blocks: the first is chosen.
       {"symbol after its chooser",
        {AnswerStep("Down Return"), KeyStep("y"), MoveStep({700, 400}), MoveStep({730, 430})},
+       true,
+       true},
+      // 204: the cursor mode, asked anew for the same point.
+      {"line after a click on the snap-mode palette",
+       {KeyStep("t"), ClickStep({200, 560}), SnapStep(204), MoveStep({280, 600}), MoveStep({330, 640})},
        true,
        true},
       {"line with its first point typed in a pop-up",
@@ -495,6 +502,20 @@ class ScreenFeedback : public AppFixture {
         const int place = PlaceInGroup(*GroupOf(step.id), step.id);
         ASSERT_TRUE(place >= 0 && place < flyout->NumGadgets());
         ClickScreen(Centre(*flyout->GadgetAt(place), flyout->GetHandle()));
+        break;
+      }
+      case Step::Snap: {
+        HWND owner = nullptr;
+        owl::TGadget* button = nullptr;
+        for (owl::TWindow* window : application->PaletteColumn()->GetChildren()) {
+          auto* gadgets = dynamic_cast<owl::TGadgetWindow*>(window);
+          if (owl::TGadget* found = gadgets ? gadgets->GadgetWithId(step.id) : nullptr) {
+            button = found;
+            owner = window->GetHandle();
+          }
+        }
+        ASSERT_NE(button, nullptr) << "no snap-mode button " << step.id;
+        ClickScreen(Centre(*button, owner));
         break;
       }
       case Step::Answer:
