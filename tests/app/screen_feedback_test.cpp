@@ -28,6 +28,7 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_line.h"
+#include "platform/owl/buttoned_window.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/frames/layout_window.h"
@@ -62,6 +63,7 @@ struct Step {
     Keys,        // chords for a pop-up, space-separated
     Menu,        // chords through the menu bar to a command, which then runs
     Type,        // characters into a pop-up
+    PopupOk,     // a click on the OK button in the caption of the pop-up
     Click,       // a left click at a client point of the view
     Move,        // the pointer to a client point of the view
     Select,      // a click that marks the object under it, no command running
@@ -82,6 +84,7 @@ Step KeyStep(const char* chord) { return {Step::Key, chord}; }
 Step KeysStep(const char* chords) { return {Step::Keys, chords}; }
 Step MenuStep(const char* chords) { return {Step::Menu, chords}; }
 Step TypeStep(const char* text) { return {Step::Type, text}; }
+Step PopupOkStep() { return {Step::PopupOk, ""}; }
 Step ClickStep(POINT p) { return {Step::Click, "", p}; }
 Step MoveStep(POINT p) { return {Step::Move, "", p}; }
 Step SelectStep(POINT p) { return {Step::Select, "", p}; }
@@ -173,7 +176,7 @@ const std::vector<Row>& Table() {
        true},
       {"trim from the flyout", {FlyoutStep(619), ClickStep(kOnA), MoveStep({310, 420}), MoveStep(kOnB)}, false, true},
       {"fillet after its radius pop-up",
-       {FlyoutStep(620), TypeStep("20"), KeysStep("Return"), ClickStep(kOnA), MoveStep({310, 420}), MoveStep(kOnB)},
+       {FlyoutStep(620), TypeStep("20"), PopupOkStep(), ClickStep(kOnA), MoveStep({310, 420}), MoveStep(kOnB)},
        false,
        true},
       {"chamfer after its pop-up",
@@ -470,6 +473,17 @@ class ScreenFeedback : public AppFixture {
         x.Sync();
         Settle(std::chrono::milliseconds(120));
         break;
+      case Step::PopupOk: {
+        HWND top = GetFocus();
+        while (top && (GetWindowLongPtr(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+        auto* popup = dynamic_cast<ButtonedWindow*>(owl::TWindow::FromHandle(top));
+        ASSERT_TRUE(popup && !popup->Buttons().empty()) << "no pop-up has the focus";
+        const owl::TRect& ok = popup->Buttons()[0]->Rect();  // window coordinates
+        RECT whole{};
+        GetWindowRect(top, &whole);
+        ClickScreen({whole.left + (ok.left + ok.right) / 2, whole.top + (ok.top + ok.bottom) / 2});
+        break;
+      }
       case Step::Click:
         ClickScreen(OnScreen(step.at));
         break;
