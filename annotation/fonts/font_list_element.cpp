@@ -1,8 +1,11 @@
 #include "annotation/fonts/font_list_element.h"
 
+#include <optional>
+
 #include "annotation/fonts/vector_font.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 
@@ -31,6 +34,16 @@ void FontListElement::DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem,
   const VPt base = world(VPt(-shift, 0));
   const VPt unitX = world(VPt(xScale - shift, 0)) - base;
   const VPt unitY = world(VPt(shear * yScale - shift, yScale)) - base;
+  // Line-to leaves each segment's last pixel out. Copying sets it at once;
+  // under another raster operation (an inverted preview) the stroke's next
+  // segment starts on it, so it is drawn only where the stroke ends, and
+  // the glyph drawn twice gives back every pixel.
+  const bool copying = env.dc->GetROP2() == R2_COPYPEN;
+  std::optional<owl::TPoint> strokeEnd;
+  const auto endStroke = [&] {
+    if (strokeEnd) DrawLineEnd(*env.dc, *strokeEnd, color);
+    strokeEnd.reset();
+  };
   StrokeWalker walker(font->GlyphStrokes(code));
   StrokeWalker::Step step;
   while (walker.Next(step)) {
@@ -38,15 +51,22 @@ void FontListElement::DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem,
     const owl::TPoint device = env.view->WorldToScreen(point);
     switch (step.code) {
       case VectorFont::MoveTo:
+        endStroke();
         env.dc->MoveTo(device);
         break;
       case VectorFont::LineTo:
         env.dc->LineTo(device);
-        env.dc->SetPixel(device, color);
+        if (copying) {
+          env.dc->SetPixel(device, color);
+        } else {
+          strokeEnd = device;
+        }
         break;
       default:
-        env.dc->SetPixel(device, color);
+        endStroke();
+        DrawLineEnd(*env.dc, device, color);
         break;
     }
   }
+  endStroke();
 }

@@ -12,6 +12,7 @@
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/font.h"
@@ -137,7 +138,7 @@ class TrueTypeLayout {
     const owl::TPoint end = Device(to);
     dc_.MoveTo(Device(from));
     dc_.LineTo(end);
-    dc_.SetPixel(end, color_);
+    DrawLineEnd(dc_, end, color_);
   }
 
   void Measure(std::string_view line) {

@@ -7,6 +7,7 @@
 #include "annotation/text/text_markup.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 
@@ -62,7 +63,7 @@ void DrawSegment(DrawEnv& env, const VPt& from, const VPt& to, owl::TColor color
   const owl::TPoint end = env.view->WorldToScreen(env.coordSystem->Transform(to));
   env.dc->MoveTo(env.view->WorldToScreen(env.coordSystem->Transform(from)));
   env.dc->LineTo(end);
-  env.dc->SetPixel(end, color);
+  DrawLineEnd(*env.dc, end, color);
 }
 
 // Lays out the columns of a vertical text, drawing them when env is given;

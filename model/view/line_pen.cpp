@@ -36,11 +36,23 @@ int LinePen::DeviceWidth(const DrawEnv& env, double width) {
   return static_cast<int>(device);
 }
 
-void LinePen::DrawEndPixel(const owl::TPoint& end, owl::TColor color) const {
-  if (::GetROP2(attribute_) == R2_COPYPEN) {
-    ::SetPixel(output_, end.x, end.y, color);
-  } else if (width_ <= 1) {
-    ::MoveToEx(output_, end.x, end.y, nullptr);
-    ::LineTo(output_, end.x + 1, end.y);
+namespace {
+
+void DrawLineEnd(HDC output, HDC attribute, const owl::TPoint& end, owl::TColor color) {
+  if (::GetROP2(attribute) == R2_COPYPEN) {
+    ::SetPixel(output, end.x, end.y, color);
+  } else {
+    ::MoveToEx(output, end.x, end.y, nullptr);
+    ::LineTo(output, end.x + 1, end.y);
   }
+}
+
+}  // namespace
+
+void DrawLineEnd(owl::TDC& dc, const owl::TPoint& end, owl::TColor color) {
+  DrawLineEnd(dc.GetHDC(), dc.GetAttributeHDC(), end, color);
+}
+
+void LinePen::DrawEndPixel(const owl::TPoint& end, owl::TColor color) const {
+  if (width_ <= 1 || ::GetROP2(attribute_) == R2_COPYPEN) DrawLineEnd(output_, attribute_, end, color);
 }

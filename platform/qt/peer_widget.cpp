@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
@@ -232,9 +234,50 @@ void PeerWidget::moveEvent(QMoveEvent*) {
   if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y() + clientTop_);
 }
 
+namespace {
+
+int64_t AreaOf(const QRect& r) { return int64_t{r.width()} * r.height(); }
+
+}  // namespace
+
+void PeerWidget::ShowClientDrawing(const QRect& area) {
+  if (paintAsked_) return;
+  for (int i = 0; i < clientAskedCount_; ++i)
+    if (clientAsked_[static_cast<size_t>(i)].contains(area)) return;
+  if (clientAskedCount_ < kClientParts) {
+    clientAsked_[static_cast<size_t>(clientAskedCount_++)] = area;
+    update(area.translated(0, clientTop_));
+    return;
+  }
+  // Past a few parts the new one joins the part that grows least by it (a
+  // crosshair's next line the strip of its last one, a preview's figure the
+  // box of its others); the grown part is asked whole, as it now stands for
+  // all of it.
+  QRect* nearest = &clientAsked_[0];
+  int64_t least = AreaOf(*nearest | area) - AreaOf(*nearest);
+  for (QRect& part : clientAsked_) {
+    const int64_t growth = AreaOf(part | area) - AreaOf(part);
+    if (growth < least) {
+      least = growth;
+      nearest = &part;
+    }
+  }
+  *nearest |= area;
+  // Once the parts take in half the window, showing all of it costs about
+  // as much and spares the toolkit the bookkeeping of every later figure
+  // (a preview of many objects all over the window).
+  int64_t covered = 0;
+  for (const QRect& part : clientAsked_) covered += AreaOf(part);
+  if (2 * covered >= int64_t{width()} * std::max(height() - clientTop_, 0)) {
+    ShowDrawing();
+    return;
+  }
+  update(nearest->translated(0, clientTop_));
+}
+
 void PeerWidget::paintEvent(QPaintEvent* event) {
   paintAsked_ = false;
-  clientAsked_ = QRect();
+  clientAskedCount_ = 0;
   const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
   QPainter painter(this);
   if (window && window->captionHeight > 0 && !window->frame.isNull()) {

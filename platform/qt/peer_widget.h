@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 #include "platform/win/windef.h"
 
 class QMimeData;
@@ -53,11 +55,7 @@ class PeerWidget : public QWidget {
   // Only the given part of the client area (client coordinates) was drawn
   // on: the toolkit repaints that part alone, not the scroll bars and
   // strips around it, as a preview drawn per mouse move would make it.
-  void ShowClientDrawing(const QRect& area) {
-    if (paintAsked_ || clientAsked_.contains(area)) return;
-    clientAsked_ |= area;
-    update(area.translated(0, clientTop_));
-  }
+  void ShowClientDrawing(const QRect& area);
 
  protected:
   bool event(QEvent* event) override;
@@ -89,7 +87,13 @@ class PeerWidget : public QWidget {
   int clientTop_ = 0;
   bool keepSize_ = false;
   bool paintAsked_ = false;
-  QRect clientAsked_;  // client coordinates
+  // The parts of the client area asked to show since the last paint, one by
+  // one (client coordinates): a box around them all would take in pixels
+  // nobody asked for, and what is drawn there later would be taken as
+  // asked already and never reach the screen.
+  static constexpr int kClientParts = 8;
+  std::array<QRect, kClientParts> clientAsked_;
+  int clientAskedCount_ = 0;
   HCURSOR shownCursor_ = nullptr;
   bool cursorKnown_ = false;
 };

@@ -152,7 +152,7 @@ bool PrintSurface::PatBlt(const gdi::DcState& state, const RECT& box, DWORD rop)
 
 bool PrintSurface::Blit(const gdi::DcState& state, const RECT& to, gdi::Surface* source, const RECT& from, DWORD) {
   if (!source || !Prepare(state, false)) return false;
-  const std::optional<gdi::PixelBuffer> pixels = source->SourcePixels();
+  const std::optional<gdi::PixelBuffer> pixels = source->ReadPixels();
   if (!pixels || !pixels->top) return false;
   const QImage image(reinterpret_cast<const uchar*>(pixels->top), pixels->width, pixels->height,
                      static_cast<qsizetype>(pixels->stride * 4), QImage::Format_RGB32);

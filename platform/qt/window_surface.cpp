@@ -59,7 +59,13 @@ class WindowSurface final : public gdi::RasterSurface {
   }
 
  protected:
-  gdi::PixelBuffer Target() override {
+  gdi::PixelBuffer Target() override { return Pixels(Use::Draw); }
+  // Reading the window (a blit from it) changes nothing to show.
+  gdi::PixelBuffer ReadTarget() override { return Pixels(Use::Read); }
+
+ private:
+  enum class Use { Draw, Read };
+  gdi::PixelBuffer Pixels(Use use) {
     gdi::PixelBuffer pixels;
     Window* window = WindowSystem::Get().Find(hwnd_);
     if (!window || (window->*image_).isNull()) return pixels;
@@ -67,7 +73,7 @@ class WindowSurface final : public gdi::RasterSurface {
     // What is drawn shows without waiting for the context to be released,
     // as the program may keep one across many messages; a figure whose
     // extent is known has asked for its part already.
-    if (window->peer && !figure_) window->peer->ShowDrawing();
+    if (use == Use::Draw && window->peer && !figure_) window->peer->ShowDrawing();
     pixels.top = reinterpret_cast<uint32_t*>(image.bits());
     pixels.width = image.width();
     pixels.height = image.height();
@@ -77,7 +83,6 @@ class WindowSurface final : public gdi::RasterSurface {
     return pixels;
   }
 
- private:
   static RECT Bounds(const POINT* points, int count, POINT first) {
     RECT box{first.x, first.y, first.x, first.y};
     for (int i = 0; i < count; ++i) {

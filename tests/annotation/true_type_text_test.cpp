@@ -94,6 +94,25 @@ TEST_F(TrueTypeTextTest, ThePreviewWritesNoCharactersButDrawsTheFrame) {
             1);
 }
 
+// The preview's lines (frame, underline, overline, a tiny text's baseline)
+// drawn a second time give back every pixel.
+TEST_F(TrueTypeTextTest, ThePreviewDrawnTwiceLeavesNoTrace) {
+  MemoryCanvas canvas(120, 60);
+  canvas.FillWithPattern();
+  const std::vector<owl::TColor> before = canvas.Pixels();
+  canvas.Dc().SetROP2(R2_NOT);
+  DrawEnv env(&view_, &canvas.Dc(), &system_, kColor);
+  for (auto [decoration, height] : {std::pair<uint8_t, double>{1, 20}, {2, 20}, {0, 2}}) {
+    DText text = TrueType("ab", VPt(10, 960));
+    text.decoration = decoration;
+    text.height = height;
+    text.Draw(env);
+    EXPECT_NE(canvas.Pixels(), before) << int(decoration) << " " << height;
+    text.Draw(env);
+    EXPECT_EQ(canvas.Pixels(), before) << int(decoration) << " " << height;
+  }
+}
+
 TEST_F(TrueTypeTextTest, ATextOfTwoPixelsOrLessIsOneLineAlongItsBaseline) {
   DText text = TrueType("abc");
   text.height = 2;  // trunc(2 x 0.74) = 1 pixel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/annotation/text_draw_fixture.h"
+#include "tests/model/memory_canvas.h"
 
 namespace {
 
@@ -92,6 +93,27 @@ TEST_F(VectorTextDrawTest, TextsWithoutGlyphsOrAwayFromTheViewDrawNothing) {
   env_->budget = 3;
   EXPECT_EQ(Drawn(Text("AB", VPt(5000, 5000))), Calls{});
   EXPECT_EQ(env_->budget, 3);
+}
+
+// Previews draw texts inverted (R2_NOT) and draw them again to erase them:
+// the first drawing shows the text, the second gives back every pixel, at
+// the ends and joints of strokes, at dots, along an underline and a frame.
+TEST_F(VectorTextDrawTest, DrawnTwiceInvertedLeavesNoTrace) {
+  MemoryCanvas canvas(200, 80);
+  canvas.FillWithPattern();
+  const std::vector<owl::TColor> before = canvas.Pixels();
+  canvas.Dc().SetROP2(R2_NOT);
+  DrawEnv env(&view_, &canvas.Dc(), &system_, kColor);
+  for (uint8_t decoration : {0, 1, 3}) {
+    // Height 40: glyph units of a fifth of a pixel; at device (10, 69).
+    DText text = Text("DBAD", VPt(10, 930));
+    text.height = 40;
+    text.decoration = decoration;
+    text.Draw(env);
+    EXPECT_NE(canvas.Pixels(), before) << int(decoration);
+    text.Draw(env);
+    EXPECT_EQ(canvas.Pixels(), before) << int(decoration);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,7 @@
 // changed comes back at the next start.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,9 +22,8 @@
 #include "platform/owl/doc_manager.h"
 #include "platform/win/profile.h"
 #include "shell/vexa_manager.h"
+#include "tests/common/real_x_driver.h"
 #include "tests/common/xvfb_server.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,20 +35,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Waits for the process to end; its wait status, or -1 when it did not end
-// in time (it is then killed).
-int WaitFor(pid_t pid, std::chrono::seconds patience) {
-  const auto end = std::chrono::steady_clock::now() + patience;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
 }
 
 class LostDisplay : public AppFixture {};
@@ -81,29 +62,10 @@ TEST_F(LostDisplay, AChangedDrawingComesBackAfterTheDisplayWent) {
 
   const std::filesystem::path ready = folder / "ready";
   const std::filesystem::path log = folder / "child.log";
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable; ++variable) {
-    const std::string text = *variable;
-    if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0) environment.push_back(text);
-  }
-  environment.push_back("DISPLAY=" + server.Display());
-  environment.push_back("QT_QPA_PLATFORM=xcb");
-  environment.push_back(std::string(kReadyVariable) + "=" + ready.string());
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> arguments{"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                                     "--gtest_filter=LostDisplay.DISABLED_ChangedDrawingOpenUntilTheDisplayGoes"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t child =
+      real_x::SpawnTestOnDisplay(server.Display(), "LostDisplay.DISABLED_ChangedDrawingOpenUntilTheDisplayGoes", log,
+                                 {std::string(kReadyVariable) + "=" + ready.string()});
+  ASSERT_NE(child, 0);
 
   const auto end = std::chrono::steady_clock::now() + kPatience;
   int status = 0;
@@ -118,7 +80,7 @@ TEST_F(LostDisplay, AChangedDrawingComesBackAfterTheDisplayWent) {
   // Let the program finish writing the file it announced itself with.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   server.Kill();
-  if (!ended) status = WaitFor(child, kPatience);
+  if (!ended) status = real_x::WaitForChild(child, kPatience);
   const std::string output = ReadFile(log);
   ASSERT_FALSE(ended) << output;
   ASSERT_NE(status, -1) << "the program went on without its display\n" << output;

@@ -400,7 +400,7 @@ COLORREF RasterSurface::SetPixel(const DcState& state, POINT p, COLORREF color) 
 }
 
 COLORREF RasterSurface::GetPixel(const DcState& state, POINT p) {
-  const PixelBuffer pixels = Target();
+  const PixelBuffer pixels = ReadTarget();
   if (!Clip(state, pixels).Contains(p.x, p.y)) return CLR_INVALID;
   return ToColorRef(pixels.Row(p.y)[p.x] & 0xFFFFFF);
 }
@@ -455,7 +455,7 @@ bool RasterSurface::PatBlt(const DcState& state, const RECT& box, DWORD rop) {
 bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) {
   const uint8_t table = Rop3Table(rop);
   if (!UsesSource(table)) return PatBlt(state, to, rop);
-  std::optional<PixelBuffer> sourcePixels = source ? source->SourcePixels() : std::nullopt;
+  std::optional<PixelBuffer> sourcePixels = source ? source->ReadPixels() : std::nullopt;
   if (!sourcePixels) return false;
   const PixelBuffer pixels = Target();
   const Clip clip(state, pixels);

@@ -25,11 +25,15 @@ class RasterSurface : public Surface {
   bool PatBlt(const DcState& state, const RECT& box, DWORD rop) override;
   bool Blit(const DcState& state, const RECT& to, Surface* source, const RECT& from, DWORD rop) override;
   std::optional<PixelBuffer> SourcePixels() override { return Target(); }
+  std::optional<PixelBuffer> ReadPixels() override { return ReadTarget(); }
   RECT Extent() override { return Target().Bounds(); }
 
  protected:
   // Fetched once per call, so the pixels may move between calls.
   virtual PixelBuffer Target() = 0;
+  // The pixels when they are only read; those drawn on unless a surface
+  // does more for drawing (a window shows what was drawn).
+  virtual PixelBuffer ReadTarget() { return Target(); }
 
  private:
   enum class Outline { Open, Closed };

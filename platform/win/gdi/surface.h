@@ -61,6 +61,9 @@ class Surface {
 
   // The pixels of a raster surface, for reading as a blit source.
   virtual std::optional<PixelBuffer> SourcePixels() { return std::nullopt; }
+  // The same pixels only to be read (a blit's source, GetPixel): a
+  // window's screen need not be shown again for them.
+  virtual std::optional<PixelBuffer> ReadPixels() { return SourcePixels(); }
   // Memory DCs draw on the bitmap selected into them.
   virtual bool SelectBitmap(Bitmap*) { return false; }
   virtual Bitmap* SelectedBitmap() { return nullptr; }
