@@ -61,18 +61,30 @@ bool PrintSurface::Prepare(const gdi::DcState& state, bool fill) {
   } else {
     painter_->setBrush(Qt::NoBrush);
   }
-  if (state.clip) {
-    QRegion region;
-    for (const gdi::Region::Band& band : state.clip->Bands()) {
-      const gdi::Span* spans = state.clip->SpansOf(band);
-      for (uint32_t i = 0; i < band.count; ++i)
-        region += QRect(spans[i].x0, band.top, spans[i].x1 - spans[i].x0, band.bottom - band.top);
-    }
-    painter_->setClipRegion(region);
-  } else {
-    painter_->setClipping(false);
-  }
+  SetClip(state);
   return true;
+}
+
+void PrintSurface::SetClip(const gdi::DcState& state) {
+  if (clipCurrent_ && state.clip == clip_) return;
+  clip_ = state.clip;
+  clipCurrent_ = true;
+  if (!clip_) {
+    painter_->setClipping(false);
+    return;
+  }
+  // The bands are sorted by y and their spans by x, as a region's
+  // rectangles are: they are taken as they are.
+  std::vector<QRect>& rects = clipRects_;
+  rects.clear();
+  for (const gdi::Region::Band& band : clip_->Bands()) {
+    const gdi::Span* spans = clip_->SpansOf(band);
+    for (uint32_t i = 0; i < band.count; ++i)
+      rects.emplace_back(spans[i].x0, band.top, spans[i].x1 - spans[i].x0, band.bottom - band.top);
+  }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  painter_->setClipRegion(region);
 }
 
 bool PrintSurface::DrawsDashes(const gdi::DcState& state) const {
@@ -219,7 +231,10 @@ void PrintSurface::Text(const gdi::DcState& state, const gdi::TextRun& run) {
   const QRect rect(QPoint(std::min(run.rect.left, run.rect.right), std::min(run.rect.top, run.rect.bottom)),
                    QPoint(std::max(run.rect.left, run.rect.right) - 1, std::max(run.rect.top, run.rect.bottom) - 1));
   if (run.options & ETO_OPAQUE) painter_->fillRect(rect, ToQColor(state.bkColor));
-  if (run.options & ETO_CLIPPED) painter_->setClipRect(rect, Qt::IntersectClip);
+  if (run.options & ETO_CLIPPED) {
+    painter_->setClipRect(rect, Qt::IntersectClip);
+    clipCurrent_ = false;
+  }
   // The first character's origin from the alignment, along the baseline.
   int along = 0;
   if ((state.textAlign & TA_CENTER) == TA_CENTER) {

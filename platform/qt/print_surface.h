@@ -7,12 +7,14 @@
 // surface only answers its capabilities (an information context).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/win/gdi/surface.h"
 
 class QLineF;
 class QPainter;
+class QRect;
 
 namespace platform::qt {
 
@@ -44,11 +46,18 @@ class PrintSurface final : public gdi::Surface {
   // The dashes of the path's segments, the pattern going on from phase.
   void StrokeDashes(const gdi::DcState& state, const POINT* points, int count, bool closed, int64_t& phase);
   void Figure(const gdi::DcState& state, const POINT* points, int count, bool closed, bool fill);
+  void SetClip(const gdi::DcState& state);
 
   QPainter* painter_;
   gdi::DeviceCaps caps_;
   std::vector<POINT> path_;      // scratch for ellipses and arcs
   std::vector<QLineF> dashes_;   // scratch for the dashes of a figure
+  // The clip region the painter clips to while clipCurrent_. A hatch
+  // clips each of its many pattern lines to one region: it goes to the
+  // painter, and into the file, once.
+  std::shared_ptr<const gdi::Region> clip_;
+  bool clipCurrent_ = false;
+  std::vector<QRect> clipRects_;  // scratch
 };
 
 }  // namespace platform::qt

@@ -442,4 +442,30 @@ TEST_F(PrintedPage, ShowsEveryKindOfObjectAsTheScreenDoes) {
   view->pageFilter = nullptr;
 }
 
+// Each of a round hatch's lines is clipped to the hatch's region; the
+// region, of one band per printer pixel row, goes into the file once, not
+// once more with every line (which made a file of megabytes and a print
+// of many seconds per hatch).
+TEST_F(PrintedPage, ARoundHatchKeepsTheFileSmall) {
+  DSraf* hatch = Hatch({}, Red);
+  for (const double from : {0.0, 180.0}) {
+    auto half = std::make_unique<CPCircle>();
+    half->start = VPt(from == 0 ? 130 : 30, 130);
+    half->centre = VPt(80, 130);
+    half->radius = 50;
+    half->startAngle = Angle(from, true);
+    half->endAngle = Angle(from + 180, true);
+    hatch->contour.Append(std::move(half));
+  }
+  hatch->SetFillType(DSraf::Lines, std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+  hatch->ySpacing = 0.5;
+  Open();
+  const std::optional<Picture> printed = PrintedPicture();
+  ASSERT_TRUE(printed);
+  const RECT disk{Pixels(placed->left + 40), Pixels(placed->top + 110), Pixels(placed->left + 120),
+                  Pixels(placed->top + 190)};
+  EXPECT_GT(Compare(*printed, *printed, disk, 0).ink, 2000) << "the hatch is printed";
+  EXPECT_LT(std::filesystem::file_size(responder.outputFile), 100'000u);
+}
+
 }  // namespace
