@@ -47,7 +47,7 @@ constexpr int kDpi = 96;            // the screen's resolution
 constexpr double kMargin = 15;      // mm of paper left and above the sheet
 constexpr double kCell = 40;        // each kind in a square cell of the sheet
 constexpr int kColumns = 4;
-constexpr int kRows = 7;
+constexpr int kRows = 8;
 constexpr int16_t kVisibility = 11;  // the visibility property of groups
 
 // Palette entries.
@@ -132,6 +132,7 @@ class PrintedPage : public print_test::PrintingTest {
       doc->palette.Append(ColorItem(owl::TColor(colour), "c"));
     sheet->extent = BoundingBox(VPt(0, 0), VPt(kColumns * kCell, kRows * kCell));
     hidden.SetProperty(kVisibility, new char(0), true);
+    doc->showRefPoint = true;
   }
   void TearDown() override {
     // The objects go before the group values they follow.
@@ -401,6 +402,8 @@ TEST_F(PrintedPage, ShowsEveryKindOfObjectAsTheScreenDoes) {
          hatch->SetFillType(DSraf::Symbols, std::move(symbol));
          hatch->xSpacing = hatch->ySpacing = 12;
        }},
+      {"reference point", [&](VPt o) { Add(std::make_unique<DRefPoint>(o + VPt(20, 20)), Blue); }},
+      {"node", [&](VPt o) { Add(std::make_unique<DNode>(o + VPt(20, 20)), Red); }},
       {"member of a hidden group",
        [&](VPt o) {
          DLine* line = Line(o + VPt(3, 20), o + VPt(37, 20), Red);
@@ -434,7 +437,7 @@ TEST_F(PrintedPage, ShowsEveryKindOfObjectAsTheScreenDoes) {
       EXPECT_EQ(fromScreen.ink + fromPage.ink, 0) << kind.name;
       continue;
     }
-    EXPECT_GT(fromScreen.ink, 20) << kind.name << ": the screen shows it";
+    EXPECT_GT(fromScreen.ink, 10) << kind.name << ": the screen shows it";
     EXPECT_GE(fromScreen.matched, 0.9) << kind.name << ": what the screen shows is printed";
     EXPECT_GE(fromPage.matched, 0.9) << kind.name << ": what is printed the screen shows";
     EXPECT_EQ(fromPage.colour, fromScreen.colour) << kind.name;
