@@ -14,7 +14,6 @@
 #include "annotation/hatch/hatch_module.h"
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
-#include "bench/model_registries.h"
 #include "document/document_module.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
@@ -126,7 +125,6 @@ BENCHMARK_DEFINE_F(PrintBench, SelectAllLinesByKind)(benchmark::State& state) {
 class RoundHatchPrint : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State&) override {
-    registries_ = std::make_unique<ModelRegistries>();
     BuildMethodCatalog();
     BuildDocumentModule();
     BuildHatchModule();
@@ -158,7 +156,6 @@ class RoundHatchPrint : public benchmark::Fixture {
     ReleaseHatchModule();
     ReleaseDocumentModule();
     MethodCatalog().Flush();
-    registries_.reset();
   }
 
  protected:
@@ -178,7 +175,6 @@ class RoundHatchPrint : public benchmark::Fixture {
     sheet.Add(std::move(hatch));
   }
 
-  std::unique_ptr<ModelRegistries> registries_;
   std::unique_ptr<AppSupervisor> app_;
   std::unique_ptr<VexaDoc> doc_;
   std::unique_ptr<VexaView> view_;
