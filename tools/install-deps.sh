@@ -13,6 +13,7 @@ packages=(
   python3-ezdxf
   locales-all libsodium-dev
   emf2svg poppler-utils xvfb
+  libx11-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do
