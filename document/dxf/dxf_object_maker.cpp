@@ -46,6 +46,22 @@ Angle EllipseAngle(double t, double ratio) {
   return Angle(std::atan2(std::fabs(ratio) * std::sin(t), std::cos(t)), false);
 }
 
+// How far the baseline of a TEXT lies above its alignment point, in text
+// heights, for DXF's horizontal (72) and vertical (73) justification.
+// Aligned and fitted texts stand on their baseline; "middle" (72 = 4)
+// centres the whole height, descenders (a third of the height) included.
+double BaselineRise(int horizontal, int vertical) {
+  constexpr double descender = 1.0 / 3.0;
+  if (horizontal == 3 || horizontal == 5) return 0;
+  if (horizontal == 4) return (1 + descender) / 2 - 1;
+  switch (vertical) {
+    case 1: return descender;  // bottom
+    case 2: return -0.5;       // middle
+    case 3: return -1;         // top
+    default: return 0;         // baseline
+  }
+}
+
 }  // namespace
 
 int DxfObjectMaker::PaletteIndex(int32_t dxfColor, int paletteSize) {
@@ -190,6 +206,12 @@ std::unique_ptr<DObject> DxfObjectMaker::Text(const DxfEntity& e) {
     if (text->alignment == 0) text->alignment = 1;
     else if (text->alignment == 1) text->alignment = 0;
   }
+  // The program's texts stand on their baseline; DXF's can hang from the
+  // alignment point by their bottom, middle or top, the height being the
+  // capitals' and descenders reaching a third of it below the baseline.
+  const double up = BaselineRise(horizontal, vertical) * text->height;
+  const double radians = angle * std::numbers::pi / 180.0;
+  at = at + VPt(-up * std::sin(radians), up * std::cos(radians));
   text->refPoint = at;
   text->angle = Angle(angle, true);
   Settle(*text, e, BlackIndex(&doc_.palette));

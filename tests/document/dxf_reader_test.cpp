@@ -221,8 +221,16 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
       {"", 0, VPt(1, 2), false},
       {"72\n2\n", 1, VPt(11, 12), false},
       {"72\n1\n51\n15\n", 2, VPt(11, 12), true},
-      {"72\n0\n73\n2\n51\n0\n", 0, VPt(11, 12), false},
       {"72\n5\n", 2, VPt(6, 7), false},
+      // Hung from the alignment point by the bottom (descenders a third of
+      // the height), the middle or the top of its capitals: the baseline
+      // lies that far away, across the text's direction.
+      {"72\n0\n73\n2\n51\n0\n", 0, VPt(11, 10.5), false},
+      {"73\n1\n", 0, VPt(11, 13), false},
+      {"72\n2\n73\n3\n", 1, VPt(11, 9), false},
+      {"72\n1\n73\n2\n50\n90\n", 2, VPt(12.5, 12), false},
+      {"72\n4\n", 2, VPt(11, 11), false},
+      {"72\n3\n73\n3\n", 2, VPt(6, 7), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pairs);
@@ -230,7 +238,8 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
     const auto texts = MembersOf<DText>(Main(*doc));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->alignment, c.alignment);
-    EXPECT_EQ(texts[0]->refPoint, c.at);
+    EXPECT_NEAR(texts[0]->refPoint.x, c.at.x, 1e-12);
+    EXPECT_NEAR(texts[0]->refPoint.y, c.at.y, 1e-12);
     EXPECT_EQ(texts[0]->italic, c.italic);
     EXPECT_EQ(texts[0]->height, 3);
     EXPECT_EQ(texts[0]->charWidth, 70);
