@@ -1,5 +1,6 @@
 #include "document/dxf/dxf_object_maker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -102,6 +103,31 @@ std::unique_ptr<DObject> DxfObjectMaker::Make(std::string_view kind, const DxfEn
   if (EqualsNoCase(kind, "POINT")) return Point(e);
   if (EqualsNoCase(kind, "TRACE") || EqualsNoCase(kind, "SOLID")) return Solid(e);
   return nullptr;
+}
+
+void DxfObjectMaker::AddTo(DBlock& block, std::string_view kind, const DxfEntity& e) {
+  if (!EqualsNoCase(kind, "INSERT")) {
+    if (std::unique_ptr<DObject> object = Make(kind, e)) block.Add(std::move(object));
+    return;
+  }
+  // Cells on the same spot would draw the block over itself: a spacing of
+  // 0 leaves one column or row.
+  const double columnSpacing = e.Real(44), rowSpacing = e.Real(45);
+  const long columns = columnSpacing == 0 ? 1 : std::clamp<long>(e.Int(70, 1), 1, MaxInsertCells);
+  const long rows = rowSpacing == 0 ? 1 : std::clamp<long>(e.Int(71, 1), 1, MaxInsertCells / columns);
+  // The grid turns with the insert, in the plane the extrusion gives.
+  const double radians = e.Real(50) * std::numbers::pi / 180.0;
+  for (long row = 0; row < rows; ++row) {
+    for (long column = 0; column < columns; ++column) {
+      std::unique_ptr<DObject> object = Insert(e);
+      if (!object) return;
+      const double x = column * columnSpacing, y = row * rowSpacing;
+      const VPt step(x * std::cos(radians) - y * std::sin(radians), x * std::sin(radians) + y * std::cos(radians));
+      auto& symbol = static_cast<DSymbol&>(*object);
+      symbol.position = symbol.position + MirroredIf(e.Mirrored(), step);
+      block.Add(std::move(object));
+    }
+  }
 }
 
 std::unique_ptr<DObject> DxfObjectMaker::Line(const DxfEntity& e) {

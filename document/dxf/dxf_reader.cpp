@@ -248,7 +248,7 @@ void DxfReader::ReadEntities(DBlock& into) {
       ++refused_;
       continue;
     }
-    if (std::unique_ptr<DObject> object = maker_->Make(kind.View(), entity_)) into.Add(std::move(object));
+    maker_->AddTo(into, kind.View(), entity_);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "document/dxf/dxf_object_maker.h"
 #include "model/groups/group.h"
 #include "model/model_messages.h"
 #include "model/properties/property_ids.h"
@@ -208,6 +210,39 @@ TEST_F(DxfReader, DimensionsAreTheirBlocksUnscaled) {
   EXPECT_EQ(symbols[0]->scaleX, 1);
   EXPECT_EQ(symbols[0]->scaleY, 1);
   EXPECT_EQ(symbols[0]->position, VPt(0, 0));
+}
+
+// An INSERT with columns and rows (a "MINSERT") places its block in every
+// cell of the grid, turned with the insert and not scaled with it.
+TEST_F(DxfReader, AnInsertWithColumnsAndRowsPlacesItsBlockInEveryCell) {
+  struct Case {
+    const char* pairs;
+    std::vector<VPt> positions;
+  };
+  const Case cases[] = {
+      {"70\n3\n71\n2\n44\n20\n45\n10\n41\n2\n",
+       {VPt(5, 1), VPt(25, 1), VPt(45, 1), VPt(5, 11), VPt(25, 11), VPt(45, 11)}},
+      {"70\n2\n71\n2\n44\n20\n45\n10\n50\n90\n", {VPt(5, 1), VPt(5, 21), VPt(-5, 1), VPt(-5, 21)}},
+      // Mirrored through the extrusion: the columns run the other way.
+      {"70\n2\n44\n20\n230\n-1\n", {VPt(-5, 1), VPt(-25, 1)}},
+      // Cells on one spot are one; a count of 0 is one.
+      {"70\n4\n71\n3\n44\n0\n45\n5\n", {VPt(5, 1), VPt(5, 6), VPt(5, 11)}},
+      {"70\n0\n71\n0\n44\n7\n45\n7\n", {VPt(5, 1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pairs);
+    VexaDoc* doc = ReadText(Entities(std::string("0\nINSERT\n2\nB\n10\n5\n20\n1\n") + c.pairs));
+    const auto symbols = MembersOf<DSymbol>(Main(*doc));
+    ASSERT_EQ(symbols.size(), c.positions.size());
+    for (size_t i = 0; i < symbols.size(); ++i) {
+      EXPECT_NEAR(symbols[i]->position.x, c.positions[i].x, 1e-9) << i;
+      EXPECT_NEAR(symbols[i]->position.y, c.positions[i].y, 1e-9) << i;
+      EXPECT_EQ(symbols[i]->Block(), symbols[0]->Block());
+    }
+  }
+  // A grid of 30000 x 30000 cells is cut to whole rows within the limit.
+  VexaDoc* doc = ReadText(Entities("0\nINSERT\n2\nB\n70\n30000\n71\n30000\n44\n1\n45\n1\n"));
+  EXPECT_EQ(MembersOf<DSymbol>(Main(*doc)).size(), 30000u * (DxfObjectMaker::MaxInsertCells / 30000));
 }
 
 TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
