@@ -79,6 +79,7 @@ DxfStyle DxfEntityWriter::StyleOf(const DObject& object) const {
     const std::string_view layerName = LineTypeName(layerType ? *layerType : 0);
     if (layerName != LineTypeName(*line->lineType.Value())) style.lineType = *line->lineType.Value();
   }
+  if (byBlock_) style.color = 0;
   return style;
 }
 
@@ -94,6 +95,12 @@ void DxfEntityWriter::WriteObjects(const DBlock& block) {
     if (!member->IsLive() || (member->flags & DObject::NotSaved) != 0 || !member->IsVisible()) continue;
     WriteObject(*member);
   }
+}
+
+void DxfEntityWriter::WriteBlockDefinition(const DBlock& block) {
+  byBlock_ = true;
+  WriteObjects(block);
+  byBlock_ = false;
 }
 
 void DxfEntityWriter::WriteObject(const DObject& object) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,21 @@ class DxfWriter : public DxfTest {
     std::string command = "/usr/bin/python3 " + script;
     for (const std::string& path : exported_) command += " '" + path + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << "ezdxf found errors";
+  }
+
+  static bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+  // What a Python script that uses ezdxf prints for the file (its
+  // arguments: the file); the test folder holds the script.
+  std::string RunEzdxf(const std::string& script, const std::string& path) {
+    const std::string scriptPath = File("peer.py");
+    WriteText(scriptPath, script);
+    const std::string command = "/usr/bin/python3 '" + scriptPath + "' '" + path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+    return output;
   }
 
   static std::unique_ptr<DText> NewText(const char* content, uint8_t alignment) {
@@ -395,6 +412,69 @@ TEST_F(DxfWriter, AProtectedDrawingIsExportedOnlyAfterItsPassword) {
   Export(*doc, "p.dxf");
   ASSERT_EQ(prompt.asked.size(), 2u);
   EXPECT_EQ(prompt.asked[0], ScramblePassword("geslo"));
+}
+
+// A symbol draws its whole block, nested symbols included, in its own
+// colour; a program that draws the exported INSERTs shows the same colours
+// (ezdxf resolves every colour the way such programs do).
+TEST_F(DxfWriter, OtherProgramsDrawASymbolsBlockInTheSymbolsColour) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  VexaDoc* doc = Drawing();
+  auto* wall = new Group("Zid");
+  SetGroupValue<int16_t>(*wall, prop::GroupColor.id, 2);
+  doc->groups.Append(wall);
+  XBlock* screw = doc->OwnBlocks()->NewBlock("Vijak");
+  screw->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 0)))->color.SetOwn(5);
+  XBlock* window = doc->OwnBlocks()->NewBlock("Okno");
+  window->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 0)))->color.SetOwn(1);
+  auto onWall = std::make_unique<DCircle>();
+  onWall->centre = VPt(5, 5);
+  onWall->radius = 2;
+  onWall->AddToGroup(typeid(DCircle), wall, CurrentSupervisor());
+  window->Add(std::move(onWall));
+  window->Add(NewText("Okno", 0));
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(screw);
+  window->Add(std::move(nested))->color.SetOwn(6);
+  for (const auto& [block, color] : {std::pair{window, 3}, std::pair{screw, 4}, std::pair{window, 0}}) {
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(block);
+    Top(*doc).Add(std::move(symbol))->color.SetOwn(static_cast<int16_t>(color));
+  }
+  const std::string path = File("symbols.dxf");
+  Export(*doc, "symbols.dxf");
+  const std::string output = RunEzdxf(
+      "import sys, ezdxf\n"
+      "from ezdxf.addons.drawing.properties import RenderContext\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "ctx = RenderContext(doc)\n"
+      "def drawn(insert):\n"
+      "    ctx.push_state(ctx.resolve_all(insert))\n"
+      "    for e in insert.virtual_entities():\n"
+      "        yield from drawn(e) if e.dxftype() == 'INSERT' else [ctx.resolve_all(e).color]\n"
+      "    ctx.pop_state()\n"
+      "for insert in doc.modelspace().query('INSERT'):\n"
+      "    print(ctx.resolve_all(insert).color, ' '.join(drawn(insert)))\n",
+      path);
+  // Each line: the colour of an INSERT, then those of what it draws.
+  std::istringstream lines(output);
+  std::vector<std::string> seen;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string own, part;
+    words >> own;
+    size_t parts = 0;
+    while (words >> part) {
+      EXPECT_EQ(part, own) << line;
+      ++parts;
+    }
+    seen.push_back(own + " " + std::to_string(parts));
+  }
+  // Window: its line, circle, text and the screw's line; screw: its line.
+  ASSERT_EQ(seen.size(), 3u) << output;
+  EXPECT_EQ(seen[0].substr(seen[0].find(' ')), " 4");
+  EXPECT_EQ(seen[1].substr(seen[1].find(' ')), " 1");
+  EXPECT_EQ(seen[2].substr(seen[2].find(' ')), " 4");
 }
 
 TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {
