@@ -6,6 +6,7 @@
 
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/dimension/dimension_geometry.h"
+#include "annotation/fonts/font_list_element.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_markup.h"
 #include "document/dxf/dxf_output.h"
@@ -34,6 +35,18 @@ VPt Turned(const VPt& v, double radians) {
 
 VPt OnCircle(const VPt& centre, double radius, double radians) {
   return centre + VPt(radius * std::cos(radians), radius * std::sin(radians));
+}
+
+// The slant of an italic text as DXF's oblique angle, from the upright: a
+// vector font leans its glyphs by the cosine of its slant per height, and
+// not at all for a slant of 0.
+double ObliqueDegrees(const DText& text) {
+  if (!text.italic) return 0.0;
+  const double slant = text.fontElement && !text.IsTrueType() ? text.fontElement->slant.Degrees()
+                                                               : FontListElement::DefaultSlant;
+  if (slant == 0.0) return 0.0;
+  const double degrees = std::atan(std::cos(slant * kPi / 180)) * 180 / kPi;
+  return std::isfinite(degrees) ? degrees : 0.0;
 }
 
 // Degrees brought into [0, 360).
@@ -228,6 +241,7 @@ void DxfEntityWriter::Text(const DText& text, const DxfStyle& style) {
     if (text.alignment != 0) out_.Point(1, at);
     out_.Real(40, text.height);
     out_.Real(50, text.angle.Degrees());
+    if (const double oblique = ObliqueDegrees(text); oblique != 0.0) out_.Real(51, oblique);
     if (text.alignment == 0) out_.Int(72, 0);
     if (text.alignment == 1) out_.Int(72, 2);
     if (text.alignment == 2) out_.Int(72, 1);

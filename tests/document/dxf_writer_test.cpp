@@ -303,17 +303,20 @@ TEST_F(DxfWriter, TextsReadAndWrittenAgainAreEqualAndTinyValuesStayNonZero) {
     const char* text;
     uint8_t decoration;
     const char* written;  // the value in the file
+    bool italic;          // slanted as DXF's oblique angle
   };
   const Case cases[] = {
-      {"PART__NO", 0, "PART_NO"},
-      {"45_G _D20 _+0.1", 0, "45%%d %%c20 %%p0.1"},
-      {"100% %%", 1, "%%u100% %%%%"},
-      {"_a_b=__", 2, "%%o\\U+03B1\\U+03B2=_"},
+      {"PART__NO", 0, "PART_NO", true},
+      {"45_G _D20 _+0.1", 0, "45%%d %%c20 %%p0.1", false},
+      {"100% %%", 1, "%%u100% %%%%", true},
+      {"_a_b=__", 2, "%%o\\U+03B1\\U+03B2=_", false},
   };
   VexaDoc* doc = Drawing();
   for (const Case& c : cases) {
     auto text = NewText(c.text, 0);
     text->decoration = c.decoration;
+    text->italic = c.italic;
+    text->trueType = c.decoration == 1;
     Top(*doc).Add(std::move(text));
   }
   // An ellipse too small for six decimals keeps axes DXF accepts.
@@ -325,11 +328,14 @@ TEST_F(DxfWriter, TextsReadAndWrittenAgainAreEqualAndTinyValuesStayNonZero) {
   Top(*doc).Add(std::move(tiny));
   const std::string dxf = Export(*doc, "texts.dxf");
   for (const Case& c : cases) EXPECT_NE(dxf.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos) << c.written;
+  // The default slant of 75 degrees leans by its cosine, 14.5 degrees.
+  EXPECT_NE(dxf.find("\r\n 51\r\n14.510819\r\n"), std::string::npos);
   VexaDoc* back = ReadFile(File("texts.dxf"));
   const auto texts = MembersOf<DText>(Main(*back));
   ASSERT_EQ(texts.size(), std::size(cases));
   for (size_t i = 0; i < texts.size(); ++i) {
     EXPECT_STREQ(texts[i]->text.CStr(), cases[i].text);
+    EXPECT_EQ(texts[i]->italic, cases[i].italic) << cases[i].text;
     if (cases[i].decoration != 0) {
       EXPECT_EQ(texts[i]->decoration, cases[i].decoration);
     }
