@@ -173,6 +173,31 @@ TEST_F(DxfReader, ColoursFollowTheLayerForZeroAndBylayerAndMapOtherwise) {
   }
 }
 
+// A frozen layer is one that other programs neither show nor let be
+// picked: its objects are hidden and frozen, whether the layer is on or off.
+TEST_F(DxfReader, AFrozenLayerHidesItsObjects) {
+  struct Case {
+    const char* layer;
+    bool visible, frozen;
+  };
+  const Case cases[] = {
+      {"62\n3\n70\n1\n", false, true},
+      {"62\n-3\n70\n1\n", false, true},
+      {"62\n3\n70\n0\n", true, false},
+      {"70\n1\n", false, true},
+      {"62\n3\n70\n4\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layer);
+    VexaDoc* doc = ReadText("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL\n" + std::string(c.layer) +
+                            "0\nENDTAB\n0\nENDSEC\n" + Entities("0\nLINE\n8\nL\n11\n1\n21\n1\n"));
+    const auto lines = MembersOf<DLine>(Main(*doc));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->IsVisible(), c.visible);
+    EXPECT_EQ(lines[0]->IsFrozen(), c.frozen);
+  }
+}
+
 TEST_F(DxfReader, AnEmptyPaletteGivesNoColours) {
   VexaDoc* doc = Blank();
   doc->palette = ColorPalette();
