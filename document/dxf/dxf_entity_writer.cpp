@@ -244,7 +244,8 @@ void DxfEntityWriter::Text(const DText& text, const DxfStyle& style) {
     if (const double oblique = ObliqueDegrees(text); oblique != 0.0) out_.Real(51, oblique);
     if (text.alignment == 0) out_.Int(72, 0);
     if (text.alignment == 1) out_.Int(72, 2);
-    if (text.alignment == 2) out_.Int(72, 1);
+    // A fitted text is laid out centred, so other programs centre it too.
+    if (text.alignment == 2 || text.alignment == 3) out_.Int(72, 1);
     out_.Int(73, 0);
     if (style.color >= 0) out_.Int(62, style.color);
   });

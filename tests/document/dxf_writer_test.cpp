@@ -555,7 +555,7 @@ TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
         break;
       }
       default: {
-        auto text = NewText("Besedilo", static_cast<uint8_t>(i % 3));
+        auto text = NewText("Besedilo", static_cast<uint8_t>(i % 4));
         text->refPoint = VPt(coordinate(random), coordinate(random));
         text->angle = Angle(degrees(random), true);
         object = std::move(text);
@@ -594,7 +594,8 @@ TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
       const auto* other = static_cast<const DText*>(read);
       EXPECT_NEAR(other->refPoint.x, text->refPoint.x, 1e-5);
       EXPECT_NEAR(other->angle.Degrees(), text->angle.Degrees(), 1e-5);
-      EXPECT_EQ(other->alignment, text->alignment);
+      // A fitted text is laid out centred, and comes back centred.
+      EXPECT_EQ(other->alignment, text->alignment == 3 ? 2 : text->alignment);
     }
   }
   EXPECT_EQ(read, nullptr);
