@@ -14,6 +14,7 @@
 #include "model/groups/group.h"
 #include "model/properties/property_ids.h"
 #include "model/vexa_string.h"
+#include "model/virt_coord_system.h"
 #include "platform/message_box.h"
 #include "tests/document/dxf_fixture.h"
 
@@ -481,6 +482,98 @@ TEST_F(DxfWriter, OtherProgramsDrawASymbolsBlockInTheSymbolsColour) {
   EXPECT_EQ(seen[0].substr(seen[0].find(' ')), " 4");
   EXPECT_EQ(seen[1].substr(seen[1].find(' ')), " 1");
   EXPECT_EQ(seen[2].substr(seen[2].find(' ')), " 4");
+}
+
+// Every kind of object the writer exports stands where ezdxf, reading the
+// file as other programs do, draws it: each entity's box equals the box of
+// its object on the screen.
+TEST_F(DxfWriter, EveryExportedObjectIsWhereOtherProgramsDrawIt) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  VexaDoc* doc = Drawing();
+  XBlock& top = Top(*doc);
+  top.Add(std::make_unique<DLine>(VPt(3, 4), VPt(-20, 7.5)));
+  struct Arc {
+    double start, end;
+  };
+  for (const Arc& arc : {Arc{0, 360}, Arc{30, 300}, Arc{300, 30}, Arc{90, 90.5}}) {
+    auto circle = std::make_unique<DCircle>();
+    circle->centre = VPt(40, 10);
+    circle->radius = 7;
+    circle->start = Angle(arc.start, true);
+    circle->end = Angle(arc.end, true);
+    top.Add(std::move(circle));
+  }
+  struct Conic {
+    double a, b, rotation, start, end;
+  };
+  for (const Conic& c : {Conic{12, 6, 30, 0, 360}, Conic{12, 6, -20, 45, 250}, Conic{5, 10, 10, 100, 10},
+                         Conic{8, 3, 135, 270, 90}, Conic{4, 9, 0, 0, 360}}) {
+    auto ellipse = std::make_unique<DEllipse>();
+    ellipse->centre = VPt(100, 50);
+    ellipse->a = c.a;
+    ellipse->b = c.b;
+    ellipse->rotation = Angle(c.rotation, true);
+    ellipse->start = Angle(c.start, true);
+    ellipse->end = Angle(c.end, true);
+    top.Add(std::move(ellipse));
+  }
+  XBlock* door = doc->OwnBlocks()->NewBlock("Vrata");
+  door->Add(std::make_unique<DRefPoint>(VPt(2, 1)));
+  door->Add(std::make_unique<DLine>(VPt(2, 1), VPt(12, 1)));
+  auto swing = std::make_unique<DCircle>();
+  swing->centre = VPt(2, 1);
+  swing->radius = 10;
+  swing->start = Angle(0, true);
+  swing->end = Angle(90, true);
+  door->Add(std::move(swing));
+  XBlock* wall = doc->OwnBlocks()->NewBlock("Stena");
+  wall->Add(std::make_unique<DLine>(VPt(0, 0), VPt(30, 0)));
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(door);
+  nested->position = VPt(10, 0);
+  nested->base = VPt(2, 1);
+  nested->rotation = Angle(60, true);
+  wall->Add(std::move(nested));
+  struct Placement {
+    double scaleX, scaleY, degrees;
+  };
+  for (const Placement& p : {Placement{1, 1, 0}, Placement{2, 2, 30}, Placement{-1, 1, 45}, Placement{1.5, -1.5, 90}}) {
+    for (XBlock* block : {door, wall}) {
+      auto symbol = std::make_unique<DSymbol>();
+      symbol->SetBlock(block);
+      symbol->position = VPt(150, 100);
+      symbol->base = block == door ? VPt(2, 1) : VPt(0, 0);
+      symbol->scaleX = p.scaleX;
+      symbol->scaleY = p.scaleY;
+      symbol->rotation = Angle(p.degrees, true);
+      top.Add(std::move(symbol));
+    }
+  }
+  const std::string path = File("kinds.dxf");
+  Export(*doc, "kinds.dxf");
+  const std::string output = RunEzdxf(
+      "import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+      "    box = bbox.extents([e], flatten=0.0001)\n"
+      "    print(e.dxftype(), '%.4f %.4f %.4f %.4f' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))\n",
+      path);
+  std::istringstream lines(output);
+  for (const DObject* object = top.First(); object; object = object->Next()) {
+    std::string type;
+    BoundingBox drawn;
+    ASSERT_TRUE(lines >> type >> drawn.min.x >> drawn.min.y >> drawn.max.x >> drawn.max.y) << output;
+    SCOPED_TRACE(type);
+    // (The door's base point, a hidden reference point, lies on its line.)
+    const BoundingBox box = object->GetBoundingRect(VirtCoordSystem());
+    // ezdxf bounds curves by points a little beyond them.
+    EXPECT_NEAR(drawn.min.x, box.min.x, 0.005);
+    EXPECT_NEAR(drawn.min.y, box.min.y, 0.005);
+    EXPECT_NEAR(drawn.max.x, box.max.x, 0.005);
+    EXPECT_NEAR(drawn.max.y, box.max.y, 0.005);
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines >> std::ws, extra)) << extra;
 }
 
 TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {
