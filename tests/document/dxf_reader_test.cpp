@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "model/groups/group.h"
 #include "model/model_messages.h"
 #include "model/properties/property_ids.h"
+#include "model/virt_coord_system.h"
 #include "tests/document/dxf_fixture.h"
 
 namespace doc_test {
@@ -527,6 +532,68 @@ TEST_F(DxfReader, TheCheckedInFilesOpenToTheirObjects) {
     EXPECT_NEAR(half->radius, 5, 1e-9);
     EXPECT_NEAR(half->centre.x, 5, 1e-9);
   }
+}
+
+// A file of every entity the reader reads, made with ezdxf: each object
+// read stands where ezdxf draws its entity (every cell of a grid insert on
+// its own), on its layer, in its colour and line type.
+TEST_F(DxfReader, EveryEntityStandsWhereEzdxfDrawsIt) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  const std::string path = DxfFixturePath("every_entity.dxf");
+  const std::string script = File("peer.py");
+  WriteText(script,
+            "import sys, ezdxf\n"
+            "from ezdxf import bbox\n"
+            "doc = ezdxf.readfile(sys.argv[1])\n"
+            "types = {'CONTINUOUS': 0, 'DASHED': 1, 'DOT': 2, 'DASHDOT': 3}\n"
+            "def show(e):\n"
+            "    box = bbox.extents([e], flatten=0.0001)\n"
+            "    if e.dxftype() == 'INSERT': box.extend([e.ocs().to_wcs(e.dxf.insert)])\n"
+            "    layer = doc.layers.get(e.dxf.layer)\n"
+            "    color = layer.color if e.dxf.color == 256 else e.dxf.color\n"
+            "    lt = e.dxf.linetype if e.dxf.linetype != 'BYLAYER' else layer.dxf.linetype\n"
+            "    lined = e.dxftype() in ('LINE', 'CIRCLE', 'ARC', 'ELLIPSE')\n"
+            "    print(e.dxftype(), e.dxf.layer, color, types.get(lt.upper(), 0) if lined else -1,\n"
+            "          '%.5f %.5f %.5f %.5f' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))\n"
+            "for e in doc.modelspace():\n"
+            "    for cell in (e.multi_insert() if e.dxftype() == 'INSERT' and e.mcount > 1 else [e]):\n"
+            "        show(cell)\n");
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1").c_str(), "r"),
+                                             &pclose);
+  std::string output;
+  char buffer[4096];
+  for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+
+  VexaDoc* doc = ReadFile(path);
+  EXPECT_EQ(error_, "");
+  std::istringstream lines(output);
+  size_t count = 0;
+  for (const DObject* object = Main(*doc).First(); object; object = object->Next(), ++count) {
+    std::string type, layer;
+    int color = 0, lineType = 0;
+    BoundingBox drawn;
+    ASSERT_TRUE(lines >> type >> layer >> color >> lineType >> drawn.min.x >> drawn.min.y >> drawn.max.x >> drawn.max.y)
+        << output;
+    SCOPED_TRACE(std::to_string(count) + " " + type);
+    const BoundingBox box = object->GetBoundingRect(VirtCoordSystem());
+    // ezdxf bounds curves by points a little beyond them.
+    EXPECT_NEAR(drawn.min.x, box.min.x, 0.005);
+    EXPECT_NEAR(drawn.min.y, box.min.y, 0.005);
+    EXPECT_NEAR(drawn.max.x, box.max.x, 0.005);
+    EXPECT_NEAR(drawn.max.y, box.max.y, 0.005);
+    // A polyline's segments carry its layer and colour.
+    DObject* styled = object->AsBlock() ? object->AsBlock()->First() : const_cast<DObject*>(object);
+    ASSERT_NE(styled, nullptr);
+    EXPECT_STREQ(styled->Groups().Count() ? styled->Groups()[0]->Name().CStr() : "", layer.c_str());
+    EXPECT_EQ(*styled->ColorValue() + 1, color);
+    if (const auto* line = dynamic_cast<const DCommonLine*>(styled); line && lineType >= 0) {
+      EXPECT_EQ(*line->lineType.Value(), lineType);
+    }
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines >> std::ws, extra)) << extra;
+  EXPECT_EQ(count, 22u);
 }
 
 // "Ж1" and "Щ1" are both "?1" in CP1250: each block and each layer keeps
