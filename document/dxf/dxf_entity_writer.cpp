@@ -169,7 +169,11 @@ void DxfEntityWriter::Arc(const VPt& centre, double radius, double startDegrees,
 void DxfEntityWriter::Circle(const DCircle& circle) {
   const DxfStyle style = StyleOf(circle);
   if (!Finite(circle.radius) || !Finite(circle.start.Degrees()) || !Finite(circle.end.Degrees())) return;
-  Arc(circle.centre, circle.radius, circle.start.Degrees(), circle.end.Degrees(), style);
+  // Equal ends make an empty arc, a point on the screen; as an ARC other
+  // programs, and this one reading it back, would take it for nothing or
+  // for a whole circle.
+  if (circle.start.Degrees() != circle.end.Degrees())
+    Arc(circle.centre, circle.radius, circle.start.Degrees(), circle.end.Degrees(), style);
   if (!circle.cutOut && !circle.chord) return;
   const VPt start = OnCircle(circle.centre, circle.radius, circle.start.Radians());
   const VPt end = OnCircle(circle.centre, circle.radius, circle.end.Radians());
@@ -193,7 +197,9 @@ void DxfEntityWriter::Ellipse(const DEllipse& ellipse) {
   double t1 = parameter(ellipse.start.Radians()), t2 = parameter(ellipse.end.Radians());
   auto point = [&](double t) { return ellipse.centre + Turned(VPt(a * std::cos(t), b * std::sin(t)), rotation); };
   const VPt from = point(t1), to = point(t2);
-  if (a == 0 || b == 0) {
+  if (ellipse.start.Degrees() == ellipse.end.Degrees()) {
+    // Empty, as an empty arc of a circle.
+  } else if (a == 0 || b == 0) {
     // Flat: a line along the axis that is left.
     const VPt half = Turned(a == 0 ? VPt(0, b) : VPt(a, 0), rotation);
     Line(ellipse.centre - half, ellipse.centre + half, style);

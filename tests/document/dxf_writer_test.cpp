@@ -299,6 +299,33 @@ TEST_F(DxfWriter, DegenerateAndLyingEllipsesAreWrittenAsValidEntities) {
   EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), 0u);
 }
 
+// An arc whose ends are equal is empty (a point on the screen): it comes
+// back from the file as nothing but its radius line, not as a whole circle.
+TEST_F(DxfWriter, AnEmptyArcComesBackEmpty) {
+  VexaDoc* doc = Drawing();
+  auto circle = std::make_unique<DCircle>();
+  circle->centre = VPt(20, 20);
+  circle->radius = 5;
+  circle->start = Angle(90, true);
+  circle->end = Angle(90, true);
+  circle->cutOut = 1;
+  Top(*doc).Add(std::move(circle));
+  auto ellipse = std::make_unique<DEllipse>();
+  ellipse->centre = VPt(50, 20);
+  ellipse->a = 8;
+  ellipse->b = 4;
+  ellipse->start = Angle(30, true);
+  ellipse->end = Angle(30, true);
+  Top(*doc).Add(std::move(ellipse));
+  Export(*doc, "empty.dxf");
+  VexaDoc* back = ReadFile(File("empty.dxf"));
+  EXPECT_EQ(MembersOf<DCircle>(Main(*back)).size(), 0u);
+  EXPECT_EQ(MembersOf<DEllipse>(Main(*back)).size(), 0u);
+  const auto lines = MembersOf<DLine>(Main(*back));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0]->t2.y, 25, 1e-9);
+}
+
 TEST_F(DxfWriter, TextsReadAndWrittenAgainAreEqualAndTinyValuesStayNonZero) {
   struct Case {
     const char* text;
@@ -437,6 +464,8 @@ TEST_F(DxfWriter, OtherProgramsDrawASymbolsBlockInTheSymbolsColour) {
   auto onWall = std::make_unique<DCircle>();
   onWall->centre = VPt(5, 5);
   onWall->radius = 2;
+  onWall->start = Angle(0, true);
+  onWall->end = Angle(360, true);
   onWall->AddToGroup(typeid(DCircle), wall, CurrentSupervisor());
   window->Add(std::move(onWall));
   window->Add(NewText("Okno", 0));
