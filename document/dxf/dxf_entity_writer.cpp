@@ -6,6 +6,7 @@
 
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/dimension/dimension_geometry.h"
+#include "annotation/fonts/font_list_element.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_markup.h"
 #include "document/dxf/dxf_output.h"
@@ -34,6 +35,18 @@ VPt Turned(const VPt& v, double radians) {
 
 VPt OnCircle(const VPt& centre, double radius, double radians) {
   return centre + VPt(radius * std::cos(radians), radius * std::sin(radians));
+}
+
+// The slant of an italic text as DXF's oblique angle, from the upright: a
+// vector font leans its glyphs by the cosine of its slant per height, and
+// not at all for a slant of 0.
+double ObliqueDegrees(const DText& text) {
+  if (!text.italic) return 0.0;
+  const double slant = text.fontElement && !text.IsTrueType() ? text.fontElement->slant.Degrees()
+                                                               : FontListElement::DefaultSlant;
+  if (slant == 0.0) return 0.0;
+  const double degrees = std::atan(std::cos(slant * kPi / 180)) * 180 / kPi;
+  return std::isfinite(degrees) ? degrees : 0.0;
 }
 
 // Degrees brought into [0, 360).
@@ -79,6 +92,7 @@ DxfStyle DxfEntityWriter::StyleOf(const DObject& object) const {
     const std::string_view layerName = LineTypeName(layerType ? *layerType : 0);
     if (layerName != LineTypeName(*line->lineType.Value())) style.lineType = *line->lineType.Value();
   }
+  if (byBlock_) style.color = 0;
   return style;
 }
 
@@ -94,6 +108,12 @@ void DxfEntityWriter::WriteObjects(const DBlock& block) {
     if (!member->IsLive() || (member->flags & DObject::NotSaved) != 0 || !member->IsVisible()) continue;
     WriteObject(*member);
   }
+}
+
+void DxfEntityWriter::WriteBlockDefinition(const DBlock& block) {
+  byBlock_ = true;
+  WriteObjects(block);
+  byBlock_ = false;
 }
 
 void DxfEntityWriter::WriteObject(const DObject& object) {
@@ -149,7 +169,11 @@ void DxfEntityWriter::Arc(const VPt& centre, double radius, double startDegrees,
 void DxfEntityWriter::Circle(const DCircle& circle) {
   const DxfStyle style = StyleOf(circle);
   if (!Finite(circle.radius) || !Finite(circle.start.Degrees()) || !Finite(circle.end.Degrees())) return;
-  Arc(circle.centre, circle.radius, circle.start.Degrees(), circle.end.Degrees(), style);
+  // Equal ends make an empty arc, a point on the screen; as an ARC other
+  // programs, and this one reading it back, would take it for nothing or
+  // for a whole circle.
+  if (circle.start.Degrees() != circle.end.Degrees())
+    Arc(circle.centre, circle.radius, circle.start.Degrees(), circle.end.Degrees(), style);
   if (!circle.cutOut && !circle.chord) return;
   const VPt start = OnCircle(circle.centre, circle.radius, circle.start.Radians());
   const VPt end = OnCircle(circle.centre, circle.radius, circle.end.Radians());
@@ -173,7 +197,9 @@ void DxfEntityWriter::Ellipse(const DEllipse& ellipse) {
   double t1 = parameter(ellipse.start.Radians()), t2 = parameter(ellipse.end.Radians());
   auto point = [&](double t) { return ellipse.centre + Turned(VPt(a * std::cos(t), b * std::sin(t)), rotation); };
   const VPt from = point(t1), to = point(t2);
-  if (a == 0 || b == 0) {
+  if (ellipse.start.Degrees() == ellipse.end.Degrees()) {
+    // Empty, as an empty arc of a circle.
+  } else if (a == 0 || b == 0) {
     // Flat: a line along the axis that is left.
     const VPt half = Turned(a == 0 ? VPt(0, b) : VPt(a, 0), rotation);
     Line(ellipse.centre - half, ellipse.centre + half, style);
@@ -221,9 +247,11 @@ void DxfEntityWriter::Text(const DText& text, const DxfStyle& style) {
     if (text.alignment != 0) out_.Point(1, at);
     out_.Real(40, text.height);
     out_.Real(50, text.angle.Degrees());
+    if (const double oblique = ObliqueDegrees(text); oblique != 0.0) out_.Real(51, oblique);
     if (text.alignment == 0) out_.Int(72, 0);
     if (text.alignment == 1) out_.Int(72, 2);
-    if (text.alignment == 2) out_.Int(72, 1);
+    // A fitted text is laid out centred, so other programs centre it too.
+    if (text.alignment == 2 || text.alignment == 3) out_.Int(72, 1);
     out_.Int(73, 0);
     if (style.color >= 0) out_.Int(62, style.color);
   });

@@ -4,7 +4,8 @@
 // (one TEXT per line) and dimensions taken apart into lines, arcs,
 // solids, circles and texts. Each entity goes on its object's layer and
 // carries a colour and a line type only where they differ from the
-// layer's. An object with a value that is not finite is left out.
+// layer's; entities of a block definition take the colour of the INSERT
+// that places them. An object with a value that is not finite is left out.
 
 #include <functional>
 #include <string>
@@ -42,6 +43,10 @@ class DxfEntityWriter {
   // The live, saved and visible objects of the block, nested blocks in
   // place.
   void WriteObjects(const DBlock& block);
+  // The objects of a block definition, as WriteObjects, each coloured
+  // BYBLOCK: a symbol draws its whole block in its own colour, and so does
+  // every program that draws the INSERT.
+  void WriteBlockDefinition(const DBlock& block);
 
   // The base point of a block: its first reference point, or (0, 0).
   static VPt BasePoint(const DBlock& block);
@@ -66,4 +71,5 @@ class DxfEntityWriter {
   DxfOutput& out_;
   LayerName layerName_;
   BlockName blockName_;
+  bool byBlock_ = false;  // writing a block definition
 };

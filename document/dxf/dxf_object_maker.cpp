@@ -1,5 +1,6 @@
 #include "document/dxf/dxf_object_maker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -46,6 +47,22 @@ Angle EllipseAngle(double t, double ratio) {
   return Angle(std::atan2(std::fabs(ratio) * std::sin(t), std::cos(t)), false);
 }
 
+// How far the baseline of a TEXT lies above its alignment point, in text
+// heights, for DXF's horizontal (72) and vertical (73) justification.
+// Aligned and fitted texts stand on their baseline; "middle" (72 = 4)
+// centres the whole height, descenders (a third of the height) included.
+double BaselineRise(int horizontal, int vertical) {
+  constexpr double descender = 1.0 / 3.0;
+  if (horizontal == 3 || horizontal == 5) return 0;
+  if (horizontal == 4) return (1 + descender) / 2 - 1;
+  switch (vertical) {
+    case 1: return descender;  // bottom
+    case 2: return -0.5;       // middle
+    case 3: return -1;         // top
+    default: return 0;         // baseline
+  }
+}
+
 }  // namespace
 
 int DxfObjectMaker::PaletteIndex(int32_t dxfColor, int paletteSize) {
@@ -86,6 +103,31 @@ std::unique_ptr<DObject> DxfObjectMaker::Make(std::string_view kind, const DxfEn
   if (EqualsNoCase(kind, "POINT")) return Point(e);
   if (EqualsNoCase(kind, "TRACE") || EqualsNoCase(kind, "SOLID")) return Solid(e);
   return nullptr;
+}
+
+void DxfObjectMaker::AddTo(DBlock& block, std::string_view kind, const DxfEntity& e) {
+  if (!EqualsNoCase(kind, "INSERT")) {
+    if (std::unique_ptr<DObject> object = Make(kind, e)) block.Add(std::move(object));
+    return;
+  }
+  // Cells on the same spot would draw the block over itself: a spacing of
+  // 0 leaves one column or row.
+  const double columnSpacing = e.Real(44), rowSpacing = e.Real(45);
+  const long columns = columnSpacing == 0 ? 1 : std::clamp<long>(e.Int(70, 1), 1, MaxInsertCells);
+  const long rows = rowSpacing == 0 ? 1 : std::clamp<long>(e.Int(71, 1), 1, MaxInsertCells / columns);
+  // The grid turns with the insert, in the plane the extrusion gives.
+  const double radians = e.Real(50) * std::numbers::pi / 180.0;
+  for (long row = 0; row < rows; ++row) {
+    for (long column = 0; column < columns; ++column) {
+      std::unique_ptr<DObject> object = Insert(e);
+      if (!object) return;
+      const double x = column * columnSpacing, y = row * rowSpacing;
+      const VPt step(x * std::cos(radians) - y * std::sin(radians), x * std::sin(radians) + y * std::cos(radians));
+      auto& symbol = static_cast<DSymbol&>(*object);
+      symbol.position = symbol.position + MirroredIf(e.Mirrored(), step);
+      block.Add(std::move(object));
+    }
+  }
 }
 
 std::unique_ptr<DObject> DxfObjectMaker::Line(const DxfEntity& e) {
@@ -190,6 +232,12 @@ std::unique_ptr<DObject> DxfObjectMaker::Text(const DxfEntity& e) {
     if (text->alignment == 0) text->alignment = 1;
     else if (text->alignment == 1) text->alignment = 0;
   }
+  // The program's texts stand on their baseline; DXF's can hang from the
+  // alignment point by their bottom, middle or top, the height being the
+  // capitals' and descenders reaching a third of it below the baseline.
+  const double up = BaselineRise(horizontal, vertical) * text->height;
+  const double radians = angle * std::numbers::pi / 180.0;
+  at = at + VPt(-up * std::sin(radians), up * std::cos(radians));
   text->refPoint = at;
   text->angle = Angle(angle, true);
   Settle(*text, e, BlackIndex(&doc_.palette));

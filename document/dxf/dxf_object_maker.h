@@ -30,11 +30,14 @@ class DxfObjectMaker {
   DxfObjectMaker(ConstrDoc& doc, DxfDrawingIndex& index, const DxfTextEncoding& encoding)
       : doc_(doc), index_(index), encoding_(encoding) {}
 
-  // The object of an entity of kind LINE, CIRCLE, ARC, ELLIPSE, TEXT,
-  // INSERT, DIMENSION, POINT, TRACE or SOLID; null when the entity gives
-  // no object (a radius, axis or scale that is not a number, an unnamed
-  // dimension).
-  std::unique_ptr<DObject> Make(std::string_view kind, const DxfEntity& e);
+  // Adds the object of an entity of kind LINE, CIRCLE, ARC, ELLIPSE, TEXT,
+  // INSERT, DIMENSION, POINT, TRACE or SOLID to the block; nothing when the
+  // entity gives no object (a radius, axis or scale that is not a number,
+  // an unnamed dimension). An INSERT with columns and rows (70, 71) places
+  // its block once per cell, the cells spaced by 44 and 45 along the
+  // insert's turned axes; at most MaxInsertCells of them, whole rows first.
+  void AddTo(DBlock& block, std::string_view kind, const DxfEntity& e);
+  static constexpr long MaxInsertCells = 65536;
 
   // The segment from v1 to v2 with v1's widths and bulge, with the layer,
   // colour and line type of the polyline's pairs.
@@ -49,6 +52,7 @@ class DxfObjectMaker {
   static int LineTypeIndex(std::string_view name);
 
  private:
+  std::unique_ptr<DObject> Make(std::string_view kind, const DxfEntity& e);
   std::unique_ptr<DObject> Line(const DxfEntity& e);
   std::unique_ptr<DObject> Circle(const DxfEntity& e, bool arc);
   std::unique_ptr<DObject> Ellipse(const DxfEntity& e);

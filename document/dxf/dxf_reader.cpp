@@ -206,7 +206,12 @@ void DxfReader::ReadLayer() {
     const int lineType = DxfObjectMaker::LineTypeIndex(entity_.lineType);
     if (lineType >= 0) SetGroupValue<char>(*group, prop::GroupLineType.id, static_cast<char>(lineType));
   }
-  if (entity_.Has(70)) SetGroupValue<char>(*group, prop::GroupFrozen.id, static_cast<char>(entity_.Int(70) & 1));
+  if (entity_.Has(70)) {
+    const bool frozen = (entity_.Int(70) & 1) != 0;
+    SetGroupValue<char>(*group, prop::GroupFrozen.id, frozen ? 1 : 0);
+    // Other programs neither show nor print what lies on a frozen layer.
+    if (frozen) SetGroupValue<char>(*group, prop::GroupVisible.id, 0);
+  }
 }
 
 void DxfReader::ReadBlock() {
@@ -248,7 +253,7 @@ void DxfReader::ReadEntities(DBlock& into) {
       ++refused_;
       continue;
     }
-    if (std::unique_ptr<DObject> object = maker_->Make(kind.View(), entity_)) into.Add(std::move(object));
+    maker_->AddTo(into, kind.View(), entity_);
   }
 }
 

@@ -130,7 +130,7 @@ void DxfWriter::Blocks() {
       out_.String(2, *name);
       out_.Point(0, DxfEntityWriter::BasePoint(*block));
       out_.Int(70, 64);
-      entities_.WriteObjects(*block);
+      entities_.WriteBlockDefinition(*block);
       out_.String(0, "ENDBLK");
     }
   }

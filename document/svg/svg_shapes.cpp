@@ -67,9 +67,15 @@ struct Conic {
   }
 };
 
-bool IsWhole(double startDegrees, double endDegrees) {
+// How much of its conic an arc covers. Ends a whole turn apart make the
+// whole conic; equal ends an empty arc, of which the screen shows a single
+// point and the export nothing but its radius lines.
+enum class Span { Part, Whole, Empty };
+
+Span SpanOf(double startDegrees, double endDegrees) {
   const double sweep = endDegrees - startDegrees;
-  return sweep == 360.0 || sweep == 0.0;
+  if (sweep == 0.0) return Span::Empty;
+  return sweep == 360.0 ? Span::Whole : Span::Part;
 }
 
 // The arc from t0 over sweep (radians, in (0, 2 pi)); arcs over a half turn
@@ -91,10 +97,14 @@ void ArcPath(ExportContext& ctx, const Conic& conic, double t0, double sweep, bo
   out << '\'';
 }
 
-void WriteConic(ExportContext& ctx, const Stroke& stroke, const Conic& conic, double t0, double t1, bool whole,
+void WriteConic(ExportContext& ctx, const Stroke& stroke, const Conic& conic, double t0, double t1, Span span,
                 char cutOut, bool chord) {
   Sink& out = ctx.sink;
-  if (whole) {
+  if (span == Span::Empty) {
+    if (cutOut & 3) Segment(ctx, stroke, conic.centre, conic.At(t0));
+    return;
+  }
+  if (span == Span::Whole) {
     if (conic.rx == conic.ry && conic.inclination == 0) {
       out << "<circle cx='";
       out.Number(ctx.X(conic.centre)) << "' cy='";
@@ -150,7 +160,7 @@ void Mark(ExportContext& ctx, const DDimension& dimension, const Stroke& stroke,
       break;
     }
     case 2: Segment(ctx, stroke, mark.a, mark.b); break;
-    case 3: WriteConic(ctx, stroke, CircleConic(mark.tip, mark.radius), 0, 0, true, 0, false); break;
+    case 3: WriteConic(ctx, stroke, CircleConic(mark.tip, mark.radius), 0, 0, Span::Whole, 0, false); break;
     default: break;
   }
 }
@@ -161,7 +171,7 @@ void WriteLine(ExportContext& ctx, const DLine& line) { Segment(ctx, StrokeOf(ct
 
 void WriteCircle(ExportContext& ctx, const DCircle& circle) {
   WriteConic(ctx, StrokeOf(ctx, circle), CircleConic(circle.centre, circle.radius), circle.start.Radians(),
-             circle.end.Radians(), IsWhole(circle.start.Degrees(), circle.end.Degrees()), circle.cutOut,
+             circle.end.Radians(), SpanOf(circle.start.Degrees(), circle.end.Degrees()), circle.cutOut,
              circle.chord != 0);
 }
 
@@ -176,7 +186,7 @@ void WriteEllipse(ExportContext& ctx, const DEllipse& ellipse) {
   double t0 = ellipse.ParametricAngle(ellipse.start);
   double t1 = ellipse.ParametricAngle(ellipse.end);
   if (ellipse.end.Degrees() - ellipse.start.Degrees() >= 360.0) t1 = t0 + 2 * std::numbers::pi;
-  WriteConic(ctx, StrokeOf(ctx, ellipse), conic, t0, t1, IsWhole(ellipse.start.Degrees(), ellipse.end.Degrees()),
+  WriteConic(ctx, StrokeOf(ctx, ellipse), conic, t0, t1, SpanOf(ellipse.start.Degrees(), ellipse.end.Degrees()),
              ellipse.cutOut, ellipse.chord != 0);
 }
 
@@ -184,7 +194,7 @@ void WriteDimension(ExportContext& ctx, const DDimension& dimension) {
   const dimension::Geometry g = dimension::Compute(dimension);
   const Stroke stroke = DimensionStroke(ctx, dimension);
   if (g.angular)
-    WriteConic(ctx, stroke, CircleConic(dimension.refPoint, g.radius), g.arcStart, g.arcEnd, false, 0, false);
+    WriteConic(ctx, stroke, CircleConic(dimension.refPoint, g.radius), g.arcStart, g.arcEnd, Span::Part, 0, false);
   else
     Segment(ctx, stroke, g.lineStart, g.lineEnd);
   for (const dimension::ExtensionLine& line : g.extensionLines)

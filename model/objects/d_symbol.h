@@ -56,7 +56,9 @@ class DSymbol : public DObject {
   int Draw(DrawEnv& env) const override;
 
   // The system in which the block's members are drawn: offset cs(position),
-  // origin base, rotation and factors the symbol's combined with cs's.
+  // origin base, rotation and factors the symbol's combined with cs's, so
+  // that a symbol inside a mirrored or unevenly scaled one turns as it is
+  // drawn there.
   VirtCoordSystem ComposeCoordSystem(const VirtCoordSystem& cs) const;
 
   // Empty without a block; the block's name, and for a library block the

@@ -2,11 +2,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "document/dxf/dxf_object_maker.h"
 #include "model/groups/group.h"
 #include "model/model_messages.h"
 #include "model/properties/property_ids.h"
+#include "model/virt_coord_system.h"
 #include "tests/document/dxf_fixture.h"
 
 namespace doc_test {
@@ -171,6 +178,31 @@ TEST_F(DxfReader, ColoursFollowTheLayerForZeroAndBylayerAndMapOtherwise) {
   }
 }
 
+// A frozen layer is one that other programs neither show nor let be
+// picked: its objects are hidden and frozen, whether the layer is on or off.
+TEST_F(DxfReader, AFrozenLayerHidesItsObjects) {
+  struct Case {
+    const char* layer;
+    bool visible, frozen;
+  };
+  const Case cases[] = {
+      {"62\n3\n70\n1\n", false, true},
+      {"62\n-3\n70\n1\n", false, true},
+      {"62\n3\n70\n0\n", true, false},
+      {"70\n1\n", false, true},
+      {"62\n3\n70\n4\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layer);
+    VexaDoc* doc = ReadText("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL\n" + std::string(c.layer) +
+                            "0\nENDTAB\n0\nENDSEC\n" + Entities("0\nLINE\n8\nL\n11\n1\n21\n1\n"));
+    const auto lines = MembersOf<DLine>(Main(*doc));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->IsVisible(), c.visible);
+    EXPECT_EQ(lines[0]->IsFrozen(), c.frozen);
+  }
+}
+
 TEST_F(DxfReader, AnEmptyPaletteGivesNoColours) {
   VexaDoc* doc = Blank();
   doc->palette = ColorPalette();
@@ -210,6 +242,39 @@ TEST_F(DxfReader, DimensionsAreTheirBlocksUnscaled) {
   EXPECT_EQ(symbols[0]->position, VPt(0, 0));
 }
 
+// An INSERT with columns and rows (a "MINSERT") places its block in every
+// cell of the grid, turned with the insert and not scaled with it.
+TEST_F(DxfReader, AnInsertWithColumnsAndRowsPlacesItsBlockInEveryCell) {
+  struct Case {
+    const char* pairs;
+    std::vector<VPt> positions;
+  };
+  const Case cases[] = {
+      {"70\n3\n71\n2\n44\n20\n45\n10\n41\n2\n",
+       {VPt(5, 1), VPt(25, 1), VPt(45, 1), VPt(5, 11), VPt(25, 11), VPt(45, 11)}},
+      {"70\n2\n71\n2\n44\n20\n45\n10\n50\n90\n", {VPt(5, 1), VPt(5, 21), VPt(-5, 1), VPt(-5, 21)}},
+      // Mirrored through the extrusion: the columns run the other way.
+      {"70\n2\n44\n20\n230\n-1\n", {VPt(-5, 1), VPt(-25, 1)}},
+      // Cells on one spot are one; a count of 0 is one.
+      {"70\n4\n71\n3\n44\n0\n45\n5\n", {VPt(5, 1), VPt(5, 6), VPt(5, 11)}},
+      {"70\n0\n71\n0\n44\n7\n45\n7\n", {VPt(5, 1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pairs);
+    VexaDoc* doc = ReadText(Entities(std::string("0\nINSERT\n2\nB\n10\n5\n20\n1\n") + c.pairs));
+    const auto symbols = MembersOf<DSymbol>(Main(*doc));
+    ASSERT_EQ(symbols.size(), c.positions.size());
+    for (size_t i = 0; i < symbols.size(); ++i) {
+      EXPECT_NEAR(symbols[i]->position.x, c.positions[i].x, 1e-9) << i;
+      EXPECT_NEAR(symbols[i]->position.y, c.positions[i].y, 1e-9) << i;
+      EXPECT_EQ(symbols[i]->Block(), symbols[0]->Block());
+    }
+  }
+  // A grid of 30000 x 30000 cells is cut to whole rows within the limit.
+  VexaDoc* doc = ReadText(Entities("0\nINSERT\n2\nB\n70\n30000\n71\n30000\n44\n1\n45\n1\n"));
+  EXPECT_EQ(MembersOf<DSymbol>(Main(*doc)).size(), 30000u * (DxfObjectMaker::MaxInsertCells / 30000));
+}
+
 TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
   struct Case {
     const char* pairs;
@@ -221,8 +286,16 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
       {"", 0, VPt(1, 2), false},
       {"72\n2\n", 1, VPt(11, 12), false},
       {"72\n1\n51\n15\n", 2, VPt(11, 12), true},
-      {"72\n0\n73\n2\n51\n0\n", 0, VPt(11, 12), false},
       {"72\n5\n", 2, VPt(6, 7), false},
+      // Hung from the alignment point by the bottom (descenders a third of
+      // the height), the middle or the top of its capitals: the baseline
+      // lies that far away, across the text's direction.
+      {"72\n0\n73\n2\n51\n0\n", 0, VPt(11, 10.5), false},
+      {"73\n1\n", 0, VPt(11, 13), false},
+      {"72\n2\n73\n3\n", 1, VPt(11, 9), false},
+      {"72\n1\n73\n2\n50\n90\n", 2, VPt(12.5, 12), false},
+      {"72\n4\n", 2, VPt(11, 11), false},
+      {"72\n3\n73\n3\n", 2, VPt(6, 7), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pairs);
@@ -230,7 +303,8 @@ TEST_F(DxfReader, TextsStandAtTheirAlignmentPointWithDxfDefaults) {
     const auto texts = MembersOf<DText>(Main(*doc));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->alignment, c.alignment);
-    EXPECT_EQ(texts[0]->refPoint, c.at);
+    EXPECT_NEAR(texts[0]->refPoint.x, c.at.x, 1e-12);
+    EXPECT_NEAR(texts[0]->refPoint.y, c.at.y, 1e-12);
     EXPECT_EQ(texts[0]->italic, c.italic);
     EXPECT_EQ(texts[0]->height, 3);
     EXPECT_EQ(texts[0]->charWidth, 70);
@@ -458,6 +532,68 @@ TEST_F(DxfReader, TheCheckedInFilesOpenToTheirObjects) {
     EXPECT_NEAR(half->radius, 5, 1e-9);
     EXPECT_NEAR(half->centre.x, 5, 1e-9);
   }
+}
+
+// A file of every entity the reader reads, made with ezdxf: each object
+// read stands where ezdxf draws its entity (every cell of a grid insert on
+// its own), on its layer, in its colour and line type.
+TEST_F(DxfReader, EveryEntityStandsWhereEzdxfDrawsIt) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  const std::string path = DxfFixturePath("every_entity.dxf");
+  const std::string script = File("peer.py");
+  WriteText(script,
+            "import sys, ezdxf\n"
+            "from ezdxf import bbox\n"
+            "doc = ezdxf.readfile(sys.argv[1])\n"
+            "types = {'CONTINUOUS': 0, 'DASHED': 1, 'DOT': 2, 'DASHDOT': 3}\n"
+            "def show(e):\n"
+            "    box = bbox.extents([e], flatten=0.0001)\n"
+            "    if e.dxftype() == 'INSERT': box.extend([e.ocs().to_wcs(e.dxf.insert)])\n"
+            "    layer = doc.layers.get(e.dxf.layer)\n"
+            "    color = layer.color if e.dxf.color == 256 else e.dxf.color\n"
+            "    lt = e.dxf.linetype if e.dxf.linetype != 'BYLAYER' else layer.dxf.linetype\n"
+            "    lined = e.dxftype() in ('LINE', 'CIRCLE', 'ARC', 'ELLIPSE')\n"
+            "    print(e.dxftype(), e.dxf.layer, color, types.get(lt.upper(), 0) if lined else -1,\n"
+            "          '%.5f %.5f %.5f %.5f' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))\n"
+            "for e in doc.modelspace():\n"
+            "    for cell in (e.multi_insert() if e.dxftype() == 'INSERT' and e.mcount > 1 else [e]):\n"
+            "        show(cell)\n");
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1").c_str(), "r"),
+                                             &pclose);
+  std::string output;
+  char buffer[4096];
+  for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+
+  VexaDoc* doc = ReadFile(path);
+  EXPECT_EQ(error_, "");
+  std::istringstream lines(output);
+  size_t count = 0;
+  for (const DObject* object = Main(*doc).First(); object; object = object->Next(), ++count) {
+    std::string type, layer;
+    int color = 0, lineType = 0;
+    BoundingBox drawn;
+    ASSERT_TRUE(lines >> type >> layer >> color >> lineType >> drawn.min.x >> drawn.min.y >> drawn.max.x >> drawn.max.y)
+        << output;
+    SCOPED_TRACE(std::to_string(count) + " " + type);
+    const BoundingBox box = object->GetBoundingRect(VirtCoordSystem());
+    // ezdxf bounds curves by points a little beyond them.
+    EXPECT_NEAR(drawn.min.x, box.min.x, 0.005);
+    EXPECT_NEAR(drawn.min.y, box.min.y, 0.005);
+    EXPECT_NEAR(drawn.max.x, box.max.x, 0.005);
+    EXPECT_NEAR(drawn.max.y, box.max.y, 0.005);
+    // A polyline's segments carry its layer and colour.
+    DObject* styled = object->AsBlock() ? object->AsBlock()->First() : const_cast<DObject*>(object);
+    ASSERT_NE(styled, nullptr);
+    EXPECT_STREQ(styled->Groups().Count() ? styled->Groups()[0]->Name().CStr() : "", layer.c_str());
+    EXPECT_EQ(*styled->ColorValue() + 1, color);
+    if (const auto* line = dynamic_cast<const DCommonLine*>(styled); line && lineType >= 0) {
+      EXPECT_EQ(*line->lineType.Value(), lineType);
+    }
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines >> std::ws, extra)) << extra;
+  EXPECT_EQ(count, 22u);
 }
 
 // "Ж1" and "Щ1" are both "?1" in CP1250: each block and each layer keeps

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "model/groups/group.h"
 #include "model/properties/property_ids.h"
 #include "model/vexa_string.h"
+#include "model/virt_coord_system.h"
 #include "platform/message_box.h"
 #include "tests/document/dxf_fixture.h"
 
@@ -94,6 +97,21 @@ class DxfWriter : public DxfTest {
     std::string command = "/usr/bin/python3 " + script;
     for (const std::string& path : exported_) command += " '" + path + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << "ezdxf found errors";
+  }
+
+  static bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+  // What a Python script that uses ezdxf prints for the file (its
+  // arguments: the file); the test folder holds the script.
+  std::string RunEzdxf(const std::string& script, const std::string& path) {
+    const std::string scriptPath = File("peer.py");
+    WriteText(scriptPath, script);
+    const std::string command = "/usr/bin/python3 '" + scriptPath + "' '" + path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+    return output;
   }
 
   static std::unique_ptr<DText> NewText(const char* content, uint8_t alignment) {
@@ -281,22 +299,52 @@ TEST_F(DxfWriter, DegenerateAndLyingEllipsesAreWrittenAsValidEntities) {
   EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), 0u);
 }
 
+// An arc whose ends are equal is empty (a point on the screen): it comes
+// back from the file as nothing but its radius line, not as a whole circle.
+TEST_F(DxfWriter, AnEmptyArcComesBackEmpty) {
+  VexaDoc* doc = Drawing();
+  auto circle = std::make_unique<DCircle>();
+  circle->centre = VPt(20, 20);
+  circle->radius = 5;
+  circle->start = Angle(90, true);
+  circle->end = Angle(90, true);
+  circle->cutOut = 1;
+  Top(*doc).Add(std::move(circle));
+  auto ellipse = std::make_unique<DEllipse>();
+  ellipse->centre = VPt(50, 20);
+  ellipse->a = 8;
+  ellipse->b = 4;
+  ellipse->start = Angle(30, true);
+  ellipse->end = Angle(30, true);
+  Top(*doc).Add(std::move(ellipse));
+  Export(*doc, "empty.dxf");
+  VexaDoc* back = ReadFile(File("empty.dxf"));
+  EXPECT_EQ(MembersOf<DCircle>(Main(*back)).size(), 0u);
+  EXPECT_EQ(MembersOf<DEllipse>(Main(*back)).size(), 0u);
+  const auto lines = MembersOf<DLine>(Main(*back));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0]->t2.y, 25, 1e-9);
+}
+
 TEST_F(DxfWriter, TextsReadAndWrittenAgainAreEqualAndTinyValuesStayNonZero) {
   struct Case {
     const char* text;
     uint8_t decoration;
     const char* written;  // the value in the file
+    bool italic;          // slanted as DXF's oblique angle
   };
   const Case cases[] = {
-      {"PART__NO", 0, "PART_NO"},
-      {"45_G _D20 _+0.1", 0, "45%%d %%c20 %%p0.1"},
-      {"100% %%", 1, "%%u100% %%%%"},
-      {"_a_b=__", 2, "%%o\\U+03B1\\U+03B2=_"},
+      {"PART__NO", 0, "PART_NO", true},
+      {"45_G _D20 _+0.1", 0, "45%%d %%c20 %%p0.1", false},
+      {"100% %%", 1, "%%u100% %%%%", true},
+      {"_a_b=__", 2, "%%o\\U+03B1\\U+03B2=_", false},
   };
   VexaDoc* doc = Drawing();
   for (const Case& c : cases) {
     auto text = NewText(c.text, 0);
     text->decoration = c.decoration;
+    text->italic = c.italic;
+    text->trueType = c.decoration == 1;
     Top(*doc).Add(std::move(text));
   }
   // An ellipse too small for six decimals keeps axes DXF accepts.
@@ -308,11 +356,14 @@ TEST_F(DxfWriter, TextsReadAndWrittenAgainAreEqualAndTinyValuesStayNonZero) {
   Top(*doc).Add(std::move(tiny));
   const std::string dxf = Export(*doc, "texts.dxf");
   for (const Case& c : cases) EXPECT_NE(dxf.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos) << c.written;
+  // The default slant of 75 degrees leans by its cosine, 14.5 degrees.
+  EXPECT_NE(dxf.find("\r\n 51\r\n14.510819\r\n"), std::string::npos);
   VexaDoc* back = ReadFile(File("texts.dxf"));
   const auto texts = MembersOf<DText>(Main(*back));
   ASSERT_EQ(texts.size(), std::size(cases));
   for (size_t i = 0; i < texts.size(); ++i) {
     EXPECT_STREQ(texts[i]->text.CStr(), cases[i].text);
+    EXPECT_EQ(texts[i]->italic, cases[i].italic) << cases[i].text;
     if (cases[i].decoration != 0) {
       EXPECT_EQ(texts[i]->decoration, cases[i].decoration);
     }
@@ -397,6 +448,163 @@ TEST_F(DxfWriter, AProtectedDrawingIsExportedOnlyAfterItsPassword) {
   EXPECT_EQ(prompt.asked[0], ScramblePassword("geslo"));
 }
 
+// A symbol draws its whole block, nested symbols included, in its own
+// colour; a program that draws the exported INSERTs shows the same colours
+// (ezdxf resolves every colour the way such programs do).
+TEST_F(DxfWriter, OtherProgramsDrawASymbolsBlockInTheSymbolsColour) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  VexaDoc* doc = Drawing();
+  auto* wall = new Group("Zid");
+  SetGroupValue<int16_t>(*wall, prop::GroupColor.id, 2);
+  doc->groups.Append(wall);
+  XBlock* screw = doc->OwnBlocks()->NewBlock("Vijak");
+  screw->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 0)))->color.SetOwn(5);
+  XBlock* window = doc->OwnBlocks()->NewBlock("Okno");
+  window->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 0)))->color.SetOwn(1);
+  auto onWall = std::make_unique<DCircle>();
+  onWall->centre = VPt(5, 5);
+  onWall->radius = 2;
+  onWall->start = Angle(0, true);
+  onWall->end = Angle(360, true);
+  onWall->AddToGroup(typeid(DCircle), wall, CurrentSupervisor());
+  window->Add(std::move(onWall));
+  window->Add(NewText("Okno", 0));
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(screw);
+  window->Add(std::move(nested))->color.SetOwn(6);
+  for (const auto& [block, color] : {std::pair{window, 3}, std::pair{screw, 4}, std::pair{window, 0}}) {
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(block);
+    Top(*doc).Add(std::move(symbol))->color.SetOwn(static_cast<int16_t>(color));
+  }
+  const std::string path = File("symbols.dxf");
+  Export(*doc, "symbols.dxf");
+  const std::string output = RunEzdxf(
+      "import sys, ezdxf\n"
+      "from ezdxf.addons.drawing.properties import RenderContext\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "ctx = RenderContext(doc)\n"
+      "def drawn(insert):\n"
+      "    ctx.push_state(ctx.resolve_all(insert))\n"
+      "    for e in insert.virtual_entities():\n"
+      "        yield from drawn(e) if e.dxftype() == 'INSERT' else [ctx.resolve_all(e).color]\n"
+      "    ctx.pop_state()\n"
+      "for insert in doc.modelspace().query('INSERT'):\n"
+      "    print(ctx.resolve_all(insert).color, ' '.join(drawn(insert)))\n",
+      path);
+  // Each line: the colour of an INSERT, then those of what it draws.
+  std::istringstream lines(output);
+  std::vector<std::string> seen;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string own, part;
+    words >> own;
+    size_t parts = 0;
+    while (words >> part) {
+      EXPECT_EQ(part, own) << line;
+      ++parts;
+    }
+    seen.push_back(own + " " + std::to_string(parts));
+  }
+  // Window: its line, circle, text and the screw's line; screw: its line.
+  ASSERT_EQ(seen.size(), 3u) << output;
+  EXPECT_EQ(seen[0].substr(seen[0].find(' ')), " 4");
+  EXPECT_EQ(seen[1].substr(seen[1].find(' ')), " 1");
+  EXPECT_EQ(seen[2].substr(seen[2].find(' ')), " 4");
+}
+
+// Every kind of object the writer exports stands where ezdxf, reading the
+// file as other programs do, draws it: each entity's box equals the box of
+// its object on the screen.
+TEST_F(DxfWriter, EveryExportedObjectIsWhereOtherProgramsDrawIt) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  VexaDoc* doc = Drawing();
+  XBlock& top = Top(*doc);
+  top.Add(std::make_unique<DLine>(VPt(3, 4), VPt(-20, 7.5)));
+  struct Arc {
+    double start, end;
+  };
+  for (const Arc& arc : {Arc{0, 360}, Arc{30, 300}, Arc{300, 30}, Arc{90, 90.5}}) {
+    auto circle = std::make_unique<DCircle>();
+    circle->centre = VPt(40, 10);
+    circle->radius = 7;
+    circle->start = Angle(arc.start, true);
+    circle->end = Angle(arc.end, true);
+    top.Add(std::move(circle));
+  }
+  struct Conic {
+    double a, b, rotation, start, end;
+  };
+  for (const Conic& c : {Conic{12, 6, 30, 0, 360}, Conic{12, 6, -20, 45, 250}, Conic{5, 10, 10, 100, 10},
+                         Conic{8, 3, 135, 270, 90}, Conic{4, 9, 0, 0, 360}}) {
+    auto ellipse = std::make_unique<DEllipse>();
+    ellipse->centre = VPt(100, 50);
+    ellipse->a = c.a;
+    ellipse->b = c.b;
+    ellipse->rotation = Angle(c.rotation, true);
+    ellipse->start = Angle(c.start, true);
+    ellipse->end = Angle(c.end, true);
+    top.Add(std::move(ellipse));
+  }
+  XBlock* door = doc->OwnBlocks()->NewBlock("Vrata");
+  door->Add(std::make_unique<DRefPoint>(VPt(2, 1)));
+  door->Add(std::make_unique<DLine>(VPt(2, 1), VPt(12, 1)));
+  auto swing = std::make_unique<DCircle>();
+  swing->centre = VPt(2, 1);
+  swing->radius = 10;
+  swing->start = Angle(0, true);
+  swing->end = Angle(90, true);
+  door->Add(std::move(swing));
+  XBlock* wall = doc->OwnBlocks()->NewBlock("Stena");
+  wall->Add(std::make_unique<DLine>(VPt(0, 0), VPt(30, 0)));
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(door);
+  nested->position = VPt(10, 0);
+  nested->base = VPt(2, 1);
+  nested->rotation = Angle(60, true);
+  wall->Add(std::move(nested));
+  struct Placement {
+    double scaleX, scaleY, degrees;
+  };
+  for (const Placement& p : {Placement{1, 1, 0}, Placement{2, 2, 30}, Placement{-1, 1, 45}, Placement{1.5, -1.5, 90}}) {
+    for (XBlock* block : {door, wall}) {
+      auto symbol = std::make_unique<DSymbol>();
+      symbol->SetBlock(block);
+      symbol->position = VPt(150, 100);
+      symbol->base = block == door ? VPt(2, 1) : VPt(0, 0);
+      symbol->scaleX = p.scaleX;
+      symbol->scaleY = p.scaleY;
+      symbol->rotation = Angle(p.degrees, true);
+      top.Add(std::move(symbol));
+    }
+  }
+  const std::string path = File("kinds.dxf");
+  Export(*doc, "kinds.dxf");
+  const std::string output = RunEzdxf(
+      "import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+      "    box = bbox.extents([e], flatten=0.0001)\n"
+      "    print(e.dxftype(), '%.4f %.4f %.4f %.4f' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))\n",
+      path);
+  std::istringstream lines(output);
+  for (const DObject* object = top.First(); object; object = object->Next()) {
+    std::string type;
+    BoundingBox drawn;
+    ASSERT_TRUE(lines >> type >> drawn.min.x >> drawn.min.y >> drawn.max.x >> drawn.max.y) << output;
+    SCOPED_TRACE(type);
+    // (The door's base point, a hidden reference point, lies on its line.)
+    const BoundingBox box = object->GetBoundingRect(VirtCoordSystem());
+    // ezdxf bounds curves by points a little beyond them.
+    EXPECT_NEAR(drawn.min.x, box.min.x, 0.005);
+    EXPECT_NEAR(drawn.min.y, box.min.y, 0.005);
+    EXPECT_NEAR(drawn.max.x, box.max.x, 0.005);
+    EXPECT_NEAR(drawn.max.y, box.max.y, 0.005);
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines >> std::ws, extra)) << extra;
+}
+
 TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {
   VexaDoc* doc = Drawing();
   auto* library = static_cast<ExtXBlockList*>(
@@ -469,7 +677,7 @@ TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
         break;
       }
       default: {
-        auto text = NewText("Besedilo", static_cast<uint8_t>(i % 3));
+        auto text = NewText("Besedilo", static_cast<uint8_t>(i % 4));
         text->refPoint = VPt(coordinate(random), coordinate(random));
         text->angle = Angle(degrees(random), true);
         object = std::move(text);
@@ -508,7 +716,8 @@ TEST_F(DxfWriter, ASeededRoundTripKeepsGeometryAndLayers) {
       const auto* other = static_cast<const DText*>(read);
       EXPECT_NEAR(other->refPoint.x, text->refPoint.x, 1e-5);
       EXPECT_NEAR(other->angle.Degrees(), text->angle.Degrees(), 1e-5);
-      EXPECT_EQ(other->alignment, text->alignment);
+      // A fitted text is laid out centred, and comes back centred.
+      EXPECT_EQ(other->alignment, text->alignment == 3 ? 2 : text->alignment);
     }
   }
   EXPECT_EQ(read, nullptr);

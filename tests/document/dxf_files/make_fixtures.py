@@ -96,9 +96,54 @@ def far(name, x0, y0, near_origin):
     doc.saveas(os.path.join(here, name))
 
 
+def every_entity():
+    # Every entity the reader reads, in blocks too, with layers, colours and
+    # line types; the reader test compares what it reads with what ezdxf
+    # draws of each entity.
+    doc = ezdxf.new("R2000")
+    doc.layers.add("Zid", color=3, linetype="DASHED")
+    doc.layers.add("Okna", color=4)
+    door = doc.blocks.new("Vrata", base_point=(5, 5))
+    door.add_line((5, 5), (15, 5), dxfattribs={"color": 2})
+    door.add_arc((5, 5), 10, 0, 90, dxfattribs={"layer": "Zid"})
+    door.add_ellipse((10, 10), major_axis=(3, 1), ratio=0.5, start_param=1, end_param=4)
+    window = doc.blocks.new("Okno", base_point=(0, 0))
+    window.add_line((0, 0), (30, 0))
+    window.add_blockref("Vrata", (10, 0), dxfattribs={"rotation": 90, "xscale": 1.5, "yscale": 1.5})
+    poly = window.add_polyline2d([(0, 5), (10, 5), (10, 15)])
+    poly.vertices[0].dxf.bulge = 0.4
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 50), dxfattribs={"layer": "Zid"})
+    msp.add_line((0, 10), (100, 10), dxfattribs={"color": 1, "linetype": "DOT"})
+    msp.add_circle((50, 50), 10, dxfattribs={"layer": "Okna"})
+    msp.add_arc((20, 20), 5, 30, 60)
+    msp.add_arc((20, 40), 5, 300, 30, dxfattribs={"color": 6})
+    msp.add_ellipse((150, 50), major_axis=(20, 10), ratio=0.4)
+    msp.add_ellipse((150, 100), major_axis=(0, 12), ratio=0.5, start_param=0.5, end_param=5)
+    msp.add_ellipse((200, 100), major_axis=(8, -6), ratio=0.3, start_param=5, end_param=1,
+                    dxfattribs={"extrusion": (0, 0, -1)})
+    poly = msp.add_polyline2d([(0, 100), (20, 100), (20, 120), (0, 120)], close=True,
+                              dxfattribs={"layer": "Zid"})
+    poly.vertices[1].dxf.bulge = 0.5
+    poly.vertices[3].dxf.bulge = -1
+    msp.add_trace([(30, 100), (40, 100), (30, 105), (40, 105)])
+    msp.add_solid([(50, 100), (60, 100), (50, 110)], dxfattribs={"color": 5})
+    msp.add_point((70, 100))
+    msp.add_blockref("Vrata", (100, 150), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2})
+    msp.add_blockref("Okno", (150, 150), dxfattribs={"rotation": 45, "xscale": -1, "yscale": 1})
+    msp.add_blockref("Okno", (200, 150), dxfattribs={"layer": "Okna"})
+    msp.add_blockref("Vrata", (250, 150), dxfattribs={"rotation": 90, "column_count": 3, "column_spacing": 20,
+                                                       "row_count": 2, "row_spacing": 15})
+    msp.add_blockref("Vrata", (300, 150), dxfattribs={"extrusion": (0, 0, -1), "rotation": 20})
+    doc.header["$LIMMIN"] = (0, 0)
+    doc.header["$LIMMAX"] = (420, 297)
+    doc.saveas(os.path.join(here, "every_entity.dxf"))
+
+
 r12()
 r2000()
 r2018()
 names_outside_cp1250()
 far("far_2e7.dxf", 2e7, 5e6, False)
 far("far_1e9.dxf", 1e9, 1e9, True)
+every_entity()

@@ -48,6 +48,42 @@ TEST_F(SvgShapes, APlainDrawingMatchesItsGoldenExport) {
   EXPECT_FALSE(InkedNear(VPt(64.5, 26.5), 1));  // the open quarter
 }
 
+// An arc whose ends are equal is empty: the screen shows a point, so the
+// export writes no circle for it, only its radius line. Ends a whole turn
+// apart make the whole conic.
+TEST_F(SvgShapes, AnArcWhoseEndsMeetIsEmptyAndOneOfAWholeTurnIsWhole) {
+  auto empty = std::make_unique<DCircle>();
+  empty->centre = VPt(20, 25);
+  empty->radius = 10;
+  empty->start = Angle(90, true);
+  empty->end = Angle(90, true);
+  empty->cutOut = 1;
+  Add(std::move(empty));
+  auto flat = std::make_unique<DEllipse>();
+  flat->centre = VPt(50, 25);
+  flat->a = 8;
+  flat->b = 4;
+  flat->start = Angle(30, true);
+  flat->end = Angle(30, true);
+  Add(std::move(flat));
+  auto turn = std::make_unique<DCircle>();
+  turn->centre = VPt(80, 25);
+  turn->radius = 10;
+  turn->start = Angle(10, true);
+  turn->end = Angle(370, true);
+  Add(std::move(turn));
+  const std::string svg = Export();
+  EXPECT_EQ(svg.find("<path"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<ellipse"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<circle"), svg.rfind("<circle"));
+  EXPECT_NE(svg.find("<circle cx='80.00'"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("points='20.00 -25.00 20.00 -35.00'"), std::string::npos) << svg;
+  EXPECT_TRUE(InkedNear(VPt(20, 30)));        // the radius line
+  EXPECT_FALSE(InkedNear(VPt(10, 25), 2));    // no circle round it
+  EXPECT_FALSE(InkedNear(VPt(42, 25), 2));    // no ellipse
+  EXPECT_TRUE(InkedNear(VPt(70, 25)));        // the whole turn
+}
+
 TEST_F(SvgShapes, TheSheetCornerIsTheOriginAndFarLinesAreNotClamped) {
   sheet_->extent = BoundingBox(VPt(100, 200), VPt(1360, 1200));
   AddLine(VPt(100, 200), VPt(1360, 1200));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,52 @@ TEST_F(SymbolDrawTest, TheComposedSystemCombinesTheSymbolsPlacementWithTheEnviro
   EXPECT_EQ(composed.scaleX, 20);
   EXPECT_EQ(composed.scaleY, 30);
   EXPECT_EQ(composed.Transform(VPt(5, 6)), composed.offset);  // the base lands on the position
+}
+
+// A symbol inside another lands where the product of both placements puts
+// it, also when the outer one mirrors (factors of opposite signs, as DXF
+// files mirror their blocks) or scales its axes unevenly and the inner one
+// is turned by quarter turns.
+TEST_F(SymbolDrawTest, ASymbolInsideAMirroredOrUnevenlyScaledOneLandsWhereBothPlaceIt) {
+  struct Placement {
+    double scaleX, scaleY, degrees;
+  };
+  struct Case {
+    Placement outer, inner;
+  };
+  const Case cases[] = {
+      {{-1, 1, 45}, {2, 3, 90}},   {{1, -1, 0}, {1, 1, 30}},   {{-2, 2, 10}, {1, 0.5, 200}},
+      {{-1, -1, 0}, {2, 1, 30}},   {{2, 1, 0}, {1.5, 0.5, 90}}, {{-1, 2, 45}, {1, 1, 270}},
+      {{3, 3, 20}, {1, 2, 35}},
+  };
+  XBlock* inner = libraries_.AddOwn("vijak");
+  AddRefPoint(*inner, VPt(3, 1));
+  XBlock* outer = libraries_.AddOwn("okno");
+  DSymbol* nested = AddSymbol(*outer, inner, VPt(10, 2));
+  nested->base = VPt(1, -1);
+  DSymbol* placed = AddSymbol(root_, outer, VPt(100, 50));
+  placed->base = VPt(2, 0);
+  // The point p of the block seen through a placement: turned factors.
+  const auto through = [](const Placement& at, VPt p) {
+    const double r = at.degrees * std::numbers::pi / 180;
+    const double x = p.x * at.scaleX, y = p.y * at.scaleY;
+    return VPt(x * std::cos(r) - y * std::sin(r), x * std::sin(r) + y * std::cos(r));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.outer.scaleX) + " " + std::to_string(c.outer.scaleY) + " " +
+                 std::to_string(c.inner.degrees));
+    placed->scaleX = c.outer.scaleX;
+    placed->scaleY = c.outer.scaleY;
+    placed->rotation = Angle(c.outer.degrees, true);
+    nested->scaleX = c.inner.scaleX;
+    nested->scaleY = c.inner.scaleY;
+    nested->rotation = Angle(c.inner.degrees, true);
+    const VPt inOuter = VPt(10, 2) + through(c.inner, VPt(3, 1) - VPt(1, -1));
+    const VPt expected = VPt(100, 50) + through(c.outer, inOuter - VPt(2, 0));
+    const BoundingBox box = placed->GetBoundingRect(cs_);
+    EXPECT_NEAR(box.min.x, expected.x, 1e-9);
+    EXPECT_NEAR(box.min.y, expected.y, 1e-9);
+  }
 }
 
 TEST_F(SymbolDrawTest, MembersDrawInTheOutermostSymbolsColour) {
