@@ -49,6 +49,7 @@ const std::string& Layout() {
       "    Align = alRight\n"
       "    Width = 88\n"
       "    BevelOuter = bvNone\n"
+      "    TabOrder = 1\n"
       "    object OkBtn: TButton\n      Left = 8\n      Top = 32\n      Width = 75\n      Height = 25\n"
       "      Caption = 'OK'\n      Default = True\n      ModalResult = mrOk\n    end\n"
       "    object CancelBtn: TButton\n      Left = 8\n      Top = 72\n      Width = 75\n      Height = 25\n"

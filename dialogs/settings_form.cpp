@@ -137,7 +137,8 @@ const std::string& Layout() {
       "  object BottomPanel: TPanel\n"
       "    Align = alBottom\n"
       "    Height = 41\n"
-      "    BevelOuter = bvNone\n" +
+      "    BevelOuter = bvNone\n"
+      "    TabOrder = 1\n" +
       Object("Button12", "TButton", 8, 8, 81, 25, "        Caption = '&Set default'\n        OnClick = IniCommitActionExecute\n") +
       Object("Button13", "TButton", 96, 8, 81, 25, "        Caption = '&Get default'\n        OnClick = IniRevertActionExecute\n") +
       Object("Button10", "TButton", 256, 8, 75, 25, "        Caption = 'Ok'\n        Default = True\n        OnClick = OkClick\n") +

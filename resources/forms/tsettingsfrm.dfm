@@ -9,6 +9,7 @@ object SettingsFrm: TSettingsFrm
     Align = alBottom
     Height = 41
     BevelOuter = bvNone
+    TabOrder = 1
       object Button12: TButton
         Left = 8
         Top = 8

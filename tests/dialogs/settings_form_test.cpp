@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "dialogs/settings_fields.h"
+#include "dialogs/protection_edit.h"
 #include "dialogs/settings_form.h"
 #include "document/password.h"
 #include "model/ini_file.h"
@@ -129,6 +132,51 @@ TEST_F(SettingsForm, AnUntouchedFontPageWritesItsFontBackAsItWas) {
   EXPECT_EQ(doc->textInfo.type, 0);
   EXPECT_STREQ(doc->dimInfo.text.fontName, "NoSuchFace");
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+// A form opens with the focus on its first page, so that Enter right away
+// takes its default button: not "Set default", which would write the
+// settings file, nor another button of the panel beside the pages.
+TEST_F(SettingsForm, EnterRightAfterOpeningTakesTheDefaultButton) {
+  const std::string before = Ini();
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<vcl::TForm>()> make;
+  };
+  const Case cases[] = {
+      {"settings form",
+       [&] {
+         auto form = std::make_unique<dialogs_test::Scripted<TSettingsFrm>>(nullptr);
+         form->SetView(view.get());
+         return form;
+       }},
+      {"protection form",
+       [&] {
+         auto form = std::make_unique<dialogs_test::Scripted<TProtectionFrm>>(nullptr);
+         form->SetDocument(doc.get());
+         return form;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<vcl::TForm> form = c.make();
+    auto* pages = dynamic_cast<vcl::TWinControl*>(form->FindComponent("PageControl1"));
+    ASSERT_NE(pages, nullptr) << c.name;
+    HWND focused = nullptr;
+    auto run = [&](auto& scripted) {
+      return scripted.RunModal([&] {
+        focused = GetFocus();
+        platform::simulated::KeyPress(focused, "Return", "\r");
+        platform::simulated::KeyRelease(focused, "Return");
+        platform::ProcessPendingMessages();
+      });
+    };
+    int result = vcl::mrNone;
+    if (auto* settings = dynamic_cast<dialogs_test::Scripted<TSettingsFrm>*>(form.get())) result = run(*settings);
+    if (auto* protection = dynamic_cast<dialogs_test::Scripted<TProtectionFrm>*>(form.get())) result = run(*protection);
+    EXPECT_TRUE(focused && (focused == pages->Handle() || IsChild(pages->Handle(), focused))) << c.name;
+    EXPECT_EQ(result, vcl::mrOk) << c.name;
+    EXPECT_EQ(Ini(), before) << c.name;
+  }
 }
 
 TEST_F(SettingsForm, ARefusedFieldIsNamedAndNothingIsApplied) {
