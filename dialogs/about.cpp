@@ -191,6 +191,8 @@ bool OpensAsLink(const std::string& address) {
   return false;
 }
 
+std::string_view TAboutForm::BuiltInLayout() { return kLayout; }
+
 TAboutForm::TAboutForm(vcl::TComponent* owner, HINSTANCE languageModule, HINSTANCE program, HWND parentWindow)
     : TForm(owner, parentWindow), languageModule_(languageModule), program_(program) {
   vcl::TFormTable table;
@@ -206,7 +208,7 @@ TAboutForm::TAboutForm(vcl::TComponent* owner, HINSTANCE languageModule, HINSTAN
   table.On("FormInit", this, &TAboutForm::FormInit);
   table.On("FormShow", this, &TAboutForm::FormShow);
   table.On("Label6Click", this, &TAboutForm::Label6Click);
-  InitializeForm("TAboutForm", kLayout, table);
+  InitializeForm("TAboutForm", BuiltInLayout(), table);
 }
 
 void TAboutForm::FormInit(vcl::TObject*) {

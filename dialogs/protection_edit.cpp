@@ -68,6 +68,8 @@ std::unique_ptr<TProtectionFrm> runForm;
 
 }  // namespace
 
+std::string_view TProtectionFrm::BuiltInLayout() { return Layout(); }
+
 TProtectionFrm::TProtectionFrm(vcl::TComponent* owner, HWND parentWindow) : TForm(owner, parentWindow) {
   vcl::TFormTable table;
   table.Add("Panel1", Panel1);
@@ -89,7 +91,7 @@ TProtectionFrm::TProtectionFrm(vcl::TComponent* owner, HWND parentWindow) : TFor
   table.On("FormShow", this, &TProtectionFrm::FormShow);
   table.On("FormCloseQuery", this, &TProtectionFrm::FormCloseQuery);
   table.On("ProtectRBClick", this, &TProtectionFrm::ProtectRBClick);
-  InitializeForm("TProtectionFrm", Layout(), table);
+  InitializeForm("TProtectionFrm", BuiltInLayout(), table);
 }
 
 void TProtectionFrm::ClearPasswords() {

@@ -45,6 +45,8 @@ end
 
 }  // namespace
 
+std::string_view TPwdCheckFrm::BuiltInLayout() { return kLayout; }
+
 TPwdCheckFrm::TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND parentWindow)
     : TForm(owner, parentWindow), checker_(std::move(checker)) {
   vcl::TFormTable table;
@@ -53,7 +55,7 @@ TPwdCheckFrm::TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND
   table.Add("Button1", Button1);
   table.Add("Button2", Button2);
   table.On("FormCloseQuery", this, &TPwdCheckFrm::FormCloseQuery);
-  InitializeForm("TPwdCheckFrm", kLayout, table);
+  InitializeForm("TPwdCheckFrm", BuiltInLayout(), table);
 }
 
 void TPwdCheckFrm::FormCloseQuery(vcl::TObject*, bool& canClose) {
