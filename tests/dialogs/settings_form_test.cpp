@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "dialogs/settings_fields.h"
 #include "dialogs/protection_edit.h"
@@ -177,6 +178,47 @@ TEST_F(SettingsForm, EnterRightAfterOpeningTakesTheDefaultButton) {
     EXPECT_EQ(result, vcl::mrOk) << c.name;
     EXPECT_EQ(Ini(), before) << c.name;
   }
+}
+
+// Alt and an underlined letter: a label's letter takes the focus to the
+// field after it, a letter that several controls share moves among them
+// and acts on none, a box's own letter ticks it.
+TEST_F(SettingsForm, UnderlinedLettersReachTheirControls) {
+  const std::string before = Ini();
+  // The letters of the Slovenian layout, as the user sees it.
+  HINSTANCE language = LoadLibrary("vexacad.SLV");
+  ASSERT_NE(language, nullptr);
+  HINSTANCE previous = vcl::Application->ResourceModule;
+  vcl::Application->ResourceModule = language;
+  auto form = std::make_unique<dialogs_test::Scripted<TSettingsFrm>>(nullptr);
+  auto& scripted = *form;
+  vcl::Application->ResourceModule = previous;
+  ASSERT_EQ(scripted.LayoutSource(), vcl::TLayoutSource::Module);
+  scripted.SetView(view.get());
+  std::vector<std::string> reached;
+  bool cutBefore = false;
+  scripted.RunModal([&] {
+    auto alt = [&](const char* letter) {
+      const std::string key = std::string("Alt+") + letter;
+      platform::simulated::KeyPress(GetFocus(), key.c_str(), letter);
+      platform::simulated::KeyRelease(GetFocus(), key.c_str());
+      platform::ProcessPendingMessages();
+      auto* focused = vcl::TControl::FromHandle(GetFocus());
+      reached.push_back(focused ? focused->Name() : "");
+    };
+    for (const char* letter : {"o", "x", "x", "i", "s", "s"}) alt(letter);
+    scripted.PageControl1->SetActivePage(scripted.DimensionTab);
+    platform::ProcessPendingMessages();
+    cutBefore = scripted.CutZeroesCheck->Checked();
+    alt("r");
+    scripted.SetModalResult(vcl::mrCancel);
+  });
+  EXPECT_EQ(reached, (std::vector<std::string>{"DescrE", "DwgOriginXE", "DwgSizeXE", "SelColorBtn", "AutosaveE",
+                                               "Button12", "CutZeroesCheck"}));
+  EXPECT_NE(scripted.CutZeroesCheck->Checked(), cutBefore);
+  EXPECT_EQ(Ini(), before) << "the shared letter of \"Shrani privzeto\" only moved the focus";
+  form.reset();
+  FreeLibrary(language);
 }
 
 TEST_F(SettingsForm, ARefusedFieldIsNamedAndNothingIsApplied) {
