@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/form_messages.h"
 #include "dialogs/password_checker.h"
 #include "dialogs/settings_protection.h"
 #include "document/password.h"
@@ -130,7 +131,7 @@ void TProtectionFrm::ProtectRBClick(vcl::TObject*) {
 }
 
 bool TProtectionFrm::Refuse(vcl::TTabSheet* page, const char* text) {
-  MessageBox(Handle(), text, vcl::Application->Title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  ShowFormError(Handle(), text);
   PageControl1->SetActivePage(page);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/pwd_check.h"
 
+#include "dialogs/form_messages.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/library_password.h"
 #include "platform/vcl/panels.h"
@@ -60,7 +61,7 @@ TPwdCheckFrm::TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND
 
 void TPwdCheckFrm::FormCloseQuery(vcl::TObject*, bool& canClose) {
   if (ModalResult() == vcl::mrOk && !checker_.Matches(PwdE->Text())) {
-    MessageBox(Handle(), "Napačno geslo!", vcl::Application->Title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ShowFormError(Handle(), "Napačno geslo!");
     canClose = false;
     PwdE->SetFocus();
     return;

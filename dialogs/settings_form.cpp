@@ -9,6 +9,7 @@
 
 #include "annotation/fonts/font_names.h"
 #include "dialogs/char_filters.h"
+#include "dialogs/form_messages.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_fields.h"
@@ -440,7 +441,7 @@ void TSettingsFrm::RefuseField(vcl::TTabSheet* page, vcl::TWinControl* field, co
                                const std::string& why) {
   PageControl1->SetActivePage(page);
   if (HandleAllocated() && field->CanFocus()) field->SetFocus();
-  vcl::ShowMessage("\"" + FieldName(label) + "\": " + why);
+  ShowFormError(Handle(), "\"" + FieldName(label) + "\": " + why);
 }
 
 bool TSettingsFrm::CheckFields() {
@@ -671,7 +672,7 @@ void TSettingsFrm::ApplyToDrawing() {
 
 bool TSettingsFrm::DrawingUnlocked() {
   if (UnlockDrawing(view_->doc, Handle())) return true;
-  vcl::ShowMessage(ModuleString(kStringDrawingProtected, "Zaščita - funkcija je prekinjena."));
+  ShowFormError(Handle(), ModuleString(kStringDrawingProtected, "Zaščita - funkcija je prekinjena."));
   return false;
 }
 

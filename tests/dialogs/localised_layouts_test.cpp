@@ -142,6 +142,53 @@ TEST_F(LocalisedLayouts, EachFormTakesItsSlovenianLayoutWithTheBuiltInObjectsAnd
   }
 }
 
+// The forms' refusals are titled as the program's errors are.
+TEST_F(LocalisedLayouts, TheFormsRefusalsAreTitledNapaka) {
+  struct Case {
+    const char* name;
+    std::function<void()> refuse;
+  };
+  const Case cases[] = {
+      {"wrong password",
+       [] {
+         Scripted<TPwdCheckFrm> prompt(nullptr, PasswordChecker::Scrambled(""));
+         prompt.RunModal([&] {
+           prompt.PwdE->SetText("x");
+           prompt.SetModalResult(vcl::mrOk);
+           prompt.SetModalResult(vcl::mrCancel);
+         });
+       }},
+      {"protection pages",
+       [] {
+         Scripted<TProtectionFrm> form(nullptr);
+         form.RunModal([&] {
+           form.SProtectRB->SetChecked(true);
+           form.SNovo1E->SetText("a");
+           form.SNovo2E->SetText("b");
+           form.SetModalResult(vcl::mrOk);
+           form.SetModalResult(vcl::mrCancel);
+         });
+       }},
+      {"settings field",
+       [] {
+         TSettingsFrm form(nullptr);
+         for (int i = 0; i < form.ComponentCount(); ++i) {
+           if (auto* edit = dynamic_cast<vcl::TEdit*>(form.Component(i))) edit->SetText("1");
+         }
+         form.HLTypeCB->SetItemIndex(0);
+         form.DwgSizeXE->SetText("abc");
+         form.CheckFields();
+       }},
+  };
+  for (const Case& c : cases) {
+    boxes.texts.clear();
+    boxes.titles.clear();
+    c.refuse();
+    ASSERT_EQ(boxes.titles.size(), 1u) << c.name;
+    EXPECT_EQ(boxes.titles[0], "Napaka") << c.name << ": " << boxes.texts[0];
+  }
+}
+
 TEST_F(LocalisedLayouts, TheSettingsFormsMessagesAndChoosersAreSlovenian) {
   TSettingsFrm form(nullptr);
   ASSERT_EQ(form.LayoutSource(), vcl::TLayoutSource::Module);
