@@ -37,7 +37,7 @@ bool ParamPopup::Show(ConstructingWindow& window, const owl::TPoint& at, const c
   HWND main = nullptr;
   if (owl::TApplication* app = owl::TApplication::Current())
     if (app->GetMainWindow()) main = app->GetMainWindow()->GetHandle();
-  HFONT font = main ? reinterpret_cast<HFONT>(::SendMessage(main, UM_GETPROPFONT, 0, 0)) : nullptr;
+  HFONT font = ConstructingWindow::PropertyFont();
   PropertyFrame* frame =
       ShowPropertyFrame(&window, owl::TRect(at.x, at.y, at.x, at.y), caption, rows, true, font, UM_PARAMS_CLOSED);
   if (!frame) return false;

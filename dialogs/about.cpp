@@ -126,21 +126,21 @@ constexpr int kSmallestLabelHeight = 8;
 // The outline face the layout's bitmap face is drawn with, at any size.
 constexpr const char* kOutlineFace = "Arial";
 
-// Where a label must end: before the next label to its right on its line or
-// the container's edge.
+// Where a label must end: before the next control to its right on its line
+// (a label, or the picture that reaches down beside the first link) or the
+// container's edge.
 int RoomEnd(const vcl::TWinControl& container, const vcl::TLabel& label) {
   int end = container.ClientRect().right - kLabelGap;
   for (const vcl::TControl* other : container.Controls()) {
     const bool sameLine = other->Top() < label.Top() + label.Height() && label.Top() < other->Top() + other->Height();
-    const bool text = dynamic_cast<const vcl::TLabel*>(other) != nullptr;
-    if (other != &label && text && other->Visible() && sameLine && other->Left() > label.Left())
+    if (other != &label && other->Visible() && sameLine && other->Left() > label.Left())
       end = std::min(end, other->Left() - kLabelGap);
   }
   return end;
 }
 
 // The layout was made for a narrow bitmap face; the face drawn in its place
-// is wider. A label that would run into the text after it, or over its
+// is wider. A label that would run into the control after it, or over its
 // container's edge, keeps its place and takes the outline face at the
 // largest size that fits.
 void FitLabels(vcl::TWinControl& container) {
@@ -191,6 +191,8 @@ bool OpensAsLink(const std::string& address) {
   return false;
 }
 
+std::string_view TAboutForm::BuiltInLayout() { return kLayout; }
+
 TAboutForm::TAboutForm(vcl::TComponent* owner, HINSTANCE languageModule, HINSTANCE program, HWND parentWindow)
     : TForm(owner, parentWindow), languageModule_(languageModule), program_(program) {
   vcl::TFormTable table;
@@ -206,7 +208,7 @@ TAboutForm::TAboutForm(vcl::TComponent* owner, HINSTANCE languageModule, HINSTAN
   table.On("FormInit", this, &TAboutForm::FormInit);
   table.On("FormShow", this, &TAboutForm::FormShow);
   table.On("Label6Click", this, &TAboutForm::Label6Click);
-  InitializeForm("TAboutForm", kLayout, table);
+  InitializeForm("TAboutForm", BuiltInLayout(), table);
 }
 
 void TAboutForm::FormInit(vcl::TObject*) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/panels.h"
@@ -12,6 +13,8 @@
 
 class TAboutForm : public vcl::TForm {
  public:
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
   // languageModule and program: where the two GetDate exports are looked
   // for (either may be null).
   TAboutForm(vcl::TComponent* owner, HINSTANCE languageModule, HINSTANCE program, HWND parentWindow = nullptr);

@@ -87,6 +87,8 @@ std::optional<int64_t> ParseWholeInteger(const std::string& text) {
   return value;
 }
 
+std::string_view TBmpSettingsFrm::BuiltInLayout() { return kLayout; }
+
 TBmpSettingsFrm::TBmpSettingsFrm(vcl::TComponent* owner, double ratio, HWND parentWindow) : TForm(owner, parentWindow) {
   if (std::isfinite(ratio) && ratio > 0) ratio_ = ratio;
   vcl::TFormTable table;
@@ -102,7 +104,7 @@ TBmpSettingsFrm::TBmpSettingsFrm(vcl::TComponent* owner, double ratio, HWND pare
   table.On("WidthEExit", this, &TBmpSettingsFrm::WidthEExit);
   table.On("HeightEExit", this, &TBmpSettingsFrm::HeightEExit);
   table.On("Button2Click", this, &TBmpSettingsFrm::Button2Click);
-  InitializeForm("TBmpSettingsFrm", kLayout, table);
+  InitializeForm("TBmpSettingsFrm", BuiltInLayout(), table);
 }
 
 void TBmpSettingsFrm::OnChange_IntValidator(vcl::TObject* sender) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/panels.h"
@@ -13,6 +14,8 @@
 
 class TBmpSettingsFrm : public vcl::TForm {
  public:
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
   static constexpr int64_t kMaxSide = 16384;
   static constexpr int64_t kMaxArea = 64LL * 1024 * 1024;
 

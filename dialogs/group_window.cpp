@@ -65,7 +65,9 @@ ButtonWindow::ButtonWindow(DLBFrame* frame) : owl::TWindow(frame), frame_(frame)
                           {kDown, 120, 981, "Premakni dol"}};
   for (const Item& item : buttons)
     new owl::TButton(this, item.id, Text(item.text, item.fallback).c_str(), 25, item.y, 100, 25);
-  check_ = new owl::TCheckBox(this, kApplyToMembers, Text(823, "Popravi elemente").c_str(), 25, 150, 100, 25);
+  // Wider than the buttons: the box and its words take more than 100 pixels
+  // in the face the layer draws "MS Sans Serif" with; the window is 150 wide.
+  check_ = new owl::TCheckBox(this, kApplyToMembers, Text(823, "Popravi elemente").c_str(), 25, 150, 120, 25);
   // Toggled here, so that a click that also commits a cell edit toggles it
   // once, before the commit.
   check_->Attr.Style = (check_->Attr.Style & ~BS_AUTOCHECKBOX) | BS_CHECKBOX;

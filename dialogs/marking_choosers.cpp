@@ -5,16 +5,11 @@
 #include "dialogs/pwd_check.h"
 #include "model/catalog/object_supervisor.h"
 #include "platform/owl/application.h"
+#include "shell/constructing_window.h"
 #include "shell/program_messages.h"
 #include "shell/vexa_view.h"
 
 namespace {
-
-HFONT PropertyFont() {
-  owl::TApplication* app = owl::TApplication::Current();
-  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
-  return main && main->GetHandle() ? reinterpret_cast<HFONT>(main->SendMessage(UM_GETPROPFONT)) : nullptr;
-}
 
 owl::TRect At(const owl::TPoint& point) { return owl::TRect(point.x, point.y, point.x, point.y); }
 
@@ -23,7 +18,7 @@ owl::TRect At(const owl::TPoint& point) { return owl::TRect(point.x, point.y, po
 bool GroupsChooserDialog::Choose(owl::TWindow* parent, const owl::TPoint& screenPoint, GroupList& groups,
                                  std::vector<Group*>& chosen) {
   result_.Flush();
-  ObjGroupDialog dialog(parent, At(screenPoint), &result_, &groups, PropertyFont());
+  ObjGroupDialog dialog(parent, At(screenPoint), &result_, &groups, ConstructingWindow::PropertyFont());
   if (dialog.Execute() != IDOK) return false;
   chosen.assign(result_.begin(), result_.end());
   return true;
@@ -34,7 +29,7 @@ bool KindsChooserDialog::Choose(owl::TWindow* parent, const owl::TPoint& screenP
   result_.clear();
   ObjectSupervisor* supervisor = CurrentSupervisor();
   AllElemDialog dialog(parent, At(screenPoint), &result_, supervisor ? &supervisor->Descriptors() : nullptr,
-                       PropertyFont());
+                       ConstructingWindow::PropertyFont());
   if (dialog.Execute() != IDOK) return false;
   chosen = result_;
   return true;

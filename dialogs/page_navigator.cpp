@@ -296,6 +296,8 @@ bool ParseAnimationInterval(const std::string& text, unsigned& milliseconds) {
   return true;
 }
 
+std::string_view TGroupNavigatorFrm::BuiltInLayout() { return kLayout; }
+
 TGroupNavigatorFrm::TGroupNavigatorFrm(VexaView& view) : TForm(nullptr, view.GetHandle()), view_(view) {
   captionSuffix_ = std::string(view.doc.GetTitle()) + Vexa::String(965, " - Group Navigation").CStr();
   vcl::TFormTable table;
@@ -350,7 +352,7 @@ TGroupNavigatorFrm::TGroupNavigatorFrm(VexaView& view) : TForm(nullptr, view.Get
   table.On("BitBtn4Click", this, &TGroupNavigatorFrm::BitBtn4Click);
   table.On("BitBtn6Click", this, &TGroupNavigatorFrm::BitBtn6Click);
   table.On("Timer1Timer", this, &TGroupNavigatorFrm::Timer1Timer);
-  InitializeForm("TGroupNavigatorFrm", kLayout, table);
+  InitializeForm("TGroupNavigatorFrm", BuiltInLayout(), table);
   DrawPlayGlyph(*PlayBtn, false);
   FormInit();
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "platform/vcl/actions.h"
 #include "platform/vcl/buttons.h"
@@ -23,6 +24,8 @@ class VexaView;
 
 class TGroupNavigatorFrm : public vcl::TForm, public PageNavigator {
  public:
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
   // Heights of the two modes (outer pixels) and the line between them.
   static constexpr int kCompactHeight = 52;
   static constexpr int kDetailedHeight = 194;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/form_messages.h"
 #include "dialogs/password_checker.h"
 #include "dialogs/settings_protection.h"
 #include "document/password.h"
@@ -49,6 +50,7 @@ const std::string& Layout() {
       "    Align = alRight\n"
       "    Width = 88\n"
       "    BevelOuter = bvNone\n"
+      "    TabOrder = 1\n"
       "    object OkBtn: TButton\n      Left = 8\n      Top = 32\n      Width = 75\n      Height = 25\n"
       "      Caption = 'OK'\n      Default = True\n      ModalResult = mrOk\n    end\n"
       "    object CancelBtn: TButton\n      Left = 8\n      Top = 72\n      Width = 75\n      Height = 25\n"
@@ -66,6 +68,8 @@ const std::string& Layout() {
 std::unique_ptr<TProtectionFrm> runForm;
 
 }  // namespace
+
+std::string_view TProtectionFrm::BuiltInLayout() { return Layout(); }
 
 TProtectionFrm::TProtectionFrm(vcl::TComponent* owner, HWND parentWindow) : TForm(owner, parentWindow) {
   vcl::TFormTable table;
@@ -88,7 +92,7 @@ TProtectionFrm::TProtectionFrm(vcl::TComponent* owner, HWND parentWindow) : TFor
   table.On("FormShow", this, &TProtectionFrm::FormShow);
   table.On("FormCloseQuery", this, &TProtectionFrm::FormCloseQuery);
   table.On("ProtectRBClick", this, &TProtectionFrm::ProtectRBClick);
-  InitializeForm("TProtectionFrm", Layout(), table);
+  InitializeForm("TProtectionFrm", BuiltInLayout(), table);
 }
 
 void TProtectionFrm::ClearPasswords() {
@@ -127,7 +131,7 @@ void TProtectionFrm::ProtectRBClick(vcl::TObject*) {
 }
 
 bool TProtectionFrm::Refuse(vcl::TTabSheet* page, const char* text) {
-  MessageBox(Handle(), text, vcl::Application->Title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  ShowFormError(Handle(), text);
   PageControl1->SetActivePage(page);
   return false;
 }

@@ -5,6 +5,8 @@
 // pass. One form serves the whole run; its opener names the drawing and
 // runs it modally.
 
+#include <string_view>
+
 #include "platform/vcl/form.h"
 #include "platform/vcl/page_control.h"
 #include "platform/vcl/panels.h"
@@ -14,6 +16,8 @@ class VexaDoc;
 
 class TProtectionFrm : public vcl::TForm {
  public:
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
   explicit TProtectionFrm(vcl::TComponent* owner, HWND parentWindow = nullptr);
 
   // The drawing the form works on (not owned); null leaves its page idle.

@@ -1,5 +1,6 @@
 #include "dialogs/pwd_check.h"
 
+#include "dialogs/form_messages.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/library_password.h"
 #include "platform/vcl/panels.h"
@@ -45,6 +46,8 @@ end
 
 }  // namespace
 
+std::string_view TPwdCheckFrm::BuiltInLayout() { return kLayout; }
+
 TPwdCheckFrm::TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND parentWindow)
     : TForm(owner, parentWindow), checker_(std::move(checker)) {
   vcl::TFormTable table;
@@ -53,12 +56,12 @@ TPwdCheckFrm::TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND
   table.Add("Button1", Button1);
   table.Add("Button2", Button2);
   table.On("FormCloseQuery", this, &TPwdCheckFrm::FormCloseQuery);
-  InitializeForm("TPwdCheckFrm", kLayout, table);
+  InitializeForm("TPwdCheckFrm", BuiltInLayout(), table);
 }
 
 void TPwdCheckFrm::FormCloseQuery(vcl::TObject*, bool& canClose) {
   if (ModalResult() == vcl::mrOk && !checker_.Matches(PwdE->Text())) {
-    MessageBox(Handle(), "Napačno geslo!", vcl::Application->Title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ShowFormError(Handle(), "Napačno geslo!");
     canClose = false;
     PwdE->SetFocus();
     return;

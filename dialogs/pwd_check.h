@@ -2,6 +2,8 @@
 // TPwdCheckFrm: asks for a password and closes with OK only when it
 // matches. The typed text never outlives a close.
 
+#include <string_view>
+
 #include "dialogs/password_checker.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/panels.h"
@@ -11,6 +13,8 @@ class VexaDoc;
 
 class TPwdCheckFrm : public vcl::TForm {
  public:
+  // The layout built into the program; the language module's replaces it.
+  static std::string_view BuiltInLayout();
   TPwdCheckFrm(vcl::TComponent* owner, PasswordChecker checker, HWND parentWindow = nullptr);
 
   vcl::TLabel* Label1 = nullptr;

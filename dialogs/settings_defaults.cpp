@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "annotation/fonts/font_names.h"
+#include "dialogs/form_messages.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_fields.h"
 #include "dialogs/settings_form.h"
@@ -179,7 +180,7 @@ bool TSettingsFrm::WriteDefaults() {
   PutInt("Defaults", "OutputAllToEmfFile", SelectiveToEmfFileCheck->Checked() ? 0 : 1);
   PutInt("Defaults", "OutputAllToEmfClipboard", SelectiveToEmfClipboardCheck->Checked() ? 0 : 1);
   if (batch.Commit()) return true;
-  vcl::ShowMessage(std::string("Nastavitev ni mogoče zapisati v datoteko \"") + Vexa::IniFile() + "\".");
+  ShowFormError(Handle(), std::string("Nastavitev ni mogoče zapisati v datoteko \"") + Vexa::IniFile() + "\".");
   return false;
 }
 
@@ -249,7 +250,7 @@ void TSettingsFrm::ReadDefaults() {
 
 void TSettingsFrm::IniCommitActionExecute(vcl::TObject*) {
   if (settings_protection::IsProtected() && !AskPassword(settings_protection::Checker(), Handle())) {
-    vcl::ShowMessage(Vexa::String(kStringSettingsProtected, "Zaščita aktivirana - nastavitev ni mogoče shraniti!").CStr());
+    ShowFormError(Handle(), Vexa::String(kStringSettingsProtected, "Zaščita aktivirana - nastavitev ni mogoče shraniti!").CStr());
     return;
   }
   WriteDefaults();

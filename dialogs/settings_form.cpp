@@ -9,6 +9,7 @@
 
 #include "annotation/fonts/font_names.h"
 #include "dialogs/char_filters.h"
+#include "dialogs/form_messages.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_fields.h"
@@ -137,7 +138,8 @@ const std::string& Layout() {
       "  object BottomPanel: TPanel\n"
       "    Align = alBottom\n"
       "    Height = 41\n"
-      "    BevelOuter = bvNone\n" +
+      "    BevelOuter = bvNone\n"
+      "    TabOrder = 1\n" +
       Object("Button12", "TButton", 8, 8, 81, 25, "        Caption = '&Set default'\n        OnClick = IniCommitActionExecute\n") +
       Object("Button13", "TButton", 96, 8, 81, 25, "        Caption = '&Get default'\n        OnClick = IniRevertActionExecute\n") +
       Object("Button10", "TButton", 256, 8, 75, 25, "        Caption = 'Ok'\n        Default = True\n        OnClick = OkClick\n") +
@@ -439,7 +441,7 @@ void TSettingsFrm::RefuseField(vcl::TTabSheet* page, vcl::TWinControl* field, co
                                const std::string& why) {
   PageControl1->SetActivePage(page);
   if (HandleAllocated() && field->CanFocus()) field->SetFocus();
-  vcl::ShowMessage("\"" + FieldName(label) + "\": " + why);
+  ShowFormError(Handle(), "\"" + FieldName(label) + "\": " + why);
 }
 
 bool TSettingsFrm::CheckFields() {
@@ -670,7 +672,7 @@ void TSettingsFrm::ApplyToDrawing() {
 
 bool TSettingsFrm::DrawingUnlocked() {
   if (UnlockDrawing(view_->doc, Handle())) return true;
-  vcl::ShowMessage(ModuleString(kStringDrawingProtected, "Zaščita - funkcija je prekinjena."));
+  ShowFormError(Handle(), ModuleString(kStringDrawingProtected, "Zaščita - funkcija je prekinjena."));
   return false;
 }
 

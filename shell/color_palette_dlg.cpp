@@ -12,6 +12,7 @@
 #include "platform/owl/dc.h"
 #include "platform/owl/gdi_objects.h"
 #include "shell/color_property.h"
+#include "shell/constructing_window.h"
 #include "shell/palette_indices.h"
 #include "shell/program_messages.h"
 
@@ -120,10 +121,7 @@ void ColorPaletteDlg::CmChange() {
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
   ScreenToClient(GetHandle(), &cursor);
-  HWND main = nullptr;
-  if (owl::TApplication* app = owl::TApplication::Current())
-    if (app->GetMainWindow()) main = app->GetMainWindow()->GetHandle();
-  HFONT font = main ? reinterpret_cast<HFONT>(::SendMessage(main, UM_GETPROPFONT, 0, 0)) : nullptr;
+  HFONT font = ConstructingWindow::PropertyFont();
 
   ColorItem& entry = palette_[index];
   editIndex_ = index;

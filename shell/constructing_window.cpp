@@ -17,6 +17,7 @@
 #include "model/properties/property_frame.h"
 #include "model/properties/text_property.h"
 #include "platform/owl/application.h"
+#include "platform/owl/font.h"
 #include "platform/owl/frame_window.h"
 #include "shell/color_property.h"
 #include "platform/owl/command_enabler.h"
@@ -192,7 +193,9 @@ void ConstructingWindow::ApplyGrid(const GridSettings& grid) {
 HFONT ConstructingWindow::PropertyFont() {
   owl::TApplication* app = owl::TApplication::Current();
   owl::TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
-  return main && main->GetHandle() ? reinterpret_cast<HFONT>(main->SendMessage(UM_GETPROPFONT)) : nullptr;
+  // The main window answers with the address of its font object.
+  auto* font = main && main->GetHandle() ? reinterpret_cast<owl::TFont*>(main->SendMessage(UM_GETPROPFONT)) : nullptr;
+  return font ? static_cast<HFONT>(*font) : nullptr;
 }
 
 void ConstructingWindow::CmGridSettings() {

@@ -31,8 +31,9 @@ class TPrinter {
     std::string outputFile;  // the PDF device's file (the program's CP1250 path)
   };
 
-  // The name of the device that writes a PDF file.
-  static constexpr const char* kPdfDevice = "PDF file";
+  // The name of the device that writes a PDF file, as the printer field of
+  // the print settings shows it.
+  static constexpr const char* kPdfDevice = "Datoteka PDF";
 
   TPrinter() = default;
   virtual ~TPrinter() = default;

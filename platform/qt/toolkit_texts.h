@@ -15,7 +15,8 @@ class ToolkitTexts : public QTranslator {
 
   // The catalogue shipped for Slovenian predates the standard buttons'
   // move to the platform theme: their texts are looked up under the
-  // button box's context when the theme's has none.
+  // button box's context when the theme's has none. Texts of the print and
+  // colour dialogs that it lacks have Slovenian words of their own here.
   QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                     int n = -1) const override;
 };

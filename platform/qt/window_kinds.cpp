@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/peer_widget.h"
@@ -54,10 +55,18 @@ bool KeepsItsSize(const Window& window) {
 
 void ApplySizeLimits(Window& window) {
   if (window.IsChild() || !window.peer || KeepsItsSize(window)) return;
+  // Without an answer the window may grow without end, as in Win32.
   MINMAXINFO info;
+  info.ptMaxTrackSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   SendMessage(window.handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   if (Window* w = WindowSystem::Get().Find(window.handle); w && w->peer) {
-    w->peer->setMinimumSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y + w->peer->ClientTop());
+    const int top = w->peer->ClientTop();
+    w->peer->setMinimumSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y + top);
+    // The largest size, maximised too (a window that keeps its groups
+    // window's grid and buttons together, for one).
+    const int width = std::clamp<int>(info.ptMaxTrackSize.x, info.ptMinTrackSize.x, QWIDGETSIZE_MAX);
+    const int height = std::clamp<int>(info.ptMaxTrackSize.y, info.ptMinTrackSize.y, QWIDGETSIZE_MAX - top);
+    w->peer->setMaximumSize(width, height + top);
   }
 }
 

@@ -277,6 +277,9 @@ void WindowSystem::Show(Window& window, int command) {
     return;
   }
   PeerWidget* peer = EnsurePeer(*w);
+  // The limits may have changed since the window was made (its contents).
+  ApplySizeLimits(*w);
+  if (!(w = Find(hwnd))) return;
   switch (command) {
     case SW_SHOWMAXIMIZED: peer->showMaximized(); break;
     case SW_SHOWMINIMIZED:

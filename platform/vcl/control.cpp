@@ -291,9 +291,9 @@ LRESULT TControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // Keys go to the form's dialog handling first (Tab, Enter, Escape and
-  // the form's key preview).
-  if (msg == WM_KEYDOWN || msg == WM_CHAR) {
+  // Keys go to the form's dialog handling first (Tab, Enter, Escape, Alt
+  // and a letter, and the form's key preview).
+  if (msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_SYSCHAR) {
     TForm* form = ParentForm();
     if (form && form->DialogKey(*this, msg, static_cast<WORD>(wParam))) return 0;
   }

@@ -5,9 +5,11 @@
 #include "platform/owl/application.h"
 #include "platform/toolkit.h"
 #include "platform/vcl/actions.h"
+#include "platform/vcl/buttons.h"
 #include "platform/vcl/form_layout.h"
 #include "platform/vcl/page_control.h"
 #include "platform/vcl/std_controls.h"
+#include "platform/win/charcase.h"
 #include "platform/win/windlg.h"
 
 namespace vcl {
@@ -323,6 +325,7 @@ int TForm::ShowModal() {
 
 bool TForm::DialogKey(TControl& control, UINT msg, WORD key) {
   if (destroying_) return false;
+  if (msg == WM_SYSCHAR) return Mnemonic(static_cast<char>(key));
   if (msg == WM_CHAR) {
     bool used = swallowChar_ && static_cast<char>(key) == swallowChar_;
     swallowChar_ = 0;
@@ -386,6 +389,70 @@ bool TForm::DialogKey(TControl& control, UINT msg, WORD key) {
     }
     default: return false;
   }
+}
+
+namespace {
+
+// The letter after a single & of a caption, lower-cased; 0 if none.
+char MnemonicOf(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return cp1250::ToLower(caption[i + 1]);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TForm::Mnemonic(char typed) {
+  const char key = cp1250::ToLower(typed);
+  if (!key) return false;
+  // In the layout's order, from the control after the focus on, so that
+  // controls sharing a letter take turns.
+  std::vector<TControl*> controls;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* control = dynamic_cast<TControl*>(Component(i))) controls.push_back(control);
+  }
+  const auto focus = std::find(controls.begin(), controls.end(), FromHandle(GetFocus()));
+  std::vector<TControl*> order(focus == controls.end() ? controls.begin() : focus + 1, controls.end());
+  order.insert(order.end(), controls.begin(), focus == controls.end() ? controls.begin() : focus + 1);
+  const auto named = [key](TControl* control) { return control->Showing() && MnemonicOf(control->Caption()) == key; };
+  // A letter that several controls share only moves the focus among them.
+  const bool shared = std::count_if(controls.begin(), controls.end(), named) > 1;
+  for (TControl* control : order) {
+    if (!named(control)) continue;
+    if (dynamic_cast<TLabel*>(control) || dynamic_cast<TGroupBox*>(control)) {
+      // A label or a group names the control after it.
+      auto at = std::find(controls.begin(), controls.end(), control);
+      for (auto it = at + 1; it != controls.end(); ++it) {
+        auto* next = dynamic_cast<TWinControl*>(*it);
+        if (next && next->TabStop && next->CanFocus() && !dynamic_cast<TGroupBox*>(next)) {
+          next->SetFocus();
+          break;
+        }
+      }
+      return true;
+    }
+    if (!control->Enabled()) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(control); shared && win && win->CanFocus()) {
+      win->SetFocus();
+    } else if (dynamic_cast<TCheckBox*>(control) || dynamic_cast<TRadioButton*>(control)) {
+      auto* box = static_cast<TWinControl*>(control);
+      box->SetFocus();
+      SendMessage(box->Handle(), BM_CLICK, 0, 0);
+    } else if (dynamic_cast<TButton*>(control) || dynamic_cast<TBitBtn*>(control) ||
+               dynamic_cast<TSpeedButton*>(control)) {
+      control->Click();
+    } else if (auto* other = dynamic_cast<TWinControl*>(control); other && other->CanFocus()) {
+      other->SetFocus();
+    }
+    return true;
+  }
+  return false;
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -142,6 +142,8 @@ class TForm : public TWinControl {
     return CreateOwnWindow(style, owner, Left(), Top(), ClientWidth(), ClientHeight());
   }
   bool DialogKey(TControl& control, UINT msg, WORD key);
+  // Alt and a letter: the control whose caption underlines it.
+  bool Mnemonic(char typed);
   void FocusArrived(TWinControl* control);
   void PlaceOnScreen();
   void EndModal();

@@ -73,7 +73,10 @@ std::vector<std::string> SplitLines(HDC dc, const std::string& text, UINT format
     while (i < paragraph.size()) {
       const size_t wordEnd = std::min(paragraph.find(' ', i + 1), paragraph.size());
       const std::string word = paragraph.substr(i, wordEnd - i);
-      if (!line.empty() && Width(dc, line + word) > width) {
+      // The "&" of a prefixed letter takes no room on the line.
+      const std::string candidate = line + word;
+      const int taken = Width(dc, (format & DT_NOPREFIX) ? candidate : StripPrefix(candidate).text);
+      if (!line.empty() && taken > width) {
         // The blank before the word ends the line.
         lines.push_back(line);
         line = word.substr(word[0] == ' ' ? 1 : 0);

@@ -121,6 +121,8 @@ object GroupNavigatorFrm: TGroupNavigatorFrm
     Width = 92
     Height = 22
     Caption = 'Referenčna kopija'
+    Font.Name = 'Arial'
+    Font.Height = -10
     Action = CreateReferencePageAction
   end
   object LoopCheck: TCheckBox
@@ -172,6 +174,8 @@ object GroupNavigatorFrm: TGroupNavigatorFrm
     Width = 96
     Height = 25
     Caption = 'Privzete lastnosti...'
+    Font.Name = 'Arial'
+    Font.Height = -10
     OnClick = BitBtn6Click
   end
   object Timer1: TTimer

@@ -10,6 +10,7 @@ object ProtectionFrm: TProtectionFrm
     Align = alRight
     Width = 88
     BevelOuter = bvNone
+    TabOrder = 1
     object OkBtn: TButton
       Left = 8
       Top = 32

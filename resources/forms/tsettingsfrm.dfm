@@ -9,18 +9,19 @@ object SettingsFrm: TSettingsFrm
     Align = alBottom
     Height = 41
     BevelOuter = bvNone
+    TabOrder = 1
       object Button12: TButton
         Left = 8
         Top = 8
-        Width = 81
+        Width = 92
         Height = 25
         Caption = '&Shrani privzeto'
         OnClick = IniCommitActionExecute
       end
       object Button13: TButton
-        Left = 96
+        Left = 106
         Top = 8
-        Width = 81
+        Width = 92
         Height = 25
         Caption = '&Preberi privzeto'
         OnClick = IniRevertActionExecute

@@ -15,6 +15,7 @@
 #include "platform/win/wingdi_text.h"
 #include "platform/win/winuser.h"
 #include "shell/command_panel.h"
+#include "shell/constructing_window.h"
 #include "shell/control_bar_owner.h"
 #include "shell/program_messages.h"
 #include "shell/status_bar.h"
@@ -100,6 +101,19 @@ TEST_F(MainWindow, FrameHasMenuStatusBarAndTheClientsButtons) {
   EXPECT_EQ(font, reinterpret_cast<LRESULT>(&app.PropertyFont()));
   EXPECT_EQ(frame->HandleMessage(UM_GETPROPFONT), font);
   EXPECT_EQ(frame->HandleMessage(UM_GETPRINTER), reinterpret_cast<LRESULT>(&app.Printer()));
+}
+
+// The pop-ups of the commands and the choosers are given the font the main
+// window hands out, as a font handle: the frame answers with the font
+// object's address.
+TEST_F(MainWindow, PopupsAreGivenTheApplicationsPropertyFont) {
+  TestApp& app = StartLocal();
+  const HFONT font = app.PropertyFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(ConstructingWindow::PropertyFont(), font);
+  LOGFONT described{};
+  ASSERT_EQ(GetObject(ConstructingWindow::PropertyFont(), sizeof described, &described), static_cast<int>(sizeof described));
+  EXPECT_STREQ(described.lfFaceName, "MS Sans Serif");
 }
 
 TEST_F(MainWindow, CoordinatesShowInTheStatusBar) {

@@ -84,11 +84,13 @@ class Later {
 
 class RecordedBoxes : public platform::MessageBoxResponder {
  public:
-  int Answer(HWND, std::string_view text, std::string_view, UINT) override {
+  int Answer(HWND, std::string_view text, std::string_view title, UINT) override {
     texts.emplace_back(text);
+    titles.emplace_back(title);
     return IDOK;
   }
   std::vector<std::string> texts;
+  std::vector<std::string> titles;
 };
 
 // Input handled before the script goes on.

@@ -336,6 +336,11 @@ TEST_F(GroupsWindowTest, TheMaximisedSizeNeverFallsBelowTheSmallest) {
   EXPECT_EQ(info.ptMaxSize.y, info.ptMaxTrackSize.y);
   // The columns decide the width: 350 pixels of them.
   EXPECT_EQ(info.ptMaxTrackSize.x - info.ptMinTrackSize.x, 350 - 60 - 2 * GetSystemMetrics(SM_CXBORDER));
+  // The window opens maximised within those limits, not over the screen.
+  RECT shown{};
+  GetWindowRect(frame->GetHandle(), &shown);
+  EXPECT_LE(shown.right - shown.left, info.ptMaxTrackSize.x);
+  EXPECT_LT(shown.right - shown.left, GetSystemMetrics(SM_CXSCREEN));
 }
 
 // Everything that may hold a group lets go of it before it is freed; under

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "dialogs/settings_fields.h"
+#include "dialogs/protection_edit.h"
 #include "dialogs/settings_form.h"
 #include "document/password.h"
 #include "model/ini_file.h"
@@ -129,6 +133,92 @@ TEST_F(SettingsForm, AnUntouchedFontPageWritesItsFontBackAsItWas) {
   EXPECT_EQ(doc->textInfo.type, 0);
   EXPECT_STREQ(doc->dimInfo.text.fontName, "NoSuchFace");
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+// A form opens with the focus on its first page, so that Enter right away
+// takes its default button: not "Set default", which would write the
+// settings file, nor another button of the panel beside the pages.
+TEST_F(SettingsForm, EnterRightAfterOpeningTakesTheDefaultButton) {
+  const std::string before = Ini();
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<vcl::TForm>()> make;
+  };
+  const Case cases[] = {
+      {"settings form",
+       [&] {
+         auto form = std::make_unique<dialogs_test::Scripted<TSettingsFrm>>(nullptr);
+         form->SetView(view.get());
+         return form;
+       }},
+      {"protection form",
+       [&] {
+         auto form = std::make_unique<dialogs_test::Scripted<TProtectionFrm>>(nullptr);
+         form->SetDocument(doc.get());
+         return form;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<vcl::TForm> form = c.make();
+    auto* pages = dynamic_cast<vcl::TWinControl*>(form->FindComponent("PageControl1"));
+    ASSERT_NE(pages, nullptr) << c.name;
+    HWND focused = nullptr;
+    auto run = [&](auto& scripted) {
+      return scripted.RunModal([&] {
+        focused = GetFocus();
+        platform::simulated::KeyPress(focused, "Return", "\r");
+        platform::simulated::KeyRelease(focused, "Return");
+        platform::ProcessPendingMessages();
+      });
+    };
+    int result = vcl::mrNone;
+    if (auto* settings = dynamic_cast<dialogs_test::Scripted<TSettingsFrm>*>(form.get())) result = run(*settings);
+    if (auto* protection = dynamic_cast<dialogs_test::Scripted<TProtectionFrm>*>(form.get())) result = run(*protection);
+    EXPECT_TRUE(focused && (focused == pages->Handle() || IsChild(pages->Handle(), focused))) << c.name;
+    EXPECT_EQ(result, vcl::mrOk) << c.name;
+    EXPECT_EQ(Ini(), before) << c.name;
+  }
+}
+
+// Alt and an underlined letter: a label's letter takes the focus to the
+// field after it, a letter that several controls share moves among them
+// and acts on none, a box's own letter ticks it.
+TEST_F(SettingsForm, UnderlinedLettersReachTheirControls) {
+  const std::string before = Ini();
+  // The letters of the Slovenian layout, as the user sees it.
+  HINSTANCE language = LoadLibrary("vexacad.SLV");
+  ASSERT_NE(language, nullptr);
+  HINSTANCE previous = vcl::Application->ResourceModule;
+  vcl::Application->ResourceModule = language;
+  auto form = std::make_unique<dialogs_test::Scripted<TSettingsFrm>>(nullptr);
+  auto& scripted = *form;
+  vcl::Application->ResourceModule = previous;
+  ASSERT_EQ(scripted.LayoutSource(), vcl::TLayoutSource::Module);
+  scripted.SetView(view.get());
+  std::vector<std::string> reached;
+  bool cutBefore = false;
+  scripted.RunModal([&] {
+    auto alt = [&](const char* letter) {
+      const std::string key = std::string("Alt+") + letter;
+      platform::simulated::KeyPress(GetFocus(), key.c_str(), letter);
+      platform::simulated::KeyRelease(GetFocus(), key.c_str());
+      platform::ProcessPendingMessages();
+      auto* focused = vcl::TControl::FromHandle(GetFocus());
+      reached.push_back(focused ? focused->Name() : "");
+    };
+    for (const char* letter : {"o", "x", "x", "i", "s", "s"}) alt(letter);
+    scripted.PageControl1->SetActivePage(scripted.DimensionTab);
+    platform::ProcessPendingMessages();
+    cutBefore = scripted.CutZeroesCheck->Checked();
+    alt("r");
+    scripted.SetModalResult(vcl::mrCancel);
+  });
+  EXPECT_EQ(reached, (std::vector<std::string>{"DescrE", "DwgOriginXE", "DwgSizeXE", "SelColorBtn", "AutosaveE",
+                                               "Button12", "CutZeroesCheck"}));
+  EXPECT_NE(scripted.CutZeroesCheck->Checked(), cutBefore);
+  EXPECT_EQ(Ini(), before) << "the shared letter of \"Shrani privzeto\" only moved the focus";
+  form.reset();
+  FreeLibrary(language);
 }
 
 TEST_F(SettingsForm, ARefusedFieldIsNamedAndNothingIsApplied) {

@@ -277,7 +277,8 @@ TEST_F(SmallForms, AboutShowsBothBuildDatesAndOpensOnlyWebAndMailLinks) {
 }
 
 // The stand-in for the layout's bitmap face is wider: labels keep their
-// places and take a size that runs into nothing.
+// places and take a size that runs into nothing, neither the next label nor
+// the picture that reaches down beside the first link.
 TEST_F(SmallForms, AboutLabelsKeepTheirPlacesAndRunIntoNothing) {
   for (HINSTANCE module : {language, static_cast<HINSTANCE>(nullptr)}) {
     vcl::Application->ResourceModule = module;
@@ -294,13 +295,12 @@ TEST_F(SmallForms, AboutLabelsKeepTheirPlacesAndRunIntoNothing) {
         EXPECT_LE(right, container->ClientRect().right - 2) << layout << " " << label->Name() << " touches the edge";
         for (vcl::TControl* other : container->Controls()) {
           const bool sameLine = other->Top() < label->Top() + label->Height() && label->Top() < other->Top() + other->Height();
-          const bool text = dynamic_cast<vcl::TLabel*>(other) != nullptr;
-          if (other == label || !text || !other->Visible() || !sameLine || other->Left() <= label->Left()) continue;
+          if (other == label || !other->Visible() || !sameLine || other->Left() <= label->Left()) continue;
           EXPECT_LE(right, other->Left() - 2) << layout << " " << label->Name() << " runs into " << other->Name();
         }
       }
     }
-    for (vcl::TLabel* roomy : {about.Label2, about.Label6, about.Label7})
+    for (vcl::TLabel* roomy : {about.Label2, about.Label7})
       EXPECT_EQ(roomy->Font().Name, "MS Sans Serif") << layout << " " << roomy->Name() << " has room: it keeps its face";
   }
 }

@@ -57,6 +57,11 @@ TEST_F(DrawTextCanvas, MeasuringGivesTheWidestLineAndTheLinesHeight) {
   const RECT wrapped = Measure("ena dva tri", DT_WORDBREAK, narrow);
   EXPECT_EQ(wrapped.bottom - wrapped.top, 2 * 22);
   EXPECT_EQ(wrapped.right - wrapped.left, narrow);
+  // The prefix mark takes no room when the line is filled either.
+  const int exact = Extent(dc, "1 mm:").cx;
+  const RECT prefixed = Measure("&1 mm:", DT_WORDBREAK, exact);
+  EXPECT_EQ(prefixed.bottom - prefixed.top, 22);
+  EXPECT_EQ(prefixed.right - prefixed.left, exact);
   // Measuring draws nothing.
   EXPECT_EQ(CountColour(canvas_, {0, 0, kWidth, kHeight}, 0), 0);
 }

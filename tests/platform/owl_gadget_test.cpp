@@ -124,6 +124,27 @@ TEST_F(Gadgets, PointingAtAButtonShowsItsHintInTheStatusBar) {
   FreeLibrary(module);
 }
 
+// The message field takes the status bar's width; the gadgets after it sit
+// at the bar's right end, also after the frame is sized again, so a long
+// hint has the room the bar has.
+TEST_F(Gadgets, TheStatusBarsMessageFieldTakesTheRoomAndTheOthersGoRight) {
+  auto* status = new owl::TStatusBar;
+  auto* coordinates = new owl::TTextGadget(7, owl::TGadget::Plain, owl::TTextGadget::Center, 12);
+  status->Insert(*coordinates);
+  frame->Insert(*status, owl::TDecoratedFrame::Bottom);
+  for (int width : {700, 450}) {
+    MoveWindow(frame->GetHandle(), 0, 0, width, 300, TRUE);
+    platform::ProcessPendingMessages();
+    RECT bar{};
+    GetClientRect(status->GetHandle(), &bar);
+    ASSERT_GT(bar.right, 300) << width;
+    const owl::TRect message = status->GadgetWithId(owl::TMessageBar::IDG_MESSAGE)->GetBounds();
+    const owl::TRect last = coordinates->GetBounds();
+    EXPECT_EQ(message.right, last.left) << width;
+    EXPECT_GE(last.right, bar.right - 4) << width << ": the last gadget ends at the bar's right";
+  }
+}
+
 TEST_F(Gadgets, APressReleasedOutsideTheButtonRunsNothing) {
   frame->IdleAction(0);
   const owl::TRect& r = Button(CM_PEN).GetBounds();

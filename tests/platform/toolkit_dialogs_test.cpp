@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <string>
@@ -158,4 +164,58 @@ TEST(ToolkitDialogs, ColorDialogAndPopupMenu) {
   DestroyMenu(menu);
 }
 
+
+// Every text a window of the toolkit shows: title, labels, buttons, group
+// and tab titles and the entries of its lists.
+QStringList ShownTexts(QWidget* top) {
+  QStringList texts{top->windowTitle()};
+  for (QLabel* label : top->findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) texts << button->text();
+  for (QGroupBox* group : top->findChildren<QGroupBox*>()) texts << group->title();
+  for (QTabWidget* tabs : top->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  }
+  for (QComboBox* box : top->findChildren<QComboBox*>()) {
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+  }
+  return texts;
+}
+
+// The print dialog, its printer properties and the colour dialog show no
+// English words where the toolkit's catalogue has none.
+TEST(ToolkitDialogs, PrintAndColourDialogsSpeakSlovenian) {
+  QStringList shown;
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QPrintDialog print(&printer);
+  QTimer::singleShot(0, &print, [&] {
+    shown << ShownTexts(&print);
+    auto* properties = print.findChild<QAbstractButton*>("properties");
+    ASSERT_NE(properties, nullptr);
+    WhenShown<QDialog>([&](QDialog* dialog) {
+      shown << ShownTexts(dialog);
+      dialog->reject();
+    });
+    properties->click();
+    print.reject();
+  });
+  print.exec();
+  QColorDialog color;
+  QTimer::singleShot(0, &color, [&] {
+    shown << ShownTexts(&color);
+    color.reject();
+  });
+  color.exec();
+  ASSERT_TRUE(shown.contains(QString::fromUtf16(u"Natisni v datoteko (PDF)"))) << "the print dialog was looked at";
+  ASSERT_TRUE(shown.contains(QString::fromUtf16(u"Velikost strani:"))) << "and its properties";
+  for (const char* english : {"Write PDF file", "Pages", "Page Set:", "All Pages", "Double Sided Printing", "Off",
+                              "Long side binding", "Printer Properties", "Job Options", "Page Layout",
+                              "Pages per sheet:", "Page order:", "Left to Right, Top to Bottom", "Job Control",
+                              "Scheduled printing:", "Banner Pages", "&Pick Screen Color"}) {
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(english))) << english;
+  }
+  EXPECT_TRUE(shown.contains(QString::fromUtf16(u"Zapiši datoteko PDF")));
+}
+
 }  // namespace
+

@@ -270,7 +270,7 @@ TEST_F(Printing, PrintEnabledOpensTheSettingsWithPaperTextsBeforeAndAfterSetUp) 
   std::string before, after;
   PrintPreviewDlg::SetOnShown([&](PrintPreviewDlg& dialog) {
     before = dialog.paperEdit->GetText();
-    EXPECT_EQ(dialog.printerEdit->GetText(), owl::TPrinter::kPdfDevice);
+    EXPECT_EQ(dialog.printerEdit->GetText(), "Datoteka PDF") << "the PDF device is named in Slovenian";
     Click(dialog, 1102);
     after = dialog.paperEdit->GetText();
     // Typing in a number clears fit and center.

@@ -34,6 +34,9 @@ class TGadget {
 
   // The size the gadget asks its window for.
   virtual void GetDesiredSize(TSize& size);
+  // Takes the room its window has beyond every gadget's own size (a message
+  // field, so that the gadgets after it sit at the window's far end).
+  bool WideAsPossible = false;
   virtual void Paint(TDC& dc);
   // Idle time: the gadget asks the command chain about its command.
   virtual void CommandEnable() {}

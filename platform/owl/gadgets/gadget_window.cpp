@@ -15,6 +15,7 @@ DEFINE_RESPONSE_TABLE1(TGadgetWindow, TWindow)
   EV_WM_MOUSEMOVE,
   EV_MESSAGE(WM_MOUSELEAVE, EvMouseLeave),
   EV_WM_TIMER,
+  EV_WM_SIZE,
 END_RESPONSE_TABLE;
 
 namespace {
@@ -157,11 +158,25 @@ void TGadgetWindow::PositionGadgets() {
   int along = kMargin;
   int across = 0;
   std::vector<TSize> sizes;
+  int wide = 0;
+  int total = 0;
   for (const Item& item : gadgets_) {
     TSize size(0, 0);
     item.gadget->GetDesiredSize(size);
     sizes.push_back(size);
     across = std::max<int>(across, direction_ == Vertical ? size.cx : size.cy);
+    wide += item.gadget->WideAsPossible ? 1 : 0;
+    total += direction_ == Vertical ? size.cy : size.cx;
+  }
+  // The room beyond the gadgets' own sizes goes to the wide ones.
+  if (wide > 0 && GetHandle()) {
+    RECT client;
+    GetClientRect(GetHandle(), &client);
+    const int room = (direction_ == Vertical ? client.bottom : client.right) - 2 * kMargin - total;
+    for (size_t i = 0; room > 0 && i < gadgets_.size(); ++i) {
+      if (!gadgets_[i].gadget->WideAsPossible) continue;
+      (direction_ == Vertical ? sizes[i].cy : sizes[i].cx) += room / wide;
+    }
   }
   for (size_t i = 0; i < gadgets_.size(); ++i) {
     const TSize& size = sizes[i];
@@ -173,6 +188,13 @@ void TGadgetWindow::PositionGadgets() {
       along += size.cx;
     }
   }
+}
+
+void TGadgetWindow::EvSize(UINT, const TSize&) {
+  DefaultProcessing();
+  if (std::none_of(gadgets_.begin(), gadgets_.end(), [](const Item& item) { return item.gadget->WideAsPossible; })) return;
+  PositionGadgets();
+  InvalidateRect(GetHandle(), nullptr, TRUE);
 }
 
 TSize TGadgetWindow::GetDesiredSize() {
@@ -312,7 +334,9 @@ LRESULT TGadgetWindow::EvMouseLeave(WPARAM, LPARAM) {
 TControlBar::TControlBar(TWindow* parent, TTileDirection direction) : TGadgetWindow(parent, direction) {}
 
 TMessageBar::TMessageBar(TWindow* parent) : TGadgetWindow(parent, Horizontal) {
-  Insert(*new TTextGadget(IDG_MESSAGE, TGadget::Recessed, TTextGadget::Left, 40));
+  auto* message = new TTextGadget(IDG_MESSAGE, TGadget::Recessed, TTextGadget::Left, 40);
+  message->WideAsPossible = true;
+  Insert(*message);
 }
 
 void TMessageBar::SetHintText(const char* text) {

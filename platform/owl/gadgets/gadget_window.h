@@ -90,6 +90,7 @@ class TGadgetWindow : public TWindow {
   void EvMouseMove(UINT keys, const TPoint& point);
   LRESULT EvMouseLeave(WPARAM, LPARAM);
   void EvTimer(UINT id);
+  void EvSize(UINT kind, const TSize& size);
 
   static constexpr int kMargin = 2;
   // The timer of repeating buttons; other timers of the window are its own.
