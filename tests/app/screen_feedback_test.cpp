@@ -43,6 +43,7 @@
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
 #include "tests/common/real_x_driver.h"
+#include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
 namespace {
@@ -560,7 +561,7 @@ class ScreenFeedback : public AppFixture {
 
   // ---- What the screen shows ----
 
-  Image Shown() { return x.Grab(origin.x, origin.y, width, height); }
+  Image Shown() { return server.Pixels(origin.x, origin.y, width, height); }
   Image Drawn() {
     HDC dc = GetDC(view->GetHandle());
     Image image = ReadPixels(dc, width, height);
@@ -701,6 +702,7 @@ class ScreenFeedback : public AppFixture {
   }
 
   real_x::XDriver x;
+  XScreen server;  // what the X server shows
   VexaView* view = nullptr;
   POINT origin{};
   int width = 0;
@@ -711,7 +713,7 @@ class ScreenFeedback : public AppFixture {
 // Run by the test below in a process of its own on a test X server.
 TEST_F(ScreenFeedback, DISABLED_CommandsOnARealScreen) {
   if (!std::getenv(kChildVariable) || !real_x::OnRealDisplay()) GTEST_SKIP() << "run by CrosshairRubberBandsAndPreviewsShowWhole";
-  ASSERT_TRUE(x.Connected());
+  ASSERT_TRUE(x.Connected() && server.Ok());
   StartLocal();
   ASSERT_TRUE(platform::WaitUntilOnScreen(Frame(), 10000));
   Settle(std::chrono::milliseconds(200));

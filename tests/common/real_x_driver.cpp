@@ -1,7 +1,6 @@
 #include "tests/common/real_x_driver.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -160,26 +159,6 @@ void XDriver::Type(const std::string& text) {
 
 void XDriver::Sync() {
   if (display_) XSync(Dpy(display_), False);
-}
-
-std::vector<uint32_t> XDriver::Grab(int x, int y, int width, int height) {
-  std::vector<uint32_t> pixels;
-  if (!display_ || width <= 0 || height <= 0) return pixels;
-  Display* display = Dpy(display_);
-  // A rectangle reaching off the screen is an X error, which ends the process.
-  const int screen = DefaultScreen(display);
-  if (x < 0 || y < 0 || x + width > DisplayWidth(display, screen) || y + height > DisplayHeight(display, screen))
-    return pixels;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column)
-      pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] =
-          static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu;
-  XDestroyImage(image);
-  return pixels;
 }
 
 }  // namespace real_x

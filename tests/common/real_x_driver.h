@@ -3,7 +3,7 @@
 // window shows: a test starts a private Xvfb (xvfb_server.h) and runs one of
 // its own disabled test cases in a child process on that display with the
 // toolkit's xcb platform (SpawnTestOnDisplay); that child sends real X input
-// through XTest and reads back what the server shows (XDriver).
+// through XTest (XDriver).
 //
 // Xlib's headers stay in real_x_driver.cpp: their macros (None, Bool,
 // KeyPress ...) would clash with the program's names.
@@ -11,7 +11,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,7 +32,7 @@ int WaitForChild(pid_t pid, std::chrono::seconds patience);
 bool OnRealDisplay();
 
 // A connection to the X server of DISPLAY that types, moves and clicks as
-// the user would (XTest) and reads what the screen shows.
+// the user would (XTest).
 class XDriver {
  public:
   XDriver();
@@ -56,10 +55,6 @@ class XDriver {
   void Type(const std::string& text);
   // Everything sent so far has reached the server.
   void Sync();
-
-  // The pixels the screen shows in a rectangle of the root window, row by
-  // row, each 0x00RRGGBB; empty when the rectangle is not on the screen.
-  std::vector<uint32_t> Grab(int x, int y, int width, int height);
 
  private:
   void KeySymbol(unsigned long symbol, bool down);

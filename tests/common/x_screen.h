@@ -23,7 +23,7 @@ class XScreen {
   bool Ok() const { return display_ != nullptr; }
 
   // The colours of a rectangle of the screen, 0xRRGGBB, row by row; empty
-  // when it cannot be read.
+  // when it cannot be read or is not wholly on the screen.
   std::vector<uint32_t> Pixels(int x, int y, int width, int height) const;
 
   // The children of the root window, bottom to top.
