@@ -43,6 +43,7 @@
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
 #include "tests/common/real_x_driver.h"
+#include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
@@ -299,7 +300,7 @@ Image ReadPixels(HDC source, int width, int height) {
 // comes from a timer that loop runs, as real keys once the focus has left
 // the main window.
 struct DialogAnswer {
-  static inline real_x::XDriver* x = nullptr;
+  static inline XInput* x = nullptr;
   static inline HWND frame = nullptr;
   static inline std::string keys;
   static inline UINT_PTR timer = 0;
@@ -323,7 +324,6 @@ struct DialogAnswer {
     if (ticks++ % 50 != 10) return;
     std::istringstream chords(keys);
     for (std::string chord; chords >> chord;) x->Key(chord);
-    x->Sync();
   }
 };
 
@@ -362,7 +362,6 @@ class ScreenFeedback : public AppFixture {
     POINT now{};
     GetCursorPos(&now);
     x.MoveTo(screen.x, screen.y);
-    x.Sync();
     if (now.x != screen.x || now.y != screen.y) {
       WaitUntil([&] {
         POINT at{};
@@ -379,7 +378,6 @@ class ScreenFeedback : public AppFixture {
   void PressAndRelease(int vk, Press press) {
     if (vk) GetAsyncKeyState(vk);  // forgets earlier presses
     press();
-    x.Sync();
     bool pressed = false;
     if (vk) {
       WaitUntil([&] {
@@ -402,7 +400,6 @@ class ScreenFeedback : public AppFixture {
     std::istringstream in(chords);
     for (std::string chord; in >> chord;) {
       x.Key(chord);
-      x.Sync();
       Settle(std::chrono::milliseconds(120));
     }
   }
@@ -471,7 +468,6 @@ class ScreenFeedback : public AppFixture {
         break;
       case Step::Type:
         x.Type(step.keys);
-        x.Sync();
         Settle(std::chrono::milliseconds(120));
         break;
       case Step::PopupOk: {
@@ -507,10 +503,8 @@ class ScreenFeedback : public AppFixture {
         // Held past the palette's hold time, the button opens its flyout.
         PointerTo(ButtonOnScreen(step.id));
         x.Press(1);
-        x.Sync();
         ASSERT_TRUE(WaitUntil([] { return StencilPanel::Open() != nullptr; })) << "no flyout";
         x.Release(1);
-        x.Sync();
         Settle();
         StencilPanel* flyout = StencilPanel::Open();
         ASSERT_NE(flyout, nullptr) << "the flyout closed";
@@ -701,7 +695,7 @@ class ScreenFeedback : public AppFixture {
     Settle();
   }
 
-  real_x::XDriver x;
+  XInput x;
   XScreen server;  // what the X server shows
   VexaView* view = nullptr;
   POINT origin{};
@@ -713,7 +707,7 @@ class ScreenFeedback : public AppFixture {
 // Run by the test below in a process of its own on a test X server.
 TEST_F(ScreenFeedback, DISABLED_CommandsOnARealScreen) {
   if (!std::getenv(kChildVariable) || !real_x::OnRealDisplay()) GTEST_SKIP() << "run by CrosshairRubberBandsAndPreviewsShowWhole";
-  ASSERT_TRUE(x.Connected() && server.Ok());
+  ASSERT_TRUE(x.Ok() && server.Ok());
   StartLocal();
   ASSERT_TRUE(platform::WaitUntilOnScreen(Frame(), 10000));
   Settle(std::chrono::milliseconds(200));
