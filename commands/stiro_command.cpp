@@ -14,6 +14,7 @@
 #include "model/objects/d_line.h"
 #include "model/vexa_string.h"
 #include "platform/owl/dc.h"
+#include "platform/owl/validators.h"
 #include "platform/owl/window_dc.h"
 #include "platform/win/file_replacement.h"
 #include "platform/win/paths.h"
@@ -36,13 +37,9 @@ bool Finite(double v) { return std::isfinite(v); }
 
 Vexa::String ErrorCaption() { return Vexa::String(151, "Napaka"); }
 
-// The text with its "%s" replaced by the argument, or the argument after
-// it when it has none. Nothing else in the text is a conversion.
-std::string Filled(const Vexa::String& text, const std::string& argument) {
-  std::string filled = text.CStr();
-  const size_t at = filled.find("%s");
-  if (at == std::string::npos) return filled + " " + argument;
-  return filled.replace(at, 2, argument);
+// The message of the string id with the value in place of its conversion.
+std::string Message(int id, const char* builtIn, const std::string& value) {
+  return owl::TValidator::Fill(Vexa::String(id, builtIn).CStr(), {value});
 }
 
 }  // namespace
@@ -113,13 +110,12 @@ bool StiroCommand::StartOutput() {
   switch (ReadCutterSettings(settings, badKey)) {
     case CutterSettingsCheck::Usable: break;
     case CutterSettingsCheck::Missing: {
-      const std::string text = Filled(Vexa::String(kStringSettingMissing, "Manjka nastavitev [Kalinor] %s."), badKey);
+      const std::string text = Message(kStringSettingMissing, "Manjka nastavitev [Kalinor] %s.", badKey);
       ::MessageBox(hwnd, text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
       return false;
     }
     case CutterSettingsCheck::Unusable: {
-      const std::string text =
-          Filled(Vexa::String(kStringSettingUnusable, "Nastavitev [Kalinor] %s ni uporabna."), badKey);
+      const std::string text = Message(kStringSettingUnusable, "Nastavitev [Kalinor] %s ni uporabna.", badKey);
       ::MessageBox(hwnd, text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
       return false;
     }
@@ -267,7 +263,7 @@ void StiroCommand::StartProgram() {
   if (program_.find_first_not_of(" \t") == std::string::npos) return;
   if (::WinExec(program_.c_str(), SW_SHOW) > 31) return;
   const std::string text =
-      Filled(Vexa::String(kStringProgramFailed, "Programa ni mogoče zagnati: %s"), platform::LastWinExecFailure());
+      Message(kStringProgramFailed, "Programa ni mogoče zagnati: %s", platform::LastWinExecFailure());
   ::MessageBox(window->GetHandle(), text.c_str(), ErrorCaption().CStr(), MB_OK | MB_ICONSTOP);
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kDefaultObjectSection = 0x3001;
-
 std::unique_ptr<Vexa::FileSection> defaultObjectSection;
 
 // Section records of objects need the drawing file's context.
@@ -30,7 +28,7 @@ void BuildDocumentModule() {
   RegisterConstrDocSections();
   BuildDefaultObjectDescriptor();
   defaultObjectSection = std::make_unique<Vexa::FileSection>(
-      VexaDoc::SectionTable(), kDefaultObjectSection,
+      VexaDoc::SectionTable(), VexaDoc::DefaultObjectSection,
       [](Vexa::FileSectionClient& doc, Vexa::UFile& file) {
         static_cast<VexaDoc&>(doc).defaultObject.Write(AsDwgFile(file));
       },

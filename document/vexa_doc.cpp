@@ -101,6 +101,24 @@ const uint16_t* VexaDoc::SectionOrder() {
   return kOrder;
 }
 
+int VexaDoc::ReadSections(Vexa::UFile& file, uint16_t onlyId) {
+  if (onlyId != 0) return ConstrDoc::ReadSections(file, onlyId);
+  // Also when the file ends early: what was read is kept.
+  struct BlackUnlessRead {
+    VexaDoc& doc;
+    ~BlackUnlessRead() {
+      if (!doc.defaultObjectRead_) doc.defaultObject.color.SetOwn(BlackIndex(&doc.palette));
+    }
+  } settle{*this};
+  defaultObjectRead_ = false;
+  return ConstrDoc::ReadSections(file, 0);
+}
+
+int VexaDoc::ReadSection(Vexa::UFile& file, uint16_t id, long end) {
+  if (id == DefaultObjectSection) defaultObjectRead_ = true;
+  return ConstrDoc::ReadSection(file, id, end);
+}
+
 bool VexaDoc::Open(int mode, const char* path) {
   if (path && *path) SetDocPath(path);
   SetOpenMode(mode);

@@ -26,10 +26,17 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   ~VexaDoc() override;
 
   static Vexa::FileSectionTable& SectionTable();
+  // The section of the default object.
+  static constexpr uint16_t DefaultObjectSection = 0x3001;
   // This level's table, then the construction document's and the drawing's.
   Vexa::FileSection* FindSection(uint16_t id) override;
   // The order in which a drawing file holds the sections.
   const uint16_t* SectionOrder() override;
+  // Reads the file's sections; a whole file without the default object
+  // gives new objects the black of the palette the file brought, the one
+  // their colour index will point into.
+  int ReadSections(Vexa::UFile& file, uint16_t onlyId = 0) override;
+  int ReadSection(Vexa::UFile& file, uint16_t id, long end) override;
 
   // Reads the file at the document path (path, when given, becomes it)
   // through the template's handler. A file that cannot be read fails the
@@ -81,6 +88,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   DefaultObject defaultObject;
 
  private:
+  // Whether the file being read held the default object.
+  bool defaultObjectRead_ = false;
+
   // Picks the autosave file and its key and creates the file, so that no
   // other copy takes its name; false when no file could be created (the
   // next autosave tries again).

@@ -82,8 +82,10 @@ void ConstructingWindow::DrawGrid(owl::TDC& dc, bool draw) {
   const GridSettings& grid = document->grid;
   RECT client{};
   GetClientRect(GetHandle(), &client);
+  // From below the last row to above the first: the top row also shows
+  // points up to half a pixel above its own.
   const VPt low = ScreenToWorld(owl::TPoint(0, client.bottom));
-  const VPt high = ScreenToWorld(owl::TPoint(client.right, 0));
+  const VPt high = ScreenToWorld(owl::TPoint(client.right, client.top - 1));
   if (!GridSettings::UsableStep(grid.dx, low.x) || !GridSettings::UsableStep(grid.dy, low.y)) return;
   if (!GridSettings::UsableStep(grid.dx, high.x) || !GridSettings::UsableStep(grid.dy, high.y)) return;
   if (!(grid.dx * scale >= 2) || !(grid.dy * scale >= 2)) return;

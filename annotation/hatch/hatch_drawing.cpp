@@ -141,8 +141,10 @@ class HatchPainter {
     const VPt boxCorners[4] = {b.min, VPt(b.max.x, b.min.y), b.max, VPt(b.min.x, b.max.y)};
     AddCorners(box, boxCorners, hatch_.origin, back);
     VPt clipCorners[4];
-    const owl::TPoint device[4] = {{clip_.left, clip_.top}, {clip_.right, clip_.top}, {clip_.right, clip_.bottom},
-                                   {clip_.left, clip_.bottom}};
+    // A pixel wider on every side: the edge pixels also show points up to
+    // half a pixel beyond them.
+    const owl::TPoint device[4] = {{clip_.left - 1, clip_.top - 1}, {clip_.right + 1, clip_.top - 1},
+                                   {clip_.right + 1, clip_.bottom + 1}, {clip_.left - 1, clip_.bottom + 1}};
     for (int i = 0; i < 4; ++i) clipCorners[i] = cs_.InverseTransform(view_.ScreenToWorld(device[i]));
     AddCorners(visible, clipCorners, hatch_.origin, back);
     return std::isfinite(box.x.low + box.x.high + box.y.low + box.y.high) &&

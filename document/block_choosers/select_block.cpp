@@ -1,7 +1,6 @@
 #include "document/block_choosers/select_block.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "model/properties/picture_rows.h"
 #include "model/vexa_string.h"
 #include "platform/owl/controls/list_box.h"
+#include "platform/owl/validators.h"
 #include "platform/win/winctrl.h"
 #include "platform/win/wingdi.h"
 
@@ -99,9 +99,7 @@ void SelectBlock::RemoveSelected() {
   if (!block) return;
   Vexa::String text = BlockItemText(*block);
   if (RemoveBlock(drawing_, block, hatch_, IsShownElsewhere(block)) == BlockRemoval::Busy) {
-    Vexa::String format(452, "Blok %s\nje zaseden!");
-    std::string message(std::strlen(format.CStr()) + std::strlen(text.CStr()) + 1, '\0');
-    std::snprintf(message.data(), message.size(), format.CStr(), text.CStr());
+    const std::string message = owl::TValidator::Fill(Vexa::String(452, "Blok %s\nje zaseden!").CStr(), {text.CStr()});
     MessageBox(message.c_str(), Vexa::String(453, "Brisanje bloka").CStr(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }

@@ -17,7 +17,8 @@ int DNode::Draw(DrawEnv& env) const {
   const owl::TBrush brush(env.GetColor(env.MapColor(*color.Value())));
   env.dc->SelectStockObject(NULL_PEN);
   env.dc->SelectObject(brush);
-  env.dc->Ellipse(s.x - 4, s.y - 4, s.x + 7, s.y + 7);
+  env.dc->Ellipse(s.x - env.ScreenPixels(4), s.y - env.ScreenPixels(4), s.x + env.ScreenPixels(7),
+                  s.y + env.ScreenPixels(7));
   env.dc->RestoreBrush();
   env.dc->RestorePen();
   return 1;

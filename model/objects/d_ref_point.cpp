@@ -31,10 +31,12 @@ int DRefPoint::Draw(DrawEnv& env) const {
   const owl::TPoint s = env.view->WorldToScreen(env.coordSystem->Transform(point));
   const owl::TPen pen(env.GetColor(env.MapColor(*color.Value())), 1, PS_SOLID);
   env.dc->SelectObject(pen);
-  env.dc->MoveTo(s.x - 4, s.y - 4);
-  env.dc->LineTo(s.x + 5, s.y + 5);
-  env.dc->MoveTo(s.x + 4, s.y - 4);
-  env.dc->LineTo(s.x - 5, s.y + 5);
+  // Four pixels to each side of the point, as the screen shows them.
+  const int arm = env.ScreenPixels(4);
+  env.dc->MoveTo(s.x - arm, s.y - arm);
+  env.dc->LineTo(s.x + arm + 1, s.y + arm + 1);
+  env.dc->MoveTo(s.x + arm, s.y - arm);
+  env.dc->LineTo(s.x - arm - 1, s.y + arm + 1);
   env.dc->RestorePen();
   return 1;
 }

@@ -1,5 +1,7 @@
 #include "model/view/draw_env.h"
 
+#include <cmath>
+
 #include "model/palette/color_palette.h"
 #include "model/view/drawing_view.h"
 #include "platform/owl/dc.h"
@@ -33,6 +35,14 @@ owl::TColor DrawEnv::GetColor(int16_t index) {
   if (override_.on) return override_.color;
   if (!palette || index < 0 || index >= palette->Count()) return view ? view->PlainColor() : owl::TColor::Black;
   return (*palette)[index].Color;
+}
+
+int DrawEnv::ScreenPixels(int pixels) const {
+  // The screen's resolution, in which the program's marks were drawn.
+  constexpr int kScreenDpi = 96;
+  if (mode != DrawMode::Printing || !dc) return pixels;
+  const int dpi = dc->GetDeviceCaps(LOGPIXELSX);
+  return dpi > kScreenDpi ? static_cast<int>(std::lround(static_cast<double>(pixels) * dpi / kScreenDpi)) : pixels;
 }
 
 DrawEnv::ColorOverride DrawEnv::SetColorOverride(owl::TColor color) {

@@ -75,6 +75,12 @@ class DrawEnv {
 
   bool DrawLimitReached() const { return budget == 0; }
 
+  // A mark the screen draws a number of pixels large (the cross of a
+  // reference point, the dot of a node), in the device's pixels: a
+  // printer's are several times finer, and a mark printed in as many of
+  // them would be a speck. Elsewhere the number itself.
+  int ScreenPixels(int pixels) const;
+
   // The pens of this pass, shared with the environments of its parts.
   PenCache& Pens() const { return *pens_; }
 

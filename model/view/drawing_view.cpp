@@ -47,8 +47,11 @@ owl::TPoint DrawingView::WorldToScreen(const VPt& p) const {
 
 VPt DrawingView::ScreenToWorld(const owl::TPoint& point) const {
   const double x = (point.x - origin.x) / scale + world.min.x;
-  const double y = yDown ? world.min.y + (point.y - origin.y) / scale : world.min.y + (origin.y - point.y) / scale;
-  return VPt(x, y);
+  if (yDown) return VPt(x, world.min.y + (point.y - origin.y) / scale);
+  // With y up the origin is the window's bottom edge, below its last row:
+  // WorldToScreen puts the world's minimum half a unit up, on the row above
+  // the origin, so a row's point counts from there.
+  return VPt(x, world.min.y + (origin.y - 1 - point.y) / scale);
 }
 
 void DrawingView::ZoomTo(const BoundingBox& box) {

@@ -52,8 +52,14 @@ class DrawingView {
 
   // World point to device point: the device offset from the origin plus
   // half a unit in the direction device y grows for the world's y,
-  // truncated towards zero. Device coordinates stay within +-DeviceLimit.
+  // truncated towards zero. With y up the world's minimum lies on the row
+  // above the origin (the origin is a bottom edge), and a top edge exactly
+  // at the window's top on row 0. Device coordinates stay within
+  // +-DeviceLimit.
   owl::TPoint WorldToScreen(const VPt& p) const;
+  // Device point to world point, the inverse: the world point of a pixel
+  // at or right of and below the origin's left and top maps back to that
+  // pixel, at every scale and offset.
   VPt ScreenToWorld(const owl::TPoint& point) const;
 
   // The colour in which a drawing window draws its marked objects; null for

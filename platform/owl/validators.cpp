@@ -13,6 +13,46 @@ namespace {
 
 HINSTANCE resources = nullptr;
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One printf conversion of a message: where it ends (one past its letter)
+// and its letter, and the value it names with "%2$s" (0: the next one).
+// End 0 when the text at the '%' is no complete conversion.
+struct Conversion {
+  size_t end = 0;
+  char letter = 0;
+  size_t position = 0;
+};
+
+Conversion ReadConversion(const std::string& text, size_t percent) {
+  auto at = [&text](size_t i) { return i < text.size() ? text[i] : '\0'; };
+  size_t i = percent + 1;
+  Conversion conversion;
+  size_t digits = i;
+  size_t number = 0;
+  while (IsDigit(at(digits))) {
+    if (number < 1000) number = number * 10 + static_cast<size_t>(at(digits) - '0');
+    ++digits;
+  }
+  if (digits > i && at(digits) == '$') {
+    conversion.position = number;
+    i = digits + 1;
+  }
+  while (at(i) != '\0' && std::strchr("-+ #0'", at(i))) ++i;
+  if (at(i) == '*') ++i;
+  while (IsDigit(at(i))) ++i;
+  if (at(i) == '.') {
+    ++i;
+    if (at(i) == '*') ++i;
+    while (IsDigit(at(i))) ++i;
+  }
+  while (at(i) != '\0' && std::strchr("hlLqjzt", at(i))) ++i;
+  if (at(i) == '\0' || !std::strchr("diouxXeEfFgGaAcspn", at(i))) return {};
+  conversion.end = i + 1;
+  conversion.letter = at(i);
+  return conversion;
+}
+
 }  // namespace
 
 void TValidator::SetResources(HINSTANCE module) { resources = module; }
@@ -45,24 +85,26 @@ void TValidator::ShowError(TWindow* owner, const std::string& message) {
 
 std::string TValidator::Fill(const std::string& format, std::initializer_list<std::string> values) {
   std::string out;
-  auto value = values.begin();
+  size_t next = 0;  // the value a conversion without position takes
   for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%' || i + 1 == format.size()) {
+    if (format[i] != '%') {
       out.push_back(format[i]);
       continue;
     }
-    if (format[i + 1] == '%') {
+    if (i + 1 < format.size() && format[i + 1] == '%') {
       out.push_back('%');
       ++i;
       continue;
     }
-    size_t end = format.find_first_of("diouxXeEfgGcsp", i + 1);
-    if (end == std::string::npos) {
-      out.append(format, i, std::string::npos);
-      break;
+    const Conversion conversion = ReadConversion(format, i);
+    if (conversion.end == 0) {
+      out.push_back('%');  // no conversion: the sign is text
+      continue;
     }
-    if (value != values.end()) out += *value++;
-    i = end;
+    i = conversion.end - 1;
+    if (conversion.letter == 'n') continue;  // counts what was written: shows nothing
+    const size_t index = conversion.position > 0 ? conversion.position - 1 : next++;
+    if (index < values.size()) out += values.begin()[index];
   }
   return out;
 }

@@ -51,8 +51,11 @@ class TValidator {
   void UnsetOption(uint16_t option) { options_ &= static_cast<uint16_t>(~option); }
   bool HasOption(uint16_t option) const { return (options_ & option) != 0; }
 
-  // The message's conversions (%ld, %s ...) replaced by the values in
-  // order: a message from a module never reaches a printf format.
+  // The message's conversions (%ld, %s, %2$s ...) replaced by the values as
+  // text, in order: a message from a module never reaches a printf format.
+  // Flags, widths and precisions are ignored; a conversion without a value
+  // and %n show nothing, a value without a conversion is left out, and a
+  // '%' that begins no conversion stays as it is.
   static std::string Fill(const std::string& format, std::initializer_list<std::string> values);
 
  protected:

@@ -3,6 +3,8 @@
 // window has set its items' states, and every action names its item by
 // menu and position, so a changed menu never leaves a stale action behind.
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -166,6 +168,30 @@ void AttachMenuBar(Window& window) {
     peer->SetClientTop(height);
   }
   peer->PlaceClient(window.rect);
+}
+
+bool OpenMenuByMnemonic(Window& window, char typed) {
+  QMenuBar* bar = window.peer ? BarOf(*window.peer) : nullptr;
+  Menu* menu = MenuFromHandle(window.menu);
+  const int position = menu && bar ? FindMenuMnemonic(*menu, typed) : -1;
+  if (position < 0) return false;
+  const MenuItem& item = menu->items[static_cast<size_t>(position)];
+  // The bars hold one action per item, in the menu's order.
+  const bool right = RightAligned(item.text);
+  QMenuBar& holder = right ? CornerOf(*bar) : *bar;
+  qsizetype index = 0;
+  for (int i = 0; i < position; ++i) index += RightAligned(menu->items[static_cast<size_t>(i)].text) == right;
+  QAction* action = holder.actions().value(index);
+  if (!action) return false;
+  if (!item.popup) return ChooseMenuItem(window.handle, window.menu, position);
+  holder.setActiveAction(action);
+  // The first item highlighted, as the toolkit's own mnemonics do it: by
+  // the pop-up's keyboard move, which opens no sub-menu on the way.
+  if (QMenu* popup = action->menu(); popup && popup->isVisible()) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(popup, &down);
+  }
+  return true;
 }
 
 }  // namespace platform::qt

@@ -239,6 +239,12 @@ LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lPa
         case SC_MINIMIZE: if (!window.IsChild()) ShowWindow(window.handle, SW_MINIMIZE); break;
         case SC_MAXIMIZE: if (!window.IsChild()) ShowWindow(window.handle, SW_SHOWMAXIMIZED); break;
         case SC_RESTORE: if (!window.IsChild()) ShowWindow(window.handle, SW_RESTORE); break;
+        case SC_KEYMENU: {
+          Window* top = &window;
+          while (top->IsChild() && top->parent) top = top->parent;
+          if (top->menu) OpenMenuByMnemonic(*top, static_cast<char>(lParam));
+          break;
+        }
         default: break;
       }
       return 0;

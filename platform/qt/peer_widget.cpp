@@ -114,6 +114,14 @@ bool IsUserInput(QEvent::Type type) {
 
 bool PeerWidget::event(QEvent* event) {
   const QEvent::Type type = event->type();
+  // Every key goes to the program first, as on Win32: its accelerators take
+  // theirs before the menu bar sees any, and the menu bar's mnemonics are
+  // what an Alt key nobody took does by default (DefWindowProc), not the
+  // toolkit's shortcuts, which would run before the program saw the key.
+  if (type == QEvent::ShortcutOverride && hwnd_) {
+    event->accept();
+    return true;
+  }
   if (IsUserInput(type)) {
     auto* input = static_cast<QInputEvent*>(event);
     const Qt::KeyboardModifiers held = input->modifiers();

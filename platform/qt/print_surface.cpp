@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/qt/paper_dashes.h"
 #include "platform/win/gdi/ellipse_path.h"
 #include "platform/win/gdi/font_instance.h"
 #include "platform/win/gdi/objects.h"
@@ -18,16 +19,8 @@ namespace {
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-Qt::PenStyle PenStyleOf(int style) {
-  switch (style) {
-    case PS_DASH: return Qt::DashLine;
-    case PS_DOT: return Qt::DotLine;
-    case PS_DASHDOT: return Qt::DashDotLine;
-    case PS_DASHDOTDOT: return Qt::DashDotDotLine;
-    case PS_NULL: return Qt::NoPen;
-    default: return Qt::SolidLine;
-  }
-}
+// The finest line the printer draws for a cosmetic pen, as one pixel is.
+qreal QtWidth(const gdi::Pen& pen) { return pen.IsCosmetic() ? 0 : pen.width; }
 
 // Glyph contours gathered into one path, filled with the nonzero rule.
 class PathSink final : public gdi::ContourSink {
@@ -46,16 +39,21 @@ class PathSink final : public gdi::ContourSink {
 
 }  // namespace
 
+PrintSurface::PrintSurface(QPainter* painter, gdi::DeviceCaps caps) : painter_(painter), caps_(caps) {}
+
+PrintSurface::~PrintSurface() = default;
+
 bool PrintSurface::Prepare(const gdi::DcState& state, bool fill) {
   if (!painter_) return false;
   const gdi::Pen& pen = *state.pen;
   if (pen.style == PS_NULL) {
     painter_->setPen(Qt::NoPen);
   } else {
-    // A cosmetic pen is the finest line the printer draws, as one pixel is.
-    QPen line(ToQColor(pen.color), pen.IsCosmetic() ? 0 : pen.width, PenStyleOf(pen.style), Qt::RoundCap,
-              Qt::RoundJoin);
-    painter_->setPen(line);
+    // Solid: the dashes of a styled pen are drawn piece by piece. As on the
+    // screen, a one-pixel line leaves out its end point and a wide one has
+    // round ends.
+    painter_->setPen(QPen(ToQColor(pen.color), QtWidth(pen), Qt::SolidLine,
+                          pen.IsCosmetic() ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
   }
   const gdi::Brush& brush = *state.brush;
   if (fill && !brush.IsNull()) {
@@ -63,34 +61,88 @@ bool PrintSurface::Prepare(const gdi::DcState& state, bool fill) {
   } else {
     painter_->setBrush(Qt::NoBrush);
   }
-  if (state.clip) {
-    QRegion region;
-    for (const gdi::Region::Band& band : state.clip->Bands()) {
-      const gdi::Span* spans = state.clip->SpansOf(band);
-      for (uint32_t i = 0; i < band.count; ++i)
-        region += QRect(spans[i].x0, band.top, spans[i].x1 - spans[i].x0, band.bottom - band.top);
-    }
-    painter_->setClipRegion(region);
-  } else {
-    painter_->setClipping(false);
-  }
+  SetClip(state);
   return true;
+}
+
+void PrintSurface::SetClip(const gdi::DcState& state) {
+  if (clipCurrent_ && state.clip == clip_) return;
+  clip_ = state.clip;
+  clipCurrent_ = true;
+  if (!clip_) {
+    painter_->setClipping(false);
+    return;
+  }
+  // The bands are sorted by y and their spans by x, as a region's
+  // rectangles are: they are taken as they are.
+  std::vector<QRect>& rects = clipRects_;
+  rects.clear();
+  for (const gdi::Region::Band& band : clip_->Bands()) {
+    const gdi::Span* spans = clip_->SpansOf(band);
+    for (uint32_t i = 0; i < band.count; ++i)
+      rects.emplace_back(spans[i].x0, band.top, spans[i].x1 - spans[i].x0, band.bottom - band.top);
+  }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  painter_->setClipRegion(region);
+}
+
+bool PrintSurface::DrawsDashes(const gdi::DcState& state) const {
+  const gdi::Pen& pen = *state.pen;
+  return !PaperDashes(pen.style, caps_.logPixelsX).IsSolid() && PaperDashes::DrawsStyle(pen.width, caps_.logPixelsX);
+}
+
+void PrintSurface::StrokeDashes(const gdi::DcState& state, const POINT* points, int count, bool closed,
+                                int64_t& phase) {
+  const gdi::Pen& pen = *state.pen;
+  const PaperDashes dashes(pen.style, caps_.logPixelsX);
+  dashes_.clear();
+  const int segments = closed ? count : count - 1;
+  for (int i = 0; i < segments; ++i) {
+    const POINT a = points[i], b = points[(i + 1) % count];
+    dashes.Walk(a, b, phase, [&](double from, double to) {
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      dashes_.emplace_back(a.x + dx * from, a.y + dy * from, a.x + dx * to, a.y + dy * to);
+    });
+  }
+  if (dashes_.empty()) return;
+  // Flat ends keep each dash as long as its run, as the screen's pixels.
+  painter_->setPen(QPen(ToQColor(pen.color), QtWidth(pen), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+  painter_->drawLines(dashes_.data(), static_cast<int>(dashes_.size()));
 }
 
 void PrintSurface::Figure(const gdi::DcState& state, const POINT* points, int count, bool closed, bool fill) {
   if (count < 2 || !Prepare(state, fill)) return;
   QPolygon polygon(count);
   for (int i = 0; i < count; ++i) polygon.setPoint(i, static_cast<int>(points[i].x), static_cast<int>(points[i].y));
-  if (closed) {
+  const bool dashed = DrawsDashes(state);
+  // A dashed outline follows the fill in pieces.
+  if (dashed) painter_->setPen(Qt::NoPen);
+  if (closed && (!dashed || (fill && !state.brush->IsNull()))) {
     painter_->drawPolygon(polygon, state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-  } else {
+  } else if (!closed && !dashed) {
     painter_->drawPolyline(polygon);
   }
+  if (!dashed) return;
+  // Each figure starts its pattern afresh.
+  int64_t phase = 0;
+  StrokeDashes(state, points, count, closed, phase);
 }
 
 void PrintSurface::Line(gdi::DcState& state, POINT from, POINT to) {
+  if (!DrawsDashes(state)) {
+    const POINT points[] = {from, to};
+    Figure(state, points, 2, false, false);
+    return;
+  }
+  // Lines drawn one after another go on with the pattern where the last
+  // one left it, as the screen's do, so that a curve drawn in short pieces
+  // is dashed as one line.
+  if (!Prepare(state, false)) return;
+  int64_t phase = state.dashPhase;
   const POINT points[] = {from, to};
-  Figure(state, points, 2, false, false);
+  StrokeDashes(state, points, 2, false, phase);
+  state.dashPhase = static_cast<int>(phase);
 }
 
 void PrintSurface::Polyline(const gdi::DcState& state, const POINT* points, int count) {
@@ -102,6 +154,9 @@ void PrintSurface::Polygon(const gdi::DcState& state, const POINT* points, int c
 }
 
 void PrintSurface::Rectangle(const gdi::DcState& state, const RECT& box) {
+  // A box without width or height holds no pixel: nothing is drawn, as on
+  // the screen.
+  if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
   // The right and bottom edges lie outside, as on the screen.
   const POINT corners[] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
                            {box.left, box.bottom - 1}};
@@ -176,7 +231,10 @@ void PrintSurface::Text(const gdi::DcState& state, const gdi::TextRun& run) {
   const QRect rect(QPoint(std::min(run.rect.left, run.rect.right), std::min(run.rect.top, run.rect.bottom)),
                    QPoint(std::max(run.rect.left, run.rect.right) - 1, std::max(run.rect.top, run.rect.bottom) - 1));
   if (run.options & ETO_OPAQUE) painter_->fillRect(rect, ToQColor(state.bkColor));
-  if (run.options & ETO_CLIPPED) painter_->setClipRect(rect, Qt::IntersectClip);
+  if (run.options & ETO_CLIPPED) {
+    painter_->setClipRect(rect, Qt::IntersectClip);
+    clipCurrent_ = false;
+  }
   // The first character's origin from the alignment, along the baseline.
   int along = 0;
   if ((state.textAlign & TA_CENTER) == TA_CENTER) {

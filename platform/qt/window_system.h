@@ -253,6 +253,10 @@ RECT PlacedRect(int x, int y, int width, int height);
 
 // Shows the window's menu bar on its peer (menu_bar.cpp), or takes it away.
 void AttachMenuBar(Window& window);
+// Opens the pop-up of the window's menu bar whose mnemonic is the typed
+// character, with its first item highlighted, or chooses an item of the bar
+// that has no pop-up; false when no item has that mnemonic.
+bool OpenMenuByMnemonic(Window& window, char typed);
 // Shows the window's own scroll bars on its peer as its state says
 // (window_scroll_bars.cpp).
 void AttachScrollBars(Window& window);

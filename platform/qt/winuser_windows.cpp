@@ -131,6 +131,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam & 0xFFFF) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(window->font);
+    case WM_SYSCHAR:
+      // Alt with a character that no accelerator and no window took: the
+      // menu bar's pop-up with that mnemonic (tab, escape and space open
+      // nothing here).
+      if ((lParam & KF_ALTDOWN_BIT) && wParam > ' ') SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+      return 0;
     default: return 0;
   }
 }

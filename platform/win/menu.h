@@ -108,6 +108,10 @@ MenuItemPlace FindMenuCommand(Menu& menu, UINT id);
 // An item by command (MF_BYCOMMAND) or position (MF_BYPOSITION); null when absent.
 MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags);
 
+// The position of the menu's first item whose mnemonic is the typed
+// character, without regard to case; -1 when none has it.
+int FindMenuMnemonic(const Menu& menu, char typed);
+
 // The label of an item before its backspace, and the shortcut label after
 // it (shown right-aligned).
 std::string MenuItemLabel(const std::string& text);

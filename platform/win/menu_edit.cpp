@@ -1,7 +1,9 @@
 // Building and changing menus.
 #include <algorithm>
 
+#include "platform/win/charcase.h"
 #include "platform/win/menu.h"
+#include "platform/win/mnemonic.h"
 
 namespace platform {
 
@@ -33,6 +35,19 @@ MenuItemPlace FindMenuCommand(Menu& menu, UINT id) {
     }
   }
   return {};
+}
+
+int FindMenuMnemonic(const Menu& menu, char typed) {
+  const char key = cp1250::ToLower(typed);
+  if (!key) return -1;
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    const MenuItem& item = menu.items[i];
+    if (item.flags & MF_SEPARATOR) continue;
+    // A bar title that starts with a backspace stands at the bar's right end.
+    const bool right = !item.text.empty() && item.text.front() == '\b';
+    if (MnemonicOf(MenuItemLabel(right ? item.text.substr(1) : item.text)) == key) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::string MenuItemLabel(const std::string& text) { return text.substr(0, text.find('\b')); }

@@ -70,3 +70,9 @@ constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_NEXTWINDOW = 0xF040;
+// The menu bar from the keyboard (lParam: the character typed with Alt):
+// the default handling opens the pop-up of the nearest menu bar among the
+// window and its ancestors whose mnemonic is that character. Alt with a
+// character that neither an accelerator nor the window took (WM_SYSCHAR)
+// comes here by default.
+constexpr UINT SC_KEYMENU = 0xF100;

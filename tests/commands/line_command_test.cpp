@@ -95,14 +95,16 @@ TEST_F(LineCommandTest, TwoClicksCommitOneLineAndTheCommandAsksForTheNext) {
 TEST_F(LineCommandTest, PreviewFollowsTheFeedbackRuleAndLeavesTheBackBitmapAlone) {
   DOCLine2Pts* command = StartLine();
   Click(VPt(20, 20));
-  Move(VPt(120, 20));
+  // Sloped: the cursor's crosshair, inverted too, lies on a horizontal
+  // preview and would take it out again.
+  Move(VPt(120, 40));
   ASSERT_TRUE(command->PreviewShown());
-  EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 20), VPt(110, 20)));
+  EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 22), VPt(110, 38)));
 
   // A second move erases the first image: only the new one shows.
-  // Diagonal: the cursor's crosshair, inverted too, never lies on it.
+  // Diagonal: the cursor's crosshair never lies on it.
   Move(VPt(80, 80));
-  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 20), VPt(70, 20)));
+  EXPECT_TRUE(ScreenIsBackBitmap(VPt(30, 22), VPt(70, 30)));
   EXPECT_FALSE(ScreenIsBackBitmap(VPt(30, 30), VPt(70, 70)));
   SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
   EXPECT_FALSE(command->PreviewShown());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "commands/line_commands.h"
@@ -342,12 +343,13 @@ TEST_F(LineCommands, HiddenConstructionAidsAreNotDrawnOnCommit) {
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->flags & DObject::ConstructionAid, 0);
     EXPECT_EQ(made->t1.x, -10000);  // across the whole sheet
+    // The next line's cursor cross lies on the clicked row until it ends.
+    DODList::Instance().Stop(&LineCommandGroup());
+    platform::ProcessPendingMessages();
     const POINT mid = At(VPt(100, made->t1.y));
     EXPECT_EQ(BackPixel(mid.x, mid.y) != RGB(255, 255, 255), shown);
     EXPECT_EQ(ScreenPixel(mid.x, mid.y) != RGB(255, 255, 255), shown);
     EXPECT_EQ(view->marked.Contains(made), shown);
-    DODList::Instance().Stop(&LineCommandGroup());
-    platform::ProcessPendingMessages();
   }
 }
 
@@ -384,6 +386,40 @@ TEST_F(LineCommands, ErasedPreviewsLeaveTheScreenAsTheBackBitmap) {
   SendMessage(Hwnd(), UM_FEEDBACK_ERASE, 0, 0);
   EXPECT_TRUE(ScreenIsBackBitmap(VPt(100, 30), VPt(130, 30)));
   EXPECT_TRUE(ScreenIsBackBitmap(VPt(150, 80), VPt(180, 80)));
+}
+
+// A line drawn with two clicks ends on the clicked pixels, fitted, zoomed
+// and scrolled: neither its points nor its picture lie a row off.
+TEST_F(LineCommands, ALineDrawnByClicksEndsOnTheClickedPixels) {
+  const struct {
+    const char* id;
+    std::function<void()> view;
+  } states[] = {
+      {"fitted", [] {}},
+      {"zoomed", [this] { view->ZoomToBox(BoundingBox(VPt(10, 10), VPt(47, 31))); }},
+      {"scrolled", [this] { view->HandleMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0); }},
+  };
+  int row = 0;
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.id);
+    state.view();
+    platform::ProcessPendingMessages();
+    Repaint();
+    const POINT from{57, 43 + row}, to{203, 131 + row};
+    row += 17;
+    Start<DOCLine2Pts>(CM_LINE_2PTS);
+    Click(from);
+    Click(to);
+    DLine* made = Made();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(At(made->t1).x, from.x);
+    EXPECT_EQ(At(made->t1).y, from.y);
+    EXPECT_EQ(At(made->t2).x, to.x);
+    EXPECT_EQ(At(made->t2).y, to.y);
+    EXPECT_NE(BackPixel(from.x, from.y), RGB(255, 255, 255)) << "the line starts on the clicked pixel";
+    DODList::Instance().Stop(&LineCommandGroup());
+    platform::ProcessPendingMessages();
+  }
 }
 
 // Without a settings file the background, the selection colour and every

@@ -224,6 +224,72 @@ TEST_F(Documents, AFileWithoutTheDefaultObjectKeepsTheDefaults) {
   EXPECT_TRUE(ui_.shown.empty());
 }
 
+// The palettes of a new installation (black at 6, light grey at 8) and of
+// older settings files (black at 8), as settings text or as the payload of a
+// drawing file's palette section.
+const std::vector<COLORREF> kNewPalette = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
+                                           0x000000, 0x808080, 0xC0C0C0, 0x004080, 0x0080FF};
+const std::vector<COLORREF> kOlderPalette = {0x0000FF, 0x008000, 0xFF0000, 0x00C0C0, 0x800080,
+                                             0x808000, 0x004080, 0x808080, 0x000000, 0x0080FF};
+
+std::string PaletteIni(const std::vector<COLORREF>& colors) {
+  std::string text = "[ColorPalette]\r\n";
+  char line[40];
+  for (size_t i = 0; i < colors.size(); ++i) {
+    std::snprintf(line, sizeof line, "Barva%zu=0x%06lX\r\n", i, static_cast<unsigned long>(colors[i]));
+    text += line;
+  }
+  return text;
+}
+
+// A drawing file of the palette section alone.
+Bytes FileWithPalette(const std::vector<COLORREF>& colors) {
+  Bytes payload;
+  auto put = [&payload](uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) payload.push_back(static_cast<unsigned char>(value >> (8 * i)));
+  };
+  put(static_cast<uint32_t>(colors.size()), 2);
+  for (COLORREF color : colors) {
+    put(1, 2);
+    payload.push_back('B');
+    put(color, 4);
+  }
+  Bytes file = {0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x04, 0x10};
+  const uint32_t end = static_cast<uint32_t>(file.size() + 4 + payload.size());
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<unsigned char>(end >> (8 * i)));
+  file.insert(file.end(), payload.begin(), payload.end());
+  file.insert(file.end(), {0x00, 0x00});
+  return file;
+}
+
+// New objects are black in the palette the drawing file brings, whichever
+// palette the settings file holds.
+TEST_F(Documents, AFileWithoutTheDefaultObjectDrawsNewObjectsInTheBlackOfItsOwnPalette) {
+  const struct {
+    const char* id;
+    const std::vector<COLORREF>& settings;
+    const std::vector<COLORREF>* file;
+    int16_t black;
+  } cases[] = {
+      {"older file, new installation", kNewPalette, &kOlderPalette, 8},
+      {"new file, older settings", kOlderPalette, &kNewPalette, 6},
+      {"no palette in the file, new installation", kNewPalette, nullptr, 6},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    WriteIni(PaletteIni(c.settings));
+    TempFolder::WriteBytes(File("old.DFT"), c.file ? FileWithPalette(*c.file)
+                                                   : Bytes{0x89, 0x19, 0x08, 0x07, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00});
+    VexaDoc* doc = OpenDrawing(NativeDrawingTemplate(), File("old.DFT"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->palette.Count(), static_cast<short>((c.file ? *c.file : c.settings).size()));
+    EXPECT_EQ(*doc->defaultObject.color.Value(), c.black);
+    EXPECT_EQ(COLORREF(doc->palette[c.black].Color), 0u);
+    doc->Close();
+  }
+}
+
 // Files that give no drawing open no window, and the message the user sees
 // names the file and why: then the document manager says the drawing could
 // not be opened.

@@ -48,10 +48,46 @@ TEST(DrawingViewTest, WorldToScreenAddsHalfAUnitAndTruncatesTowardsZero) {
 TEST(DrawingViewTest, ScreenToWorldUndoesTheMapping) {
   DrawingView up;
   ScaleTwoView(up, false).world = BoundingBox(VPt(5, 7), VPt(105, 57));
-  EXPECT_EQ(up.ScreenToWorld(owl::TPoint(20, 380)), VPt(15, 17));
+  EXPECT_EQ(up.WorldToScreen(VPt(15, 17)), owl::TPoint(20, 379));
+  EXPECT_EQ(up.ScreenToWorld(owl::TPoint(20, 379)), VPt(15, 17));
+  EXPECT_EQ(up.ScreenToWorld(owl::TPoint(0, 399)), VPt(5, 7)) << "the world's minimum on the last row";
   DrawingView down;
   ScaleTwoView(down, true).world = BoundingBox(VPt(5, 7), VPt(105, 57));
   EXPECT_EQ(down.ScreenToWorld(owl::TPoint(20, 420)), VPt(15, 17));
+}
+
+// A click's pixel, taken into the drawing and mapped back, is the same
+// pixel: at every zoom and scroll position, inside the window and beyond
+// its right and bottom edges (a dragged mouse), in both axes.
+TEST(DrawingViewTest, APixelMapsToTheDrawingAndBackToItself) {
+  const double scales[] = {0.07, 1, 2, 3.7, 16.25, 1000.0 / 3};
+  const VPt minima[] = {{0, 0}, {5, 7}, {-123.456, 78.9}, {100000.3, -20000.7}};
+  const owl::TPoint origins[] = {{0, 400}, {0, 601}, {13, 200}};
+  for (bool yDown : {false, true}) {
+    for (double scale : scales) {
+      for (const VPt& minimum : minima) {
+        for (const owl::TPoint& origin : origins) {
+          DrawingView view;
+          view.scale = scale;
+          view.origin = origin;
+          view.yDown = yDown;
+          view.world = BoundingBox(minimum, minimum + VPt(800 / scale, 600 / scale));
+          int wrong = 0;
+          for (int y = 0; y < 700 && wrong < 3; y += 3) {
+            for (int x = 0; x < 900 && wrong < 3; x += 7) {
+              const owl::TPoint pixel(x, y);
+              const owl::TPoint back = view.WorldToScreen(view.ScreenToWorld(pixel));
+              if (back == pixel) continue;
+              ++wrong;
+              ADD_FAILURE() << "(" << x << ", " << y << ") comes back as (" << back.x << ", " << back.y
+                            << ") at scale " << scale << ", world minimum (" << minimum.x << ", " << minimum.y
+                            << "), origin (" << origin.x << ", " << origin.y << ")" << (yDown ? ", y down" : "");
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(DrawingViewTest, ZoomToFitsTheBoxAtTheBottomLeft) {

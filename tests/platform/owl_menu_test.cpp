@@ -15,6 +15,7 @@
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/win/accelerators.h"
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -256,6 +257,44 @@ TEST_F(FrameMenu, AClickEndsTheMenuBarsKeyboardMode) {
   platform::ProcessPendingMessages();
   EXPECT_EQ(QApplication::focusWidget(), focused);
   EXPECT_EQ(GetFocus(), child->GetHandle());
+}
+
+// Alt with a letter that no accelerator takes opens the pop-up whose
+// mnemonic it is, on the bar or in its corner; one an accelerator takes
+// runs the command and opens nothing.
+TEST_F(FrameMenu, AltWithALetterOpensItsPopUpUnlessAnAcceleratorTakesIt) {
+  namespace sim = platform::simulated;
+  const ACCEL keys[] = {{FVIRTKEY | FALT, 'D', CM_ON}};
+  frame->SetAcceleratorTable(CreateAcceleratorTable(keys, 1));
+  const struct {
+    const char* key;
+    const char* text;
+    const char* popup;  // the pop-up's title, or none
+    std::vector<std::string> ran;
+  } cases[] = {
+      {"Alt+D", "d", nullptr, {"on"}},  // also the mnemonic of "&Datoteka"
+      {"Alt+O", "o", "&Okno", {}},
+      {"Alt+Shift+O", "O", "&Okno", {}},
+      {"Alt+P", "p", "&Pomoč", {}},
+      {"Alt+X", "x", nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    frame->ran.clear();
+    sim::KeyPress(frame->GetHandle(), "Alt");
+    sim::KeyPress(frame->GetHandle(), c.key, c.text);
+    sim::KeyRelease(frame->GetHandle(), c.key);
+    sim::KeyRelease(frame->GetHandle(), "Alt");
+    platform::ProcessPendingMessages();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_EQ(popup ? popup->title().toStdU16String() : u"none", cp1250::ToUtf16(c.popup ? c.popup : "none"));
+    if (popup) {
+      EXPECT_NE(popup->activeAction(), nullptr) << "its first item highlighted";
+      popup->close();
+      platform::ProcessPendingMessages();
+    }
+    EXPECT_EQ(frame->ran, c.ran);
+  }
 }
 
 TEST_F(FrameMenu, ChoosingAndHighlightingItemsSendsTheMenuMessages) {

@@ -29,7 +29,7 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/recording_surface.h"
 #include "tests/platform/recorded_boxes.h"
-#include "tests/shell/drawing_view_fixture.h"
+#include "tests/shell/printing_fixture.h"
 
 namespace {
 
@@ -228,71 +228,19 @@ TEST(WindowPrintout, PlacesForTheDeviceThatPrints) {
 
 // ---- Printing a drawing view ------------------------------------------------
 
-class Responder : public platform::PrintDialogResponder {
- public:
-  bool Answer(platform::PrintDialogRequest& request) override {
-    requests.push_back(request.kind);
-    if (request.kind == platform::PrintDialogRequest::Kind::Setup) {
-      request.paperWidth = 297;
-      request.paperHeight = 420;
-    } else {
-      request.device = owl::TPrinter::kPdfDevice;
-      request.outputFile = outputFile;
-    }
-    return true;
-  }
-  std::vector<platform::PrintDialogRequest::Kind> requests;
-  std::string outputFile;
-};
+using print_test::Page;
+using print_test::Rasterise;
 
-// Pixels of a page that pdftoppm wrote (binary PPM).
-struct Page {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-std::optional<Page> Rasterise(const std::string& pdf, int dpi) {
-  const std::string base = pdf + "-page";
-  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + base + "'";
-  if (std::system(command.c_str()) != 0) return std::nullopt;
-  std::ifstream file(base + ".ppm", std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  Page page;
-  file >> magic >> page.width >> page.height >> maximum;
-  file.get();
-  if (magic != "P6" || maximum != 255) return std::nullopt;
-  page.rgb.resize(static_cast<size_t>(page.width) * page.height * 3);
-  file.read(reinterpret_cast<char*>(page.rgb.data()), static_cast<std::streamsize>(page.rgb.size()));
-  return page;
-}
-
-class Printing : public view_test::DrawingViewTest {
+class Printing : public print_test::PrintingTest {
  protected:
   void SetUp() override {
-    DrawingViewTest::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("vexa-printing-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    ini = (folder / "VEXACAD.INI").string();
-    Vexa::IniSetFile(ini.c_str());
-    responder.outputFile = (folder / "out.pdf").string();
-    previous = platform::SetPrintDialogResponder(&responder);
-    SetFallbackPrinter(&printer);
+    PrintingTest::SetUp();
     doc->palette.Flush();
     doc->palette.Append(ColorItem(owl::TColor(0, 0, 0), "black"));
     doc->palette.Append(ColorItem(owl::TColor(255, 0, 0), "red"));
     AddLine(VPt(20, 20), VPt(180, 80))->color.SetOwn(1);
     Open();
   }
-  void TearDown() override {
-    PrintPreviewDlg::SetOnShown(nullptr);
-    SetFallbackPrinter(nullptr);
-    platform::SetPrintDialogResponder(previous);
-    DrawingViewTest::TearDown();
-    std::filesystem::remove_all(folder);
-  }
-  static void Click(PrintPreviewDlg& dialog, int id) { dialog.HandleMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   // Prints at scale 2 (100 x 50 mm) at 25 mm from the top left corner.
   void Print(bool black) {
     PrintPreviewDlg::SetOnShown([this, black](PrintPreviewDlg& dialog) {
@@ -314,11 +262,6 @@ class Printing : public view_test::DrawingViewTest {
     return enabled;
   }
 
-  std::filesystem::path folder;
-  std::string ini;
-  owl::TPrinter printer;
-  Responder responder;
-  platform::PrintDialogResponder* previous = nullptr;
   std::optional<Placement> placed;
 };
 

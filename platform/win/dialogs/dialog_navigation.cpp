@@ -6,6 +6,7 @@
 
 #include "platform/win/charcase.h"
 #include "platform/win/dialogs/dialog_manager.h"
+#include "platform/win/mnemonic.h"
 #include "platform/win/window_tree.h"
 
 namespace platform::dialogs {
@@ -36,15 +37,7 @@ HWND DialogOf(HWND hwnd) {
 char MnemonicOf(HWND hwnd) {
   char text[256];
   GetWindowText(hwnd, text, sizeof text);
-  for (const char* p = text; *p; ++p) {
-    if (*p != '&') continue;
-    if (p[1] == '&') {
-      ++p;
-      continue;
-    }
-    return p[1] ? cp1250::ToLower(p[1]) : 0;
-  }
-  return 0;
+  return platform::MnemonicOf(text);
 }
 
 void Click(HWND dialog, int id, HWND button) {

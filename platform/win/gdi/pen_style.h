@@ -3,24 +3,37 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/win/wingdi.h"
 
 namespace gdi {
 
+// The runs of a style, starting with a dash; empty for the solid and the
+// other styles.
+inline std::span<const int> DashRuns(int style) {
+  static constexpr std::array<int, 2> kDash{18, 6};
+  static constexpr std::array<int, 2> kDot{3, 3};
+  static constexpr std::array<int, 4> kDashDot{9, 6, 3, 6};
+  static constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
+  switch (style) {
+    case PS_DASH: return kDash;
+    case PS_DOT: return kDot;
+    case PS_DASHDOT: return kDashDot;
+    case PS_DASHDOTDOT: return kDashDotDot;
+    default: return {};
+  }
+}
+
 class DashPattern {
  public:
   explicit DashPattern(int style) {
-    static constexpr std::array<int, 2> kDash{18, 6};
-    static constexpr std::array<int, 2> kDot{3, 3};
-    static constexpr std::array<int, 4> kDashDot{9, 6, 3, 6};
-    static constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
-    switch (style) {
-      case PS_DASH: Fill(kDash.data(), kDash.size()); break;
-      case PS_DOT: Fill(kDot.data(), kDot.size()); break;
-      case PS_DASHDOT: Fill(kDashDot.data(), kDashDot.size()); break;
-      case PS_DASHDOTDOT: Fill(kDashDotDot.data(), kDashDotDot.size()); break;
-      default: break;
+    bool on = true;
+    for (const int run : DashRuns(style)) {
+      for (int k = 0; k < run; ++k, ++length_) {
+        if (on) on_ |= uint64_t{1} << length_;
+      }
+      on = !on;
     }
   }
   bool IsSolid() const { return length_ == 0; }
@@ -29,14 +42,6 @@ class DashPattern {
   bool On(int64_t phase) const { return (on_ >> (phase % length_)) & 1; }
 
  private:
-  void Fill(const int* runs, size_t count) {
-    bool on = true;
-    for (size_t i = 0; i < count; ++i, on = !on) {
-      for (int k = 0; k < runs[i]; ++k, ++length_) {
-        if (on) on_ |= uint64_t{1} << length_;
-      }
-    }
-  }
   uint64_t on_ = 0;
   int length_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/controls/list_box.h"
 #include "platform/toolkit.h"
+#include "tests/common/hostile_language_module.h"
 #include "tests/document/document_fixture.h"
 
 namespace {
@@ -149,6 +150,28 @@ TEST_F(SymbolChooser, ABlockInUseIsReportedAndKeptAnUnusedOneRemoved) {
   Command(SelectBlock::kRemove);
   EXPECT_TRUE(Items().empty());
   EXPECT_EQ(drawing.masterList.Lists().Count(), 1);  // the emptied library went
+}
+
+// A translated message that asks for more than the block's name gets the
+// name and nothing else; a block name or a caption that looks like a format
+// shows as it stands.
+TEST_F(SymbolChooser, ABusyBlockIsNamedSafelyWhateverTheMessageAsks) {
+  HostileLanguageModule hostile;
+  ASSERT_TRUE(hostile.IsOpen());
+  XBlock* odd2 = drawing.masterList.EnsureOwnLibrary().NewBlock("%s%n%999999d");
+  auto* symbol = static_cast<DSymbol*>(sheet->Add(std::make_unique<DSymbol>()));
+  symbol->SetBlock(odd2);
+  auto* other = static_cast<DSymbol*>(sheet->Add(std::make_unique<DSymbol>()));
+  other->SetBlock(door);
+  Show(odd);
+  for (XBlock* busy : {odd2, door}) {
+    Select(*chooser, busy);
+    Command(SelectBlock::kRemove);
+  }
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0], "Brisanje bloka %s%n: Blok %s%n%999999d\nje zaseden!");
+  EXPECT_EQ(boxes.shown[1], "Brisanje bloka %s%n: Blok VRATA@POHISTVO.DFT\nje zaseden!");
+  EXPECT_EQ(Items().size(), 2u);
 }
 
 TEST_F(SymbolChooser, AddingABlockAlreadyListedSelectsIt) {
