@@ -7,14 +7,11 @@
 // window drew, hold the whole crosshair and the preview, and once the
 // command has ended equal the window's own full repaint.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -725,20 +722,11 @@ TEST_F(ScreenFeedback, DISABLED_CommandsOnARealScreen) {
 TEST(ScreenFeedbackOnRealX, CrosshairRubberBandsAndPreviewsShowWhole) {
   XvfbServer server("1280x1024x24", true);
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("vexa-screen-feedback-" + std::to_string(getpid()) + ".log");
-  const pid_t child = real_x::SpawnTestOnDisplay(
-      server.Display(), "ScreenFeedback.DISABLED_CommandsOnARealScreen", log,
-      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS});
-  ASSERT_NE(child, 0);
-  const int status = real_x::WaitForChild(child, std::chrono::seconds(300));
-  std::ifstream in(log);
-  std::stringstream output;
-  output << in.rdbuf();
-  std::filesystem::remove(log);
-  ASSERT_NE(status, -1) << "the program did not finish\n" << output.str();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
-  EXPECT_NE(output.str().find("[  PASSED  ] 1 test"), std::string::npos) << output.str();
+  const real_x::ChildRun run = real_x::RunTestOnDisplay(
+      server.Display(), "ScreenFeedback.DISABLED_CommandsOnARealScreen",
+      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS},
+      std::chrono::seconds(300));
+  EXPECT_TRUE(run.passed) << run.report;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -59,6 +61,24 @@ int WaitForChild(pid_t pid, std::chrono::seconds patience) {
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
+}
+
+ChildRun RunTestOnDisplay(const std::string& display, const std::string& test,
+                          const std::vector<std::string>& environment, std::chrono::seconds patience) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("vexa-real-x-" + std::to_string(getpid()) + ".log");
+  const pid_t child = SpawnTestOnDisplay(display, test, log, environment);
+  if (child == 0) return {false, "the test could not be started"};
+  const int status = WaitForChild(child, patience);
+  std::ifstream in(log);
+  std::stringstream output;
+  output << in.rdbuf();
+  in.close();
+  std::filesystem::remove(log);
+  if (status == -1) return {false, "the program did not finish in time\n" + output.str()};
+  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                      output.str().find("[  PASSED  ] 1 test") != std::string::npos;
+  return {passed, output.str()};
 }
 
 bool OnRealDisplay() {

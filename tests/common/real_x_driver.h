@@ -24,6 +24,16 @@ pid_t SpawnTestOnDisplay(const std::string& display, const std::string& test, co
 // in time (it is then killed).
 int WaitForChild(pid_t pid, std::chrono::seconds patience);
 
+// Runs the test `test` as SpawnTestOnDisplay does and waits for it: passed
+// when it ended well having passed; otherwise `report` says how it ended,
+// with its output.
+struct ChildRun {
+  bool passed = false;
+  std::string report;
+};
+ChildRun RunTestOnDisplay(const std::string& display, const std::string& test,
+                          const std::vector<std::string>& environment, std::chrono::seconds patience);
+
 // Whether this process runs on a real display with the xcb platform.
 bool OnRealDisplay();
 

@@ -39,6 +39,17 @@ std::vector<XScreen::WindowId> XScreen::TopLevels() const {
   return windows;
 }
 
+int XScreen::Popups() const {
+  int shown = 0;
+  for (WindowId window : TopLevels()) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect &&
+        attributes.map_state == IsViewable)
+      ++shown;
+  }
+  return shown;
+}
+
 bool XScreen::Mapped(WindowId window) const {
   XWindowAttributes attributes;
   return display_ && XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;

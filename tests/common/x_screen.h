@@ -33,6 +33,9 @@ class XScreen {
   std::string Name(WindowId window) const;
   // The first mapped top-level window of that name; 0 when none.
   WindowId Find(const std::string& name) const;
+  // How many top-level windows show above the others without the window
+  // manager's frame: pop-up menus and the like.
+  int Popups() const;
   // The window that has the keyboard focus.
   WindowId Focus() const;
 
