@@ -192,7 +192,7 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
                                            layout.panel.bottom - layout.panel.top)));
 
   const RECT check = OnProgram([&] { return ScreenRect(dialog->PreviewCheck->Handle()); });
-  user.Click((check.left + check.right) / 2, (check.top + check.bottom) / 2);
+  user.ClickAt((check.left + check.right) / 2, (check.top + check.bottom) / 2);
   ASSERT_TRUE(WaitFor([&] { return dialog->PreviewCheck->Checked(); })) << "the click did not tick \"Preview\"";
 
   QPoint item;
@@ -209,7 +209,7 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
     }
     return false;
   })) << name << " is not in the list";
-  user.Click(item.x(), item.y());
+  user.ClickAt(item.x(), item.y());
   ASSERT_TRUE(WaitFor([&] { return dialog->PictureLabel->Caption() == " (120x80)"; }))
       << OnProgram([&] { return dialog->PictureLabel->Caption(); });
 
@@ -243,7 +243,7 @@ void PressDialogButton(XInput& user, QDialogButtonBox::ButtonRole role) {
     return QPoint(-1, -1);
   });
   ASSERT_NE(at, QPoint(-1, -1));
-  user.Click(at.x(), at.y());
+  user.ClickAt(at.x(), at.y());
 }
 
 // One Save As: what the user does, and what must be written.
@@ -276,7 +276,7 @@ void DismissPopups(XInput& user) {
   for (int quiet = 0, round = 0; quiet < 4 && round < 40; ++round) {
     std::this_thread::sleep_for(50ms);
     if (OnProgram([] { return QApplication::activePopupWidget() != nullptr; })) {
-      user.Keys({"Escape"});
+      user.Key("Escape");
       quiet = 0;
     } else {
       ++quiet;
@@ -308,19 +308,19 @@ void SaveAs(XInput& user, const SaveAsCase& c, const std::vector<std::string>& e
 
   if (c.typed) {
     const QPoint field = OnProgram([dialog] { return CentreOnScreen(dialog->findChild<QLineEdit*>("fileNameEdit")); });
-    user.Click(field.x(), field.y());
-    user.Keys({"Control_L", "a"});
+    user.ClickAt(field.x(), field.y());
+    user.Key("ctrl+a");
     user.Type(c.typed);
     ASSERT_TRUE(WaitFor([&] { return nameAndType().first == c.typed; })) << c.id;
     DismissPopups(user);
   }
   if (c.type) {
     const QPoint types = OnProgram([dialog] { return CentreOnScreen(dialog->findChild<QComboBox*>("fileTypeCombo")); });
-    user.Click(types.x(), types.y());
+    user.ClickAt(types.x(), types.y());
     ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; })) << c.id;
-    user.Keys({"Home"});
-    for (int i = 1; i < c.type; ++i) user.Keys({"Down"});
-    user.Keys({"Return"});
+    user.Key("Home");
+    for (int i = 1; i < c.type; ++i) user.Key("Down");
+    user.Key("Return");
     ASSERT_TRUE(WaitFor([&] { return nameAndType().second == c.type - 1; })) << c.id;
     const auto after = OnProgram(nameAndType);
     EXPECT_TRUE(agrees(after)) << c.id << ": after the type changed the name is \"" << after.first << "\"";

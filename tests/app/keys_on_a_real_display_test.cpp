@@ -5,17 +5,9 @@
 // is a mnemonic of the menu bar, and every other mnemonic opens its pop-up.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,10 +23,10 @@
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
 #include "shell/vexa_mdi.h"
-#include "tests/app/xtest_input.h"
+#include "tests/common/real_x_driver.h"
+#include "tests/common/x_input.h"
+#include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
-
-extern char** environ;
 
 namespace {
 
@@ -121,30 +113,25 @@ TEST_F(KeysOnARealDisplay, DISABLED_AcceleratorsComeBeforeTheMenuBarsMnemonics) 
   ASSERT_TRUE(std::any_of(cases.begin(), cases.end(), [](const Case& c) { return c.command == kObjectBrowser; }));
   ASSERT_TRUE(std::any_of(cases.begin(), cases.end(), [](const Case& c) { return c.command == 0; }));
 
-  XTestInput input;
-  ASSERT_TRUE(input.Open());
-  const auto press = [&input](const std::string& symbol) {
-    input.Key(symbol.c_str(), true);
-    input.Key(symbol.c_str(), false);
-  };
+  XInput input;
+  XScreen shown;
+  ASSERT_TRUE(input.Ok() && shown.Ok());
   // Far from the menu bar, so that no pop-up opens under the pointer.
   RECT client{};
   GetClientRect(view->GetHandle(), &client);
   POINT inView{client.right - 30, client.bottom - 30};
   ClientToScreen(view->GetHandle(), &inView);
-  const int popupsBefore = input.ShownPopups();
+  const int popupsBefore = shown.Popups();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("Alt+") + c.letter + (c.command ? "" : " for " + c.popupTitle));
     // A click in the drawing, as the user works: the frame is the active
     // window, whose menu bar takes its mnemonics.
-    input.Click(inView.x, inView.y);
+    input.ClickAt(inView.x, inView.y);
     Settle(std::chrono::milliseconds(150));
     ASSERT_EQ(GetFocus(), view->GetHandle());
 
-    input.Key("Alt_L", true);
-    press(std::string(1, c.letter));
-    input.Key("Alt_L", false);
-    const bool opened = RunUntil([&] { return input.ShownPopups() > popupsBefore; }, std::chrono::seconds(c.command ? 1 : 5));
+    input.Key(std::string("alt+") + c.letter);
+    const bool opened = RunUntil([&] { return shown.Popups() > popupsBefore; }, std::chrono::seconds(c.command ? 1 : 5));
     if (c.command) {
       EXPECT_FALSE(opened) << "a menu opened";
       EXPECT_TRUE(RunUntil([&] { return Ran(c.command); }, std::chrono::seconds(5))) << "command " << c.command;
@@ -153,70 +140,21 @@ TEST_F(KeysOnARealDisplay, DISABLED_AcceleratorsComeBeforeTheMenuBarsMnemonics) 
     }
     if (opened) {
       Settle(std::chrono::milliseconds(200));  // the pop-up takes the keys once it is up
-      press("Escape");
-      EXPECT_TRUE(RunUntil([&] { return input.ShownPopups() == popupsBefore; }, std::chrono::seconds(5)));
+      input.Key("Escape");
+      EXPECT_TRUE(RunUntil([&] { return shown.Popups() == popupsBefore; }, std::chrono::seconds(5)));
       Settle(std::chrono::milliseconds(300));  // a user's pause before the next click
     }
   }
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(KeysOnARealDisplayRun, AcceleratorsComeBeforeTheMenuBarsMnemonics) {
   XvfbServer server("1024x768x24", true);
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
-  char logPattern[] = "/tmp/vexa-keys-XXXXXX";
-  const int logFile = mkstemp(logPattern);
-  ASSERT_GE(logFile, 0);
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable; ++variable) {
-    const std::string text = *variable;
-    if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-        text.rfind("LSAN_OPTIONS=", 0) != 0)
-      environment.push_back(text);
-  }
-  environment.push_back("DISPLAY=" + server.Display());
-  environment.push_back("QT_QPA_PLATFORM=xcb");
-  environment.push_back(std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS);
-  environment.push_back(std::string(kChildVariable) + "=1");
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> arguments{"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                                     "--gtest_filter=KeysOnARealDisplay.DISABLED_*"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, logFile, 1);
-  posix_spawn_file_actions_adddup2(&actions, logFile, 2);
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(logFile);
-
-  const auto end = Clock::now() + std::chrono::seconds(150);
-  int status = -1;
-  while (waitpid(child, &status, WNOHANG) != child) {
-    if (Clock::now() > end) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  const std::string output = ReadFile(logPattern);
-  unlink(logPattern);
-  ASSERT_NE(status, -1) << "the program did not end\n" << output;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  const real_x::ChildRun run = real_x::RunTestOnDisplay(
+      server.Display(), "KeysOnARealDisplay.DISABLED_*",
+      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS},
+      std::chrono::seconds(150));
+  EXPECT_TRUE(run.passed) << run.report;
 }
 
 }  // namespace

@@ -7,14 +7,11 @@
 // window drew, hold the whole crosshair and the preview, and once the
 // command has ended equal the window's own full repaint.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,6 +40,8 @@
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
 #include "tests/common/real_x_driver.h"
+#include "tests/common/x_input.h"
+#include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
 namespace {
@@ -298,7 +297,7 @@ Image ReadPixels(HDC source, int width, int height) {
 // comes from a timer that loop runs, as real keys once the focus has left
 // the main window.
 struct DialogAnswer {
-  static inline real_x::XDriver* x = nullptr;
+  static inline XInput* x = nullptr;
   static inline HWND frame = nullptr;
   static inline std::string keys;
   static inline UINT_PTR timer = 0;
@@ -322,7 +321,6 @@ struct DialogAnswer {
     if (ticks++ % 50 != 10) return;
     std::istringstream chords(keys);
     for (std::string chord; chords >> chord;) x->Key(chord);
-    x->Sync();
   }
 };
 
@@ -361,7 +359,6 @@ class ScreenFeedback : public AppFixture {
     POINT now{};
     GetCursorPos(&now);
     x.MoveTo(screen.x, screen.y);
-    x.Sync();
     if (now.x != screen.x || now.y != screen.y) {
       WaitUntil([&] {
         POINT at{};
@@ -378,7 +375,6 @@ class ScreenFeedback : public AppFixture {
   void PressAndRelease(int vk, Press press) {
     if (vk) GetAsyncKeyState(vk);  // forgets earlier presses
     press();
-    x.Sync();
     bool pressed = false;
     if (vk) {
       WaitUntil([&] {
@@ -401,7 +397,6 @@ class ScreenFeedback : public AppFixture {
     std::istringstream in(chords);
     for (std::string chord; in >> chord;) {
       x.Key(chord);
-      x.Sync();
       Settle(std::chrono::milliseconds(120));
     }
   }
@@ -470,7 +465,6 @@ class ScreenFeedback : public AppFixture {
         break;
       case Step::Type:
         x.Type(step.keys);
-        x.Sync();
         Settle(std::chrono::milliseconds(120));
         break;
       case Step::PopupOk: {
@@ -506,10 +500,8 @@ class ScreenFeedback : public AppFixture {
         // Held past the palette's hold time, the button opens its flyout.
         PointerTo(ButtonOnScreen(step.id));
         x.Press(1);
-        x.Sync();
         ASSERT_TRUE(WaitUntil([] { return StencilPanel::Open() != nullptr; })) << "no flyout";
         x.Release(1);
-        x.Sync();
         Settle();
         StencilPanel* flyout = StencilPanel::Open();
         ASSERT_NE(flyout, nullptr) << "the flyout closed";
@@ -560,7 +552,7 @@ class ScreenFeedback : public AppFixture {
 
   // ---- What the screen shows ----
 
-  Image Shown() { return x.Grab(origin.x, origin.y, width, height); }
+  Image Shown() { return server.Pixels(origin.x, origin.y, width, height); }
   Image Drawn() {
     HDC dc = GetDC(view->GetHandle());
     Image image = ReadPixels(dc, width, height);
@@ -700,7 +692,8 @@ class ScreenFeedback : public AppFixture {
     Settle();
   }
 
-  real_x::XDriver x;
+  XInput x;
+  XScreen server;  // what the X server shows
   VexaView* view = nullptr;
   POINT origin{};
   int width = 0;
@@ -711,7 +704,7 @@ class ScreenFeedback : public AppFixture {
 // Run by the test below in a process of its own on a test X server.
 TEST_F(ScreenFeedback, DISABLED_CommandsOnARealScreen) {
   if (!std::getenv(kChildVariable) || !real_x::OnRealDisplay()) GTEST_SKIP() << "run by CrosshairRubberBandsAndPreviewsShowWhole";
-  ASSERT_TRUE(x.Connected());
+  ASSERT_TRUE(x.Ok() && server.Ok());
   StartLocal();
   ASSERT_TRUE(platform::WaitUntilOnScreen(Frame(), 10000));
   Settle(std::chrono::milliseconds(200));
@@ -729,20 +722,11 @@ TEST_F(ScreenFeedback, DISABLED_CommandsOnARealScreen) {
 TEST(ScreenFeedbackOnRealX, CrosshairRubberBandsAndPreviewsShowWhole) {
   XvfbServer server("1280x1024x24", true);
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("vexa-screen-feedback-" + std::to_string(getpid()) + ".log");
-  const pid_t child = real_x::SpawnTestOnDisplay(
-      server.Display(), "ScreenFeedback.DISABLED_CommandsOnARealScreen", log,
-      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS});
-  ASSERT_NE(child, 0);
-  const int status = real_x::WaitForChild(child, std::chrono::seconds(300));
-  std::ifstream in(log);
-  std::stringstream output;
-  output << in.rdbuf();
-  std::filesystem::remove(log);
-  ASSERT_NE(status, -1) << "the program did not finish\n" << output.str();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
-  EXPECT_NE(output.str().find("[  PASSED  ] 1 test"), std::string::npos) << output.str();
+  const real_x::ChildRun run = real_x::RunTestOnDisplay(
+      server.Display(), "ScreenFeedback.DISABLED_CommandsOnARealScreen",
+      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS},
+      std::chrono::seconds(300));
+  EXPECT_TRUE(run.passed) << run.report;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(SecondStartOnDisplay, DISABLED_OnTheDisplay) {
       places[2] = StackPlace(view, dialog);
       view.Uncover(covering);
     }
-    user.Keys({"Escape"});
+    user.Key("Escape");
     done = true;
   });
   application->Frame()->HandleMessage(WM_COMMAND, owl::CM_FILEOPEN, 0);

@@ -1,17 +1,14 @@
 #include "tests/common/real_x_driver.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -20,19 +17,6 @@ namespace real_x {
 namespace {
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
-
-Display* Dpy(void* display) { return static_cast<Display*>(display); }
-
-// The key symbol of a typed character.
-KeySym SymbolOf(char c) {
-  switch (c) {
-    case '.': return XK_period;
-    case ',': return XK_comma;
-    case '-': return XK_minus;
-    case ' ': return XK_space;
-    default: return static_cast<KeySym>(std::tolower(static_cast<unsigned char>(c)));
-  }
-}
 
 }  // namespace
 
@@ -79,107 +63,27 @@ int WaitForChild(pid_t pid, std::chrono::seconds patience) {
   return -1;
 }
 
+ChildRun RunTestOnDisplay(const std::string& display, const std::string& test,
+                          const std::vector<std::string>& environment, std::chrono::seconds patience) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("vexa-real-x-" + std::to_string(getpid()) + ".log");
+  const pid_t child = SpawnTestOnDisplay(display, test, log, environment);
+  if (child == 0) return {false, "the test could not be started"};
+  const int status = WaitForChild(child, patience);
+  std::ifstream in(log);
+  std::stringstream output;
+  output << in.rdbuf();
+  in.close();
+  std::filesystem::remove(log);
+  if (status == -1) return {false, "the program did not finish in time\n" + output.str()};
+  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                      output.str().find("[  PASSED  ] 1 test") != std::string::npos;
+  return {passed, output.str()};
+}
+
 bool OnRealDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   return std::getenv("DISPLAY") && platform && std::string(platform) == "xcb";
-}
-
-XDriver::XDriver() {
-  Display* display = XOpenDisplay(nullptr);
-  int event = 0, error = 0, major = 0, minor = 0;
-  if (display && !XTestQueryExtension(display, &event, &error, &major, &minor)) {
-    XCloseDisplay(display);
-    display = nullptr;
-  }
-  display_ = display;
-}
-
-XDriver::~XDriver() {
-  if (display_) XCloseDisplay(Dpy(display_));
-}
-
-void XDriver::MoveTo(int x, int y) {
-  if (!display_) return;
-  XTestFakeMotionEvent(Dpy(display_), DefaultScreen(Dpy(display_)), x, y, CurrentTime);
-  XFlush(Dpy(display_));
-}
-
-void XDriver::Press(int button) {
-  if (!display_) return;
-  XTestFakeButtonEvent(Dpy(display_), static_cast<unsigned>(button), True, CurrentTime);
-  XFlush(Dpy(display_));
-}
-
-void XDriver::Release(int button) {
-  if (!display_) return;
-  XTestFakeButtonEvent(Dpy(display_), static_cast<unsigned>(button), False, CurrentTime);
-  XFlush(Dpy(display_));
-}
-
-void XDriver::Click(int button) {
-  Press(button);
-  Release(button);
-}
-
-void XDriver::KeySymbol(unsigned long symbol, bool down) {
-  const KeyCode code = XKeysymToKeycode(Dpy(display_), symbol);
-  if (code == 0) return;
-  XTestFakeKeyEvent(Dpy(display_), code, down ? True : False, CurrentTime);
-}
-
-void XDriver::Key(const std::string& chord) {
-  if (!display_) return;
-  std::vector<KeySym> symbols;
-  size_t start = 0;
-  for (;;) {
-    const size_t plus = chord.find('+', start + 1);
-    std::string name = chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-    if (name == "ctrl") name = "Control_L";
-    if (name == "shift") name = "Shift_L";
-    if (name == "alt") name = "Alt_L";
-    if (const KeySym symbol = XStringToKeysym(name.c_str()); symbol != NoSymbol) symbols.push_back(symbol);
-    if (plus == std::string::npos) break;
-    start = plus + 1;
-  }
-  for (KeySym symbol : symbols) KeySymbol(symbol, true);
-  for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) KeySymbol(*it, false);
-  XFlush(Dpy(display_));
-}
-
-void XDriver::Type(const std::string& text) {
-  if (!display_) return;
-  for (char c : text) {
-    const bool shifted = std::isupper(static_cast<unsigned char>(c)) != 0;
-    if (shifted) KeySymbol(XK_Shift_L, true);
-    KeySymbol(SymbolOf(c), true);
-    KeySymbol(SymbolOf(c), false);
-    if (shifted) KeySymbol(XK_Shift_L, false);
-  }
-  XFlush(Dpy(display_));
-}
-
-void XDriver::Sync() {
-  if (display_) XSync(Dpy(display_), False);
-}
-
-std::vector<uint32_t> XDriver::Grab(int x, int y, int width, int height) {
-  std::vector<uint32_t> pixels;
-  if (!display_ || width <= 0 || height <= 0) return pixels;
-  Display* display = Dpy(display_);
-  // A rectangle reaching off the screen is an X error, which ends the process.
-  const int screen = DefaultScreen(display);
-  if (x < 0 || y < 0 || x + width > DisplayWidth(display, screen) || y + height > DisplayHeight(display, screen))
-    return pixels;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column)
-      pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] =
-          static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu;
-  XDestroyImage(image);
-  return pixels;
 }
 
 }  // namespace real_x

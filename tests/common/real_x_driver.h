@@ -2,16 +2,11 @@
 // Driving the program on a real X server, for the tests that only a real
 // window shows: a test starts a private Xvfb (xvfb_server.h) and runs one of
 // its own disabled test cases in a child process on that display with the
-// toolkit's xcb platform (SpawnTestOnDisplay); that child sends real X input
-// through XTest and reads back what the server shows (XDriver).
-//
-// Xlib's headers stay in real_x_driver.cpp: their macros (None, Bool,
-// KeyPress ...) would clash with the program's names.
+// toolkit's xcb platform (SpawnTestOnDisplay).
 
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,41 +24,17 @@ pid_t SpawnTestOnDisplay(const std::string& display, const std::string& test, co
 // in time (it is then killed).
 int WaitForChild(pid_t pid, std::chrono::seconds patience);
 
+// Runs the test `test` as SpawnTestOnDisplay does and waits for it: passed
+// when it ended well having passed; otherwise `report` says how it ended,
+// with its output.
+struct ChildRun {
+  bool passed = false;
+  std::string report;
+};
+ChildRun RunTestOnDisplay(const std::string& display, const std::string& test,
+                          const std::vector<std::string>& environment, std::chrono::seconds patience);
+
 // Whether this process runs on a real display with the xcb platform.
 bool OnRealDisplay();
-
-// A connection to the X server of DISPLAY that types, moves and clicks as
-// the user would (XTest) and reads what the screen shows.
-class XDriver {
- public:
-  XDriver();
-  ~XDriver();
-  XDriver(const XDriver&) = delete;
-  XDriver& operator=(const XDriver&) = delete;
-
-  bool Connected() const { return display_ != nullptr; }
-
-  // Screen coordinates of the root window.
-  void MoveTo(int x, int y);
-  // Buttons: 1 left, 2 middle, 3 right.
-  void Press(int button);
-  void Release(int button);
-  void Click(int button);
-  // A key with its modifiers, written as "ctrl+v", "alt+u", "Escape",
-  // "F8", "t" (X key symbol names joined by '+').
-  void Key(const std::string& chord);
-  // Types text of plain characters: letters, digits and . , - space.
-  void Type(const std::string& text);
-  // Everything sent so far has reached the server.
-  void Sync();
-
-  // The pixels the screen shows in a rectangle of the root window, row by
-  // row, each 0x00RRGGBB; empty when the rectangle is not on the screen.
-  std::vector<uint32_t> Grab(int x, int y, int width, int height);
-
- private:
-  void KeySymbol(unsigned long symbol, bool down);
-  void* display_ = nullptr;  // Display*
-};
 
 }  // namespace real_x

@@ -1,10 +1,14 @@
 #pragma once
-// A user at an X display: clicks and keys through the XTest extension on a
-// connection of its own, so that they reach the program through the X
-// server as real input does. Meant for a thread other than the program's
-// (the program's thread may sit in a modal loop meanwhile).
+// A user at an X display: pointer, buttons and keys through the XTest
+// extension on a connection of its own, so that they reach the program
+// through the X server as real input does. Each call returns once the
+// server has taken its events; the program reads them in its own time. So
+// the input may come from the program's thread between two pumps, or from
+// another thread while the program's thread sits in a modal loop.
+//
+// Xlib's headers stay in x_input.cpp: their macros (None, Bool, KeyPress ...)
+// would clash with the program's names.
 
-#include <initializer_list>
 #include <string>
 
 struct _XDisplay;
@@ -20,17 +24,24 @@ class XInput {
   // False without a display or without the XTest extension.
   bool Ok() const { return display_ != nullptr; }
 
-  // A press and release of a mouse button at a point of the screen.
-  void Click(int x, int y, unsigned button = 1);
-  // Keys held together, released in reverse, named as X names them
-  // ("Return", "End", "Control_L", "a").
-  void Keys(std::initializer_list<const char*> names);
-  // Types letters, digits and full stops.
+  // The pointer to a point of the screen.
+  void MoveTo(int x, int y);
+  // Buttons: 1 left, 2 middle, 3 right.
+  void Press(int button);
+  void Release(int button);
+  void Click(int button);
+  // The pointer to a point of the screen, then a click there.
+  void ClickAt(int x, int y, int button = 1);
+  // Keys held together and released in reverse, named as X names them and
+  // joined by '+'; ctrl, shift and alt stand for the left ones: "ctrl+v",
+  // "alt+u", "Escape", "F8", "t".
+  void Key(const std::string& chord);
+  // Types letters, digits and . , - space.
   void Type(const std::string& text);
 
  private:
-  void Key(const char* name, bool down);
-  void Settle();
+  void KeySymbol(unsigned long symbol, bool down);
+  void Sync();
 
   _XDisplay* display_ = nullptr;
 };

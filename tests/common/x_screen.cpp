@@ -12,6 +12,10 @@ XScreen::~XScreen() {
 std::vector<uint32_t> XScreen::Pixels(int x, int y, int width, int height) const {
   std::vector<uint32_t> pixels;
   if (!display_ || width <= 0 || height <= 0) return pixels;
+  // A rectangle reaching off the screen is an X error, which ends the process.
+  const int screen = DefaultScreen(display_);
+  if (x < 0 || y < 0 || x + width > DisplayWidth(display_, screen) || y + height > DisplayHeight(display_, screen))
+    return pixels;
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return pixels;
@@ -33,6 +37,17 @@ std::vector<XScreen::WindowId> XScreen::TopLevels() const {
     if (children) XFree(children);
   }
   return windows;
+}
+
+int XScreen::Popups() const {
+  int shown = 0;
+  for (WindowId window : TopLevels()) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect &&
+        attributes.map_state == IsViewable)
+      ++shown;
+  }
+  return shown;
 }
 
 bool XScreen::Mapped(WindowId window) const {

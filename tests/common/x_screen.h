@@ -23,7 +23,7 @@ class XScreen {
   bool Ok() const { return display_ != nullptr; }
 
   // The colours of a rectangle of the screen, 0xRRGGBB, row by row; empty
-  // when it cannot be read.
+  // when it cannot be read or is not wholly on the screen.
   std::vector<uint32_t> Pixels(int x, int y, int width, int height) const;
 
   // The children of the root window, bottom to top.
@@ -33,6 +33,9 @@ class XScreen {
   std::string Name(WindowId window) const;
   // The first mapped top-level window of that name; 0 when none.
   WindowId Find(const std::string& name) const;
+  // How many top-level windows show above the others without the window
+  // manager's frame: pop-up menus and the like.
+  int Popups() const;
   // The window that has the keyboard focus.
   WindowId Focus() const;
 
