@@ -103,7 +103,9 @@ struct Row {
   Ending ending = Ending::Escape;
   // Where the preview's own figures run along or across the crosshair's
   // lines, their pixels inverted twice: a rectangle's corner follows the
-  // cursor, a text's frame and strokes meet the lines.
+  // cursor, an ellipse touches the cursor's row at its end of the minor
+  // axis, a dimension line runs through the cursor, a text's frame and
+  // strokes meet the lines.
   RECT alongCrosshair{0, 0, -1, -1};
 };
 
@@ -142,7 +144,9 @@ const std::vector<Row>& Table() {
       {"ellipse from its key",
        {KeyStep("e"), ClickStep({420, 420}), ClickStep({560, 420}), MoveStep({500, 470}), MoveStep({480, 500})},
        true,
-       true},
+       true,
+       Ending::Escape,
+       {400, 495, 580, 505}},
       {"text after its pop-up",
        {KeyStep("b"), TypeStep("VEXA"), KeysStep("Return"), MoveStep({600, 300}), MoveStep({640, 330})},
        true,
@@ -153,7 +157,9 @@ const std::vector<Row>& Table() {
        {MenuStep("alt+u Left Down Down Down Down Down Down Right Return"), ClickStep({420, 600}),
         ClickStep({620, 600}), MoveStep({520, 630}), MoveStep({540, 650})},
        true,
-       true},
+       true,
+       Ending::Escape,
+       {410, 645, 630, 655}},
       // The block chooser lists the drawing's blocks: the first is chosen.
       {"symbol after its chooser",
        {AnswerStep("Down Return"), KeyStep("y"), MoveStep({700, 400}), MoveStep({730, 430})},
