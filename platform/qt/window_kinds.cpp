@@ -55,6 +55,9 @@ bool KeepsItsSize(const Window& window) {
 
 void ApplySizeLimits(Window& window) {
   if (window.IsChild() || !window.peer || KeepsItsSize(window)) return;
+  // A window set into a toolkit dialog (a file dialog's preview panel) is
+  // laid out by that dialog.
+  if (!window.peer->isWindow()) return;
   // Without an answer the window may grow without end, as in Win32.
   MINMAXINFO info;
   info.ptMaxTrackSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
