@@ -34,7 +34,7 @@
 #include "shell/doc_path_dialog.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
-#include "tests/common/display_child.h"
+#include "tests/common/real_x_driver.h"
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
@@ -337,7 +337,7 @@ void SaveAs(XInput& user, const SaveAsCase& c, const std::vector<std::string>& e
 
 // Run by the test below in a process of its own on a real display.
 TEST_F(FileDialogsOnDisplay, DISABLED_OnTheDisplay) {
-  if (!display_child::OnDisplayForParent()) GTEST_SKIP() << "run by FileDialogsOnDisplay.AsTheToolkitShowsThem";
+  if (!real_x::RunByParent()) GTEST_SKIP() << "run by FileDialogsOnDisplay.AsTheToolkitShowsThem";
   XInput user;
   XScreen screen;
   ASSERT_TRUE(user.Ok() && screen.Ok()) << "no X display with XTest";
@@ -380,13 +380,8 @@ TEST_F(FileDialogsOnDisplay, DISABLED_OnTheDisplay) {
 TEST(FileDialogsOnDisplayRun, AsTheToolkitShowsThem) {
   XvfbServer server("1280x1024x24", true);
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
-  std::string pattern = (std::filesystem::temp_directory_path() / "vexa-x-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const display_child::Result run =
-      display_child::RunTest(server.Display(), "FileDialogsOnDisplay.DISABLED_OnTheDisplay", pattern, 180s);
-  EXPECT_TRUE(run.Passed()) << run.output;
-  EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-  std::filesystem::remove_all(pattern);
+  const real_x::ChildRun run = real_x::RunTestOnDisplay(server.Display(), "FileDialogsOnDisplay.DISABLED_OnTheDisplay", {}, 180s);
+  EXPECT_TRUE(run.passed) << run.report;
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kChildVariable = "VEXA_REAL_KEYS_CHILD";
 constexpr UINT kFrameAccelerators = 501;
 constexpr UINT kViewAccelerators = 601;
 constexpr UINT kObjectBrowser = 758;
@@ -84,7 +83,7 @@ class KeysOnARealDisplay : public AppFixture {
 
 // Run by the test below in a process of its own on the test X server.
 TEST_F(KeysOnARealDisplay, DISABLED_AcceleratorsComeBeforeTheMenuBarsMnemonics) {
-  if (!std::getenv(kChildVariable)) GTEST_SKIP() << "run by AcceleratorsComeBeforeTheMenuBarsMnemonics";
+  if (!real_x::RunByParent()) GTEST_SKIP() << "run by AcceleratorsComeBeforeTheMenuBarsMnemonics";
   StartLocal();
   NewNativeDrawing(*application->GetDocManager());
   platform::ProcessPendingMessages();
@@ -152,7 +151,7 @@ TEST(KeysOnARealDisplayRun, AcceleratorsComeBeforeTheMenuBarsMnemonics) {
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
   const real_x::ChildRun run = real_x::RunTestOnDisplay(
       server.Display(), "KeysOnARealDisplay.DISABLED_*",
-      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS},
+      {},
       std::chrono::seconds(150));
   EXPECT_TRUE(run.passed) << run.report;
 }

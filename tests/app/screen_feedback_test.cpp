@@ -49,7 +49,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Image = std::vector<uint32_t>;  // 0x00RRGGBB, row by row
 
-constexpr const char* kChildVariable = "VEXA_SCREEN_FEEDBACK_CHILD";
 // Inverted pixels a preview shows at the least, away from the crosshair;
 // the snap mark alone inverts about 30.
 constexpr int kPreviewPixels = 60;
@@ -709,7 +708,7 @@ class ScreenFeedback : public AppFixture {
 
 // Run by the test below in a process of its own on a test X server.
 TEST_F(ScreenFeedback, DISABLED_CommandsOnARealScreen) {
-  if (!std::getenv(kChildVariable) || !real_x::OnRealDisplay()) GTEST_SKIP() << "run by CrosshairRubberBandsAndPreviewsShowWhole";
+  if (!real_x::RunByParent()) GTEST_SKIP() << "run by CrosshairRubberBandsAndPreviewsShowWhole";
   ASSERT_TRUE(x.Ok() && server.Ok());
   StartLocal();
   ASSERT_TRUE(platform::WaitUntilOnScreen(Frame(), 10000));
@@ -730,7 +729,7 @@ TEST(ScreenFeedbackOnRealX, CrosshairRubberBandsAndPreviewsShowWhole) {
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
   const real_x::ChildRun run = real_x::RunTestOnDisplay(
       server.Display(), "ScreenFeedback.DISABLED_CommandsOnARealScreen",
-      {std::string(kChildVariable) + "=1", std::string("LSAN_OPTIONS=suppressions=") + VEXA_DISPLAY_LEAKS},
+      {},
       std::chrono::seconds(300));
   EXPECT_TRUE(run.passed) << run.report;
 }

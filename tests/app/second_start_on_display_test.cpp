@@ -12,7 +12,7 @@
 
 #include "platform/toolkit.h"
 #include "second_instance_fixture.h"
-#include "tests/common/display_child.h"
+#include "tests/common/real_x_driver.h"
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
@@ -75,7 +75,7 @@ class SecondStartOnDisplay : public SecondInstance {
 
 // Run by the test below in a process of its own on a real display.
 TEST_F(SecondStartOnDisplay, DISABLED_OnTheDisplay) {
-  if (!display_child::OnDisplayForParent()) GTEST_SKIP() << "run by SecondStartOnDisplayRun.ComesToTheFront";
+  if (!real_x::RunByParent()) GTEST_SKIP() << "run by SecondStartOnDisplayRun.ComesToTheFront";
   XScreen screen;
   ASSERT_TRUE(screen.Ok());
   LinkProgram();
@@ -143,13 +143,8 @@ TEST_F(SecondStartOnDisplay, DISABLED_OnTheDisplay) {
 TEST(SecondStartOnDisplayRun, ComesToTheFront) {
   XvfbServer server("1280x1024x24", true);
   if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
-  std::string pattern = (std::filesystem::temp_directory_path() / "vexa-x-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const display_child::Result run =
-      display_child::RunTest(server.Display(), "SecondStartOnDisplay.DISABLED_OnTheDisplay", pattern, 180s);
-  EXPECT_TRUE(run.Passed()) << run.output;
-  EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-  std::filesystem::remove_all(pattern);
+  const real_x::ChildRun run = real_x::RunTestOnDisplay(server.Display(), "SecondStartOnDisplay.DISABLED_OnTheDisplay", {}, 180s);
+  EXPECT_TRUE(run.passed) << run.report;
 }
 
 }  // namespace

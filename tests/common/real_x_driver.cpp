@@ -16,13 +16,20 @@ extern char** environ;
 namespace real_x {
 namespace {
 
+constexpr const char* kChildMarker = "VEXA_DISPLAY_CHILD";
+
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 }  // namespace
 
 pid_t SpawnTestOnDisplay(const std::string& display, const std::string& test, const std::filesystem::path& log,
                          const std::vector<std::string>& environment) {
-  std::vector<std::string> variables{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
+  const std::filesystem::path settings = log.string() + ".config";
+  std::error_code ignored;
+  std::filesystem::create_directories(settings, ignored);
+  std::vector<std::string> variables{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
+                                     "XDG_CONFIG_HOME=" + settings.string(), std::string(kChildMarker) + "=1",
+                                     "LSAN_OPTIONS=suppressions=" VEXA_DISPLAY_LEAKS};
   variables.insert(variables.end(), environment.begin(), environment.end());
   std::vector<std::string> entries;
   for (char** variable = environ; *variable; ++variable) {
@@ -65,25 +72,28 @@ int WaitForChild(pid_t pid, std::chrono::seconds patience) {
 
 ChildRun RunTestOnDisplay(const std::string& display, const std::string& test,
                           const std::vector<std::string>& environment, std::chrono::seconds patience) {
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("vexa-real-x-" + std::to_string(getpid()) + ".log");
+  std::string folder = (std::filesystem::temp_directory_path() / "vexa-real-x-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return {false, "no folder for the test's files"};
+  const std::filesystem::path log = std::filesystem::path(folder) / "child.log";
   const pid_t child = SpawnTestOnDisplay(display, test, log, environment);
-  if (child == 0) return {false, "the test could not be started"};
-  const int status = WaitForChild(child, patience);
-  std::ifstream in(log);
-  std::stringstream output;
-  output << in.rdbuf();
-  in.close();
-  std::filesystem::remove(log);
-  if (status == -1) return {false, "the program did not finish in time\n" + output.str()};
-  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                      output.str().find("[  PASSED  ] 1 test") != std::string::npos;
-  return {passed, output.str()};
+  ChildRun run{false, "the test could not be started"};
+  if (child != 0) {
+    const int status = WaitForChild(child, patience);
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream output;
+    output << in.rdbuf();
+    run.passed = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                 output.str().find("[  PASSED  ] 1 test") != std::string::npos;
+    run.report = (status == -1 ? "the program did not finish in time\n" : "") + output.str();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return run;
 }
 
-bool OnRealDisplay() {
+bool RunByParent() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  return std::getenv("DISPLAY") && platform && std::string(platform) == "xcb";
+  return std::getenv(kChildMarker) && std::getenv("DISPLAY") && platform && std::string(platform) == "xcb";
 }
 
 }  // namespace real_x
