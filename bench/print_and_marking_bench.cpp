@@ -91,22 +91,28 @@ class PrintBench : public BenchmarkDocument {
   platform::PrintDialogResponder* previous_ = nullptr;
 };
 
-BENCHMARK_DEFINE_F(PrintBench, PrintIntoPdf)(benchmark::State& state) {
+// Prints the whole sheet on one page into the PDF file `pdf` once per
+// iteration; counts the print dialogs shown and the file's size.
+void PrintWholeSheet(benchmark::State& state, VexaView& view, const std::string& pdf) {
   int shown = 0;
   PrintPreviewDlg::SetOnShown([&shown](PrintPreviewDlg& dialog) {
     ++shown;
-    // The whole sheet on the page.
     dialog.fitBox->SetCheck(BST_CHECKED);
     dialog.HandleMessage(WM_COMMAND, MAKEWPARAM(kFitBox, BN_CLICKED), 0);
     dialog.PostMessage(WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), 0);
   });
   for (auto _ : state) {
-    view_->HandleMessage(WM_COMMAND, kPrint, 0);
+    view.HandleMessage(WM_COMMAND, kPrint, 0);
     platform::ProcessPendingMessages();
   }
+  PrintPreviewDlg::SetOnShown(nullptr);
   state.counters["dialogs"] = shown;
   std::error_code error;
-  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(responder_.file, error));
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf, error));
+}
+
+BENCHMARK_DEFINE_F(PrintBench, PrintIntoPdf)(benchmark::State& state) {
+  PrintWholeSheet(state, *view_, responder_.file);
 }
 
 BENCHMARK_DEFINE_F(PrintBench, SelectAllLinesByKind)(benchmark::State& state) {
@@ -184,17 +190,7 @@ class RoundHatchPrint : public benchmark::Fixture {
 };
 
 BENCHMARK_DEFINE_F(RoundHatchPrint, PrintIntoPdf)(benchmark::State& state) {
-  PrintPreviewDlg::SetOnShown([](PrintPreviewDlg& dialog) {
-    dialog.fitBox->SetCheck(BST_CHECKED);
-    dialog.HandleMessage(WM_COMMAND, MAKEWPARAM(kFitBox, BN_CLICKED), 0);
-    dialog.PostMessage(WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), 0);
-  });
-  for (auto _ : state) {
-    view_->HandleMessage(WM_COMMAND, kPrint, 0);
-    platform::ProcessPendingMessages();
-  }
-  std::error_code error;
-  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(responder_.file, error));
+  PrintWholeSheet(state, *view_, responder_.file);
 }
 
 }  // namespace
