@@ -12,6 +12,7 @@
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
 #include "model/objects/d_ellipse.h"
+#include "model/point_transforms.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
@@ -207,6 +208,45 @@ TEST_F(SelModifierTest, RotateAndScaleAboutTheClickedPoint) {
     EXPECT_TRUE(view->marked.Contains(turned)) << c.id;
     EXPECT_EQ(Overlaid(), 0) << c.id;
     a = const_cast<DLine*>(turned);
+  }
+}
+
+// An angle of many whole turns turns an arc as its remainder does: the arc
+// keeps its sweep, and its ends follow its centre.
+TEST_F(SelModifierTest, AnAngleOfManyTurnsTurnsAnArcByItsRemainder) {
+  const struct {
+    const char* typed;
+    double degrees;  // the turn that must result
+  } cases[] = {{"1e300", std::fmod(1e300, 360.0)}, {"-1e20", std::fmod(-1e20, 360.0)}, {"450", 90}};
+  for (const auto& c : cases) {
+    DCircle* arc = AddCircle(VPt(40, 60), 10);
+    arc->start = Angle(0, true);
+    arc->end = Angle(90, true);
+    view->marked.Flush();
+    view->marked.Append(arc);
+    const POINT at = At(VPt(30, 30));
+    const VPt centre = World(at);
+    const auto end = [](const DCircle& circle, const Angle& angle) {
+      return circle.centre + VPt(circle.radius * angle.Cos(), circle.radius * angle.Sin());
+    };
+    VPt first = end(*arc, arc->start), last = end(*arc, arc->end);
+    Command(CM_ROTATE_SELECTION);
+    AnswerParams({c.typed});
+    Click(at);
+    EXPECT_FALSE(Running()) << c.typed;
+    const auto* turned = dynamic_cast<const DCircle*>(sheet->Members().Tail());
+    ASSERT_NE(turned, nullptr) << c.typed;
+    const Angle turn(c.degrees, true);
+    RotateAbout(first, centre, turn);
+    RotateAbout(last, centre, turn);
+    EXPECT_NEAR(turned->radius, 10, 1e-9) << c.typed;
+    const VPt startAt = end(*turned, turned->start), endAt = end(*turned, turned->end);
+    EXPECT_NEAR(startAt.x, first.x, 1e-9) << c.typed;
+    EXPECT_NEAR(startAt.y, first.y, 1e-9) << c.typed;
+    EXPECT_NEAR(endAt.x, last.x, 1e-9) << c.typed;
+    EXPECT_NEAR(endAt.y, last.y, 1e-9) << c.typed;
+    view->marked.Flush();
+    sheet->Remove(const_cast<DCircle*>(turned));
   }
 }
 
