@@ -114,7 +114,7 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND(CM_GROUP_WINDOW, CmGroups),
   EV_COMMAND_ENABLE(CM_GROUP_WINDOW, CeAlways),
   EV_COMMAND_ENABLE(CM_OBJECT_BROWSER, CeUnlocked),
-  EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarked),
+  EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarkedAndFree),
   EV_COMMAND(CM_EXPORT_PICTURE, CmExportPicture),
   EV_COMMAND_ENABLE(CM_EXPORT_PICTURE, CeAlways),
   EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
@@ -131,7 +131,7 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND_ENABLE(CM_DEFAULT_PROPERTIES, CeAlways),
   EV_MESSAGE(UM_DEFAULTSPOPUP_CLOSED, EvDefaultsPopupClosed),
   EV_COMMAND(CM_MAKE_SYMBOL, CmMakeSymbol),
-  EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarked),
+  EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarkedAndFree),
   EV_MESSAGE(UM_SYMBOLNAME_CLOSED, EvSymbolNameClosed),
   EV_COMMAND(CM_FILE_PRINT, CmPrint),
   EV_COMMAND(CM_SELECT_GROUPS, CmSelectGroups),
@@ -430,8 +430,7 @@ void VexaView::EvRButtonDown(UINT, const owl::TPoint& point) {
 void VexaView::EvChar(UINT key, UINT, UINT) {
   // While a command runs the marked objects are its own (with a point
   // input open, A is the absolute snap mode).
-  for (CEventHandler* handler = Handlers().Head(); handler; handler = handler->Next())
-    if (handler->IsActive() && dynamic_cast<Command*>(handler)) return;
+  if (CommandRunning()) return;
   if ((key == 'A' || key == 'a') && !marked.IsEmpty()) CmMakeSymbol();
 }
 

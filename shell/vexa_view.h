@@ -122,6 +122,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The view's enablers decide the items of its context menu.
   LRESULT EvInitMenuPopup(WPARAM, LPARAM);
   void CeMarked(owl::TCommandEnabler& ce) { ce.Enable(!marked.IsEmpty()); }
+  // Commands that take the marked objects away wait for a running command.
+  void CeMarkedAndFree(owl::TCommandEnabler& ce) { ce.Enable(!marked.IsEmpty() && !CommandRunning()); }
   void CeUnlocked(owl::TCommandEnabler& ce) { ce.Enable(!IsLocked()); }
   void CeAlways(owl::TCommandEnabler& ce) { ce.Enable(true); }
 

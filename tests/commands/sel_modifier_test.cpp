@@ -17,6 +17,8 @@
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
 #include "platform/owl/application.h"
+#include "platform/owl/command_enabler.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/accelerators.h"
 #include "shell/command_group_list.h"
 #include "shell/drawing_window.h"
@@ -478,6 +480,41 @@ TEST_F(SelModifierTest, AMoveThatWouldLeaveNoFiniteGeometryChangesNothing) {
   EXPECT_EQ(sheet->Members().Tail(), far);
   EXPECT_EQ(far->t1, VPt(1e300, 20));
   EXPECT_TRUE(view->marked.Contains(far));
+}
+
+// While a move runs the marked objects are its own: no symbol takes them
+// into its block, no cut copies them for a delete that cannot start, and no
+// paste adds objects that no move could place.
+TEST_F(SelModifierTest, TheMarkedObjectsStayWithTheMoveWhileItRuns) {
+  constexpr UINT kMakeSymbol = 632;
+  Command(CM_EDIT_COPY);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+  const auto enabled = [&](UINT id) {
+    owl::TCommandEnabler enabler(id);
+    static_cast<owl::TWindow&>(*view).EvCommandEnable(enabler);
+    return enabler.IsEnabled();
+  };
+  for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_TRUE(enabled(id)) << id;
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_FALSE(enabled(id)) << id << " while the move runs";
+  // A name confirmed for a symbol asked before, and a paste asked all the
+  // same, change nothing.
+  view->symbolName.Assign("abc");
+  view->HandleMessage(UM_SYMBOLNAME_CLOSED, 1, 0);
+  Command(CM_EDIT_PASTE);
+  Command(CM_EDIT_CUT);
+  Click(to);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 3);
+  EXPECT_EQ(Member(0)->t1, VPt(20, 20) + vector);
+  EXPECT_EQ(Member(1)->t1, VPt(20, 50) + vector);
+  EXPECT_EQ(Member(2), c);
+  EXPECT_EQ(view->marked.Count(), 2);
+  EXPECT_TRUE(view->marked.Contains(Member(0)) && view->marked.Contains(Member(1)));
+  for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_TRUE(enabled(id)) << id << " once the move ended";
 }
 
 // A during the mirror's line pick neither names a symbol nor reaches the
