@@ -1,8 +1,13 @@
 #include "commands/sel_modifier.h"
 
+#include <optional>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "commands/every_view.h"
 #include "commands/point_server.h"
 #include "document/constr_doc.h"
+#include "document/deleted_object.h"
 #include "model/catalog/method_ids.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
@@ -31,6 +36,39 @@ bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs) {
   const BoundingBox box = object.GetBoundingRect(cs);
   return AllFinite({box.min.x, box.min.y, box.max.x, box.max.y});
 }
+
+// Members deleted inside a block stay in it, kept for the undo. When the
+// block's clone takes its place, the undo entries follow the members into
+// the clone, which holds a clone of each at the same position; an entry
+// whose member has no counterpart there is dropped, since the member goes
+// with the block.
+class UndoHandover {
+ public:
+  explicit UndoHandover(Vexa::List<DeletedObject>& undo) : undo_(undo) {
+    for (DeletedObject* entry = undo.Head(); entry; entry = entry->Next()) entries_.emplace(entry->object, entry);
+  }
+
+  void Hand(const DBlock& source, const DBlock* clone) {
+    if (entries_.empty()) return;
+    const bool paired = clone && clone->Count() == source.Count();
+    const DObject* c = paired ? clone->First() : nullptr;
+    for (const DObject* m = source.First(); m; m = m->Next(), c = c ? c->Next() : nullptr) {
+      if (auto found = entries_.find(m); found != entries_.end()) {
+        if (c && typeid(*c) == typeid(*m)) {
+          found->second->object = const_cast<DObject*>(c);
+        } else {
+          undo_.Remove(found->second, Vexa::RemoveDelete);
+        }
+        entries_.erase(found);
+      }
+      if (const DBlock* inner = m->AsBlock()) Hand(*inner, c && typeid(*c) == typeid(*m) ? c->AsBlock() : nullptr);
+    }
+  }
+
+ private:
+  Vexa::List<DeletedObject>& undo_;
+  std::unordered_map<const DObject*, DeletedObject*> entries_;
+};
 
 }  // namespace
 
@@ -153,6 +191,8 @@ bool SelModifier::Finish() {
     for (DObject* source : sources_) UnmarkEverywhere(*window, *source);
   {
     BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
+    std::optional<UndoHandover> undo;
+    if (!copy && window->document && !window->document->undoList.IsEmpty()) undo.emplace(window->document->undoList);
     for (size_t i = 0; i < clones_.size(); ++i) {
       DObject* clone = clones_[i];
       clone->flags |= DObject::Live;
@@ -161,6 +201,7 @@ bool SelModifier::Finish() {
         source->Draw(paint.Env());
         // The clone takes the source's place in its block's order.
         DBlock* holder = source->Owner();
+        if (const DBlock* block = source->AsBlock(); block && undo) undo->Hand(*block, clone->AsBlock());
         holder->InsertAfter(source, clone);
         holder->Remove(source);
       }

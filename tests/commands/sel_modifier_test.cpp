@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
@@ -43,6 +44,7 @@ class SelModifierTest : public commands_test::CommandsTest {
     stencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
     stencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
     stencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
+    stencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
     lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
     VexaView::CommandLists() = &lists;
     view->marked.Append(a);
@@ -480,6 +482,41 @@ TEST_F(SelModifierTest, AMoveThatWouldLeaveNoFiniteGeometryChangesNothing) {
   EXPECT_EQ(sheet->Members().Tail(), far);
   EXPECT_EQ(far->t1, VPt(1e300, 20));
   EXPECT_TRUE(view->marked.Contains(far));
+}
+
+// A member deleted from a block (the object browser marks members) comes
+// back with the undo after the block was moved, rotated, mirrored or
+// scaled: the block's clone took its place and holds the member's clone.
+TEST_F(SelModifierTest, AMemberDeletedBeforeItsBlockWasMovedComesBackWithTheUndo) {
+  auto* block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(sheet->GetDrawing())));
+  DLine* kept = AddLineTo(block, VPt(100, 20), VPt(140, 20));
+  AddLineTo(block, VPt(100, 30), VPt(140, 30));
+  view->RedrawObjects(true, DObject::Live);
+  view->marked.Flush();
+  view->marked.Append(block->Members().Tail());
+  Command(CM_DELETE_SELECTION);
+  ASSERT_EQ(doc->undoList.Count(), 1);
+  view->marked.Append(block);
+  const POINT from = At(VPt(120, 20)), to = At(VPt(120, 60));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  EXPECT_FALSE(Running());
+  const DBlock* moved = sheet->Members().Tail()->AsBlock();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(moved, block);
+  ASSERT_EQ(moved->Count(), 2);
+  Command(600);  // undo the delete
+  EXPECT_TRUE(doc->undoList.IsEmpty());
+  const auto* first = static_cast<const DLine*>(moved->First());
+  const auto* back = static_cast<const DLine*>(moved->Members().Tail());
+  EXPECT_NE(first, kept) << "the moved block holds clones";
+  EXPECT_EQ(first->t1, VPt(100, 20) + vector);
+  EXPECT_TRUE(back->IsLive()) << "the deleted member is back, in the moved block";
+  EXPECT_FALSE(back->flags & DObject::NotSaved);
+  EXPECT_EQ(back->t1, VPt(100, 30) + vector);
+  EXPECT_EQ(sheet->Count(), 4);
 }
 
 // While a move runs the marked objects are its own: no symbol takes them
