@@ -249,7 +249,7 @@ void VexaView::RedrawObjects(bool draw, uint16_t mask) {
 
 void VexaView::CmUndoDelete() {
   Vexa::List<DeletedObject>& undo = doc.undoList;
-  if (!undo.Tail()) return;
+  if (!undo.Tail() || IsLocked()) return;
   const int32_t number = undo.Tail()->number;
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);

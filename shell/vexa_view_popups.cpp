@@ -218,7 +218,7 @@ LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
 void VexaView::CmMakeSymbol() {
   // One name is asked at a time, and none while a command runs: the
   // marked objects are the command's.
-  if (symbolPopupOpen_ || CommandRunning()) return;
+  if (symbolPopupOpen_ || CommandRunning() || IsLocked()) return;
   symbolPopupOpen_ = true;
   symbolName.Clear();
   const std::string label = Text(491, "Naziv : ");
@@ -231,7 +231,7 @@ void VexaView::CmMakeSymbol() {
 LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
   symbolPopupOpen_ = false;
   // A command started while the name was asked has the marked objects now.
-  if (!confirmed || marked.IsEmpty() || !shownBlock || CommandRunning()) return 0;
+  if (!confirmed || marked.IsEmpty() || !shownBlock || CommandRunning() || IsLocked()) return 0;
   IntXBlockList& own = doc.masterList.EnsureOwnLibrary();
   // An unnamed block would count as a top block, and a second block of a
   // name would lose its symbols to the first when the drawing is read
