@@ -191,8 +191,9 @@ bool SelModifier::Finish() {
     for (DObject* source : sources_) UnmarkEverywhere(*window, *source);
   {
     BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
+    // Made when the first block is replaced: only blocks hold deleted objects.
     std::optional<UndoHandover> undo;
-    if (!copy && window->document && !window->document->undoList.IsEmpty()) undo.emplace(window->document->undoList);
+    Vexa::List<DeletedObject>* undoList = window->document ? &window->document->undoList : nullptr;
     for (size_t i = 0; i < clones_.size(); ++i) {
       DObject* clone = clones_[i];
       clone->flags |= DObject::Live;
@@ -201,7 +202,10 @@ bool SelModifier::Finish() {
         source->Draw(paint.Env());
         // The clone takes the source's place in its block's order.
         DBlock* holder = source->Owner();
-        if (const DBlock* block = source->AsBlock(); block && undo) undo->Hand(*block, clone->AsBlock());
+        if (const DBlock* block = source->AsBlock(); block && undoList && !undoList->IsEmpty()) {
+          if (!undo) undo.emplace(*undoList);
+          undo->Hand(*block, clone->AsBlock());
+        }
         holder->InsertAfter(source, clone);
         holder->Remove(source);
       }
