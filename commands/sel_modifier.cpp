@@ -39,34 +39,29 @@ bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs) {
 
 // Members deleted inside a block stay in it, kept for the undo. When the
 // block's clone takes its place, the undo entries follow the members into
-// the clone, which holds a clone of each at the same position; an entry
-// whose member has no counterpart there is dropped, since the member goes
-// with the block.
+// the clone, which holds a clone of each at the same position. An entry
+// whose member has no counterpart there goes with the member (the document
+// drops the entries of objects it destroys).
 class UndoHandover {
  public:
-  explicit UndoHandover(Vexa::List<DeletedObject>& undo) : undo_(undo) {
+  explicit UndoHandover(const Vexa::List<DeletedObject>& undo) {
     for (DeletedObject* entry = undo.Head(); entry; entry = entry->Next()) entries_.emplace(entry->object, entry);
   }
 
   void Hand(const DBlock& source, const DBlock* clone) {
     if (entries_.empty()) return;
-    const bool paired = clone && clone->Count() == source.Count();
-    const DObject* c = paired ? clone->First() : nullptr;
+    const DObject* c = clone && clone->Count() == source.Count() ? clone->First() : nullptr;
     for (const DObject* m = source.First(); m; m = m->Next(), c = c ? c->Next() : nullptr) {
-      if (auto found = entries_.find(m); found != entries_.end()) {
-        if (c && typeid(*c) == typeid(*m)) {
-          found->second->object = const_cast<DObject*>(c);
-        } else {
-          undo_.Remove(found->second, Vexa::RemoveDelete);
-        }
+      const DObject* counterpart = c && typeid(*c) == typeid(*m) ? c : nullptr;
+      if (auto found = entries_.find(m); found != entries_.end() && counterpart) {
+        found->second->object = const_cast<DObject*>(counterpart);
         entries_.erase(found);
       }
-      if (const DBlock* inner = m->AsBlock()) Hand(*inner, c && typeid(*c) == typeid(*m) ? c->AsBlock() : nullptr);
+      if (const DBlock* inner = m->AsBlock()) Hand(*inner, counterpart ? counterpart->AsBlock() : nullptr);
     }
   }
 
  private:
-  Vexa::List<DeletedObject>& undo_;
   std::unordered_map<const DObject*, DeletedObject*> entries_;
 };
 
