@@ -66,6 +66,13 @@ constexpr UINT kViewAccelerators = 601;
 constexpr UINT kContextMenu = 603;
 constexpr double kContextPickPixels = 16.0;
 
+// Whether the object lies in the block, directly or in blocks of it.
+bool LiesIn(const DObject& object, const DBlock* block) {
+  for (const DBlock* holder = object.Owner(); holder; holder = holder->Owner())
+    if (holder == block) return true;
+  return false;
+}
+
 XBlock* MainBlock(VexaDoc& doc) {
   const IntXBlockList* own = doc.OwnBlocks();
   return own ? own->First() : nullptr;
@@ -254,14 +261,28 @@ void VexaView::CmUndoDelete() {
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
   DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);
+  bool nested = false;
   while (DeletedObject* last = undo.Tail()) {
     if (last->number != number) break;
     DObject* object = last->object;
     object->flags = static_cast<uint16_t>((object->flags | DObject::Live) & ~DObject::NotSaved);
     // An object of another page, or of a block this view does not show,
-    // stays out of this view's picture.
-    if (memory && object->IsVisible() && object->Owner() == shownBlock && InPage(*object)) object->Draw(env);
+    // stays out of this view's picture. A member of a block the view shows
+    // takes its block's colours: the picture is drawn again.
+    if (object->Owner() == shownBlock) {
+      if (memory && object->IsVisible() && InPage(*object)) object->Draw(env);
+    } else {
+      nested = nested || LiesIn(*object, shownBlock);
+    }
     undo.Remove(last, Vexa::RemoveDelete);
+  }
+  if (nested) reRender = true;
+  // The other windows on the drawing show the objects again too.
+  for (owl::TView* view : doc.GetViewList()) {
+    auto* other = dynamic_cast<VexaView*>(view);
+    if (!other || other == this) continue;
+    other->reRender = true;
+    if (other->GetHandle()) other->Invalidate(true);
   }
   doc.SetDirty();
   NotifyObjectsChanged();

@@ -382,6 +382,27 @@ TEST_F(SelModifierTest, AMovedObjectLeavesTheSelectionOfEveryWindow) {
   platform::ProcessPendingMessages();
 }
 
+// The undo of a delete brings the objects back into the picture of every
+// window on the drawing, as the delete took them out of every one.
+TEST_F(SelModifierTest, AnUndoneDeleteShowsInEveryWindow) {
+  std::unique_ptr<VexaView> second = OpenSecondView(*doc);
+  SetFocus(Hwnd());
+  const auto shows = [&](VPt p) {
+    UpdateWindow(second->GetHandle());
+    platform::ProcessPendingMessages();
+    owl::TMemoryDC dc(*second->GetBackBitmap());
+    return dc.GetPixel(second->WorldToScreen(p)) != RGB(255, 255, 255);
+  };
+  ASSERT_TRUE(shows(VPt(40, 20)));
+  Command(CM_DELETE_SELECTION);
+  EXPECT_FALSE(shows(VPt(40, 20)));
+  Command(600);  // undo the delete
+  EXPECT_TRUE(a->IsLive());
+  EXPECT_TRUE(shows(VPt(40, 20))) << "the other window shows the object again";
+  second.reset();
+  platform::ProcessPendingMessages();
+}
+
 // A block and one of its members both marked (the object browser marks
 // members): the member moves with its block, once, and is never used after
 // the block replaced it.
@@ -517,6 +538,9 @@ TEST_F(SelModifierTest, AMemberDeletedBeforeItsBlockWasMovedComesBackWithTheUndo
   EXPECT_FALSE(back->flags & DObject::NotSaved);
   EXPECT_EQ(back->t1, VPt(100, 30) + vector);
   EXPECT_EQ(sheet->Count(), 4);
+  UpdateWindow(Hwnd());
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(Shows(VPt(120, 30) + vector)) << "the member shows again";
 }
 
 // While a move runs the marked objects are its own: no symbol takes them
