@@ -510,7 +510,8 @@ LRESULT DrawingWindow::EvCaptureChanged(WPARAM, LPARAM lParam) {
 
 bool DrawingWindow::CommandRunning() const {
   // Looking changes no handler; the list is only reachable unconst.
-  for (CEventHandler* handler = const_cast<DrawingWindow*>(this)->Handlers().Head(); handler; handler = handler->Next())
-    if (handler->IsActive() && dynamic_cast<Command*>(handler)) return true;
+  const CEventHandler* handler = const_cast<DrawingWindow*>(this)->Handlers().Head();
+  for (; handler; handler = handler->Next())
+    if (handler->IsActive() && dynamic_cast<const Command*>(handler)) return true;
   return false;
 }
