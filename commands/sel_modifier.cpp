@@ -131,12 +131,21 @@ void SelModifier::Begin() {
     sources_.push_back(source);
     clones_.push_back(clone);
   });
-  ComputeClones();
+  Recompute();
   DrawPreviewIfFocused();
 }
 
+void SelModifier::Recompute() {
+  refused_ = false;
+  ComputeClones();
+}
+
+void SelModifier::Transform(int32_t method, DObject* object, void* param) {
+  if (window->CallMethod(method, object, param) == 0) refused_ = true;
+}
+
 void SelModifier::TogglePreview() {
-  if (clones_.empty() || !drawable_) return;
+  if (clones_.empty() || !drawable_ || refused_) return;
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
@@ -154,7 +163,7 @@ void SelModifier::DrawPreviewIfFocused() {
 
 void SelModifier::Update() {
   ErasePreview();
-  ComputeClones();
+  Recompute();
   DrawPreviewIfFocused();
 }
 
@@ -173,11 +182,11 @@ bool SelModifier::Finish() {
     return finished;
   }
   ErasePreview();
-  ComputeClones();
+  Recompute();
   // Without a transform there is nothing to apply; a transform that left
   // a clone without finite geometry (the files and the drawing cannot hold
   // it) applies nothing either.
-  if (!drawable_ || !AllClonesFinite()) return Quit();
+  if (!drawable_ || refused_ || !AllClonesFinite()) return Quit();
   const bool copy = window->document && window->document->switches.copy;
   // The old entries go while every source still exists; a replaced source
   // leaves every other window's selection too.

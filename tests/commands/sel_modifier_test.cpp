@@ -578,6 +578,33 @@ TEST_F(SelModifierTest, TheMarkedObjectsStayWithTheMoveWhileItRuns) {
   for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_TRUE(enabled(id)) << id << " once the move ended";
 }
 
+// A transform that one of the objects refuses (a turned ellipse scaled by
+// 1e300 has no finite image) is applied to none of them: the line alone
+// would have left the ellipse behind.
+TEST_F(SelModifierTest, ATransformOneObjectRefusesChangesNone) {
+  AddDEllipseMethods(*DEllipseDescriptor());
+  supervisor.Register(DEllipseDescriptor());
+  auto shape = std::make_unique<DEllipse>();
+  shape->centre = VPt(100, 60);
+  shape->a = 10;
+  shape->b = 5;
+  shape->rotation = Angle(30, true);
+  auto* ellipse = static_cast<DEllipse*>(sheet->Add(std::move(shape)));
+  view->marked.Append(ellipse);
+  Command(CM_SCALE_SELECTION);
+  AnswerParams({"1e300", "1e300"});
+  const POINT at = At(VPt(30, 30));
+  Move(At(VPt(50, 40)));
+  Click(at);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  ASSERT_EQ(Member(0), a) << "the line stays itself, unscaled";
+  EXPECT_EQ(a->t2, VPt(60, 20));
+  EXPECT_EQ(sheet->Members().Tail(), ellipse);
+  EXPECT_EQ(ellipse->a, 10);
+  EXPECT_TRUE(view->marked.Contains(a) && view->marked.Contains(ellipse));
+}
+
 // A during the mirror's line pick neither names a symbol nor reaches the
 // command's marked objects.
 TEST_F(SelModifierTest, TheSymbolKeyIsIgnoredWhileACommandRuns) {
