@@ -46,7 +46,7 @@ void SelMirror::ComputeClones() {
     mirror.axis1 = axis->t1;
     mirror.axis2 = axis->t2;
     mirror.view = window;
-    window->CallMethod(method::Mirror, sources_[i], &mirror);
+    Transform(method::Mirror, sources_[i], &mirror);
   }
 }
 

@@ -1,8 +1,13 @@
 #include "commands/sel_modifier.h"
 
+#include <optional>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "commands/every_view.h"
 #include "commands/point_server.h"
 #include "document/constr_doc.h"
+#include "document/deleted_object.h"
 #include "model/catalog/method_ids.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
@@ -31,6 +36,34 @@ bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs) {
   const BoundingBox box = object.GetBoundingRect(cs);
   return AllFinite({box.min.x, box.min.y, box.max.x, box.max.y});
 }
+
+// Members deleted inside a block stay in it, kept for the undo. When the
+// block's clone takes its place, the undo entries follow the members into
+// the clone, which holds a clone of each at the same position. An entry
+// whose member has no counterpart there goes with the member (the document
+// drops the entries of objects it destroys).
+class UndoHandover {
+ public:
+  explicit UndoHandover(const Vexa::List<DeletedObject>& undo) {
+    for (DeletedObject* entry = undo.Head(); entry; entry = entry->Next()) entries_.emplace(entry->object, entry);
+  }
+
+  void Hand(const DBlock& source, const DBlock* clone) {
+    if (entries_.empty()) return;
+    const DObject* c = clone && clone->Count() == source.Count() ? clone->First() : nullptr;
+    for (const DObject* m = source.First(); m; m = m->Next(), c = c ? c->Next() : nullptr) {
+      const DObject* counterpart = c && typeid(*c) == typeid(*m) ? c : nullptr;
+      if (auto found = entries_.find(m); found != entries_.end() && counterpart) {
+        found->second->object = const_cast<DObject*>(counterpart);
+        entries_.erase(found);
+      }
+      if (const DBlock* inner = m->AsBlock()) Hand(*inner, counterpart ? counterpart->AsBlock() : nullptr);
+    }
+  }
+
+ private:
+  std::unordered_map<const DObject*, DeletedObject*> entries_;
+};
 
 }  // namespace
 
@@ -98,12 +131,21 @@ void SelModifier::Begin() {
     sources_.push_back(source);
     clones_.push_back(clone);
   });
-  ComputeClones();
+  Recompute();
   DrawPreviewIfFocused();
 }
 
+void SelModifier::Recompute() {
+  refused_ = false;
+  ComputeClones();
+}
+
+void SelModifier::Transform(int32_t method, DObject* object, void* param) {
+  if (window->CallMethod(method, object, param) == 0) refused_ = true;
+}
+
 void SelModifier::TogglePreview() {
-  if (clones_.empty() || !drawable_) return;
+  if (clones_.empty() || !drawable_ || refused_) return;
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
@@ -121,7 +163,7 @@ void SelModifier::DrawPreviewIfFocused() {
 
 void SelModifier::Update() {
   ErasePreview();
-  ComputeClones();
+  Recompute();
   DrawPreviewIfFocused();
 }
 
@@ -140,11 +182,11 @@ bool SelModifier::Finish() {
     return finished;
   }
   ErasePreview();
-  ComputeClones();
+  Recompute();
   // Without a transform there is nothing to apply; a transform that left
   // a clone without finite geometry (the files and the drawing cannot hold
   // it) applies nothing either.
-  if (!drawable_ || !AllClonesFinite()) return Quit();
+  if (!drawable_ || refused_ || !AllClonesFinite()) return Quit();
   const bool copy = window->document && window->document->switches.copy;
   // The old entries go while every source still exists; a replaced source
   // leaves every other window's selection too.
@@ -153,6 +195,9 @@ bool SelModifier::Finish() {
     for (DObject* source : sources_) UnmarkEverywhere(*window, *source);
   {
     BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
+    // Made when the first block is replaced: only blocks hold deleted objects.
+    std::optional<UndoHandover> undo;
+    Vexa::List<DeletedObject>* undoList = window->document ? &window->document->undoList : nullptr;
     for (size_t i = 0; i < clones_.size(); ++i) {
       DObject* clone = clones_[i];
       clone->flags |= DObject::Live;
@@ -161,6 +206,10 @@ bool SelModifier::Finish() {
         source->Draw(paint.Env());
         // The clone takes the source's place in its block's order.
         DBlock* holder = source->Owner();
+        if (const DBlock* block = source->AsBlock(); block && undoList && !undoList->IsEmpty()) {
+          if (!undo) undo.emplace(*undoList);
+          undo->Hand(*block, clone->AsBlock());
+        }
         holder->InsertAfter(source, clone);
         holder->Remove(source);
       }

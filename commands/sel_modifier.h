@@ -40,8 +40,14 @@ class SelModifier : public ConstWinCommand {
   // Nothing marked: the command is done at once; otherwise it starts.
   void StartIfMarked();
   void Begin();
-  // Recomputes clone i from source i.
+  // Recomputes clone i from source i, each through Transform.
   virtual void ComputeClones() = 0;
+  // Runs a transform method of the object into a clone. A method that
+  // refuses (its result would not be finite, a mirror axis without a
+  // direction) leaves its clone as it was: the whole transform is then
+  // neither shown nor applied, since applied to the others alone it would
+  // tear the selection apart. A class without the method keeps its clone.
+  void Transform(int32_t method, DObject* object, void* param);
   void Update();
   PointServer* RequestPoint(VPt* point);
   // Opens the parameter pop-up at the cursor; quits when it cannot.
@@ -60,6 +66,7 @@ class SelModifier : public ConstWinCommand {
   void TogglePreview();
   void ErasePreview();
   void DrawPreviewIfFocused();
+  void Recompute();
   void DropClones();
   bool HasMarkedAncestor(const DObject& object) const;
   bool AllClonesFinite() const;
@@ -76,6 +83,7 @@ class SelModifier : public ConstWinCommand {
 
   ParamPopup params_;
   bool previewShown_ = false;
+  bool refused_ = false;  // a transform method refused in the last computation
 
   DECLARE_RESPONSE_TABLE(SelModifier);
 };

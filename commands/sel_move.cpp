@@ -46,7 +46,7 @@ void SelMove::ComputeClones() {
     VectorMoveParam move;
     move.target = clones_[i];
     move.vector = vector;
-    window->CallMethod(method::VectorMove, sources_[i], &move);
+    Transform(method::VectorMove, sources_[i], &move);
     if (factorX_ != 1.0 || factorY_ != 1.0) {
       ScaleParam scale;
       scale.target = clones_[i];
@@ -54,7 +54,7 @@ void SelMove::ComputeClones() {
       scale.sy = factorY_;
       scale.centre = target;
       scale.view = window;
-      window->CallMethod(method::Scale, clones_[i], &scale);
+      Transform(method::Scale, clones_[i], &scale);
     }
     if (rotation_.Degrees() != 0.0) {
       VPt centre = target;
@@ -63,7 +63,7 @@ void SelMove::ComputeClones() {
       rotate.angle = &rotation_;
       rotate.centre = &centre;
       rotate.view = window;
-      window->CallMethod(method::Rotate, clones_[i], &rotate);
+      Transform(method::Rotate, clones_[i], &rotate);
     }
   }
 }

@@ -39,6 +39,6 @@ void SelRotate::ComputeClones() {
     rotate.angle = &angle;
     rotate.centre = &centre;
     rotate.view = window;
-    window->CallMethod(method::Rotate, sources_[i], &rotate);
+    Transform(method::Rotate, sources_[i], &rotate);
   }
 }

@@ -39,6 +39,6 @@ void SelScale::ComputeClones() {
     scale.sy = factorY;
     scale.centre = target;
     scale.view = window;
-    window->CallMethod(method::Scale, sources_[i], &scale);
+    Transform(method::Scale, sources_[i], &scale);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,7 +26,15 @@ bool TypedNumberRow::SetText(const char* text) { return !IsEmpty(text) && Double
 TypedAngleRow::TypedAngleRow(int16_t id, const char* name, Angle* value)
     : AngleProperty(id, name, value, kCopyAndWriteBack) {}
 
-bool TypedAngleRow::SetText(const char* text) { return !IsEmpty(text) && AngleProperty::SetText(text); }
+bool TypedAngleRow::SetText(const char* text) {
+  if (IsEmpty(text) || !AngleProperty::SetText(text)) return false;
+  // Whole turns change nothing, but an angle of many of them would swamp
+  // every angle it is added to (an arc turned by 1e300 degrees keeps no
+  // sweep): the turn is kept within one, degrees and radians alike.
+  const double degrees = std::fmod(Value().Degrees(), 360.0);
+  if (degrees != Value().Degrees()) Value() = Angle(degrees, true);
+  return true;
+}
 
 TypedCountRow::TypedCountRow(int16_t id, const char* name, int* value)
     : ValueRow(0, id, name, value, kCopyAndWriteBack) {}

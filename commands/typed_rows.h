@@ -36,7 +36,8 @@ class TypedLengthRow : public TypedNumberRow {
 };
 
 // An angle in degrees that must be typed: an empty text is refused, so
-// degrees and radians always change together.
+// degrees and radians always change together. Whole turns are dropped
+// (400 reads as 40, -400 as -40).
 class TypedAngleRow : public AngleProperty {
  public:
   TypedAngleRow(int16_t id, const char* name, Angle* value);

@@ -109,7 +109,7 @@ DrawingWindow::CopyResult DrawingWindow::CopyToClipboard() {
 }
 
 void DrawingWindow::CutToClipboard() {
-  if (marked.IsEmpty() || IsLocked()) return;
+  if (marked.IsEmpty() || IsLocked() || CommandRunning()) return;
   // Without the password the picture alone is copied, and the objects
   // still go, as the user asked; when nothing reached the clipboard they stay.
   if (CopyToClipboard() == CopyResult::Failed) return;
@@ -117,7 +117,7 @@ void DrawingWindow::CutToClipboard() {
 }
 
 bool DrawingWindow::CanPaste() const {
-  if (IsLocked() || !shownBlock || !IsClipboardFormatAvailable(CF_OWNERDISPLAY)) return false;
+  if (IsLocked() || !shownBlock || CommandRunning() || !IsClipboardFormatAvailable(CF_OWNERDISPLAY)) return false;
   ClipboardOpening clipboard(nullptr);
   HGLOBAL memory = clipboard.IsOpen() ? static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY)) : nullptr;
   if (!memory) return false;
@@ -128,7 +128,7 @@ bool DrawingWindow::CanPaste() const {
 void DrawingWindow::CePaste(owl::TCommandEnabler& ce) { ce.Enable(CanPaste()); }
 
 void DrawingWindow::PasteFromClipboard() {
-  if (IsLocked() || !shownBlock) return;
+  if (IsLocked() || !shownBlock || CommandRunning()) return;
   ClipboardOpening clipboard(GetHandle());
   if (!clipboard.IsOpen() || !IsClipboardFormatAvailable(CF_OWNERDISPLAY)) return;
   HGLOBAL memory = static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY));

@@ -11,6 +11,7 @@
 #include "platform/owl/gdi_objects.h"
 #include "platform/owl/window_dc.h"
 #include "platform/win/winctrl.h"
+#include "shell/command.h"
 #include "shell/live_set.h"
 #include "shell/program_messages.h"
 #include "shell/zoom_eh.h"
@@ -505,4 +506,12 @@ LRESULT DrawingWindow::EvCaptureChanged(WPARAM, LPARAM lParam) {
     KillTimer(GetHandle(), IDT_AUTOMARK);
   }
   return 0;
+}
+
+bool DrawingWindow::CommandRunning() const {
+  // Looking changes no handler; the list is only reachable unconst.
+  const CEventHandler* handler = const_cast<DrawingWindow*>(this)->Handlers().Head();
+  for (; handler; handler = handler->Next())
+    if (handler->IsActive() && dynamic_cast<const Command*>(handler)) return true;
+  return false;
 }

@@ -151,6 +151,10 @@ class DrawingWindow : public DrawingWindowView {
   void PictureChanged() { Invalidate(true); }
   // Whether the object lies on the page shown (every object without a page).
   bool InPage(const DObject& object) const;
+  // Whether a command runs in the window: the marked objects are its own
+  // meanwhile, so nothing else may take them away, add to them or delete
+  // them (a cut's delete and a paste's move could not start either).
+  bool CommandRunning() const;
 
   void EvSize(UINT sizeType, const owl::TSize& size);
   LRESULT EvHScroll(WPARAM, LPARAM);

@@ -66,6 +66,13 @@ constexpr UINT kViewAccelerators = 601;
 constexpr UINT kContextMenu = 603;
 constexpr double kContextPickPixels = 16.0;
 
+// Whether the object lies in the block, directly or in blocks of it.
+bool LiesIn(const DObject& object, const DBlock* block) {
+  for (const DBlock* holder = object.Owner(); holder; holder = holder->Owner())
+    if (holder == block) return true;
+  return false;
+}
+
 XBlock* MainBlock(VexaDoc& doc) {
   const IntXBlockList* own = doc.OwnBlocks();
   return own ? own->First() : nullptr;
@@ -114,7 +121,7 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND(CM_GROUP_WINDOW, CmGroups),
   EV_COMMAND_ENABLE(CM_GROUP_WINDOW, CeAlways),
   EV_COMMAND_ENABLE(CM_OBJECT_BROWSER, CeUnlocked),
-  EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarked),
+  EV_COMMAND_ENABLE(CM_EDIT_CUT, CeMarkedAndFree),
   EV_COMMAND(CM_EXPORT_PICTURE, CmExportPicture),
   EV_COMMAND_ENABLE(CM_EXPORT_PICTURE, CeAlways),
   EV_COMMAND_ENABLE(CM_EDIT_MOVE, CeMarked),
@@ -131,7 +138,7 @@ DEFINE_RESPONSE_TABLE1(VexaView, ConstructingWindow)
   EV_COMMAND_ENABLE(CM_DEFAULT_PROPERTIES, CeAlways),
   EV_MESSAGE(UM_DEFAULTSPOPUP_CLOSED, EvDefaultsPopupClosed),
   EV_COMMAND(CM_MAKE_SYMBOL, CmMakeSymbol),
-  EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarked),
+  EV_COMMAND_ENABLE(CM_MAKE_SYMBOL, CeMarkedAndFree),
   EV_MESSAGE(UM_SYMBOLNAME_CLOSED, EvSymbolNameClosed),
   EV_COMMAND(CM_FILE_PRINT, CmPrint),
   EV_COMMAND(CM_SELECT_GROUPS, CmSelectGroups),
@@ -249,19 +256,33 @@ void VexaView::RedrawObjects(bool draw, uint16_t mask) {
 
 void VexaView::CmUndoDelete() {
   Vexa::List<DeletedObject>& undo = doc.undoList;
-  if (!undo.Tail()) return;
+  if (!undo.Tail() || IsLocked()) return;
   const int32_t number = undo.Tail()->number;
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
   DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);
+  bool nested = false;
   while (DeletedObject* last = undo.Tail()) {
     if (last->number != number) break;
     DObject* object = last->object;
     object->flags = static_cast<uint16_t>((object->flags | DObject::Live) & ~DObject::NotSaved);
     // An object of another page, or of a block this view does not show,
-    // stays out of this view's picture.
-    if (memory && object->IsVisible() && object->Owner() == shownBlock && InPage(*object)) object->Draw(env);
+    // stays out of this view's picture. A member of a block the view shows
+    // takes its block's colours: the picture is drawn again.
+    if (object->Owner() == shownBlock) {
+      if (memory && object->IsVisible() && InPage(*object)) object->Draw(env);
+    } else {
+      nested = nested || LiesIn(*object, shownBlock);
+    }
     undo.Remove(last, Vexa::RemoveDelete);
+  }
+  if (nested) reRender = true;
+  // The other windows on the drawing show the objects again too.
+  for (owl::TView* view : doc.GetViewList()) {
+    auto* other = dynamic_cast<VexaView*>(view);
+    if (!other || other == this) continue;
+    other->reRender = true;
+    if (other->GetHandle()) other->Invalidate(true);
   }
   doc.SetDirty();
   NotifyObjectsChanged();
@@ -430,8 +451,7 @@ void VexaView::EvRButtonDown(UINT, const owl::TPoint& point) {
 void VexaView::EvChar(UINT key, UINT, UINT) {
   // While a command runs the marked objects are its own (with a point
   // input open, A is the absolute snap mode).
-  for (CEventHandler* handler = Handlers().Head(); handler; handler = handler->Next())
-    if (handler->IsActive() && dynamic_cast<Command*>(handler)) return;
+  if (CommandRunning()) return;
   if ((key == 'A' || key == 'a') && !marked.IsEmpty()) CmMakeSymbol();
 }
 

@@ -109,7 +109,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   void CmExportPicture() { SaveAsPicture(); }
   // Brings back the objects of the last delete, all of them together.
   void CmUndoDelete();
-  void CeUndoDelete(owl::TCommandEnabler& ce) { ce.Enable(!doc.undoList.IsEmpty()); }
+  // A drawing locked for viewing gets nothing back either.
+  void CeUndoDelete(owl::TCommandEnabler& ce) { ce.Enable(!doc.undoList.IsEmpty() && !IsLocked()); }
   void CmToggleConstAids();
   void CeToggleConstAids(owl::TCommandEnabler& ce);
   void CmToggleRefPoints();
@@ -122,6 +123,9 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The view's enablers decide the items of its context menu.
   LRESULT EvInitMenuPopup(WPARAM, LPARAM);
   void CeMarked(owl::TCommandEnabler& ce) { ce.Enable(!marked.IsEmpty()); }
+  // Commands that take the marked objects away wait for a running command,
+  // and change nothing in a drawing locked for viewing.
+  void CeMarkedAndFree(owl::TCommandEnabler& ce) { ce.Enable(!marked.IsEmpty() && !CommandRunning() && !IsLocked()); }
   void CeUnlocked(owl::TCommandEnabler& ce) { ce.Enable(!IsLocked()); }
   void CeAlways(owl::TCommandEnabler& ce) { ce.Enable(true); }
 

@@ -216,8 +216,9 @@ LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
 }
 
 void VexaView::CmMakeSymbol() {
-  // One name is asked at a time.
-  if (symbolPopupOpen_) return;
+  // One name is asked at a time, and none while a command runs: the
+  // marked objects are the command's.
+  if (symbolPopupOpen_ || CommandRunning() || IsLocked()) return;
   symbolPopupOpen_ = true;
   symbolName.Clear();
   const std::string label = Text(491, "Naziv : ");
@@ -229,7 +230,8 @@ void VexaView::CmMakeSymbol() {
 
 LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
   symbolPopupOpen_ = false;
-  if (!confirmed || marked.IsEmpty() || !shownBlock) return 0;
+  // A command started while the name was asked has the marked objects now.
+  if (!confirmed || marked.IsEmpty() || !shownBlock || CommandRunning() || IsLocked()) return 0;
   IntXBlockList& own = doc.masterList.EnsureOwnLibrary();
   // An unnamed block would count as a top block, and a second block of a
   // name would lose its symbols to the first when the drawing is read

@@ -7,15 +7,19 @@
 #include <cmath>
 #include <utility>
 
+#include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
 #include "model/objects/d_ellipse.h"
+#include "model/point_transforms.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
 #include "platform/owl/application.h"
+#include "platform/owl/command_enabler.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/accelerators.h"
 #include "shell/command_group_list.h"
 #include "shell/drawing_window.h"
@@ -40,6 +44,7 @@ class SelModifierTest : public commands_test::CommandsTest {
     stencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
     stencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
     stencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
+    stencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
     lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
     VexaView::CommandLists() = &lists;
     view->marked.Append(a);
@@ -210,6 +215,45 @@ TEST_F(SelModifierTest, RotateAndScaleAboutTheClickedPoint) {
   }
 }
 
+// An angle of many whole turns turns an arc as its remainder does: the arc
+// keeps its sweep, and its ends follow its centre.
+TEST_F(SelModifierTest, AnAngleOfManyTurnsTurnsAnArcByItsRemainder) {
+  const struct {
+    const char* typed;
+    double degrees;  // the turn that must result
+  } cases[] = {{"1e300", std::fmod(1e300, 360.0)}, {"-1e20", std::fmod(-1e20, 360.0)}, {"450", 90}};
+  for (const auto& c : cases) {
+    DCircle* arc = AddCircle(VPt(40, 60), 10);
+    arc->start = Angle(0, true);
+    arc->end = Angle(90, true);
+    view->marked.Flush();
+    view->marked.Append(arc);
+    const POINT at = At(VPt(30, 30));
+    const VPt centre = World(at);
+    const auto end = [](const DCircle& circle, const Angle& angle) {
+      return circle.centre + VPt(circle.radius * angle.Cos(), circle.radius * angle.Sin());
+    };
+    VPt first = end(*arc, arc->start), last = end(*arc, arc->end);
+    Command(CM_ROTATE_SELECTION);
+    AnswerParams({c.typed});
+    Click(at);
+    EXPECT_FALSE(Running()) << c.typed;
+    const auto* turned = dynamic_cast<const DCircle*>(sheet->Members().Tail());
+    ASSERT_NE(turned, nullptr) << c.typed;
+    const Angle turn(c.degrees, true);
+    RotateAbout(first, centre, turn);
+    RotateAbout(last, centre, turn);
+    EXPECT_NEAR(turned->radius, 10, 1e-9) << c.typed;
+    const VPt startAt = end(*turned, turned->start), endAt = end(*turned, turned->end);
+    EXPECT_NEAR(startAt.x, first.x, 1e-9) << c.typed;
+    EXPECT_NEAR(startAt.y, first.y, 1e-9) << c.typed;
+    EXPECT_NEAR(endAt.x, last.x, 1e-9) << c.typed;
+    EXPECT_NEAR(endAt.y, last.y, 1e-9) << c.typed;
+    view->marked.Flush();
+    sheet->Remove(const_cast<DCircle*>(turned));
+  }
+}
+
 // Mirror: the image shows only while the cursor is near a line; a click on
 // the line mirrors the marked objects across it.
 TEST_F(SelModifierTest, MirrorAcrossTheLineClicked) {
@@ -338,6 +382,27 @@ TEST_F(SelModifierTest, AMovedObjectLeavesTheSelectionOfEveryWindow) {
   platform::ProcessPendingMessages();
 }
 
+// The undo of a delete brings the objects back into the picture of every
+// window on the drawing, as the delete took them out of every one.
+TEST_F(SelModifierTest, AnUndoneDeleteShowsInEveryWindow) {
+  std::unique_ptr<VexaView> second = OpenSecondView(*doc);
+  SetFocus(Hwnd());
+  const auto shows = [&](VPt p) {
+    UpdateWindow(second->GetHandle());
+    platform::ProcessPendingMessages();
+    owl::TMemoryDC dc(*second->GetBackBitmap());
+    return dc.GetPixel(second->WorldToScreen(p)) != RGB(255, 255, 255);
+  };
+  ASSERT_TRUE(shows(VPt(40, 20)));
+  Command(CM_DELETE_SELECTION);
+  EXPECT_FALSE(shows(VPt(40, 20)));
+  Command(600);  // undo the delete
+  EXPECT_TRUE(a->IsLive());
+  EXPECT_TRUE(shows(VPt(40, 20))) << "the other window shows the object again";
+  second.reset();
+  platform::ProcessPendingMessages();
+}
+
 // A block and one of its members both marked (the object browser marks
 // members): the member moves with its block, once, and is never used after
 // the block replaced it.
@@ -438,6 +503,106 @@ TEST_F(SelModifierTest, AMoveThatWouldLeaveNoFiniteGeometryChangesNothing) {
   EXPECT_EQ(sheet->Members().Tail(), far);
   EXPECT_EQ(far->t1, VPt(1e300, 20));
   EXPECT_TRUE(view->marked.Contains(far));
+}
+
+// A member deleted from a block (the object browser marks members) comes
+// back with the undo after the block was moved, rotated, mirrored or
+// scaled: the block's clone took its place and holds the member's clone.
+TEST_F(SelModifierTest, AMemberDeletedBeforeItsBlockWasMovedComesBackWithTheUndo) {
+  auto* block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(sheet->GetDrawing())));
+  DLine* kept = AddLineTo(block, VPt(100, 20), VPt(140, 20));
+  AddLineTo(block, VPt(100, 30), VPt(140, 30));
+  view->RedrawObjects(true, DObject::Live);
+  view->marked.Flush();
+  view->marked.Append(block->Members().Tail());
+  Command(CM_DELETE_SELECTION);
+  ASSERT_EQ(doc->undoList.Count(), 1);
+  view->marked.Append(block);
+  const POINT from = At(VPt(120, 20)), to = At(VPt(120, 60));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  Click(to);
+  EXPECT_FALSE(Running());
+  const DBlock* moved = sheet->Members().Tail()->AsBlock();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(moved, block);
+  ASSERT_EQ(moved->Count(), 2);
+  Command(600);  // undo the delete
+  EXPECT_TRUE(doc->undoList.IsEmpty());
+  const auto* first = static_cast<const DLine*>(moved->First());
+  const auto* back = static_cast<const DLine*>(moved->Members().Tail());
+  EXPECT_NE(first, kept) << "the moved block holds clones";
+  EXPECT_EQ(first->t1, VPt(100, 20) + vector);
+  EXPECT_TRUE(back->IsLive()) << "the deleted member is back, in the moved block";
+  EXPECT_FALSE(back->flags & DObject::NotSaved);
+  EXPECT_EQ(back->t1, VPt(100, 30) + vector);
+  EXPECT_EQ(sheet->Count(), 4);
+  UpdateWindow(Hwnd());
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(Shows(VPt(120, 30) + vector)) << "the member shows again";
+}
+
+// While a move runs the marked objects are its own: no symbol takes them
+// into its block, no cut copies them for a delete that cannot start, and no
+// paste adds objects that no move could place.
+TEST_F(SelModifierTest, TheMarkedObjectsStayWithTheMoveWhileItRuns) {
+  constexpr UINT kMakeSymbol = 632;
+  Command(CM_EDIT_COPY);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+  const auto enabled = [&](UINT id) {
+    owl::TCommandEnabler enabler(id);
+    static_cast<owl::TWindow&>(*view).EvCommandEnable(enabler);
+    return enabler.IsEnabled();
+  };
+  for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_TRUE(enabled(id)) << id;
+  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
+  const VPt vector = World(to) - World(from);
+  Command(CM_MOVE_SELECTION);
+  Click(from);
+  for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_FALSE(enabled(id)) << id << " while the move runs";
+  // A name confirmed for a symbol asked before, and a paste asked all the
+  // same, change nothing.
+  view->symbolName.Assign("abc");
+  view->HandleMessage(UM_SYMBOLNAME_CLOSED, 1, 0);
+  Command(CM_EDIT_PASTE);
+  Command(CM_EDIT_CUT);
+  Click(to);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 3);
+  EXPECT_EQ(Member(0)->t1, VPt(20, 20) + vector);
+  EXPECT_EQ(Member(1)->t1, VPt(20, 50) + vector);
+  EXPECT_EQ(Member(2), c);
+  EXPECT_EQ(view->marked.Count(), 2);
+  EXPECT_TRUE(view->marked.Contains(Member(0)) && view->marked.Contains(Member(1)));
+  for (UINT id : {kMakeSymbol, CM_EDIT_CUT, CM_EDIT_PASTE}) EXPECT_TRUE(enabled(id)) << id << " once the move ended";
+}
+
+// A transform that one of the objects refuses (a turned ellipse scaled by
+// 1e300 has no finite image) is applied to none of them: the line alone
+// would have left the ellipse behind.
+TEST_F(SelModifierTest, ATransformOneObjectRefusesChangesNone) {
+  AddDEllipseMethods(*DEllipseDescriptor());
+  supervisor.Register(DEllipseDescriptor());
+  auto shape = std::make_unique<DEllipse>();
+  shape->centre = VPt(100, 60);
+  shape->a = 10;
+  shape->b = 5;
+  shape->rotation = Angle(30, true);
+  auto* ellipse = static_cast<DEllipse*>(sheet->Add(std::move(shape)));
+  view->marked.Append(ellipse);
+  Command(CM_SCALE_SELECTION);
+  AnswerParams({"1e300", "1e300"});
+  const POINT at = At(VPt(30, 30));
+  Move(At(VPt(50, 40)));
+  Click(at);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(sheet->Count(), 4);
+  ASSERT_EQ(Member(0), a) << "the line stays itself, unscaled";
+  EXPECT_EQ(a->t2, VPt(60, 20));
+  EXPECT_EQ(sheet->Members().Tail(), ellipse);
+  EXPECT_EQ(ellipse->a, 10);
+  EXPECT_TRUE(view->marked.Contains(a) && view->marked.Contains(ellipse));
 }
 
 // A during the mirror's line pick neither names a symbol nor reaches the

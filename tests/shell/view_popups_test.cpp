@@ -13,6 +13,7 @@
 #include "model/properties/property_ids.h"
 #include "model/properties/property_list_box.h"
 #include "platform/common_dialogs.h"
+#include "platform/owl/command_enabler.h"
 #include "platform/win/menu.h"
 #include "platform/win/popup_menu.h"
 #include "model/language_module.h"
@@ -406,6 +407,33 @@ TEST_F(ViewPopups, UndoDrawsOnlyWhatThisPageShows) {
   EXPECT_NE(BackPixel(onFirst.x, onFirst.y), RGB(255, 255, 255));
   EXPECT_EQ(BackPixel(onSecond.x, onSecond.y), RGB(255, 255, 255)) << "the other page's line stays off this page";
   view->pageFilter = nullptr;
+}
+
+// A drawing protected in this run (objects still marked, a delete still on
+// the undo list) is only viewed: neither the undo nor a symbol changes it.
+TEST_F(ViewPopups, ALockedDrawingNeitherUndoesADeleteNorMakesASymbol) {
+  lines[2]->flags = static_cast<uint16_t>((lines[2]->flags & ~DObject::Live) | DObject::NotSaved);
+  doc->undoList.Append(new DeletedObject(lines[2], 0));
+  Mark("110");
+  doc->editingAllowed = 0;
+  const auto enabled = [&](UINT id) {
+    owl::TCommandEnabler enabler(id);
+    static_cast<owl::TWindow&>(*view).EvCommandEnable(enabler);
+    return enabler.IsEnabled();
+  };
+  EXPECT_FALSE(enabled(600));
+  EXPECT_FALSE(enabled(632));
+  view->HandleMessage(WM_COMMAND, 600, 0);
+  EXPECT_FALSE(lines[2]->IsLive());
+  EXPECT_EQ(doc->undoList.Count(), 1);
+  view->HandleMessage(WM_COMMAND, 632, 0);
+  EXPECT_EQ(Popup(), nullptr);
+  view->symbolName.Assign("Vijak");
+  view->HandleMessage(UM_SYMBOLNAME_CLOSED, 1, 0);  // a name asked before the lock
+  EXPECT_EQ(lines[0]->Owner(), sheet);
+  doc->editingAllowed = 1;
+  EXPECT_TRUE(enabled(600));
+  EXPECT_TRUE(enabled(632));
 }
 
 // Chooses what it is told, as a user would in the choosers.
