@@ -102,9 +102,7 @@ struct Row {
   Ending ending = Ending::Escape;
   // Where the preview's own figures run along or across the crosshair's
   // lines, their pixels inverted twice: a rectangle's corner follows the
-  // cursor, an ellipse touches the cursor's row at its end of the minor
-  // axis, a dimension line runs through the cursor, a text's frame and
-  // strokes meet the lines.
+  // cursor, a text's frame and strokes meet the lines.
   RECT alongCrosshair{0, 0, -1, -1};
 };
 
