@@ -140,21 +140,29 @@ const std::vector<Row>& Table() {
        {FlyoutStep(683), TypeStep("30"), KeysStep("Return"), MoveStep({450, 400}), MoveStep({520, 430})},
        true,
        true},
+      // The ellipse passes through the point that fixes its second
+      // semi-axis: below the centre it runs along the cursor's row.
       {"ellipse from its key",
        {KeyStep("e"), ClickStep({420, 420}), ClickStep({560, 420}), MoveStep({500, 470}), MoveStep({480, 500})},
        true,
-       true},
+       true,
+       Ending::Escape,
+       {385, 497, 455, 503}},
       {"text after its pop-up",
        {KeyStep("b"), TypeStep("VEXA"), KeysStep("Return"), MoveStep({600, 300}), MoveStep({640, 330})},
        true,
        true,
        Ending::Escape,
        {630, 295, 800, 335}},
+      // The dimension line runs through the position point, along the
+      // cursor's row.
       {"dimension from the menu",
        {MenuStep("alt+u Left Down Down Down Down Down Down Right Return"), ClickStep({420, 600}),
         ClickStep({620, 600}), MoveStep({520, 630}), MoveStep({540, 650})},
        true,
-       true},
+       true,
+       Ending::Escape,
+       {405, 647, 635, 653}},
       // The block chooser lists the drawing's blocks: the first is chosen.
       {"symbol after its chooser",
        {AnswerStep("Down Return"), KeyStep("y"), MoveStep({700, 400}), MoveStep({730, 430})},
