@@ -19,8 +19,9 @@ void MakeNewText(DText& text, const Info::TextInfo& defaults, int16_t color) {
 void ApplyTextDefaults(DText& text, const Info::TextInfo& defaults) {
   static const Info::TextInfo fresh;
   text.refPoint = VPt();
-  text.height = FiniteOr(defaults.height, fresh.height);
-  text.charWidth = defaults.charWidth;
+  // A text of no height or width would be placed and never seen.
+  text.height = defaults.height > 0 ? FiniteOr(defaults.height, fresh.height) : fresh.height;
+  text.charWidth = defaults.charWidth > 0 ? defaults.charWidth : fresh.charWidth;
   text.spacing = defaults.charSpacing;
   text.angle = Angle();
   text.alignment = defaults.justification;

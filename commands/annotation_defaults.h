@@ -2,7 +2,8 @@
 // The document's text and dimension defaults given to a new text or
 // dimension. A default that is not a finite number (a damaged drawing, a
 // typing slip in the settings) reads as the default of a new installation,
-// so no new object gets NaN geometry.
+// so no new object gets NaN geometry; so does a text height or character
+// width that is not above zero, which would make every new text invisible.
 
 #include <cstdint>
 

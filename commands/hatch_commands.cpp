@@ -1,6 +1,7 @@
 #include "commands/hatch_commands.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <typeinfo>
@@ -43,6 +44,13 @@ void WaitForEscapeReleased() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while ((::GetAsyncKeyState(VK_ESCAPE) & 0x8000) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// A spacing that is not above zero (a damaged drawing, an empty or zero
+// value in the settings) would hatch with no pattern at all: the hatch
+// takes the spacing of a new installation instead.
+double UsableSpacing(double spacing, double fallback) {
+  return spacing > 1e-6 && std::isfinite(spacing) ? spacing : fallback;
 }
 
 }  // namespace
@@ -186,26 +194,28 @@ bool DOCSrafArea::PickArea() {
 }
 
 bool DOCSrafArea::ApplySettings(const Info::SrafInfo& settings) {
+  using Info::SrafInfo;
+  const double lineDistance = UsableSpacing(settings.lineDistance, SrafInfo::DefaultLineDistance);
   switch (hatch_->fillType) {
     case DSraf::Solid:
       hatch_->SetFillType(DSraf::Solid, nullptr);
-      hatch_->ySpacing = settings.lineDistance;
+      hatch_->ySpacing = lineDistance;
       break;
     case DSraf::Lines:
       hatch_->SetFillType(DSraf::Lines, std::make_unique<DLine>(settings.line));
-      hatch_->ySpacing = settings.lineDistance;
+      hatch_->ySpacing = lineDistance;
       break;
     case DSraf::Symbols:
       // The symbol may have been unchosen since the command started: a
       // symbol hatch without a block would show nothing.
       if (!SymbolChosen(settings)) return false;
       hatch_->SetFillType(DSraf::Symbols, std::make_unique<DSymbol>(settings.symbol));
-      hatch_->ySpacing = settings.dy;
+      hatch_->ySpacing = UsableSpacing(settings.dy, SrafInfo::DefaultSymbolSpacing);
       break;
     default:
       return false;
   }
-  hatch_->xSpacing = settings.dx;
+  hatch_->xSpacing = UsableSpacing(settings.dx, SrafInfo::DefaultSymbolSpacing);
   hatch_->angle = settings.angle;
   return true;
 }

@@ -3,6 +3,9 @@
 // the current value when a key is missing, and writes, all under one
 // section and one key prefix.
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/ini_file.h"
@@ -20,6 +23,18 @@ class IniKeys {
   }
   void ReadDouble(const char* key, double& value) const {
     value = Vexa::IniReadDouble(section_, Key(key).c_str(), value);
+  }
+  // Sizes: an empty value, text without a number, zero or a negative value
+  // would make whatever takes them vanish, so they keep the current value
+  // as a missing key does.
+  template <class T>
+  void ReadPositiveInt(const char* key, T& value) const {
+    const int read = Vexa::IniReadInt(section_, Key(key).c_str(), value);
+    if (read > 0) value = static_cast<T>(std::min<int>(read, std::numeric_limits<T>::max()));
+  }
+  void ReadPositiveDouble(const char* key, double& value) const {
+    const double read = Vexa::IniReadDouble(section_, Key(key).c_str(), value);
+    if (std::isfinite(read) && read > 0) value = read;
   }
   // buffer holds Vexa::IniStringSize characters; empty when missing.
   void ReadString(const char* key, char* buffer) const {

@@ -53,9 +53,9 @@ void ReadIni(SrafInfo& sraf) {
   sraf.rotateWithObject = static_cast<unsigned char>(Vexa::IniReadInt(kSection, "rotate_with_object", 0));
   keys.ReadDouble("origin_x", sraf.origin.x);
   keys.ReadDouble("origin_y", sraf.origin.y);
-  keys.ReadDouble("dline", sraf.lineDistance);
-  keys.ReadDouble("dx", sraf.dx);
-  keys.ReadDouble("dy", sraf.dy);
+  keys.ReadPositiveDouble("dline", sraf.lineDistance);
+  keys.ReadPositiveDouble("dx", sraf.dx);
+  keys.ReadPositiveDouble("dy", sraf.dy);
   double width = *sraf.line.width.Value();
   keys.ReadDouble("line_width", width);
   sraf.line.width.SetOwn(width);

@@ -22,8 +22,8 @@ void ReadIni(TextInfo& text, const char* section, const char* keyPrefix) {
   keys.ReadString("fontName", name);
   if (name[0] != '\0') text.SetFontName(name);
   keys.ReadInt("type", text.type);
-  keys.ReadDouble("height", text.height);
-  keys.ReadInt("charWidth", text.charWidth);
+  keys.ReadPositiveDouble("height", text.height);
+  keys.ReadPositiveInt("charWidth", text.charWidth);
   keys.ReadInt("dist", text.charSpacing);
   keys.ReadDouble("lineSpacing", text.lineSpacing);
   keys.ReadInt("just", text.justification);

@@ -80,7 +80,12 @@ bool FindRecords(std::span<const unsigned char> file, std::vector<size_t>& recor
 VectorFont::VectorFont(char* fontName) : name(fontName) {
   const std::string base = BaseName(fontName);
   std::memcpy(fontName, base.c_str(), base.size() + 1);
-  const std::vector<unsigned char> file = ReadFontFile(std::string(FontFolder().CStr()) + base + ".DAT");
+  const std::string folder = FontFolder().CStr(), ownFolder = ProgramFontFolder().CStr();
+  std::vector<unsigned char> file = ReadFontFile(folder + base + ".DAT");
+  // A settings file from another installation may name a font folder that
+  // does not exist here; texts in the fonts that come with the program
+  // would then draw nothing at all.
+  if (file.empty() && folder != ownFolder) file = ReadFontFile(ownFolder + base + ".DAT");
   Build(file);
 }
 
@@ -88,11 +93,13 @@ VectorFont::VectorFont(const char* fontName, std::span<const unsigned char> file
 
 Vexa::String VectorFont::FontFolder() {
   Vexa::String folder = Vexa::DATFonts;
-  if (folder.IsEmpty()) folder.Assign((platform::ProgramFolder() + "\\fonts").c_str());
+  if (folder.IsEmpty()) return ProgramFontFolder();
   const std::string_view text = folder.CStr();
   if (text.back() != '\\' && text.back() != '/') folder.Append("\\");
   return folder;
 }
+
+Vexa::String VectorFont::ProgramFontFolder() { return Vexa::String((platform::ProgramFolder() + "\\fonts\\").c_str()); }
 
 bool VectorFont::Build(std::span<const unsigned char> file) {
   std::vector<size_t> records;

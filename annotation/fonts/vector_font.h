@@ -37,9 +37,10 @@ class VectorFont : public Vexa::ListNode<VectorFont> {
   };
 
   // Loads the font file named by fontName from the stroke-font folder
-  // (FontFolder). The buffer is rewritten with the name's base name (no
-  // folder, no extension), which is never longer; name keeps the name as
-  // given.
+  // (FontFolder); a font that is not there is taken from the fonts that
+  // come with the program (ProgramFontFolder). The buffer is rewritten
+  // with the name's base name (no folder, no extension), which is never
+  // longer; name keeps the name as given.
   explicit VectorFont(char* fontName);
   // The font from the bytes of a font file; the name is kept as given.
   VectorFont(const char* fontName, std::span<const unsigned char> file);
@@ -60,6 +61,8 @@ class VectorFont : public Vexa::ListNode<VectorFont> {
   // The folder prefix of font files: [Files] DATFonts, or the folder
   // "fonts" beside the program when that is empty; it ends in a separator.
   static Vexa::String FontFolder();
+  // The folder "fonts" beside the program, ending in a separator.
+  static Vexa::String ProgramFontFolder();
 
   Vexa::String name;
 

@@ -24,9 +24,13 @@ class SrafInfo {
   Angle angle;
   unsigned char rotateWithObject = 0;
   VPt origin;
-  double lineDistance = 3.0;  // millimetres between hatch lines
-  double dx = 1.0;            // symbol spacing
-  double dy = 1.0;
+  // The spacings of a new installation.
+  static constexpr double DefaultLineDistance = 3.0;
+  static constexpr double DefaultSymbolSpacing = 1.0;
+
+  double lineDistance = DefaultLineDistance;  // millimetres between hatch lines
+  double dx = DefaultSymbolSpacing;           // symbol spacing
+  double dy = DefaultSymbolSpacing;
   DLine line;      // template of line hatches
   DSymbol symbol;  // template of symbol hatches
   Drawing* document = nullptr;  // the construction document holding the record; not owned

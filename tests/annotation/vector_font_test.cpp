@@ -110,6 +110,37 @@ TEST_F(VectorFontFiles, MissingAndOversizedFilesLoadEmpty) {
   }
 }
 
+// A settings file from another installation names a font folder that is
+// not here, or one without the program's fonts: the fonts that come with
+// the program still load, while a font in the named folder comes from there.
+TEST_F(VectorFontFiles, FontsMissingFromTheSetFolderComeFromTheProgramsOwn) {
+  TempFolder::WriteBytes(folder_.File("TS.DAT"), FontBytes().Record('A', {{'m', 0, 0}, {'d', 7, 0}}).Bytes());
+  struct Case {
+    const char* setting;  // null: the test's own folder
+    const char* font;
+    bool empty;
+    int widthOfA;
+  } cases[] = {
+      {"C:\\VEXACAD\\FONTS", "SIMP_SLO", false, -1},
+      {"/nowhere/fonts", "TS", false, -1},
+      {nullptr, "SIMP_SLO", false, -1},
+      {nullptr, "TS", false, 7},
+      {"C:\\VEXACAD\\FONTS", "NOWHERE", true, 0},
+  };
+  const Vexa::String own = Vexa::DATFonts;
+  for (const Case& c : cases) {
+    if (c.setting) Vexa::DATFonts.Assign(c.setting);
+    char name[32];
+    std::strcpy(name, c.font);
+    const VectorFont font(name);
+    EXPECT_EQ(font.IsEmpty(), c.empty) << c.font << " with " << Vexa::DATFonts.CStr();
+    if (c.widthOfA >= 0) {
+      EXPECT_EQ(font.CharWidth('A'), c.widthOfA) << c.font;
+    }
+    Vexa::DATFonts = own;
+  }
+}
+
 TEST(VectorFontFolder, AnEmptySettingMeansTheFontsFolderBesideTheProgram) {
   const Vexa::String saved = Vexa::DATFonts;
   Vexa::DATFonts = Vexa::String();

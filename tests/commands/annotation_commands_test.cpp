@@ -19,6 +19,7 @@
 #include "commands/object_dimension_commands.h"
 #include "commands/text_command.h"
 #include "document/dwg_stream.h"
+#include "model/ini_file.h"
 #include "model/memory_record.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
@@ -26,6 +27,7 @@
 #include "shell/command_group_list.h"
 #include "shell/constructing_window.h"
 #include "tests/commands/commands_fixture.h"
+#include "tests/model/temp_folder.h"
 
 namespace {
 
@@ -421,6 +423,63 @@ TEST_F(AnnotationCommands, NewTextsAndDimensionsAreBlackWithEveryPalette) {
     DODList::Instance().Stop(&DimensionCommandGroup());
     platform::ProcessPendingMessages();
     ASSERT_EQ(sheet->First(), nullptr) << "both commands left nothing behind";
+  }
+}
+
+// Settings files as found in the field: a [TextInfo] whose charWidth is
+// missing, empty, zero, negative or no number. Texts placed with their
+// defaults, stroke font and TrueType, are as wide as the built-in width
+// makes them, and put ink into the picture.
+TEST_F(AnnotationCommands, TextsOfSettingsWithoutAUsableWidthAreDrawnVisibly) {
+  TempFolder folder;
+  struct RestoreIni {
+    std::string path = Vexa::IniFile();
+    ~RestoreIni() { Vexa::IniSetFile(path.c_str()); }
+  } restore;
+  Vexa::IniSetFile(folder.File("VEXACAD.INI").c_str());
+  struct Font {
+    const char* name;
+    int type;
+  };
+  const char* widths[] = {nullptr, "", "0", "-40", "abc"};
+  VPt at(20, 80);
+  for (const Font font : {Font{"SIMP_SLO", 0}, Font{"Arial", 1}}) {
+    for (const char* width : widths) {
+      const std::string name = std::string(font.name) + (width ? " charWidth=" + std::string(width) : " no charWidth");
+      std::string ini = "[TextInfo]\r\nfontName=" + std::string(font.name) + "\r\ntype=" + std::to_string(font.type) +
+                        "\r\nheight=5\r\ndist=15\r\nprop=1\r\n";
+      if (width) ini += "charWidth=" + std::string(width) + "\r\n";
+      TempFolder::WriteBytes(folder.File("VEXACAD.INI"), std::vector<unsigned char>(ini.begin(), ini.end()));
+      const VexaDoc settings(nullptr);
+      doc->textInfo = settings.textInfo;
+
+      DOCTextRefPnt* command = StartText();
+      ASSERT_NE(command, nullptr) << name;
+      AnswerText(command, "HEH", "0");
+      MoveTo(at);
+      ClickAt(at);
+      DODList::Instance().Stop(&TextCommandGroup());
+      platform::ProcessPendingMessages();
+      const std::vector<DText*> live = Objects<DText>(true);
+      ASSERT_FALSE(live.empty()) << name;
+      const DText* text = live.back();
+      EXPECT_EQ(text->charWidth, 50) << name;
+
+      // Three characters of half the height each, and the spacing.
+      const TextCorners corners = text->GetCornerPoints();
+      EXPECT_GT(corners[1].x - corners[0].x, 5.0) << name;
+      const POINT low = At(corners[0]), high = At(corners[3]);
+      // The ink spreads over the columns, not in a stroke or two.
+      int inkedColumns = 0;
+      for (int x = low.x; x <= high.x; ++x) {
+        bool ink = false;
+        for (int y = high.y; y <= low.y && !ink; ++y) ink = BackPixel(x, y) != RGB(255, 255, 255);
+        inkedColumns += ink;
+      }
+      EXPECT_GT(inkedColumns, 8) << name;
+      at.y -= 12;
+      if (at.y < 10) at = VPt(at.x + 60, 80);
+    }
   }
 }
 

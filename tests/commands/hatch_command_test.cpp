@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -215,6 +216,45 @@ TEST_F(HatchCommandTest, EachFillTypeTakesItsOwnSettings) {
   settings().symbol.rotation = Angle(45, true);
   EXPECT_EQ(templ->Block(), body);
   EXPECT_DOUBLE_EQ(templ->rotation.Degrees(), 10.0);
+}
+
+// Settings whose spacings are not above zero (a damaged drawing, a zero or
+// empty value in the settings file) hatch with the spacings of a new
+// installation: the lines show.
+TEST_F(HatchCommandTest, UnusableSpacingsHatchWithTheDefaultOnes) {
+  XBlock* body = doc->masterList.EnsureOwnLibrary().NewBlock("kvadrat");
+  body->Add(std::make_unique<DLine>(VPt(0, 0), VPt(3, 0)));
+  settings().symbol.SetBlock(body);
+  Rectangle(20, 10, 180, 90);
+  const double spacings[] = {0.0, -3.0, 1e-9, std::nan("")};
+  for (int i = 0; i < 4; ++i) {
+    const double spacing = spacings[i];
+    SCOPED_TRACE(spacing);
+    settings().lineDistance = settings().dx = settings().dy = spacing;
+    ASSERT_NE(Start(CM_HATCH_LINES), nullptr);
+    Pick(VPt(40, 50));
+    DSraf* lines = Hatches(true).front();
+    EXPECT_EQ(lines->ySpacing, 3.0);
+    // A column of the back bitmap through the hatch, one of its own each
+    // round, crosses its lines.
+    const double x = 60 + 30 * i;
+    const owl::TPoint top = view->WorldToScreen(VPt(x, 85)), bottom = view->WorldToScreen(VPt(x, 15));
+    int inked = 0;
+    for (int y = top.y; y <= bottom.y; ++y) inked += BackPixel(top.x, y) != RGB(255, 255, 255);
+    EXPECT_GT(inked, 5);
+    DODList::Instance().Stop(&HatchCommandGroup());
+    platform::ProcessPendingMessages();
+
+    ASSERT_NE(Start(CM_HATCH_SYMBOLS), nullptr);
+    Pick(VPt(40, 50));
+    DSraf* symbols = Hatches(true).front();
+    EXPECT_EQ(symbols->xSpacing, 1.0);
+    EXPECT_EQ(symbols->ySpacing, 1.0);
+    DODList::Instance().Stop(&HatchCommandGroup());
+    platform::ProcessPendingMessages();
+    sheet->Remove(symbols);
+    sheet->Remove(lines);
+  }
 }
 
 TEST_F(HatchCommandTest, TwoPicksMakeTwoHatchesEachInFrontOfWhatWasThere) {

@@ -85,6 +85,34 @@ TEST_F(DefaultsIniTest, MissingKeysAndAnEmptyFontNameKeepTheCurrentValues) {
   EXPECT_EQ(text.lineSpacing, 2.0);
 }
 
+// Settings files as found in the field: a width or height that is empty,
+// zero, negative or no number at all keeps the built-in default, as a
+// missing key does; a usable one is taken, a too large width at its limit.
+TEST_F(DefaultsIniTest, UnusableTextSizesKeepTheDefaults) {
+  struct Case {
+    const char* value;
+    int16_t width;
+    double height;
+  } cases[] = {
+      {"", 50, 4.0},     {"0", 50, 4.0},       {"-40", 50, 4.0}, {"abc", 50, 4.0},
+      {"nan", 50, 4.0},  {"0,0", 50, 4.0},     {"80", 80, 80.0}, {"12abc", 12, 12.0},
+      {"99999", 32767, 99999.0},
+  };
+  for (const Case& c : cases) {
+    const std::string v = c.value;
+    WriteIni("[TextInfo]\r\ncharWidth=" + v + "\r\nheight=" + v + "\r\n[DimInfo]\r\ntext_charWidth=" + v +
+             "\r\ntext_height=" + v + "\r\n");
+    Info::TextInfo text;
+    Info::ReadIni(text);
+    EXPECT_EQ(text.charWidth, c.width) << '"' << v << '"';
+    EXPECT_EQ(text.height, c.height) << '"' << v << '"';
+    Info::DimInfo dim;
+    Info::ReadIni(dim);
+    EXPECT_EQ(dim.text.charWidth, c.width) << '"' << v << '"';
+    EXPECT_EQ(dim.text.height, c.height) << '"' << v << '"';
+  }
+}
+
 TEST_F(DefaultsIniTest, LongFontNameIsCutTo31Characters) {
   WriteIni("[TextInfo]\r\nfontName=" + std::string(45, 'F') + "\r\n");
   Info::TextInfo text;

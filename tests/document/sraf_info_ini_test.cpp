@@ -76,6 +76,22 @@ TEST_F(SrafInfoIniTest, MissingRotateWithObjectClearsIt) {
   EXPECT_EQ(sraf_.dy, 7.0);
 }
 
+// Spacings that are empty, zero, negative or no number would give hatches
+// without a pattern: they keep the current values, as missing keys do.
+TEST_F(SrafInfoIniTest, UnusableSpacingsKeepTheCurrentValues) {
+  for (const char* value : {"", "0", "-3", "abc", "nan"}) {
+    const std::string v = value;
+    WriteIni("[SrafInfo]\r\ndline=" + v + "\r\ndx=" + v + "\r\ndy=" + v + "\r\n");
+    sraf_.lineDistance = 2.5;
+    sraf_.dx = 4.0;
+    sraf_.dy = 6.0;
+    Info::ReadIni(sraf_);
+    EXPECT_EQ(sraf_.lineDistance, 2.5) << '"' << v << '"';
+    EXPECT_EQ(sraf_.dx, 4.0) << '"' << v << '"';
+    EXPECT_EQ(sraf_.dy, 6.0) << '"' << v << '"';
+  }
+}
+
 TEST_F(SrafInfoIniTest, SymbolNameDecidesTheTemplateBlock) {
   struct Case {
     const char* name;
