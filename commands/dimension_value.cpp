@@ -31,8 +31,11 @@ std::string FormatAngleValue(double degrees, int precision, bool cut) {
 }
 
 std::string LinearValueText(double value, Info::DimInfo& defaults) {
-  if (defaults.scaleNom == 0.0 || !std::isfinite(defaults.scaleNom)) defaults.scaleNom = 1.0;
-  if (!std::isfinite(defaults.scaleDen)) defaults.scaleDen = 1.0;
+  // A scale is two positive numbers (the settings form takes no other); a
+  // settings file or drawing that holds another reads as 1:1.
+  auto usable = [](double part) { return std::isfinite(part) && part > 0.0; };
+  if (!usable(defaults.scaleNom)) defaults.scaleNom = 1.0;
+  if (!usable(defaults.scaleDen)) defaults.scaleDen = 1.0;
   const double scaled = value * defaults.scaleDen / defaults.scaleNom;
   return FormatDimensionValue(scaled, defaults.precision, defaults.cut != 0);
 }

@@ -40,6 +40,9 @@ void RunTable() {
       {"nan numerator reads as 1", 20.0, 2, true, kNan, 1, "20"},
       {"inf numerator reads as 1", 20.0, 2, true, kInf, 1, "20"},
       {"nan denominator reads as 1", 20.0, 2, true, 1, kNan, "20"},
+      {"denominator 0 reads as 1", 20.0, 2, true, 1, 0, "20"},
+      {"negative numerator reads as 1", 20.0, 2, true, -2, 1, "20"},
+      {"negative denominator reads as 1", 20.0, 2, true, 1, -50, "20"},
   };
   for (const Case& c : cases) {
     Info::DimInfo defaults;
@@ -49,8 +52,8 @@ void RunTable() {
     defaults.scaleDen = c.scaleDen;
     EXPECT_EQ(LinearValueText(c.value, defaults), c.want) << c.id;
     // The repaired scale stays in the document's defaults.
-    EXPECT_TRUE(std::isfinite(defaults.scaleNom) && defaults.scaleNom != 0) << c.id;
-    EXPECT_TRUE(std::isfinite(defaults.scaleDen)) << c.id;
+    EXPECT_TRUE(std::isfinite(defaults.scaleNom) && defaults.scaleNom > 0) << c.id;
+    EXPECT_TRUE(std::isfinite(defaults.scaleDen) && defaults.scaleDen > 0) << c.id;
   }
   EXPECT_EQ(FormatAngleValue(90.0, 2, true), "90_G");
   EXPECT_EQ(FormatAngleValue(22.5, 3, false), "22.500_G");
