@@ -10,6 +10,7 @@
 #include "platform/vcl/page_control.h"
 #include "platform/vcl/std_controls.h"
 #include "platform/win/charcase.h"
+#include "platform/win/mnemonic.h"
 #include "platform/win/windlg.h"
 
 namespace vcl {
@@ -391,23 +392,6 @@ bool TForm::DialogKey(TControl& control, UINT msg, WORD key) {
   }
 }
 
-namespace {
-
-// The letter after a single & of a caption, lower-cased; 0 if none.
-char MnemonicOf(const std::string& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return cp1250::ToLower(caption[i + 1]);
-  }
-  return 0;
-}
-
-}  // namespace
-
 bool TForm::Mnemonic(char typed) {
   const char key = cp1250::ToLower(typed);
   if (!key) return false;
@@ -420,7 +404,9 @@ bool TForm::Mnemonic(char typed) {
   const auto focus = std::find(controls.begin(), controls.end(), FromHandle(GetFocus()));
   std::vector<TControl*> order(focus == controls.end() ? controls.begin() : focus + 1, controls.end());
   order.insert(order.end(), controls.begin(), focus == controls.end() ? controls.begin() : focus + 1);
-  const auto named = [key](TControl* control) { return control->Showing() && MnemonicOf(control->Caption()) == key; };
+  const auto named = [key](TControl* control) {
+    return control->Showing() && platform::MnemonicOf(control->Caption()) == key;
+  };
   // A letter that several controls share only moves the focus among them.
   const bool shared = std::count_if(controls.begin(), controls.end(), named) > 1;
   for (TControl* control : order) {
