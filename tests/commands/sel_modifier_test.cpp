@@ -106,6 +106,16 @@ class SelModifierTest : public commands_test::CommandsTest {
     }
     platform::ProcessPendingMessages();
   }
+  // Moves the marked objects with two clicks, from and to, and returns the
+  // vector of the move as the clicked pixels give it.
+  VPt MoveMarked(VPt from, VPt to) {
+    const POINT start = At(from), end = At(to);
+    Command(CM_MOVE_SELECTION);
+    Click(start);
+    Click(end);
+    EXPECT_FALSE(Running());
+    return World(end) - World(start);
+  }
   bool Running() const {
     for (CommandGroupList* list = lists.Head(); list; list = list->Next())
       for (CommandGroup* group = list->Head(); group; group = group->Next())
@@ -361,12 +371,7 @@ TEST_F(SelModifierTest, AMovedObjectLeavesTheSelectionOfEveryWindow) {
   second->marked.Append(a);
   second->marked.Append(c);
   SetFocus(Hwnd());
-  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
-  const VPt vector = World(to) - World(from);
-  Command(CM_MOVE_SELECTION);
-  Click(from);
-  Click(to);
-  EXPECT_FALSE(Running());
+  const VPt vector = MoveMarked(VPt(40, 20), VPt(140, 40));
   EXPECT_FALSE(second->marked.Contains(a));
   EXPECT_TRUE(second->marked.Contains(c)) << "an object that stays stays marked";
   UpdateWindow(second->GetHandle());
@@ -412,12 +417,7 @@ TEST_F(SelModifierTest, AMarkedMemberOfAMarkedBlockMovesWithItsBlock) {
   view->marked.Flush();
   view->marked.Append(c);
   view->marked.Append(block);
-  const POINT from = At(VPt(40, 80)), to = At(VPt(140, 90));
-  const VPt vector = World(to) - World(from);
-  Command(CM_MOVE_SELECTION);
-  Click(from);
-  Click(to);
-  EXPECT_FALSE(Running());
+  const VPt vector = MoveMarked(VPt(40, 80), VPt(140, 90));
   ASSERT_EQ(sheet->Count(), 3);
   const DBlock* moved = sheet->Members().Tail()->AsBlock();
   ASSERT_NE(moved, nullptr);
@@ -518,12 +518,7 @@ TEST_F(SelModifierTest, AMemberDeletedBeforeItsBlockWasMovedComesBackWithTheUndo
   Command(CM_DELETE_SELECTION);
   ASSERT_EQ(doc->undoList.Count(), 1);
   view->marked.Append(block);
-  const POINT from = At(VPt(120, 20)), to = At(VPt(120, 60));
-  const VPt vector = World(to) - World(from);
-  Command(CM_MOVE_SELECTION);
-  Click(from);
-  Click(to);
-  EXPECT_FALSE(Running());
+  const VPt vector = MoveMarked(VPt(120, 20), VPt(120, 60));
   const DBlock* moved = sheet->Members().Tail()->AsBlock();
   ASSERT_NE(moved, nullptr);
   ASSERT_NE(moved, block);
@@ -635,12 +630,7 @@ TEST_F(SelModifierTest, AnObjectThatCannotBeClonedStaysAndTheOthersMove) {
   view->marked.Append(a);
   view->marked.Append(odd);
   view->marked.Append(b);
-  const POINT from = At(VPt(40, 20)), to = At(VPt(140, 40));
-  const VPt vector = World(to) - World(from);
-  Command(CM_MOVE_SELECTION);
-  Click(from);
-  Click(to);
-  EXPECT_FALSE(Running());
+  const VPt vector = MoveMarked(VPt(40, 20), VPt(140, 40));
   ASSERT_EQ(sheet->Count(), 4);
   EXPECT_EQ(Member(0)->t1, VPt(20, 20) + vector);
   EXPECT_EQ(sheet->First()->Next(), odd) << "in its place, unmoved";
