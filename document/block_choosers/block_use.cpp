@@ -48,8 +48,10 @@ bool BlockInUse(Drawing& drawing, const XBlock* block) {
   auto* wanted = const_cast<XBlock*>(block);
   ObjectSupervisor* supervisor = CurrentSupervisor();
   if (!supervisor) return false;
+  // A deleted object the undo can bring back needs its block then.
   return VisitAllObjects(drawing, [&](DObject& object) {
-    return object.IsLive() && supervisor->CallMethod(method::UsesBlock, &object, wanted) == 1;
+    const bool kept = object.IsLive() || (object.flags & DObject::NotSaved) != 0;
+    return kept && supervisor->CallMethod(method::UsesBlock, &object, wanted) == 1;
   });
 }
 

@@ -14,8 +14,9 @@ struct SrafInfo;
 // being edited and the drawing's own unnamed sheet.
 std::vector<XBlock*> ChooserBlocks(Drawing& drawing, const XBlock* edited);
 
-// Whether a live object of any block of any library uses the block
-// (method 1181), looking into plain blocks nested in them as well.
+// Whether a live object, or a deleted one kept for undo, of any block of
+// any library uses the block (method 1181), looking into plain blocks
+// nested in them as well.
 bool BlockInUse(Drawing& drawing, const XBlock* block);
 
 enum class BlockRemoval {

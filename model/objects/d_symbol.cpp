@@ -217,7 +217,14 @@ int DSymbol::VectorMove(VectorMoveParam* param) {
 }
 
 int DSymbol::Transform(VirtCoordSystem* cs) {
-  position = cs->Transform(position);
+  // The system's turn, scale and mirror go into the symbol's own, so that
+  // a symbol taken out of a broken-up one is drawn as it was.
+  const VirtCoordSystem placed = ComposeCoordSystem(*cs);
+  Angle turn = placed.Rotation();
+  position = placed.offset;
+  rotation = turn.Normalize();
+  scaleX = placed.scaleX;
+  scaleY = placed.scaleY;
   return 1;
 }
 
@@ -238,13 +245,20 @@ int DSymbol::Mirror(MirrorParam* param) {
   if (param->axis1 == param->axis2) {
     target->position = position;
     target->rotation = rotation;
+    target->scaleX = scaleX;
+    target->scaleY = scaleY;
     return 1;
   }
   VPt moved = position;
   MirrorAbout(moved, param->axis1, param->axis2);
+  // Mirroring about an axis at angle d is the turn by 2d after a flip of
+  // the y axis, and the flip passes through the turn as a turn the other
+  // way: the picture is mirrored by the Y factor's sign.
   const Angle axis = Angle::OfVector(param->axis2 - param->axis1);
   target->position = moved;
   target->rotation = (axis + axis - rotation).Normalize();
+  target->scaleX = scaleX;
+  target->scaleY = -scaleY;
   return 1;
 }
 
@@ -253,9 +267,17 @@ int DSymbol::Scale(ScaleParam* param) {
   if (!target) return 0;
   VPt moved = position;
   ScaleAbout(moved, param->centre, param->sx, param->sy);
+  // The factors act along the drawing's axes, not the symbol's: they are
+  // composed with the turn as a coordinate system's are.
+  VirtCoordSystem scaling;
+  scaling.scaleX = param->sx;
+  scaling.scaleY = param->sy;
+  const VirtCoordSystem placed = ComposeCoordSystem(scaling);
+  Angle turn = placed.Rotation();
   target->position = moved;
-  target->scaleX = scaleX * param->sx;
-  target->scaleY = scaleY * param->sy;
+  target->rotation = turn.Normalize();
+  target->scaleX = placed.scaleX;
+  target->scaleY = placed.scaleY;
   return 1;
 }
 

@@ -100,10 +100,10 @@ class DSymbol : public DObject {
   int FirstCharPoint(CharPointParam* param);     // 1003: the block's first reference point, placed
   int NextCharPoint(CharPointParam* param);      // 1004: the next one; 0 when there is none
   int VectorMove(VectorMoveParam* param);        // 1101
-  int Transform(VirtCoordSystem* cs);            // 1104: the position, in place
+  int Transform(VirtCoordSystem* cs);            // 1104: in place, composed as ComposeCoordSystem does
   int Rotate(RotateParam* param);                // 1117
-  int Mirror(MirrorParam* param);                // 1118: factors unchanged; no axis, no change
-  int Scale(ScaleParam* param);                  // 1119
+  int Mirror(MirrorParam* param);                // 1118: the Y factor negated; no axis, no change
+  int Scale(ScaleParam* param);                  // 1119: along the drawing's axes, as ComposeCoordSystem
   int UsesBlock(XBlock* block);                  // 1181: 1 when the block is this one's
   int ReplaceBlock(ReplaceBlockParam* param);    // 1182
 

@@ -7,8 +7,10 @@
 #include "model/blocks/library_password.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/catalog/point_params.h"
 #include "model/ini_file.h"
 #include "model/objects/d_block.h"
+#include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
 #include "tests/model/temp_folder.h"
@@ -130,6 +132,37 @@ TEST_F(ViewBlockCommands, ABrokenSymbolLeavesItsPictureAsObjects) {
     ASSERT_NE(OnlyLine(*shape), nullptr) << "the block stays as it was";
     EXPECT_EQ(OnlyLine(*shape)->t2, VPt(20, 0));
   }
+}
+
+// A symbol inside a broken-up one comes out turned and scaled as the
+// outer one drew it: its reference point (10, 0), doubled along x and moved
+// to (0, 5), lands through the outer symbol (turned 90, factors 1 and 3)
+// at (85, 70).
+TEST_F(ViewBlockCommands, ASymbolInsideABrokenSymbolKeepsItsPicture) {
+  ASSERT_TRUE(Vexa::IniWriteInt("Constructing", "BreakSymbolIntoBlock", 0));
+  IntXBlockList& own = doc->masterList.EnsureOwnLibrary();
+  XBlock* inner = own.NewBlock("inner");
+  inner->Add(std::make_unique<DRefPoint>(VPt(10, 0)));
+  XBlock* shape = own.NewBlock("shape");
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(inner);
+  nested->position = VPt(0, 5);
+  nested->scaleX = 2;
+  shape->Add(std::move(nested));
+  DSymbol* symbol = AddSymbol(shape);
+  symbol->scaleY = 3;
+  Open(401, 200);
+  view->marked.Append(symbol);
+  Command(kBreak);
+  const DSymbol* copy = nullptr;
+  for (const DObject* member = sheet->First(); member; member = member->Next())
+    if (auto* found = dynamic_cast<const DSymbol*>(member)) copy = found;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Block(), inner);
+  CharPointParam point;
+  ASSERT_EQ(const_cast<DSymbol*>(copy)->FirstCharPoint(&point), 1);
+  EXPECT_NEAR(point.point.x, 85, 1e-9);
+  EXPECT_NEAR(point.point.y, 70, 1e-9);
 }
 
 // A symbol of a protected library is not opened without a prompt to ask

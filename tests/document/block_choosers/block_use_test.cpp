@@ -78,17 +78,28 @@ TEST_F(BlockUse, TheSheetTheHatchTemplateAndBlocksShownElsewhereStay) {
   hatch.symbol.SetBlock(nullptr);
 }
 
-TEST_F(BlockUse, AnUnusedBlockGoesAndDeletedSymbolsLetGoOfIt) {
-  DSymbol* deleted = NestedSymbol(window);
-  deleted->flags &= static_cast<uint16_t>(~DObject::Live);
+// An unfinished symbol (not live, not kept for undo) is no user.
+TEST_F(BlockUse, AnUnusedBlockGoesAndUnfinishedSymbolsLetGoOfIt) {
+  DSymbol* unfinished = NestedSymbol(window);
+  unfinished->flags &= static_cast<uint16_t>(~DObject::Live);
   EXPECT_FALSE(BlockInUse(drawing, window));
   EXPECT_EQ(RemoveBlock(drawing, window, nullptr, false), BlockRemoval::Removed);
-  EXPECT_EQ(deleted->Block(), nullptr);
+  EXPECT_EQ(unfinished->Block(), nullptr);
   EXPECT_EQ(Libraries(), 2);
   // The library's last block takes the library with it.
   EXPECT_EQ(RemoveBlock(drawing, door, nullptr, false), BlockRemoval::Removed);
   EXPECT_EQ(Libraries(), 1);
   EXPECT_EQ(ChooserBlocks(drawing, nullptr), (std::vector<XBlock*>{table}));
+}
+
+// A deleted symbol that the undo can bring back still needs its block.
+TEST_F(BlockUse, ADeletedSymbolKeptForUndoKeepsItsBlock) {
+  DSymbol* deleted = NestedSymbol(door);
+  deleted->flags = static_cast<uint16_t>((deleted->flags | DObject::NotSaved) & ~DObject::Live);
+  EXPECT_TRUE(BlockInUse(drawing, door));
+  EXPECT_EQ(RemoveBlock(drawing, door, nullptr, false), BlockRemoval::Busy);
+  EXPECT_EQ(deleted->Block(), door);
+  EXPECT_EQ(ChooserBlocks(drawing, nullptr).size(), 3u);
 }
 
 }  // namespace

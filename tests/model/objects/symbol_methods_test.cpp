@@ -7,6 +7,8 @@
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/objects/ref_point_cursor.h"
+#include "model/point_transforms.h"
+#include "model/virt_coord_system.h"
 #include "model/properties/ispd.h"
 #include "tests/model/objects/symbol_fixture.h"
 
@@ -71,6 +73,7 @@ TEST_F(SymbolMethodsTest, TransformsMoveThePlacementIntoTheTarget) {
   EXPECT_EQ(mirrored.position, VPt(-2, 1));
   EXPECT_NEAR(mirrored.rotation.Degrees(), 170, 1e-12);
   EXPECT_EQ(mirrored.scaleX, 2);
+  EXPECT_EQ(mirrored.scaleY, -3);
 
   DSymbol scaled(source);
   ScaleParam scale{&scaled, 2, -1, VPt(1, 0), nullptr};
@@ -157,6 +160,7 @@ TEST_F(SymbolMethodsTest, TurnsKeepTheRotationInOneTurnAndTheSnapFindsPlacedRefe
   EXPECT_EQ(app_.CallMethod(method::Mirror, symbol, &mirror), 1);
   EXPECT_NEAR(target.rotation.Degrees(), 330, 1e-12);
   EXPECT_EQ(target.scaleX, 1);
+  EXPECT_EQ(target.scaleY, -1);
 
   symbol->rotation = Angle(350, true);
   Angle turn(20, true);
@@ -169,6 +173,79 @@ TEST_F(SymbolMethodsTest, TurnsKeepTheRotationInOneTurnAndTheSnapFindsPlacedRefe
   SnapPointParam snap{VPt(104, 1), VPt()};
   EXPECT_EQ(app_.CallMethod(method::NearestCharPoint, symbol, &snap), 1);
   EXPECT_EQ(snap.result, VPt(105, 0));
+}
+
+// Mirror, scale and map leave the picture that the same transformation
+// makes of the picture before: the block's reference points as the symbol
+// places them, an asymmetric set, so that a turn cannot pass for a mirror.
+// Unequal factors stay off turns other than quarters, which a turn and two
+// factors cannot hold.
+TEST_F(SymbolMethodsTest, MirrorScaleAndMapTransformThePictureAsDrawn) {
+  XBlock* block = libraries_.AddOwn("vrata");
+  const std::vector<VPt> points = {VPt(1, 0), VPt(0, 1), VPt(2, 3)};
+  for (const VPt& p : points) AddRefPoint(*block, p);
+  enum Kind { Mirror, Scale, Map };
+  struct Case {
+    const char* what;
+    Kind kind;
+    double turn, fx, fy;  // the symbol's
+    VPt a, b;             // mirror: the axis; scale: the centre; map: origin, offset
+    double sx, sy, csTurn;
+  };
+  const Case cases[] = {
+      {"mirror about the y axis", Mirror, 0, 1, 1, VPt(0, 0), VPt(0, 5), 1, 1, 0},
+      {"mirror about the x axis, turned 30", Mirror, 30, 2, 3, VPt(0, 0), VPt(1, 0), 1, 1, 0},
+      {"mirror about a slanted line", Mirror, 100, -1, 2, VPt(1, 1), VPt(4, 3), 1, 1, 0},
+      {"scale (2, 1) of a quarter turn", Scale, 90, 1, 1, VPt(0, 0), VPt(), 2, 1, 0},
+      {"scale (2, 3) of three quarters", Scale, 270, 1, -2, VPt(1, -1), VPt(), 2, 3, 0},
+      {"scale (2, -1) of a half turn", Scale, 180, 1, 1, VPt(1, 1), VPt(), 2, -1, 0},
+      {"scale (-2, 2) mirrors a turn of 30", Scale, 30, 1, 2, VPt(3, 0), VPt(), -2, 2, 0},
+      {"map turned a quarter", Map, 0, 1, 1, VPt(), VPt(), 1, 1, 90},
+      {"map scaled (2, 1), symbol turned a quarter", Map, 90, 1, 3, VPt(1, 2), VPt(-4, 5), 2, 1, 30},
+      {"map mirrored, symbol turned 30", Map, 30, 2, 3, VPt(0, 0), VPt(7, 0), 1, -1, 45},
+      {"map scaled (3, 3) and turned", Map, 200, 1, -1, VPt(2, 2), VPt(0, 1), 3, 3, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DSymbol source;
+    source.SetBlock(block);
+    source.position = VPt(3, 2);
+    source.base = VPt(0.5, 0);
+    source.rotation = Angle(c.turn, true);
+    source.scaleX = c.fx;
+    source.scaleY = c.fy;
+    VirtCoordSystem cs;
+    cs.origin = c.a;
+    cs.offset = c.b;
+    cs.scaleX = c.sx;
+    cs.scaleY = c.sy;
+    cs.SetRotation(Angle(c.csTurn, true));
+    auto apply = [&](VPt p) {
+      if (c.kind == Mirror) MirrorAbout(p, c.a, c.b);
+      if (c.kind == Scale) ScaleAbout(p, c.a, c.sx, c.sy);
+      return c.kind == Map ? cs.Transform(p) : p;
+    };
+    std::vector<VPt> expected;
+    CharPointParam walk;
+    for (int more = source.FirstCharPoint(&walk); more == 1; more = source.NextCharPoint(&walk))
+      expected.push_back(apply(walk.point));
+    ASSERT_EQ(expected.size(), points.size());
+
+    DSymbol target(source);
+    MirrorParam mirror{&target, c.a, c.b};
+    ScaleParam scale{&target, c.sx, c.sy, c.a};
+    const int done = c.kind == Mirror  ? source.Mirror(&mirror)
+                     : c.kind == Scale ? source.Scale(&scale)
+                                       : target.Transform(&cs);
+    ASSERT_EQ(done, 1);
+    size_t i = 0;
+    for (int more = target.FirstCharPoint(&walk); more == 1; more = target.NextCharPoint(&walk), ++i) {
+      ASSERT_LT(i, expected.size());
+      EXPECT_NEAR(walk.point.x, expected[i].x, 1e-9) << i;
+      EXPECT_NEAR(walk.point.y, expected[i].y, 1e-9) << i;
+    }
+    EXPECT_EQ(i, expected.size());
+  }
 }
 
 }  // namespace
