@@ -13,6 +13,7 @@
 #include "model/language_module.h"
 #include "model/properties/pd_kinds.h"
 #include "platform/vcl/form.h"
+#include "shell/editing_lock.h"
 #include "shell/group_window_opener.h"
 #include "shell/view_openers.h"
 
@@ -25,6 +26,7 @@ void InstallDialogs() {
   // The forms take their localised layouts from the language module.
   vcl::Application->ResourceModule = Vexa::LanguageModule();
   InstallPasswordPrompt();
+  SetDrawingUnlocker(&UnlockDrawing);
   InstallBitmapSizePrompt();
   SetSettingsOpener(&ShowSettingsForm);
   InstallObjectBrowser();
@@ -47,6 +49,7 @@ void RemoveDialogs() {
   SetSettingsOpener(nullptr);
   FreeSettingsForm();
   RemoveBitmapSizePrompt();
+  SetDrawingUnlocker(nullptr);
   RemovePasswordPrompt();
   FreeAboutForm();
   FreeProtectionForm();

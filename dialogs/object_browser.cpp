@@ -7,6 +7,7 @@
 #include "annotation/hatch/d_sraf.h"
 #include "annotation/text/d_text.h"
 #include "dialogs/object_filter.h"
+#include "dialogs/pwd_check.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/list_obj_id.h"
@@ -507,6 +508,13 @@ void TVexaDebuggerForm::MarkOnly(DObject* object) {
   if (view->GetHandle()) InvalidateRect(view->GetHandle(), nullptr, TRUE);
 }
 
+bool TVexaDebuggerForm::ChangeAllowed() {
+  VexaView* view = ActiveView();
+  if (!view || !NodeObject(ObjectTree->Selected())) return false;
+  // The prompt runs a message loop: the caller looks the node up afresh.
+  return UnlockDrawing(view->doc, Handle());
+}
+
 void TVexaDebuggerForm::DrawingChanged() {
   VexaView* view = ActiveView();
   if (!view) return;
@@ -555,6 +563,7 @@ void TVexaDebuggerForm::GoNextClick(vcl::TObject*) {
 }
 
 void TVexaDebuggerForm::FirstButtonClick(vcl::TObject*) {
+  if (!ChangeAllowed()) return;
   vcl::TOutlineNode* node = ObjectTree->Selected();
   DObject* object = NodeObject(node);
   DBlock* container = ContainerOf(node);
@@ -566,6 +575,7 @@ void TVexaDebuggerForm::FirstButtonClick(vcl::TObject*) {
 }
 
 void TVexaDebuggerForm::LastButtonClick(vcl::TObject*) {
+  if (!ChangeAllowed()) return;
   vcl::TOutlineNode* node = ObjectTree->Selected();
   DObject* object = NodeObject(node);
   DBlock* container = ContainerOf(node);
@@ -578,6 +588,7 @@ void TVexaDebuggerForm::LastButtonClick(vcl::TObject*) {
 }
 
 void TVexaDebuggerForm::UpButtonClick(vcl::TObject*) {
+  if (!ChangeAllowed()) return;
   vcl::TOutlineNode* node = ObjectTree->Selected();
   DObject* object = NodeObject(node);
   DBlock* container = ContainerOf(node);
@@ -604,6 +615,7 @@ void TVexaDebuggerForm::UpButtonClick(vcl::TObject*) {
 }
 
 void TVexaDebuggerForm::DownButtonClick(vcl::TObject*) {
+  if (!ChangeAllowed()) return;
   vcl::TOutlineNode* node = ObjectTree->Selected();
   DObject* object = NodeObject(node);
   DBlock* container = ContainerOf(node);
@@ -643,9 +655,13 @@ void TVexaDebuggerForm::DownButtonClick(vcl::TObject*) {
 }
 
 void TVexaDebuggerForm::ExplodeButtonClick(vcl::TObject*) {
-  vcl::TOutlineNode* node = ObjectTree->Selected();
-  DObject* object = NodeObject(node);
-  if (!object || (typeid(*object) != typeid(DBlock) && typeid(*object) != typeid(DSymbol))) return;
+  const auto breakable = [this] {
+    DObject* object = NodeObject(ObjectTree->Selected());
+    return object && (typeid(*object) == typeid(DBlock) || typeid(*object) == typeid(DSymbol)) ? object : nullptr;
+  };
+  if (!breakable() || !ChangeAllowed()) return;
+  DObject* object = breakable();
+  if (!object) return;
   MarkOnly(object);
   VexaView* view = ActiveView();
   // The view breaks up what is marked and refreshes the browser.
@@ -653,6 +669,7 @@ void TVexaDebuggerForm::ExplodeButtonClick(vcl::TObject*) {
 }
 
 void TVexaDebuggerForm::BlockButtonClick(vcl::TObject*) {
+  if (!ChangeAllowed()) return;
   vcl::TOutlineNode* node = ObjectTree->Selected();
   DObject* object = NodeObject(node);
   DBlock* container = ContainerOf(node);

@@ -153,6 +153,9 @@ class TVexaDebuggerForm : public vcl::TForm, public BrowserNotices, private Draw
   void DropGoneNodes();
   void Select(vcl::TOutlineNode* node);
   void MarkOnly(DObject* object);
+  // Whether the selected node's object may be changed: a drawing locked for
+  // editing asks for its password first.
+  bool ChangeAllowed();
   // The drawing changed through the tree: modified and drawn again.
   void DrawingChanged();
 

@@ -47,3 +47,15 @@ ObjectPicker* objectPicker = nullptr;
 
 void SetObjectPicker(ObjectPicker* picker) { objectPicker = picker; }
 ObjectPicker* GetObjectPicker() { return objectPicker; }
+
+#include "document/vexa_doc.h"
+#include "shell/editing_lock.h"
+
+namespace {
+DrawingUnlocker drawingUnlocker = nullptr;
+}  // namespace
+
+void SetDrawingUnlocker(DrawingUnlocker unlocker) { drawingUnlocker = unlocker; }
+bool UnlockForEditing(VexaDoc& document, HWND parentWindow) {
+  return drawingUnlocker ? drawingUnlocker(document, parentWindow) : document.editingAllowed != 0;
+}

@@ -226,10 +226,9 @@ void PrintPreviewDlg::CmPrinterSetup() {
   printerEdit->SetText(ProgramText(printer_->GetDevice()).c_str());
   ReadPage("%d X %d mm");
   preview->Invalidate();
-  if (fitBox->GetCheck() == BST_CHECKED) {
-    Fit();
-    if (centered) Center();
-  }
+  // Offsets centred on the old paper would sit off-centre on the new one.
+  if (fitBox->GetCheck() == BST_CHECKED) Fit();
+  if (centered) Center();
 }
 
 void PrintPreviewDlg::EnChange() {

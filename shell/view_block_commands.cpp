@@ -12,6 +12,7 @@
 #include "model/objects/d_symbol.h"
 #include "platform/owl/dc.h"
 #include "shell/browser_notices.h"
+#include "shell/editing_lock.h"
 #include "shell/vexa_view.h"
 
 namespace {
@@ -39,6 +40,13 @@ void VexaView::CmJoinIntoBlock() {
 
 void VexaView::CmBreakBlock() {
   if (!shownBlock || marked.IsEmpty()) return;
+  bool breakable = false;
+  marked.ForEach([&](DObject* object) {
+    if (object != shownBlock && object->Owner() == shownBlock && (object->AsBlock() || dynamic_cast<DSymbol*>(object)))
+      breakable = true;
+  });
+  // A locked drawing is asked for its password before anything is broken.
+  if (breakable && !UnlockForEditing(doc, GetHandle())) return;
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
   DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);

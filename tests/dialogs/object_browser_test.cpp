@@ -3,6 +3,7 @@
 // objects committed while it is open, and nodes whose objects are gone.
 #include "dialogs/object_browser.h"
 #include "dialogs/object_filter.h"
+#include "document/password.h"
 #include "model/blocks/ext_x_block_list.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/objects/d_symbol.h"
@@ -195,6 +196,58 @@ TEST_F(ObjectBrowserTest, ReorderingMovesObjectsInTheirOwnersLists) {
     b1->InsertAfter(l2, b2);
     b1->Add(l4);
     b2->Add(l3);
+  }
+}
+
+// A drawing locked for editing while the browser is open: every button that
+// changes it asks for the drawing's password first. Refused, the drawing
+// stays as it was and unmodified; given, the button does its work.
+TEST_F(ObjectBrowserTest, ButtonsThatChangeALockedDrawingAskForItsPassword) {
+  struct Case {
+    const char* id;
+    void (TVexaDebuggerForm::*button)(vcl::TObject*);
+    const char* subject;
+    std::string changed;  // the sheet once the password is given
+  };
+  // The blocks' nodes are closed: moves pass them by.
+  const Case cases[] = {
+      {"first", &TVexaDebuggerForm::FirstButtonClick, "l5", "l5 l1 b1"},
+      {"last", &TVexaDebuggerForm::LastButtonClick, "l1", "b1 l5 l1"},
+      {"up", &TVexaDebuggerForm::UpButtonClick, "l5", "l1 l5 b1"},
+      {"down", &TVexaDebuggerForm::DownButtonClick, "l1", "b1 l1 l5"},
+      {"wrap", &TVexaDebuggerForm::BlockButtonClick, "l5", "l1 b1 ?"},
+      {"explode", &TVexaDebuggerForm::ExplodeButtonClick, "b1", "l1 l5 l2 b2 l4"},
+  };
+  dialogs_test::Later later;
+  for (const Case& c : cases) {
+    for (const bool given : {false, true}) {
+      SCOPED_TRACE(std::string(c.id) + (given ? ", password given" : ", refused"));
+      view->marked.Flush();  // wrapping marks its block
+      BuildDrawing();
+      browser->RefreshButtonClick(nullptr);
+      doc->isProtected = 1;
+      doc->password.Assign(ScramblePassword("abc").c_str());
+      doc->editingAllowed = 0;
+      doc->SetDirty(false);
+      const void* subject = nullptr;
+      for (const void* object : {static_cast<const void*>(l1), static_cast<const void*>(l5),
+                                 static_cast<const void*>(b1)}) {
+        if (Name(object) == c.subject) subject = object;
+      }
+      SelectObject(subject);
+      bool asked = false;
+      later.Do([&] {
+        asked = true;
+        if (given) dialogs_test::Type(GetFocus(), "abc");
+        dialogs_test::Key(GetFocus(), given ? "Return" : "Esc", given ? "\r" : "\x1b");
+      });
+      (browser.get()->*c.button)(nullptr);
+      EXPECT_TRUE(asked);
+      platform::ProcessPendingMessages();
+      EXPECT_EQ(Members(*sheet), given ? c.changed : "l1 b1 l5");
+      EXPECT_EQ(doc->IsDirty(), given);
+      EXPECT_EQ(doc->editingAllowed, given ? 1 : 0);
+    }
   }
 }
 

@@ -287,6 +287,45 @@ TEST_F(Printing, PrintEnabledOpensTheSettingsWithPaperTextsBeforeAndAfterSetUp) 
   EXPECT_FALSE(std::filesystem::exists(responder.outputFile)) << "cancelled";
 }
 
+// Another paper centres a centred drawing again; offsets typed without
+// Center stay as typed.
+TEST_F(Printing, AnotherPaperCentresACentredDrawingAgain) {
+  struct Case {
+    const char* id;
+    bool center;
+    double beforeX, beforeY, afterX, afterY;
+  };
+  // 200 x 100 mm at scale 1 within margins of 25 mm: A4, then A3 (297 x 420).
+  const Case cases[] = {
+      {"centred", true, -20, 73.5, 23.5, 135},
+      {"typed", false, 5, 7, 5, 7},
+  };
+  for (const Case& c : cases) {
+    std::optional<PrintValues> before, after;
+    UINT centerAfter = BST_UNCHECKED;
+    PrintPreviewDlg::SetOnShown([&](PrintPreviewDlg& dialog) {
+      dialog.numberEdits[4]->SetText("5");
+      dialog.numberEdits[5]->SetText("7");
+      if (c.center) {
+        dialog.centerBox->SetCheck(BST_CHECKED);
+        Click(dialog, 1117);
+      }
+      before = dialog.CurrentValues();
+      Click(dialog, 1102);
+      after = dialog.CurrentValues();
+      centerAfter = dialog.centerBox->GetCheck();
+      dialog.PostMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    view->HandleMessage(WM_COMMAND, 24337, 0);
+    ASSERT_TRUE(before && after) << c.id;
+    EXPECT_NEAR(before->x, c.beforeX, 0.1) << c.id;
+    EXPECT_NEAR(before->y, c.beforeY, 0.1) << c.id;
+    EXPECT_NEAR(after->x, c.afterX, 0.1) << c.id;
+    EXPECT_NEAR(after->y, c.afterY, 0.1) << c.id;
+    EXPECT_EQ(centerAfter, static_cast<UINT>(c.center ? BST_CHECKED : BST_UNCHECKED)) << c.id;
+  }
+}
+
 TEST_F(Printing, PrintsIntoAPdfWhereTheMiniatureShowsIt) {
   Print(false);
   ASSERT_TRUE(placed);

@@ -13,6 +13,7 @@
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
+#include "shell/editing_lock.h"
 #include "tests/model/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
 
@@ -99,6 +100,54 @@ TEST_F(ViewBlockCommands, JoinedObjectsBecomeOneMarkedBlockThatBreaksBackIntoThe
   EXPECT_TRUE(view->marked.IsEmpty());
   EXPECT_TRUE(doc->IsDirty());
   EXPECT_TRUE(Shows(VPt(40, 20)) && Shows(VPt(40, 40)) && Shows(VPt(40, 60)));
+}
+
+// Breaking up a drawing locked for editing goes through the check that asks
+// for its password: refused, or with no check installed, nothing changes;
+// marked objects that break into nothing ask nothing.
+TEST_F(ViewBlockCommands, ALockedDrawingIsBrokenUpOnlyAfterItsPassword) {
+  static int asked = 0;
+  static bool answer = false;
+  const DrawingUnlocker scripted = [](VexaDoc& document, HWND) {
+    ++asked;
+    if (answer) document.editingAllowed = 1;
+    return document.editingAllowed != 0;
+  };
+  struct Case {
+    const char* id;
+    DrawingUnlocker check;
+    bool answer, markBlock;
+    int asked;
+    bool broken;
+  };
+  const Case cases[] = {
+      {"no check installed", nullptr, true, true, 0, false},
+      {"refused", scripted, false, true, 1, false},
+      {"given", scripted, true, true, 1, true},
+      {"only a line marked", scripted, false, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    view.reset();
+    while (sheet->First()) sheet->Remove(sheet->First());
+    DLine* line = AddLine(VPt(20, 20), VPt(60, 20));
+    auto* block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(doc.get())));
+    block->Add(std::make_unique<DLine>(VPt(20, 40), VPt(60, 40)));
+    block->Add(std::make_unique<DLine>(VPt(20, 60), VPt(60, 60)));
+    Open(401, 200);
+    doc->isProtected = 1;
+    doc->editingAllowed = 0;
+    doc->SetDirty(false);
+    asked = 0;
+    answer = c.answer;
+    SetDrawingUnlocker(c.check);
+    view->marked.Append(c.markBlock ? static_cast<DObject*>(block) : line);
+    Command(kBreak);
+    SetDrawingUnlocker(nullptr);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(sheet->Count(), c.broken ? 3 : 2);
+    EXPECT_EQ(doc->IsDirty(), c.broken);
+  }
 }
 
 // A broken symbol leaves copies of its block's members where it showed
