@@ -168,15 +168,21 @@ void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, Boundin
     add(line.outer);
     add(line.inner);
   }
-  for (int i = 0; i < 2; ++i) {
-    const Mark mark = ComputeMark(d, g, i, MarkUse::Extents);
-    if (!mark.exists) continue;
-    if (mark.kind <= 2) {
-      add(mark.a);
-      add(mark.b);
-    } else {
-      add(mark.tip - Corner(mark.radius));
-      add(mark.tip + Corner(mark.radius));
+  // The box holds the marks as drawn and as picked: a linear dimension
+  // picks its marks turned across the line, and a search limited to a
+  // radius trusts the box to hold everything that may be picked.
+  for (const MarkUse use : {MarkUse::Drawing, MarkUse::Extents}) {
+    if (g.angular && use == MarkUse::Extents) break;  // the same marks
+    for (int i = 0; i < 2; ++i) {
+      const Mark mark = ComputeMark(d, g, i, use);
+      if (!mark.exists) continue;
+      if (mark.kind <= 2) {
+        add(mark.a);
+        add(mark.b);
+      } else {
+        add(mark.tip - Corner(mark.radius));
+        add(mark.tip + Corner(mark.radius));
+      }
     }
   }
 }

@@ -22,7 +22,8 @@ void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color);
 // The smallest distance from point to the geometry, all in the space of cs.
 double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point);
 
-// Adds the geometry's points under cs to box.
+// Adds the geometry's points under cs to box: the marks both as drawn and
+// as picked.
 void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, BoundingBox& box);
 
 // Lowers box's minimum and raises its maximum corner to hold p.

@@ -37,7 +37,7 @@ struct Geometry {
 Geometry Compute(const DimensionData& d);
 
 // Linear marks point along the dimension line when drawn (and exported),
-// but across it, turned by 90 degrees, when picked and boxed.
+// but across it, turned by 90 degrees, when picked; the box holds both.
 enum class MarkUse { Drawing, Extents };
 
 struct Mark {

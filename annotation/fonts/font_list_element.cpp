@@ -63,7 +63,8 @@ void FontListElement::DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem,
         }
         break;
       default:
-        endStroke();
+        // A dot leaves the pen, and the stroke, where they were: a line
+        // after it goes on from the stroke's end.
         DrawLineEnd(*env.dc, device, color);
         break;
     }

@@ -129,6 +129,12 @@ bool DBlock::InGroup(const DObject& member, const Group* group) {
   return member.Groups().Contains(group);
 }
 
+bool DBlock::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const {
+  for (const DObject* member = members_.Head(); member; member = member->Next())
+    if (member->MayLieWithin(cs, point, radius)) return true;
+  return false;
+}
+
 DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check,
                              Nesting nesting, const Group* groupFilter, FrozenMembers frozen, double radius) const {
   const bool limited = radius < DBL_MAX;

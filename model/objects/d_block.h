@@ -78,6 +78,9 @@ class DBlock : public DObject {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   // The smallest member distance; DBL_MAX for an empty block.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
+  // Whether some member may lie within the radius, each by its own test:
+  // a member's box is not enough where its distance is halved.
+  bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
 
   // Draws the members in list order until the environment's budget is used
   // up: members outside the view's page are left out, marked members are

@@ -1,5 +1,7 @@
 #include "model/objects/d_ref_point.h"
 
+#include <cmath>
+
 #include "model/catalog/method_ids.h"
 #include "model/catalog/nearest_char_point.h"
 #include "model/catalog/object_descriptor.h"
@@ -24,6 +26,12 @@ double DRefPoint::Distance(const VirtCoordSystem& cs, const VPt& p) const {
 BoundingBox DRefPoint::GetBoundingRect(const VirtCoordSystem& cs) const {
   const VPt at = cs.Transform(point);
   return BoundingBox(at, at);
+}
+
+bool DRefPoint::MayLieWithin(const VirtCoordSystem& cs, const VPt& p, double radius) const {
+  const VPt at = cs.Transform(point);
+  const double reach = 2.0 * radius;
+  return !(std::fabs(p.x - at.x) >= reach || std::fabs(p.y - at.y) >= reach);  // non-numbers are near
 }
 
 int DRefPoint::Draw(DrawEnv& env) const {

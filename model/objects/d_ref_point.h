@@ -30,6 +30,8 @@ class DRefPoint : public DObject {
   double Distance(const VirtCoordSystem& cs, const VPt& p) const override;
   // Both corners at cs(point).
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
+  // The halved distance reaches twice as far as the point's box.
+  bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
   // A cross of two 1-pixel lines in the object's colour.
   int Draw(DrawEnv& env) const override;
 

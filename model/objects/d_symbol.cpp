@@ -104,6 +104,11 @@ BoundingBox DSymbol::GetBoundingRect(const VirtCoordSystem& cs) const {
   return walk.Block()->GetBoundingRect(ComposeCoordSystem(cs));
 }
 
+bool DSymbol::MayLieWithin(const VirtCoordSystem& cs, const VPt& p, double radius) const {
+  const BlockWalk walk(*this, block_);
+  return walk.Block() && walk.Block()->MayLieWithin(ComposeCoordSystem(cs), p, radius);
+}
+
 int DSymbol::Draw(DrawEnv& env) const {
   if (!block_ || !Owner()) return 1;
   // A symbol inside the block it places, and one placing a drawing's top

@@ -141,6 +141,10 @@ int ChamferWithLine(DLine* line, ChamferParam* param) {
   PolarPoint(chamfer.t2, chamfer.t1, d, direction);
   // A chamfer parallel to the other line never reaches it.
   if (!Crossing(&chamfer, other, chamfer.t2, *param->pick2, &chamfer.t2)) return 0;
+  // At a corner wider than 180 degrees less the angle the chamfer's carrier
+  // meets the other line behind the corner, on the part the user drops:
+  // joining there would lengthen that line through the corner.
+  if (e != 0 && !line->IsPointOnSide(chamfer.t2, nullptr, e)) return 0;
   if (!HasFiniteGeometry(chamfer)) return 0;
 
   VPt start = chamfer.t1, end = chamfer.t2;

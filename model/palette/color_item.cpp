@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int kSwatchWidth = 25;  // from the cell's left edge to the name's area
+constexpr int kNameIndent = 30;   // from the cell's left edge to the name
 
 }  // namespace
 
@@ -21,6 +22,7 @@ void ColorItem::Draw(owl::TDC& dc, owl::TRect& cell, owl::TColor textColor, owl:
   cell.left += kSwatchWidth;
   dc.SetBkColor(backColor);
   dc.SetTextColor(textColor);
-  // The name goes at (left of the swatch + 30, top + 1), opaque and clipped
-  // to the cell right of the swatch, once the platform layer has text output.
+  // Opaque over the rest of the cell, so that a row drawn over another
+  // leaves nothing of the longer name before it.
+  dc.ExtTextOut(cell.left - kSwatchWidth + kNameIndent, cell.top + 1, ETO_OPAQUE | ETO_CLIPPED, &cell, Name.CStr());
 }

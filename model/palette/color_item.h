@@ -17,9 +17,10 @@ class ColorItem {
 
   // Draws the entry into a cell of a list or a property row: a swatch of
   // the colour framed in black at the cell's left, 24 pixels wide and one
-  // pixel inside the cell. The cell's left then moves past the swatch, and
-  // the context's text and background colours become the given ones for
-  // the name that goes right of the swatch.
+  // pixel inside the cell. The cell's left then moves past the swatch, the
+  // context's text and background colours become the given ones, and the
+  // name is written right of the swatch on the background colour, clipped
+  // to the cell.
   void Draw(owl::TDC& dc, owl::TRect& cell, owl::TColor textColor, owl::TColor backColor) const;
 
   owl::TColor Color;

@@ -42,8 +42,12 @@ void DrawLineEnd(HDC output, HDC attribute, const owl::TPoint& end, owl::TColor 
   if (::GetROP2(attribute) == R2_COPYPEN) {
     ::SetPixel(output, end.x, end.y, color);
   } else {
+    // A pixel, not a move: the pen goes back to where it was.
+    POINT pen{};
+    ::GetCurrentPositionEx(output, &pen);
     ::MoveToEx(output, end.x, end.y, nullptr);
     ::LineTo(output, end.x + 1, end.y);
+    ::MoveToEx(output, pen.x, pen.y, nullptr);
   }
 }
 

@@ -23,7 +23,8 @@ class TDC;
 // Line drawing leaves a line's last pixel out: for a one-pixel line it is
 // set in color. Under any other raster operation than copying it is drawn as
 // a line of one pixel, so that the operation applies to it as to the rest
-// (an inverted preview drawn twice leaves no dot).
+// (an inverted preview drawn twice leaves no dot). Either way the pen stays
+// where it was.
 void DrawLineEnd(owl::TDC& dc, const owl::TPoint& end, owl::TColor color);
 
 class LinePen {

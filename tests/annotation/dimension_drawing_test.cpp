@@ -1,6 +1,7 @@
 // Drawing, picking and boxing the geometry of dimensions, on real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -155,6 +156,41 @@ TEST_F(DimensionPixels, FarEndsAtHighZoomKeepTheDirection) {
   EXPECT_TRUE(Black(10, 50) || Black(10, 49));
   EXPECT_TRUE(Black(59, 40) || Black(59, 41) || Black(59, 39));
   EXPECT_FALSE(Black(40, 20));
+}
+
+// Every drawn pixel lies in the box, whichever side of the dimension line
+// the measured ends lie on, with the arrows inside or turned outwards by a
+// run-on shorter than they are.
+TEST_F(DimensionPixels, TheBoxHoldsEveryDrawnPixel) {
+  for (double side : {10.0, -10.0}) {
+    for (double runOn : {0.0, 1.0}) {
+      DimensionData d;
+      d.refPoint = {30, 30};
+      d.end1 = {0, side};
+      d.end2 = {40, side};
+      d.markKind = 0;
+      d.markSize = 5;
+      d.extension1 = d.extension2 = runOn;
+      canvas_.Dc().PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+      Draw(d);
+      BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
+      dimension::ExtendByGeometry(system_, d, box);
+      const owl::TPoint low = view_.WorldToScreen(box.min), high = view_.WorldToScreen(box.max);
+      const int left = std::min(low.x, high.x), right = std::max(low.x, high.x);
+      const int top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
+      int drawn = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          if (!Black(x, y)) continue;
+          ++drawn;
+          EXPECT_TRUE(x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1)
+              << "side " << side << " run-on " << runOn << ": pixel " << x << "," << y << " outside " << left << ","
+              << top << " - " << right << "," << bottom;
+        }
+      }
+      EXPECT_GT(drawn, 40) << side << " " << runOn;
+    }
+  }
 }
 
 TEST(DimensionExtents, BoxHoldsLinesExtensionLinesAndPhantomWings) {

@@ -49,12 +49,14 @@ class TextDrawTest : public TextTest {
   }
 
   // 'A' a diagonal over the whole cell, 'B' a dot in its middle, 'C' a
-  // short stroke at x 50-150, 'D' a stroke of three segments.
+  // short stroke at x 50-150, 'D' a stroke of three segments, 'E' a stroke
+  // that a dot interrupts.
   VectorFont font_{"TEST", FontBytes()
                                .Record('A', {{'m', 0, 0}, {'d', 200, 200}})
                                .Record('B', {{'o', 100, 100}})
                                .Record('C', {{'m', 50, 0}, {'d', 150, 0}})
                                .Record('D', {{'m', 0, 0}, {'d', 150, 0}, {'d', 150, 150}, {'d', 30, 190}})
+                               .Record('E', {{'m', 0, 0}, {'d', 100, 0}, {'o', 150, 150}, {'d', 100, 100}})
                                .Bytes()};
   FontListElement element_{&font_, FontListElement::DefaultSlant, 0, 0};
 

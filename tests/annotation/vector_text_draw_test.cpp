@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "tests/annotation/text_draw_fixture.h"
 #include "tests/model/memory_canvas.h"
@@ -113,6 +115,27 @@ TEST_F(VectorTextDrawTest, DrawnTwiceInvertedLeavesNoTrace) {
     EXPECT_NE(canvas.Pixels(), before) << int(decoration);
     text.Draw(env);
     EXPECT_EQ(canvas.Pixels(), before) << int(decoration);
+  }
+}
+
+// A dot does not move the pen, in a preview as on paper: the stroke goes
+// on from where it was, and its corner is drawn once.
+TEST_F(VectorTextDrawTest, ADotInAnInvertedPreviewLeavesThePenWhereItWas) {
+  for (int rop : {R2_COPYPEN, R2_NOT}) {
+    MemoryCanvas canvas(80, 80);
+    canvas.Dc().SetROP2(rop);
+    DrawEnv env(&view_, &canvas.Dc(), &system_, owl::TColor::Black);
+    // Glyph units of a fifth of a pixel. The stroke runs from device
+    // (10, 69) to (30, 69) and up to (30, 49); the dot is at (40, 39).
+    element_.DrawGlyph(env, VirtCoordSystem(), 'E', VPt(10, 930), 40, 40, false, false, owl::TColor::Black);
+    std::set<std::pair<int, int>> drawn;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x)
+        if (canvas.At(x, y) != owl::TColor::White) drawn.emplace(x, y);
+    std::set<std::pair<int, int>> expected = {{40, 39}};
+    for (int x = 10; x <= 30; ++x) expected.emplace(x, 69);
+    for (int y = 49; y < 69; ++y) expected.emplace(30, y);
+    EXPECT_EQ(drawn, expected) << rop;
   }
 }
 

@@ -205,28 +205,48 @@ TEST_F(ColorPaletteFileTest, ANegativeCountReadsNoEntries) {
   EXPECT_EQ(palette.Count(), 0);
 }
 
-TEST(ColorItemTest, DrawsAFramedSwatchAndLeavesTheCellRightOfIt) {
-  MemoryCanvas canvas(40, 10);
-  const ColorItem item(RGB(255, 0, 0), "Rdeča");
-  owl::TRect cell(0, 0, 40, 10);
-  item.Draw(canvas.Dc(), cell, RGB(0, 0, 128), RGB(255, 255, 192));
+TEST(ColorItemTest, DrawsAFramedSwatchAndItsNameRightOfIt) {
+  constexpr COLORREF kText = RGB(0, 0, 128), kBack = RGB(255, 255, 192), kWhite = RGB(255, 255, 255);
+  MemoryCanvas canvas(80, 20);
+  const ColorItem item(RGB(255, 0, 0), "Rdeca barva z dolgim imenom");
+  owl::TRect cell(0, 0, 64, 20);
+  item.Draw(canvas.Dc(), cell, kText, kBack);
 
-  // The swatch covers (1, 1) to (24, 8): a one-pixel black frame around
-  // the colour; everything else stays white.
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 40; ++x) {
-      const bool inSwatch = x >= 1 && x <= 24 && y >= 1 && y <= 8;
-      const bool onFrame = inSwatch && (x == 1 || x == 24 || y == 1 || y == 8);
-      const COLORREF expected = onFrame ? RGB(0, 0, 0) : inSwatch ? RGB(255, 0, 0) : RGB(255, 255, 255);
-      ASSERT_EQ(canvas.At(x, y), expected) << "pixel " << x << "," << y;
+  // The swatch covers (1, 1) to (24, 18): a one-pixel black frame around
+  // the colour. Right of it the name, in the text colour on the background
+  // colour from x 30 and y 1 on, cut at the cell's right.
+  int namePixels = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const COLORREF at = canvas.At(x, y);
+      if (x >= 64) {
+        ASSERT_EQ(at, kWhite) << "pixel " << x << "," << y;
+      } else if (x >= 25) {
+        if (at == kText) {
+          ++namePixels;
+          ASSERT_TRUE(x >= 30 && y >= 1) << "pixel " << x << "," << y;
+        } else {
+          ASSERT_EQ(at, kBack) << "pixel " << x << "," << y;
+        }
+      } else {
+        const bool inSwatch = x >= 1 && y >= 1 && y <= 18;
+        const bool onFrame = inSwatch && (x == 1 || x == 24 || y == 1 || y == 18);
+        const COLORREF expected = onFrame ? RGB(0, 0, 0) : inSwatch ? RGB(255, 0, 0) : kWhite;
+        ASSERT_EQ(at, expected) << "pixel " << x << "," << y;
+      }
     }
   }
-  EXPECT_EQ(cell, owl::TRect(25, 0, 40, 10));
-  EXPECT_EQ(canvas.Dc().GetTextColor(), RGB(0, 0, 128));
-  EXPECT_EQ(canvas.Dc().GetBkColor(), RGB(255, 255, 192));
+  EXPECT_GT(namePixels, 30);
+  // The name runs on to the cell's right edge, where it is cut.
+  int atTheEdge = 0;
+  for (int y = 0; y < 20; ++y) atTheEdge += canvas.At(62, y) == kText || canvas.At(63, y) == kText;
+  EXPECT_GT(atTheEdge, 0);
+  EXPECT_EQ(cell, owl::TRect(25, 0, 64, 20));
+  EXPECT_EQ(canvas.Dc().GetTextColor(), kText);
+  EXPECT_EQ(canvas.Dc().GetBkColor(), kBack);
 
   // The context keeps its own pen and brush: a later figure is not red.
-  canvas.Dc().Rectangle(30, 2, 36, 8);
-  EXPECT_EQ(canvas.At(32, 4), RGB(255, 255, 255));
-  EXPECT_EQ(canvas.At(30, 4), RGB(0, 0, 0));
+  canvas.Dc().Rectangle(66, 2, 72, 8);
+  EXPECT_EQ(canvas.At(68, 4), kWhite);
+  EXPECT_EQ(canvas.At(66, 4), RGB(0, 0, 0));
 }

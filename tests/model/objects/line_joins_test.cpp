@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/geometry_constants.h"
@@ -93,6 +94,47 @@ TEST(LineJoins, FilletInvariantsOverCorners) {
     // The kept parts hold the picks.
     EXPECT_LE(a.t1.Distance(pickA) + pickA.Distance(a.t2), a.t1.Distance(a.t2) + 1e-9) << turn;
     EXPECT_LE(b.t1.Distance(pickB) + pickB.Distance(b.t2), b.t1.Distance(b.t2) + 1e-9) << turn;
+  }
+}
+
+TEST(LineJoins, ChamferEndsOnTheKeptPartOfTheOtherLine) {
+  // The chamfer leaves this line at the angle and must meet the other line
+  // beyond the corner on its picked side; at a corner wider than 180
+  // degrees less the angle it would meet it behind the corner.
+  const struct {
+    double corner, angle;
+    bool done;
+  } cases[] = {
+      {90, 45, true}, {130, 45, true}, {134, 45, true}, {136, 45, false}, {150, 45, false},
+      {140, 30, true}, {160, 30, false}, {60, 100, true}, {100, 100, false},
+  };
+  for (const auto& c : cases) {
+    for (bool reversed : {false, true}) {
+      for (double turn : {c.corner, -c.corner}) {
+        const Angle t(turn, true);
+        // Long enough to reach the chamfer's end even near the limit.
+        const VPt far(100 * t.Cos(), 100 * t.Sin());
+        DLine a = reversed ? DLine(VPt(10, 0), VPt(0, 0)) : DLine(VPt(0, 0), VPt(10, 0));
+        DLine b(VPt(0, 0), far);
+        VPt pickA(5, 0), pickB(5 * t.Cos(), 5 * t.Sin());
+        DLine chamfer;
+        Angle angle(c.angle, true);
+        ChamferParam cut = ChamferParams(&pickA, &pickB, &b, &chamfer, &angle, 2);
+        const std::string id = std::to_string(turn) + " at " + std::to_string(c.angle) + (reversed ? " reversed" : "");
+        ASSERT_EQ(line_ops::ChamferWithLine(&a, &cut), c.done ? 1 : 0) << id;
+        if (!c.done) {
+          ExpectLine(a, reversed ? VPt(10, 0) : VPt(0, 0), reversed ? VPt(0, 0) : VPt(10, 0), id.c_str(), 0);
+          ExpectLine(b, VPt(0, 0), far, id.c_str(), 0);
+          continue;
+        }
+        // The chamfer runs from A to B beyond the corner; both lines keep
+        // their far ends and are cut back to its ends.
+        ExpectPoint(chamfer.t1, VPt(2, 0), id.c_str(), 1e-9);
+        EXPECT_GT(chamfer.t2.x * far.x + chamfer.t2.y * far.y, 0) << id;
+        ExpectLine(a, reversed ? VPt(10, 0) : VPt(2, 0), reversed ? VPt(2, 0) : VPt(10, 0), id.c_str());
+        ExpectLine(b, chamfer.t2, far, id.c_str());
+      }
+    }
   }
 }
 

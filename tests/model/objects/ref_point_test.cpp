@@ -117,6 +117,59 @@ TEST_F(RefPointTest, AReferencePointOnALineHalvesItsDistanceAndWinsThePick) {
   EXPECT_EQ(distance, 1.0);
 }
 
+// A search limited to a radius answers as the whole search for everything
+// nearer than the radius, reference points reaching twice as far by their
+// halved distance, also inside blocks and symbols.
+TEST_F(RefPointTest, ThePickRadiusKeepsReferencePointsItsHalvedDistanceBringsWithin) {
+  XBlock* placed = libraries_.AddOwn("S");
+  AddRefPoint(*placed, VPt(0.5, 0));
+  const struct {
+    const char* id;
+    std::function<DObject*(DBlock&)> fill;  // the object found without nesting
+    double distance;
+  } cases[] = {
+      {"a reference point 1.5 away", [&](DBlock& b) { return AddRefPoint(b, VPt(1.5, 0)); }, 0.75},
+      {"a reference point at 1.2 against a mark at 0.9",
+       [&](DBlock& b) {
+         AddMark(b, VPt(0, 0.9));
+         return AddRefPoint(b, VPt(-1.2, 0));
+       },
+       0.6},
+      {"a block holding a reference point 1.9 away",
+       [&](DBlock& b) {
+         DBlock* nested = AddBlock(b);
+         AddRefPoint(*nested, VPt(0, -1.9));
+         return nested;
+       },
+       0.95},
+      {"a symbol placing its reference point 1.5 away",
+       [&](DBlock& b) {
+         // Scaled by 3 and turned a quarter: the block's (0.5, 0) lands on (0, 1.5).
+         DSymbol* symbol = AddSymbol(b, placed);
+         symbol->scaleX = 3;
+         symbol->rotation.SetDegrees(90);
+         return symbol;
+       },
+       0.75},
+  };
+  const VirtCoordSystem cs;
+  for (const auto& c : cases) {
+    DBlock block(&drawing_);
+    DObject* expected = c.fill(block);
+    for (Nesting nesting : {Nesting::Members, Nesting::Recurse}) {
+      double whole = 0, limited = 0;
+      DObject* found = block.FindNearest(cs, VPt(), whole, nullptr, nesting, nullptr, FrozenMembers::Skip);
+      EXPECT_EQ(block.FindNearest(cs, VPt(), limited, nullptr, nesting, nullptr, FrozenMembers::Skip, 1.0), found)
+          << c.id;
+      EXPECT_EQ(limited, whole) << c.id;
+      EXPECT_DOUBLE_EQ(whole, c.distance) << c.id;
+      if (nesting == Nesting::Members) {
+        EXPECT_EQ(found, expected) << c.id;
+      }
+    }
+  }
+}
+
 TEST_F(RefPointTest, TheBoxIsThePlacedPoint) {
   const DRefPoint point(VPt(3, 4));
   VirtCoordSystem cs;
