@@ -195,6 +195,9 @@ CutterContour FollowCutterContour(const DBlock& block, const DObject& picked, co
     second.element = second.pickedArc.get();
     second.arc = true;
     second.centre = arc->centre;
+    // Both the ends and the picked angle are taken into [0, 360): an end
+    // stored as 360 and a pick on it (or beyond it) are then one angle and
+    // the first cut is empty, never a whole turn.
     const double ap = NormalDegrees(pickedAngle);
     if (towardsA) {
       // Clockwise back to the start.
@@ -202,7 +205,7 @@ CutterContour FollowCutterContour(const DBlock& block, const DObject& picked, co
       if (second.sweep > 0) second.sweep -= 360.0;
     } else {
       // Counter-clockwise on to the end.
-      second.sweep = (arc->end.Degrees() == 360.0 ? 360.0 : NormalDegrees(arc->end.Degrees())) - ap;
+      second.sweep = NormalDegrees(arc->end.Degrees()) - ap;
       if (second.sweep < 0) second.sweep += 360.0;
     }
   }

@@ -19,12 +19,13 @@ locale_t CLocale() {
   return locale;
 }
 
-// A missing or empty value is 0; text after the number is ignored, as the
-// settings' numbers always were. False for a text that holds no number at
-// all (it would scale every coordinate to 0) and for no finite number.
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// Text after the number is ignored, as the settings' numbers always were.
+// False for a text that holds no number at all (it would scale every
+// coordinate to 0) and for no finite number.
 bool ParseFactor(const std::string& text, double& factor) {
   factor = 0;
-  if (text.find_first_not_of(" \t") == std::string::npos) return true;
   std::string decimal = text;
   for (char& c : decimal)
     if (c == ',') c = '.';
@@ -43,8 +44,15 @@ bool IsAbsolute(const std::string& path) {
 CutterSettingsCheck ReadCutterSettings(CutterSettings& settings, std::string& badKey) {
   auto read = [](const char* key) { return Vexa::IniReadWholeString(kSection, key); };
   settings.file = read("xFile");
-  if (settings.file.find_first_not_of(" \t") == std::string::npos) {
+  if (IsBlank(settings.file)) {
     badKey = "xFile";
+    return CutterSettingsCheck::Missing;
+  }
+  // Without a factor every coordinate would be written as 0 and the
+  // machine started on that.
+  const std::string factor = read("hpglFactor");
+  if (IsBlank(factor)) {
+    badKey = "hpglFactor";
     return CutterSettingsCheck::Missing;
   }
   settings.size = read("hpglSize");
@@ -55,7 +63,7 @@ CutterSettingsCheck ReadCutterSettings(CutterSettings& settings, std::string& ba
   settings.program = read("program");
   const long timeout = Vexa::IniReadLong(kSection, "timeout", 0);
   settings.timeout = timeout < 0 ? 0u : static_cast<unsigned>(std::min<long>(timeout, 0x7FFFFFFF));
-  if (!ParseFactor(read("hpglFactor"), settings.factor)) {
+  if (!ParseFactor(factor, settings.factor)) {
     badKey = "hpglFactor";
     return CutterSettingsCheck::Unusable;
   }

@@ -20,7 +20,7 @@ struct CutterSettings {
 
 enum class CutterSettingsCheck {
   Usable,
-  Missing,   // the output file is not named (no [Kalinor] section, or an empty xFile)
+  Missing,   // no output file or no factor (no [Kalinor] section, an empty xFile or hpglFactor)
   Unusable,  // a template the records cannot fill, a factor that is no finite number
 };
 

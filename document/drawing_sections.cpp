@@ -41,7 +41,14 @@ void Add(uint16_t id, Vexa::FileSection::Writer writer, Vexa::FileSection::Reade
 void AddGroups(uint16_t id, unsigned char mark) {
   Add(
       id, [mark](Client& c, File& f) { Dwg(c).groups.Write(AsDwgFile(f), mark); },
-      [mark](Client& c, File& f, long) { Dwg(c).groups.Read(AsDwgFile(f), mark); });
+      [mark](Client& c, File& f, long) {
+        Drawing& drawing = Dwg(c);
+        drawing.groups.Read(AsDwgFile(f), mark,
+                            [&drawing](int16_t, const void* value) { drawing.ReleaseGroupValue(value); });
+        // Objects read before the groups (an unusual order) take their
+        // frozen state from the groups as read.
+        drawing.UpdateFrozen();
+      });
 }
 
 // The own blocks go to one of two sections, chosen by the protection; an

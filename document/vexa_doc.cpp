@@ -18,7 +18,9 @@
 #include "model/bounding_box.h"
 #include "model/file_error_text.h"
 #include "model/file_exceptions.h"
+#include "model/catalog/object_supervisor.h"
 #include "model/groups/grp_value.h"
+#include "model/objects/group_membership.h"
 #include "model/properties/ispd.h"
 #include "model/ini_file.h"
 #include "model/library_path.h"
@@ -337,6 +339,15 @@ void VexaDoc::DropAutoSave() {
   autoSavePath_.clear();
   autoSaveKey_.clear();
   autoSaveRecorded_ = false;
+}
+
+void VexaDoc::ReleaseGroupValue(const void* value) {
+  ConstrDoc::ReleaseGroupValue(value);
+  UnfollowGroupValue(srafInfo.line, value, CurrentSupervisor());
+  // No supervisor knows the default object's class: its values directly.
+  for (GrpValueRef ref : {defaultObject.width.Ref(), defaultObject.lineType.Ref(), defaultObject.color.Ref(),
+                          defaultObject.visibility.Ref()})
+    if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
 }
 
 void* VexaDoc::DefaultValue(int16_t propertyId) {

@@ -81,6 +81,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // Takes over the autosave copy of an earlier run (start-up recovery).
   void SetAutoSave(const char* path, const char* key);
 
+  // Also the default object and the hatch line let go of the value.
+  void ReleaseGroupValue(const void* value) override;
+
   // The address of a default property's value in the default object; null
   // for a property it does not have.
   void* DefaultValue(int16_t propertyId);

@@ -87,6 +87,9 @@ void DDimension::Store(Vexa::MemoryWriter& out) const {
 int DDimension::Restore(Vexa::MemoryReader& in) {
   RestoreCommon(in);
   dimension::ReadFields(in, *this);
+  // The text is in no block; its group names resolve in the dimension's
+  // drawing, as they do when a file is read.
+  const BorrowedOwner owner(text, Owner());
   return text.Restore(in);
 }
 

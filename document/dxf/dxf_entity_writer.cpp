@@ -268,6 +268,9 @@ void DxfEntityWriter::Solid(const VPt corners[4], const DxfStyle& style) {
 
 void DxfEntityWriter::Dimension(const DDimension& dimension) {
   DxfStyle style = StyleOf(dimension);
+  // A dimension is drawn solid whatever its layer's line type; its lines,
+  // arcs and mark circles say so rather than take the layer's.
+  style.lineType = 0;
   const dimension::Geometry g = dimension::Compute(dimension);
   if (g.angular) {
     if (g.radius != 0 && Finite(g.radius))

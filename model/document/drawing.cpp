@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "model/blocks/x_block.h"
+#include "model/blocks/x_block_list.h"
+#include "model/catalog/object_supervisor.h"
 #include "model/document/drawing_listener.h"
+#include "model/objects/group_membership.h"
 
 Drawing::~Drawing() {
   // Told once for the whole drawing, not once per object: the listeners
@@ -30,3 +34,14 @@ void Drawing::AddListener(DrawingListener* listener) {
 }
 
 void Drawing::RemoveListener(DrawingListener* listener) { std::erase(listeners_, listener); }
+
+void Drawing::ReleaseGroupValue(const void* value) {
+  ObjectSupervisor* supervisor = CurrentSupervisor();
+  for (const XBlockList* list = masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& block : list->GetBlocks()) UnfollowGroupValueInBlock(*block, value, supervisor);
+}
+
+void Drawing::UpdateFrozen() {
+  for (const XBlockList* list = masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& block : list->GetBlocks()) UpdateFrozenInBlock(*block);
+}

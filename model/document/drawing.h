@@ -49,6 +49,12 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // keeps one entry.
   void AddListener(DrawingListener* listener);
   void RemoveListener(DrawingListener* listener);
+  // Every object that follows the group value makes it its own again: a
+  // group is about to drop it. The document levels add the objects they
+  // keep outside the blocks.
+  virtual void ReleaseGroupValue(const void* value);
+  // Every object of every block recomputes its frozen state from its groups.
+  void UpdateFrozen();
   // The defaults of new texts, dimensions and hatches; a bare drawing has
   // none, the construction document answers its own.
   virtual Info::DefaultsRecords Defaults() { return {}; }

@@ -55,10 +55,16 @@ bool Group::RemoveProperty(int16_t propertyId) {
   return true;
 }
 
-void Group::UpdateFrom(Group& newer) {
+void Group::UpdateFrom(Group& newer, const std::function<void(int16_t, const void*)>& dropping) {
   name_ = newer.name_;
   id_ = newer.id_;
   sectionMark_ = newer.sectionMark_;
+  for (int i = properties_.Count() - 1; i >= 0; --i) {
+    const GrpPropertyItem& item = *properties_.At(i);
+    if (newer.GetProperty(item.Id())) continue;
+    if (dropping) dropping(item.Id(), item.Value());
+    properties_.RemoveAt(i);
+  }
   for (GrpPropertyItem& item : newer.properties_) {
     int index;
     if (GrpPropertyItem* present = properties_.FindIndex(item.Id(), index)) {

@@ -5,6 +5,7 @@
 // ever changed in place while the group lives.
 
 #include <cstdint>
+#include <functional>
 
 #include "model/list.h"
 #include "model/sorted_array.h"
@@ -66,9 +67,11 @@ class Group : public Vexa::ListNode<Group> {
   const Vexa::SortedArray<GrpPropertyItem, int16_t>& Properties() const { return properties_; }
 
   // Takes over name, id, section mark and values of a group read later for
-  // this one; values this group holds are overwritten in place, values it
-  // lacks are moved over, and values only this group has stay.
-  void UpdateFrom(Group& newer);
+  // this one, as if the newer group replaced it: values both hold are
+  // overwritten in place, values it lacks are moved over, and values only
+  // this group has are dropped, each after dropping(property id, value) has
+  // made its followers let go of it.
+  void UpdateFrom(Group& newer, const std::function<void(int16_t, const void*)>& dropping);
 
   // The group record. Read fills a group that is in no list yet.
   void Write(Vexa::UFile& file) const;

@@ -4,6 +4,7 @@
 // the index never outlives a group.
 
 #include <cstdint>
+#include <functional>
 
 #include "model/groups/group.h"
 #include "model/list.h"
@@ -36,10 +37,11 @@ class GroupList : public Vexa::List<Group> {
   // A group-list record of the groups whose section mark is which (0 or 1).
   void Write(ObjFile& file, unsigned char which);
   // Reads a group-list record and merges it: a group that matches a
-  // present one by name, or by its non-zero id, updates that group in
-  // place (objects keep pointing at it); others are appended. Later
-  // records win over earlier ones.
-  void Read(ObjFile& file, unsigned char which);
+  // present one by name, or by its non-zero id, takes the place of that
+  // group in place (objects keep pointing at it, Group::UpdateFrom; a value
+  // the read group lacks goes through dropping first); others are
+  // appended. Later records win over earlier ones.
+  void Read(ObjFile& file, unsigned char which, const std::function<void(int16_t, const void*)>& dropping);
 
  private:
   void Index(Group* group);

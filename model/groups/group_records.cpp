@@ -85,7 +85,8 @@ void GroupList::Write(ObjFile& file, unsigned char which) {
   if (!file.Seek(end)) throw Vexa::WriteException();
 }
 
-void GroupList::Read(ObjFile& file, unsigned char which) {
+void GroupList::Read(ObjFile& file, unsigned char which,
+                     const std::function<void(int16_t, const void*)>& dropping) {
   int16_t count = ReadCount(file);
   file.groups = this;
   for (int i = 0; i < count; ++i) {
@@ -100,7 +101,7 @@ void GroupList::Read(ObjFile& file, unsigned char which) {
       continue;
     }
     Unindex(match);
-    match->UpdateFrom(*group);
+    match->UpdateFrom(*group, dropping);
     Index(match);
   }
 }

@@ -104,6 +104,31 @@ TEST_F(DimensionObject, MemoryRecordRoundTrip) {
   }
 }
 
+// Copies, undo and paste restore a dimension in a block; its text, which is
+// in no block, keeps its groups from the dimension's drawing and nothing is
+// reported.
+TEST_F(DimensionObject, TheTextKeepsItsGroupsThroughTheMemoryRecord) {
+  auto* dims = new Group("Kote");
+  auto* values = new Group("Vrednosti");
+  drawing_.groups.Append(dims);
+  drawing_.groups.Append(values);
+  DDimension source = Linear();
+  source.AddToGroup(typeid(DDimension), dims, &app_);
+  source.text.AddToGroup(typeid(DText), values, &app_);
+  source.text.AddToGroup(typeid(DText), dims, &app_);
+  const Bytes record = Stored(source);
+
+  auto* back = static_cast<DDimension*>(root_.Add(std::make_unique<DDimension>()));
+  Vexa::MemoryReader in(record.data(), record.size());
+  EXPECT_EQ(back->Restore(in), 1);
+  EXPECT_EQ(in.Position(), record.size());
+  ASSERT_EQ(back->text.Groups().Count(), 2);
+  EXPECT_EQ(back->text.Groups()[0], values);
+  EXPECT_EQ(back->text.Groups()[1], dims);
+  EXPECT_EQ(back->text.Owner(), nullptr);
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
 TEST_F(DimensionObject, TravelsInBlockRecordsUnderItsClassId) {
   DBlock block;
   block.Add(std::make_unique<DDimension>(Angular()));

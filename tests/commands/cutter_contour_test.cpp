@@ -26,22 +26,32 @@ DLine* AddLine(DBlock& block, VPt a, VPt b) { return static_cast<DLine*>(block.A
 
 // A pick beyond an arc's end: the cut starts at that end, not on the
 // circle outside the arc, so the first sweep is 0 rather than nearly a turn.
+// An end stored as 360 (a mirrored upper half, say) is the same angle as 0:
+// a pick on it starts with no cut, never a whole turn through the material.
 TEST(CutterContour, APickBesideAnArcStartsAtItsNearerEnd) {
-  DBlock block;
+  constexpr double kDegrees = 180 / std::numbers::pi;
   struct Case {
     const char* name;
+    double start, end;
     VPt pick;
     VPt p;
     double sweep;
   } cases[] = {
-      {"beyond the start", VPt(10, -1), VPt(10, 0), 0.0},
-      {"beyond the end", VPt(-1, 10), VPt(0, 10), 0.0},
-      {"inside, nearer the start", VPt(8, 6), VPt(8, 6), -std::atan2(6.0, 8.0) * 180 / std::numbers::pi},
-      {"inside, nearer the end", VPt(6, 8), VPt(6, 8), 90 - std::atan2(8.0, 6.0) * 180 / std::numbers::pi},
+      {"beyond the start", 0, 90, VPt(10, -1), VPt(10, 0), 0.0},
+      {"beyond the end", 0, 90, VPt(-1, 10), VPt(0, 10), 0.0},
+      {"inside, nearer the start", 0, 90, VPt(8, 6), VPt(8, 6), -std::atan2(6.0, 8.0) * kDegrees},
+      {"inside, nearer the end", 0, 90, VPt(6, 8), VPt(6, 8), 90 - std::atan2(8.0, 6.0) * kDegrees},
+      {"lower half, beyond the end at 360", 180, 360, VPt(10, 1), VPt(10, 0), 0.0},
+      {"lower half, on the end at 360", 180, 360, VPt(10, 0), VPt(10, 0), 0.0},
+      {"lower half, beyond the start", 180, 360, VPt(-10, 1), VPt(-10, 0), 0.0},
+      {"lower half, inside, nearer the end", 180, 360, VPt(6, -8), VPt(6, -8), std::atan2(8.0, 6.0) * kDegrees},
+      {"full circle, on its ends", 0, 360, VPt(10, 0), VPt(10, 0), 0.0},
+      {"full circle, a quarter on", 0, 360, VPt(0, 10), VPt(0, 10), 270.0},
   };
-  DCircle* arc = AddArc(block, VPt(0, 0), 10, 0, 90);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    DBlock block;
+    DCircle* arc = AddArc(block, VPt(0, 0), 10, c.start, c.end);
     const CutterContour contour = FollowCutterContour(block, *arc, c.pick);
     ASSERT_GE(contour.steps.size(), 2u);
     EXPECT_NEAR(contour.steps[0].end.x, c.p.x, 1e-9);

@@ -284,6 +284,10 @@ TEST_F(CutterExportTest, EveryFailureKeepsTheOldFileAndStartsNothing) {
       {"%Lf", [this] { settings[5].second = "AA%Lf;"; }, "hpglArc"},
       {"one too many", [this] { settings[3].second = "IN%f;"; }, "hpglInit"},
       {"unfinished %", [this] { settings[6].second = "PU%"; }, "hpglEnd"},
+      // Without a factor every coordinate would be 0.
+      {"no hpglFactor", [this] { settings.erase(settings.begin() + 1); },
+       "Napaka: Manjka nastavitev [Kalinor] hpglFactor."},
+      {"empty hpglFactor", [this] { settings[1].second = " "; }, "Napaka: Manjka nastavitev [Kalinor] hpglFactor."},
       {"nan factor", [this] { settings[1].second = "nan"; }, "hpglFactor"},
       {"huge factor", [this] { settings[1].second = "1e400"; }, "hpglFactor"},
       {"a factor that is no number", [this] { settings[1].second = "abc"; },

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -603,6 +604,53 @@ TEST_F(DxfWriter, EveryExportedObjectIsWhereOtherProgramsDrawIt) {
   }
   std::string extra;
   EXPECT_FALSE(std::getline(lines >> std::ws, extra)) << extra;
+}
+
+// A dimension is drawn solid also in a dashed group; other programs, which
+// take a missing line type from the layer, must draw its lines, its arc and
+// its mark circles solid too.
+TEST_F(DxfWriter, ADimensionInADashedGroupIsSolidInOtherPrograms) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  VexaDoc* doc = Drawing();
+  auto* dashed = new Group("Crtkano");
+  SetGroupValue<char>(*dashed, prop::GroupLineType.id, 1);
+  doc->groups.Append(dashed);
+  for (const unsigned char kind : {0, 1}) {
+    auto dimension = std::make_unique<DDimension>();
+    dimension->kind = kind;
+    dimension->refPoint = kind ? VPt(60, 80) : VPt(10, 50);
+    dimension->markKind = kind ? 3 : 0;  // circles on the arc, open arrows on the line
+    dimension->markSize = 2.5;
+    dimension->end1 = kind ? VPt(25, 0) : VPt(0, 12);
+    dimension->end2 = kind ? VPt(0, 25) : VPt(40, 12);
+    dimension->extLineOverhang = 3;
+    dimension->extLineLength1 = 6;
+    dimension->extLineLength2 = 6;
+    dimension->text.refPoint = VPt(20, 13);
+    dimension->text.height = 3.5;
+    dimension->text.lineSpacing = 1;
+    dimension->text.SetFontName("SIMP_SLO");
+    dimension->text.text.Assign("40");
+    dimension->AddToGroup(typeid(DDimension), dashed, CurrentSupervisor());
+    Top(*doc).Add(std::move(dimension));
+  }
+  const std::string path = File("dashed.dxf");
+  Export(*doc, "dashed.dxf");
+  const std::string output = RunEzdxf(
+      "import sys, ezdxf\n"
+      "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE ARC CIRCLE'):\n"
+      "    print(e.dxftype(), e.dxf.layer, e.dxf.linetype)\n",
+      path);
+  std::istringstream lines(output);
+  std::map<std::string, int> kinds;
+  for (std::string type, layer, lineType; lines >> type >> layer >> lineType;) {
+    EXPECT_EQ(layer, "Crtkano") << type;
+    EXPECT_EQ(lineType, "CONTINUOUS") << type;
+    ++kinds[type];
+  }
+  EXPECT_GT(kinds["LINE"], 0) << output;
+  EXPECT_EQ(kinds["ARC"], 1) << output;
+  EXPECT_EQ(kinds["CIRCLE"], 2) << output;
 }
 
 TEST_F(DxfWriter, LibraryBlocksAreNamedAfterTheirFileAndLeftOutWhileLocked) {

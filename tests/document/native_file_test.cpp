@@ -311,6 +311,57 @@ TEST_F(NativeFile, EverySectionOfTheDrawingReadsBackAsWritten) {
   EXPECT_EQ(Saved(*read, "again.DFT"), TempFolder::ReadBytes(File("all.DFT")));
 }
 
+// A document builds its system groups from the settings before it reads a
+// file; a value the user cleared must not come back from the settings. A
+// later record of the group that lacks a value drops it also when objects
+// read before already follow it: they keep it as their own.
+TEST_F(NativeFile, AClearedSystemGroupValueStaysClearedAfterSaveAndOpen) {
+  WriteIni(ReadIni() + "[SystemGroups]\r\nOsi=5 1 3 0.35 2\r\n");
+  VexaDoc* doc = Sample(1, 0);
+  Group* axes = doc->groups.FindSystemGroup(5);
+  ASSERT_NE(axes, nullptr);
+  ASSERT_NE(axes->GetProperty(10), nullptr);
+  DLine* line = static_cast<DLine*>(doc->OwnBlocks()->First()->First());
+  line->color.SetOwn(6);
+  line->AddToGroup(typeid(DLine), axes, CurrentSupervisor());
+  ASSERT_EQ(*line->color.Value(), 3);
+  const Bytes following = Saved(*doc, "following.DFT");
+
+  // Cleared as the groups window clears it.
+  doc->ReleaseGroupValue(axes->GetProperty(10));
+  axes->RemoveProperty(10);
+  const Bytes cleared = Saved(*doc, "cleared.DFT");
+
+  VexaDoc* read = Blank();
+  ASSERT_NE(read->groups.FindSystemGroup(5)->GetProperty(10), nullptr);  // from the settings
+  ASSERT_TRUE(Stream().Read(File("cleared.DFT").c_str(), read));
+  Group* readAxes = read->groups.FindSystemGroup(5);
+  ASSERT_NE(readAxes, nullptr);
+  EXPECT_EQ(readAxes->GetProperty(10), nullptr);
+  ASSERT_NE(readAxes->GetProperty(257), nullptr);
+  EXPECT_EQ(*static_cast<char*>(readAxes->GetProperty(257)), 2);
+  const DLine* readLine = static_cast<const DLine*>(read->OwnBlocks()->First()->First());
+  EXPECT_TRUE(readLine->color.IsOwn());
+  EXPECT_EQ(*readLine->color.Value(), 6);
+
+  // The file with the colour, then the cleared group's section once more.
+  const SectionSpan groups = SectionsOf(cleared)[2];
+  ASSERT_EQ(groups.tag, 0x1001);
+  Bytes twice(following.begin(), following.begin() + SectionsOf(following).back().begin - 2);
+  const uint32_t end = static_cast<uint32_t>(twice.size() + 6 + (groups.end - groups.begin));
+  twice.insert(twice.end(), {0x01, 0x10});
+  for (int i = 0; i < 4; ++i) twice.push_back(static_cast<unsigned char>(end >> (8 * i)));
+  twice.insert(twice.end(), cleared.begin() + groups.begin, cleared.begin() + groups.end);
+  twice.insert(twice.end(), {0x00, 0x00});
+  TempFolder::WriteBytes(File("twice.DFT"), twice);
+  VexaDoc* again = Blank();
+  ASSERT_TRUE(Stream().Read(File("twice.DFT").c_str(), again));
+  EXPECT_EQ(again->groups.FindSystemGroup(5)->GetProperty(10), nullptr);
+  const DLine* againLine = static_cast<const DLine*>(again->OwnBlocks()->First()->First());
+  EXPECT_TRUE(againLine->color.IsOwn());
+  EXPECT_EQ(*againLine->color.Value(), 6);
+}
+
 TEST_F(NativeFile, ABareDrawingTakesItsOwnSectionsAndSkipsTheDocuments) {
   VexaDoc* doc = Sample(2, 2);
   doc->title.Assign("predogled");

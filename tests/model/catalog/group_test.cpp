@@ -10,6 +10,7 @@
 #include "model/groups/prop_object.h"
 #include "model/memory_record.h"
 #include "model/model_messages.h"
+#include "model/objects/group_membership.h"
 #include "tests/model/catalog/file_fixture.h"
 #include "tests/model/catalog/test_objects.h"
 
@@ -81,7 +82,7 @@ TEST_F(GroupTest, DamagedGroupRecordsEndTheReadAsAnEndOfFile) {
     EXPECT_THROW(group.Read(files_.Reading(c.record)), Vexa::EOFException) << c.what;
   }
   GroupList list;
-  EXPECT_THROW(list.Read(files_.Reading({0x00, 0x80}), 0), Vexa::EOFException);
+  EXPECT_THROW(list.Read(files_.Reading({0x00, 0x80}), 0, {}), Vexa::EOFException);
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -250,21 +251,30 @@ Bytes GroupListRecord(std::initializer_list<Bytes> groups) {
 }
 
 // Merging keeps one group object per group, so objects that follow a group
-// never point into a deleted one.
+// never point into a deleted one. The read group takes the present one's
+// place whole: a value it lacks (one the user cleared before saving) is
+// dropped, after its followers were told to let go of it.
 TEST_F(GroupTest, ReadingGroupsMergesByNameAndSystemIdInPlace) {
   GroupList list;
   Group* a = AddGroup(list, "A");
   Group* system = AddGroup(list, "Kote", 5);
   SetColor(a, 1);
   SetColor(system, 2);
+  system->SetProperty(256, new double(0.35), true);
+  system->SetProperty(11, new char(1), true);
   TestShape inA;
   TestShape inSystem;
   Join(inA, a);
   Join(inSystem, system);
+  ASSERT_FALSE(inSystem.width.IsOwn());
 
   ObjFile& file = files_.Reading(
       GroupListRecord({GroupRecord("A", 0, 3), GroupRecord("Mere", 5, 4), GroupRecord("N", 0, 8), GroupRecord("A", 0, 9)}));
-  list.Read(file, 1);
+  std::vector<int16_t> dropped;
+  list.Read(file, 1, [&](int16_t id, const void* value) {
+    dropped.push_back(id);
+    UnfollowGroupValue(inSystem, value, &supervisor_);
+  });
 
   EXPECT_EQ(file.groups, &list);
   ASSERT_EQ(list.Count(), 3);
@@ -275,6 +285,14 @@ TEST_F(GroupTest, ReadingGroupsMergesByNameAndSystemIdInPlace) {
   EXPECT_STREQ(system->Name().CStr(), "Mere");
   EXPECT_EQ(*inSystem.color.Value(), 4);
   EXPECT_STREQ(list.Tail()->Name().CStr(), "N");
+
+  EXPECT_EQ(dropped, (std::vector<int16_t>{256, 11}));
+  EXPECT_EQ(system->Properties().Count(), 1);
+  EXPECT_EQ(system->GetProperty(256), nullptr);
+  EXPECT_EQ(system->GetProperty(11), nullptr);
+  EXPECT_TRUE(inSystem.width.IsOwn());
+  EXPECT_EQ(*inSystem.width.Value(), 0.25);
+  EXPECT_TRUE(inSystem.visible.IsOwn());
 }
 
 TEST_F(GroupTest, GroupListsWriteTheGroupsOfOneSection) {
