@@ -31,8 +31,8 @@ namespace {
 
 namespace sim = platform::simulated;
 
-// A line of the benchmark drawing away from its edges: from (100,100) to
-// (100.5,100.5) in the whole drawing.
+// A line of the benchmark drawing away from its edges (lines stand where x
+// is even): from (100,100) to (100.5,100.5) in the whole drawing.
 VPt OneLineStart() { return VPt(BenchmarkRowLength / 5, BenchmarkObjectCount / BenchmarkRowLength / 4); }
 VPt AlongOneLine(double t) { return VPt(OneLineStart().x + t, OneLineStart().y + t); }
 
@@ -114,8 +114,7 @@ BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelHoverAcrossObjects)(benchmark::S
 }
 BENCHMARK_REGISTER_F(DrawingCommandBench, ParallelHoverAcrossObjects)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// Moves along one line: one copy,
-// reshaped at each move.
+// Moves along one line: one copy, reshaped at each move.
 BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelHoverOnOneObject)(benchmark::State& state) {
   auto* command = Start<DOCParallelDist>(ParallelCommandGroup(), CM_PARALLEL_DIST);
   Answer(command, "0.2");
