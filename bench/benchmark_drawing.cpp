@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/model_registries.h"
 #include "document/document_module.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
@@ -23,18 +24,27 @@
 #include "model/objects/object_descriptors.h"
 #include "model/vpt.h"
 
+std::unique_ptr<DLine> MakeBenchmarkLine(const VPt& at) {
+  return std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5));
+}
+
+std::unique_ptr<DCircle> MakeBenchmarkCircle(const VPt& at) {
+  auto circle = std::make_unique<DCircle>();
+  circle->centre = at;
+  circle->radius = 0.25;
+  // A new circle's start and end are both 0: an empty arc.
+  circle->end = Angle(360, true);
+  return circle;
+}
+
 void FillBenchmarkDrawing(XBlock& top) {
   top.extent = BoundingBox(VPt(0, 0), VPt(BenchmarkRowLength, BenchmarkObjectCount / BenchmarkRowLength));
   for (int i = 0; i < BenchmarkObjectCount; ++i) {
     const VPt at(i % BenchmarkRowLength, i / BenchmarkRowLength);
-    if (i % 2 == 0) {
-      top.Add(std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5)));
-    } else {
-      auto circle = std::make_unique<DCircle>();
-      circle->centre = at;
-      circle->radius = 0.25;
-      top.Add(std::move(circle));
-    }
+    if (i % 2 == 0)
+      top.Add(MakeBenchmarkLine(at));
+    else
+      top.Add(MakeBenchmarkCircle(at));
   }
 }
 
@@ -130,6 +140,7 @@ BenchmarkDocument::BenchmarkDocument(int16_t streamId, const char* extension)
 BenchmarkDocument::~BenchmarkDocument() = default;
 
 void BenchmarkDocument::SetUp(benchmark::State&) {
+  registries_ = std::make_unique<ModelRegistries>();
   app_ = RegisterBenchmarkClasses();
   doc_ = std::make_unique<VexaDoc>(nullptr);
   FillBenchmarkDrawing(*doc_->masterList.EnsureOwnLibrary().NewBlock(nullptr));
@@ -139,6 +150,7 @@ void BenchmarkDocument::SetUp(benchmark::State&) {
 void BenchmarkDocument::TearDown(benchmark::State&) {
   doc_.reset();
   ReleaseBenchmarkClasses(app_);
+  registries_.reset();
   std::error_code ignored;
   std::filesystem::remove(path_, ignored);
 }
@@ -156,10 +168,16 @@ std::unique_ptr<VexaDoc> BenchmarkDocument::Open() {
 }
 
 void BenchmarkDocument::TimeOpening(benchmark::State& state) {
-  if (!Save()) state.SkipWithError("the drawing was not saved");
+  if (!Save()) {
+    state.SkipWithError("the drawing was not saved");
+    return;
+  }
   for (auto _ : state) {
     std::unique_ptr<VexaDoc> read = Open();
-    if (!read) state.SkipWithError("the drawing was not read whole");
+    if (!read) {
+      state.SkipWithError("the drawing was not read whole");
+      break;
+    }
     // Closing the drawing is not part of opening it.
     state.PauseTiming();
     read.reset();
@@ -168,7 +186,10 @@ void BenchmarkDocument::TimeOpening(benchmark::State& state) {
 }
 
 void BenchmarkDocument::TimeOpeningInFreshProcesses(benchmark::State& state) {
-  if (!Save()) state.SkipWithError("the drawing was not saved");
+  if (!Save()) {
+    state.SkipWithError("the drawing was not saved");
+    return;
+  }
   double cpu = 0;
   for (auto _ : state) {
     const OpenTimes times = OpenInNewProcess(path_);

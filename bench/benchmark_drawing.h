@@ -10,15 +10,26 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/short_run.h"
+
 class AppSupervisor;
+class DCircle;
+class DLine;
 class DwgStream;
+class ModelRegistries;
 class VexaDoc;
+class VPt;
 class XBlock;
 
-inline constexpr int BenchmarkObjectCount = 200000;
+// 400 rows; a short run's drawing has 10.
+inline const int BenchmarkObjectCount = ShortBenchRun() ? 5000 : 200000;
 inline constexpr int BenchmarkRowLength = 500;
 
 void FillBenchmarkDrawing(XBlock& top);
+// The drawing's objects at the grid point at: a slanted line of 0.5 mm and a
+// whole circle of radius 0.25 mm.
+std::unique_ptr<DLine> MakeBenchmarkLine(const VPt& at);
+std::unique_ptr<DCircle> MakeBenchmarkCircle(const VPt& at);
 
 // The argument with which the benchmark program opens one drawing file in
 // the native format and prints the seconds that took (see bench_main).
@@ -51,5 +62,6 @@ class BenchmarkDocument : public benchmark::Fixture {
  private:
   int16_t streamId_;
   const char* extension_;
+  std::unique_ptr<ModelRegistries> registries_;
   std::unique_ptr<AppSupervisor> app_;
 };

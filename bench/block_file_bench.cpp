@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/model_registries.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/document/drawing.h"
 #include "model/obj_file.h"
@@ -59,9 +60,11 @@ class DotPD : public DObjectPropDesc {
 class BlockFile : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State&) override {
+    registries_ = std::make_unique<ModelRegistries>();
+    dotPD_ = std::make_unique<DotPD>();
     app_ = std::make_unique<AppSupervisor>();
     app_->Register(DBlockDescriptor());
-    app_->Register(&dotPD_);
+    app_->Register(dotPD_.get());
     app_->MakeCurrent();
     drawing_ = std::make_unique<Drawing>();
     root_ = std::make_unique<DBlock>(drawing_.get());
@@ -73,6 +76,8 @@ class BlockFile : public benchmark::Fixture {
     drawing_.reset();
     SetCurrentSupervisor(nullptr);
     app_.reset();
+    dotPD_.reset();
+    registries_.reset();
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
   }
@@ -102,21 +107,32 @@ class BlockFile : public benchmark::Fixture {
     file.groups = &drawing_->groups;
   }
 
-  DotPD dotPD_;
+  std::unique_ptr<ModelRegistries> registries_;
+  std::unique_ptr<DotPD> dotPD_;
   std::unique_ptr<AppSupervisor> app_;
   std::filesystem::path path_;
 };
 
 BENCHMARK_DEFINE_F(BlockFile, Save)(benchmark::State& state) {
-  for (auto _ : state)
-    if (!Save(*root_)) state.SkipWithError("the block was not saved");
+  for (auto _ : state) {
+    if (!Save(*root_)) {
+      state.SkipWithError("the block was not saved");
+      break;
+    }
+  }
 }
 
 BENCHMARK_DEFINE_F(BlockFile, Open)(benchmark::State& state) {
-  if (!Save(*root_)) state.SkipWithError("the block was not saved");
+  if (!Save(*root_)) {
+    state.SkipWithError("the block was not saved");
+    return;
+  }
   for (auto _ : state) {
     auto block = std::make_unique<DBlock>(drawing_.get());
-    if (Load(*block) != 1 || block->Count() != MemberCount) state.SkipWithError("the block was not read whole");
+    if (Load(*block) != 1 || block->Count() != MemberCount) {
+      state.SkipWithError("the block was not read whole");
+      break;
+    }
     // Closing the drawing is not part of opening it.
     state.PauseTiming();
     block.reset();

@@ -93,7 +93,10 @@ BENCHMARK_DEFINE_F(ClipboardBench, PasteUpToTheStartedMove)(benchmark::State& st
     view_->PasteFromClipboard();
     platform::ProcessPendingMessages();
     state.PauseTiming();
-    if (view_->marked.Count() != BenchmarkObjectCount) state.SkipWithError("not all pasted");
+    if (view_->marked.Count() != BenchmarkObjectCount) {
+      state.SkipWithError("not all pasted");
+      break;
+    }
     RemovePasted();
     state.ResumeTiming();
   }

@@ -31,6 +31,11 @@ namespace {
 
 namespace sim = platform::simulated;
 
+// A line of the benchmark drawing away from its edges (lines stand where x
+// is even): from (100,100) to (100.5,100.5) in the whole drawing.
+VPt OneLineStart() { return VPt(BenchmarkRowLength / 5, BenchmarkObjectCount / BenchmarkRowLength / 4); }
+VPt AlongOneLine(double t) { return VPt(OneLineStart().x + t, OneLineStart().y + t); }
+
 class DrawingCommandBench : public BenchmarkDocument {
  public:
   DrawingCommandBench() : BenchmarkDocument(NativeDrawingStreamId, ".DFT") {}
@@ -41,7 +46,7 @@ class DrawingCommandBench : public BenchmarkDocument {
     AddDCircleMethods(*DCircleDescriptor());
     view_ = OpenFullHdView(*doc_);
     SetFocus(view_->GetHandle());
-    ZoomFullHdView(*view_, static_cast<double>(state.range(0)), VPt(99, 99));
+    ZoomFullHdView(*view_, static_cast<double>(state.range(0)), AlongOneLine(-1));
     DODList::Instance().SetTarget(view_.get());
   }
   void TearDown(benchmark::State& state) override {
@@ -109,12 +114,11 @@ BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelHoverAcrossObjects)(benchmark::S
 }
 BENCHMARK_REGISTER_F(DrawingCommandBench, ParallelHoverAcrossObjects)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// Moves along one line (from (100,100) to (100.5,100.5)): one copy,
-// reshaped at each move.
+// Moves along one line: one copy, reshaped at each move.
 BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelHoverOnOneObject)(benchmark::State& state) {
   auto* command = Start<DOCParallelDist>(ParallelCommandGroup(), CM_PARALLEL_DIST);
   Answer(command, "0.2");
-  const POINT along[] = {At(VPt(100.15, 100.15)), At(VPt(100.25, 100.25)), At(VPt(100.35, 100.35))};
+  const POINT along[] = {At(AlongOneLine(0.15)), At(AlongOneLine(0.25)), At(AlongOneLine(0.35))};
   MoveMouse(along[0]);
   const DObject* copy = command->Object();
   int k = 0;
@@ -131,7 +135,7 @@ BENCHMARK_REGISTER_F(DrawingCommandBench, ParallelHoverOnOneObject)->Arg(16)->Un
 BENCHMARK_DEFINE_F(DrawingCommandBench, ParallelRebuildOnOneObject)(benchmark::State& state) {
   auto* command = Start<DOCParallelDist>(ParallelCommandGroup(), CM_PARALLEL_DIST);
   Answer(command, "0.2");
-  MoveMouse(At(VPt(100.25, 100.25)));
+  MoveMouse(At(AlongOneLine(0.25)));
   const DObject* copy = command->Object();
   const long start = BenchAllocationCount();
   for (auto _ : state) command->Build();

@@ -17,8 +17,12 @@ class DxfDrawing : public BenchmarkDocument {
 };
 
 BENCHMARK_DEFINE_F(DxfDrawing, Export)(benchmark::State& state) {
-  for (auto _ : state)
-    if (!Save()) state.SkipWithError("the drawing was not exported");
+  for (auto _ : state) {
+    if (!Save()) {
+      state.SkipWithError("the drawing was not exported");
+      break;
+    }
+  }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path_));
 }
 

@@ -9,6 +9,7 @@
 
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
+#include "bench/short_run.h"
 #include "dialogs/group_window.h"
 #include "dialogs/obj_group_dialog.h"
 #include "document/vexa_doc.h"
@@ -57,7 +58,7 @@ BENCHMARK_DEFINE_F(GroupsBench, DeleteGroupOf100000)(benchmark::State& state) {
     DeleteDocumentGroup(*doc_, group);
   }
 }
-BENCHMARK_REGISTER_F(GroupsBench, DeleteGroupOf100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(GroupsBench, DeleteGroupOf100000)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
 BENCHMARK_DEFINE_F(GroupsBench, ApplyValueToMembers)(benchmark::State& state) {
   Group* group = GroupOnHalf();
@@ -69,14 +70,17 @@ BENCHMARK_DEFINE_F(GroupsBench, ApplyValueToMembers)(benchmark::State& state) {
     BindMembersToGroupValue(Top(), group, kColor, CurrentSupervisor());
   }
 }
-BENCHMARK_REGISTER_F(GroupsBench, ApplyValueToMembers)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(GroupsBench, ApplyValueToMembers)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
 BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsWindow)(benchmark::State& state) {
   AddGroups(static_cast<int>(state.range(0)));
   auto view = OpenFullHdView(*doc_);
   for (auto _ : state) {
     auto* frame = new GroupFrame(view.get(), *doc_);
-    if (!frame->Create()) state.SkipWithError("no groups window");
+    if (!frame->Create()) {
+      state.SkipWithError("no groups window");
+      break;
+    }
     platform::ProcessPendingMessages();
     UpdateWindow(frame->GetHandle());
     platform::ProcessPendingMessages();
@@ -88,7 +92,7 @@ BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsWindow)(benchmark::State& state) {
   view.reset();
   platform::ProcessPendingMessages();
 }
-BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsWindow)->Arg(0)->Arg(kManyGroups)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsWindow)->Arg(0)->Arg(kManyGroups)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
 BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsChooser)(benchmark::State& state) {
   AddGroups(static_cast<int>(state.range(0)));
@@ -96,7 +100,10 @@ BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsChooser)(benchmark::State& state) {
   for (auto _ : state) {
     ArrayPGroup result;
     ObjGroupDialog dialog(view.get(), owl::TRect(10, 10, 10, 10), &result, &doc_->groups, nullptr);
-    if (!dialog.Create()) state.SkipWithError("no chooser");
+    if (!dialog.Create()) {
+      state.SkipWithError("no chooser");
+      break;
+    }
     platform::ProcessPendingMessages();
     UpdateWindow(dialog.GetHandle());
     platform::ProcessPendingMessages();
@@ -108,6 +115,6 @@ BENCHMARK_DEFINE_F(GroupsBench, OpenGroupsChooser)(benchmark::State& state) {
   view.reset();
   platform::ProcessPendingMessages();
 }
-BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsChooser)->Arg(0)->Arg(kManyGroups)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(GroupsBench, OpenGroupsChooser)->Arg(0)->Arg(kManyGroups)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
 }  // namespace

@@ -35,7 +35,10 @@ class Search : public benchmark::Fixture {
   void Run(benchmark::State& state, VPt pick, int expected) {
     HatchPolygons polygons;
     for (auto _ : state) {
-      if (FindHatchContour(*block_, pick, polygons, nullptr) != expected) state.SkipWithError("wrong result");
+      if (FindHatchContour(*block_, pick, polygons, nullptr) != expected) {
+        state.SkipWithError("wrong result");
+        break;
+      }
       benchmark::DoNotOptimize(polygons.data());
     }
   }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/model_registries.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/objects/d_circle.h"
@@ -19,6 +20,7 @@ constexpr int MemberCount = 200000;
 constexpr int RowLength = 500;
 
 void BM_InterruptPreview(benchmark::State& state) {
+  ModelRegistries registries;
   AddDLineMethods(*DLineDescriptor());
   AddDCircleMethods(*DCircleDescriptor());
   ObjectSupervisor supervisor;

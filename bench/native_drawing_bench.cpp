@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/short_run.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int ObjectCount = BenchmarkObjectCount;
+const int ObjectCount = BenchmarkObjectCount;
 constexpr int RowLength = BenchmarkRowLength;
 
 // The benchmark drawing and its native file.
@@ -25,8 +26,12 @@ class NativeDrawing : public BenchmarkDocument {
 };
 
 BENCHMARK_DEFINE_F(NativeDrawing, Save)(benchmark::State& state) {
-  for (auto _ : state)
-    if (!Save()) state.SkipWithError("the drawing was not saved");
+  for (auto _ : state) {
+    if (!Save()) {
+      state.SkipWithError("the drawing was not saved");
+      break;
+    }
+  }
 }
 
 BENCHMARK_DEFINE_F(NativeDrawing, Open)(benchmark::State& state) { TimeOpening(state); }
@@ -52,7 +57,7 @@ BENCHMARK_DEFINE_F(NativeDrawing, FindNearest)(benchmark::State& state) {
 
 BENCHMARK_REGISTER_F(NativeDrawing, Save)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(NativeDrawing, Open)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(NativeDrawing, OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_REGISTER_F(NativeDrawing, OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(5));
 BENCHMARK_REGISTER_F(NativeDrawing, FindNearest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/short_run.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
@@ -16,6 +17,13 @@
 #include "model/vpt.h"
 
 namespace {
+
+// The sanitizers' allocator keeps no statistics that the C library reports.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapStatistics = false;
+#else
+constexpr bool kHeapStatistics = true;
+#endif
 
 // The pools' chunks are in the C library's count; their slots in use take
 // their place.
@@ -30,30 +38,30 @@ std::unique_ptr<Object> MakeObject(int i);
 
 template <>
 std::unique_ptr<DLine> MakeObject<DLine>(int i) {
-  const VPt at(i % BenchmarkRowLength, i / BenchmarkRowLength);
-  return std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5));
+  return MakeBenchmarkLine(VPt(i % BenchmarkRowLength, i / BenchmarkRowLength));
 }
 
 template <>
 std::unique_ptr<DCircle> MakeObject<DCircle>(int i) {
-  auto circle = std::make_unique<DCircle>();
-  circle->centre = VPt(i % BenchmarkRowLength, i / BenchmarkRowLength);
-  circle->radius = 0.25;
-  return circle;
+  return MakeBenchmarkCircle(VPt(i % BenchmarkRowLength, i / BenchmarkRowLength));
 }
 
 // The counter bytes_per_object: the heap's growth by a block of the objects,
 // divided by their number.
 template <class Object>
 void ObjectMemory(benchmark::State& state) {
-  constexpr int kCount = BenchmarkObjectCount / 2;
+  const int kCount = BenchmarkObjectCount / 2;
   for (auto _ : state) {
     XBlock block;
     const size_t before = HeapInUse();
     for (int i = 0; i < kCount; ++i) block.Add(MakeObject<Object>(i));
     const size_t after = HeapInUse();
-    if (after == before) {
-      state.SkipWithError("the allocator keeps no statistics (a sanitizer build)");
+    if (!kHeapStatistics) {
+      state.SetLabel("no heap statistics in a sanitizer build");
+      continue;
+    }
+    if (after <= before) {
+      state.SkipWithError("the heap did not grow");
       break;
     }
     state.counters["bytes_per_object"] = static_cast<double>(after - before) / kCount;
@@ -61,7 +69,7 @@ void ObjectMemory(benchmark::State& state) {
   }
 }
 
-BENCHMARK_TEMPLATE(ObjectMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_TEMPLATE(ObjectMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(ObjectMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+BENCHMARK_TEMPLATE(ObjectMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
+#include "bench/short_run.h"
 #include "dialogs/page_names.h"
 #include "dialogs/page_navigator.h"
 #include "document/vexa_doc.h"
@@ -73,7 +74,7 @@ BENCHMARK_DEFINE_F(PageNavigatorBench, PageStepDrawn)(benchmark::State& state) {
   }
   state.counters["objects"] = BenchmarkObjectCount;
 }
-BENCHMARK_REGISTER_F(PageNavigatorBench, PageStepDrawn)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_REGISTER_F(PageNavigatorBench, PageStepDrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(20));
 
 BENCHMARK_DEFINE_F(PageNavigatorBench, CopyPageOf100000)(benchmark::State& state) {
   navigator_->ShowPage(pageA_);
@@ -93,7 +94,7 @@ BENCHMARK_DEFINE_F(PageNavigatorBench, CopyPageOf100000)(benchmark::State& state
     state.ResumeTiming();
   }
 }
-BENCHMARK_REGISTER_F(PageNavigatorBench, CopyPageOf100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_REGISTER_F(PageNavigatorBench, CopyPageOf100000)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
 void NewPageNameAmong10000Groups(benchmark::State& state) {
   GroupList groups;

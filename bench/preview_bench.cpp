@@ -17,12 +17,18 @@ class PreviewBench : public BenchmarkDocument {
 };
 
 BENCHMARK_F(PreviewBench, SelectionToPicture)(benchmark::State& state) {
-  if (!Save()) state.SkipWithError("the drawing was not saved");
+  if (!Save()) {
+    state.SkipWithError("the drawing was not saved");
+    return;
+  }
   owl::TDocTemplate* native[] = {NativeDrawingTemplate()};
   TOpenPreviewDialog dialog(nullptr, native);
   dialog.PreviewCheck->SetChecked(true);
   for (auto _ : state) {
-    if (!dialog.RenderDrawingPreview(path_.string())) state.SkipWithError("no preview");
+    if (!dialog.RenderDrawingPreview(path_.string())) {
+      state.SkipWithError("no preview");
+      break;
+    }
   }
   state.counters["incomplete"] = dialog.PreviewIncomplete() ? 1 : 0;
 }

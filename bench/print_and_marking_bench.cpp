@@ -14,6 +14,8 @@
 #include "annotation/hatch/hatch_module.h"
 #include "bench/benchmark_drawing.h"
 #include "bench/full_hd_view.h"
+#include "bench/model_registries.h"
+#include "bench/short_run.h"
 #include "document/document_module.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
@@ -131,6 +133,7 @@ BENCHMARK_DEFINE_F(PrintBench, SelectAllLinesByKind)(benchmark::State& state) {
 class RoundHatchPrint : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State&) override {
+    registries_ = std::make_unique<ModelRegistries>();
     BuildMethodCatalog();
     BuildDocumentModule();
     BuildHatchModule();
@@ -162,6 +165,7 @@ class RoundHatchPrint : public benchmark::Fixture {
     ReleaseHatchModule();
     ReleaseDocumentModule();
     MethodCatalog().Flush();
+    registries_.reset();
   }
 
  protected:
@@ -181,6 +185,7 @@ class RoundHatchPrint : public benchmark::Fixture {
     sheet.Add(std::move(hatch));
   }
 
+  std::unique_ptr<ModelRegistries> registries_;
   std::unique_ptr<AppSupervisor> app_;
   std::unique_ptr<VexaDoc> doc_;
   std::unique_ptr<VexaView> view_;
@@ -195,6 +200,6 @@ BENCHMARK_DEFINE_F(RoundHatchPrint, PrintIntoPdf)(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_REGISTER_F(RoundHatchPrint, PrintIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_REGISTER_F(PrintBench, PrintIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_REGISTER_F(RoundHatchPrint, PrintIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(2));
+BENCHMARK_REGISTER_F(PrintBench, PrintIntoPdf)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(2));
 BENCHMARK_REGISTER_F(PrintBench, SelectAllLinesByKind)->Unit(benchmark::kMillisecond);

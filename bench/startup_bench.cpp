@@ -25,6 +25,7 @@
 
 #include "app/startup.h"
 #include "app/vexa_app.h"
+#include "bench/short_run.h"
 #include "bench/startup_phases.h"
 #include "model/ini_file.h"
 #include "platform/toolkit.h"
@@ -155,8 +156,8 @@ void StartUpInFreshProcessUnderXvfb(benchmark::State& state) {
   RunStartUps(state, server.Display());
 }
 
-BENCHMARK(StartUpInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(StartUpInFreshProcessUnderXvfb)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(StartUpInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(5));
+BENCHMARK(StartUpInFreshProcessUnderXvfb)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(5));
 
 }  // namespace
 

@@ -35,8 +35,12 @@ class SvgExport : public BenchmarkDocument {
 
 // Argument 1: compressed.
 BENCHMARK_DEFINE_F(SvgExport, Export)(benchmark::State& state) {
-  for (auto _ : state)
-    if (!Export(state.range(0) != 0)) state.SkipWithError("the drawing was not exported");
+  for (auto _ : state) {
+    if (!Export(state.range(0) != 0)) {
+      state.SkipWithError("the drawing was not exported");
+      break;
+    }
+  }
 }
 
 BENCHMARK_REGISTER_F(SvgExport, Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -104,7 +104,10 @@ BENCHMARK_DEFINE_F(SymbolCutterBench, CutterWalkRoundAPolygon)(benchmark::State&
   const VPt pick = vertex(0);
   for (auto _ : state) {
     CutterContour contour = FollowCutterContour(*Top(), *first, pick);
-    if (!contour.IsClosed() || contour.steps.size() < kPolygonSides + 1) state.SkipWithError("the walk did not close");
+    if (!contour.IsClosed() || contour.steps.size() < kPolygonSides + 1) {
+      state.SkipWithError("the walk did not close");
+      break;
+    }
     benchmark::DoNotOptimize(contour);
   }
 }
@@ -146,7 +149,10 @@ BENCHMARK_DEFINE_F(SymbolCutterBench, SnapToASymbolWithManyReferencePoints)(benc
   for (auto _ : state) {
     SnapPointParam param{VPt(10 + step % 100, 10 + (step * 7) % 100), VPt()};
     ++step;
-    if (view_->CallMethod(method::NearestCharPoint, &symbol, &param) != 1) state.SkipWithError("no point");
+    if (view_->CallMethod(method::NearestCharPoint, &symbol, &param) != 1) {
+      state.SkipWithError("no point");
+      break;
+    }
     benchmark::DoNotOptimize(param.result);
   }
 }

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/short_run.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 namespace {
 
-constexpr int TextCount = 10000;
+const int TextCount = ShortBenchRun() ? 1000 : 10000;
 constexpr int TextLength = 20;
 constexpr int Width = 1920;
 constexpr int Height = 1080;

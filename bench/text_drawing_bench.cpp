@@ -8,6 +8,7 @@
 #include "annotation/fonts/font_lists.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
+#include "bench/short_run.h"
 #include "model/objects/d_block.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int Columns = 200;
-constexpr int Rows = 200;  // one TrueType and one vector text in each cell
+const int Rows = ShortBenchRun() ? 20 : 200;  // one TrueType and one vector text in each cell
 constexpr double CellWidth = 10;
 constexpr double CellHeight = 5.4;
 
