@@ -23,6 +23,7 @@
 #include "model/objects/line_descriptors.h"
 #include "model/objects/object_descriptors.h"
 #include "model/vpt.h"
+#include "platform/win/c_locale.h"
 
 std::unique_ptr<DLine> MakeBenchmarkLine(const VPt& at) {
   return std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5));
@@ -108,7 +109,7 @@ OpenTimes OpenInNewProcess(const std::filesystem::path& file) {
   int status = 0;
   if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   OpenTimes times;
-  if (std::sscanf(output.c_str(), "%lf %lf", &times.wall, &times.cpu) != 2) return {};
+  if (platform::ScanC(output.c_str(), "%lf %lf", &times.wall, &times.cpu) != 2) return {};
   return times;
 }
 
@@ -126,7 +127,9 @@ int OpenNativeOnce(const char* path) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (read && doc->OwnBlocks() && doc->OwnBlocks()->First() &&
         doc->OwnBlocks()->First()->Count() == BenchmarkObjectCount) {
-      std::printf("%.9f %.9f\n", took.count(), cpu);
+      char line[64];
+      platform::FormatC(line, sizeof line, "%.9f %.9f\n", took.count(), cpu);
+      std::fputs(line, stdout);
       result = 0;
     }
   }

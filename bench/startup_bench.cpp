@@ -29,6 +29,7 @@
 #include "bench/startup_phases.h"
 #include "model/ini_file.h"
 #include "platform/toolkit.h"
+#include "platform/win/c_locale.h"
 #include "shell/vexa_frame.h"
 #include "tests/common/xvfb_server.h"
 
@@ -194,9 +195,13 @@ int StartUpOnce(int& argc, char** argv, Clock::time_point entered) {
     }
     app::ShutDown();
     if (shown) {
-      std::printf("%lld %.9f %.9f %.9f %.9f\n",
-                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(entered.time_since_epoch()).count()),
-                  phases[0], phases[1], phases[2], phases[3]);
+      // The parent reads the line with the C++ streams' classic locale.
+      char line[160];
+      platform::FormatC(line, sizeof line, "%lld %.9f %.9f %.9f %.9f\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(entered.time_since_epoch()).count()),
+                        phases[0], phases[1], phases[2], phases[3]);
+      std::fputs(line, stdout);
       result = 0;
     }
   }

@@ -1,9 +1,9 @@
 #include "commands/cutter_record.h"
 
-#include <locale.h>
-
 #include <cstdio>
 #include <cstring>
+
+#include "platform/win/c_locale.h"
 
 namespace {
 
@@ -20,23 +20,6 @@ bool SkipDigits(const char*& c) {
   }
   return true;
 }
-
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return locale;
-}
-
-// The thread's locale is the C locale while one of these lives.
-class InCLocale {
- public:
-  InCLocale() : previous_(uselocale(CLocale())) {}
-  ~InCLocale() { uselocale(previous_); }
-  InCLocale(const InCLocale&) = delete;
-  InCLocale& operator=(const InCLocale&) = delete;
-
- private:
-  locale_t previous_;
-};
 
 }  // namespace
 
@@ -63,7 +46,7 @@ bool IsCutterTemplate(const std::string& format, int arguments) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 std::string FormatCutterRecord(const std::string& format, double a, double b, double c) {
-  InCLocale locale;
+  platform::CLocaleScope locale;
   const int size = std::snprintf(nullptr, 0, format.c_str(), a, b, c);
   if (size <= 0) return std::string();
   std::string record(static_cast<size_t>(size) + 1, '\0');

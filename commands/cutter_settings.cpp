@@ -1,23 +1,17 @@
 #include "commands/cutter_settings.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "commands/cutter_record.h"
 #include "model/ini_file.h"
+#include "platform/win/c_locale.h"
 #include "platform/win/paths.h"
 
 namespace {
 
 constexpr const char* kSection = "Kalinor";
-
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return locale;
-}
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -30,7 +24,7 @@ bool ParseFactor(const std::string& text, double& factor) {
   for (char& c : decimal)
     if (c == ',') c = '.';
   char* end = nullptr;
-  factor = strtod_l(decimal.c_str(), &end, CLocale());
+  factor = platform::StrtodC(decimal.c_str(), &end);
   return end != decimal.c_str() && std::isfinite(factor);
 }
 

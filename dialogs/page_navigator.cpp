@@ -14,6 +14,7 @@
 #include "model/groups/group.h"
 #include "model/vexa_string.h"
 #include "platform/vcl/canvas.h"
+#include "platform/win/c_locale.h"
 #include "shell/browser_notices.h"
 #include "shell/group_removal.h"
 #include "shell/program_messages.h"
@@ -262,7 +263,7 @@ void DrawPlayGlyph(vcl::TBitBtn& button, bool playing) {
 // Shortest text that reads back as the same seconds ("1", "0.5").
 std::string SecondsText(unsigned milliseconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.15g", milliseconds / 1000.0);
+  platform::FormatC(text, sizeof text, "%.15g", milliseconds / 1000.0);
   return text;
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "document/c_locale_format.h"
 #include "model/ini_file.h"
 #include "model/ufile.h"
+#include "platform/win/c_locale.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void GridSettings::ReadIni() {
   int newActive = active;
   int newVisible = visible;
   long newColor = static_cast<long>(color.GetValue());
-  Vexa::ScanC(text, "%lf %lf %lf %lf %i %i %li", &origin.x, &origin.y, &dx, &dy, &newActive, &newVisible, &newColor);
+  platform::ScanC(text, "%lf %lf %lf %lf %i %i %li", &origin.x, &origin.y, &dx, &dy, &newActive, &newVisible, &newColor);
   active = static_cast<unsigned char>(newActive);
   visible = static_cast<unsigned char>(newVisible);
   color = static_cast<COLORREF>(newColor);
@@ -28,8 +28,8 @@ void GridSettings::ReadIni() {
 
 void GridSettings::WriteIni() const {
   char text[Vexa::IniStringSize];
-  Vexa::FormatC(text, sizeof text, "%lg %lg %lg %lg %i %i 0x%06lX", origin.x, origin.y, dx, dy, int{active},
-                int{visible}, static_cast<unsigned long>(color.GetValue()));
+  platform::FormatC(text, sizeof text, "%lg %lg %lg %lg %i %i 0x%06lX", origin.x, origin.y, dx, dy, int{active},
+                    int{visible}, static_cast<unsigned long>(color.GetValue()));
   Vexa::IniWriteString(kSection, kKey, text);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/win/c_locale.h"
 #include "platform/win/paths.h"
 #include "platform/win/profile.h"
 
@@ -16,23 +17,10 @@ namespace {
 
 std::string iniPath;
 
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
-
-// printf in the C locale, whatever locale the toolkit has set.
-template <class... Args>
-void FormatC(char* buffer, size_t size, const char* format, Args... args) {
-  locale_t previous = uselocale(CLocale());
-  std::snprintf(buffer, size, format, args...);
-  uselocale(previous);
-}
-
 // strtol with base prefixes, kept within the 32 bits of the values the
 // files were written with (an overflowing value reads as the nearest limit).
 int32_t ParseInteger(const char* text) {
-  long value = strtol_l(text, nullptr, 0, CLocale());
+  long value = strtol_l(text, nullptr, 0, platform::CLocale());
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(value);
@@ -67,12 +55,12 @@ const char* IniFile() {
 double ParseDecimal(char* text) {
   for (char* c = text; *c; ++c)
     if (*c == ',') *c = '.';
-  return strtod_l(text, nullptr, CLocale());
+  return platform::StrtodC(text);
 }
 
 double IniReadDouble(const char* section, const char* key, double defaultValue) {
   char defaultText[IniNumberSize];
-  FormatC(defaultText, sizeof defaultText, "%lf", defaultValue);
+  platform::FormatC(defaultText, sizeof defaultText, "%lf", defaultValue);
   char buffer[IniNumberSize];
   GetPrivateProfileString(section, key, defaultText, buffer, sizeof buffer, IniFile());
   return ParseDecimal(buffer);
@@ -80,13 +68,13 @@ double IniReadDouble(const char* section, const char* key, double defaultValue) 
 
 int IniReadInt(const char* section, const char* key, int defaultValue) {
   char defaultText[IniNumberSize];
-  FormatC(defaultText, sizeof defaultText, "%d", defaultValue);
+  platform::FormatC(defaultText, sizeof defaultText, "%d", defaultValue);
   return ReadInteger(section, key, defaultText);
 }
 
 long IniReadLong(const char* section, const char* key, long defaultValue) {
   char defaultText[IniNumberSize];
-  FormatC(defaultText, sizeof defaultText, "%ld", defaultValue);
+  platform::FormatC(defaultText, sizeof defaultText, "%ld", defaultValue);
   return ReadInteger(section, key, defaultText);
 }
 
@@ -127,13 +115,13 @@ std::vector<std::string> IniReadKeyNames(const char* section) {
 
 bool IniWriteDouble(const char* section, const char* key, double value) {
   char text[IniNumberSize];
-  FormatC(text, sizeof text, "%lg", value);
+  platform::FormatC(text, sizeof text, "%lg", value);
   return IniWriteString(section, key, text);
 }
 
 bool IniWriteInt(const char* section, const char* key, int value) {
   char text[IniNumberSize];
-  FormatC(text, sizeof text, "%d", value);
+  platform::FormatC(text, sizeof text, "%d", value);
   return IniWriteString(section, key, text);
 }
 

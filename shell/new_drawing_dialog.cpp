@@ -9,6 +9,7 @@
 #include "model/language_module.h"
 #include "platform/owl/controls/edit.h"
 #include "platform/owl/double_validator.h"
+#include "platform/win/c_locale.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -124,9 +125,9 @@ void InitDrawingDlg::CbnSelChange() {
   if (index < 0 || index >= static_cast<int>(sizes_.table.size())) return;
   char text[64];
   settingTexts_ = true;
-  std::snprintf(text, sizeof text, "%.2f", sizes_.table[static_cast<size_t>(index)].width);
+  platform::FormatC(text, sizeof text, "%.2f", sizes_.table[static_cast<size_t>(index)].width);
   widthEdit->SetText(text);
-  std::snprintf(text, sizeof text, "%.2f", sizes_.table[static_cast<size_t>(index)].height);
+  platform::FormatC(text, sizeof text, "%.2f", sizes_.table[static_cast<size_t>(index)].height);
   heightEdit->SetText(text);
   settingTexts_ = false;
 }

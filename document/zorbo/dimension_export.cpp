@@ -14,6 +14,7 @@
 #include "annotation/dimension/dimension_geometry.h"
 #include "document/zorbo/zorbo_exporter.h"
 #include "model/plain_file.h"
+#include "platform/win/c_locale.h"
 
 namespace zorbo {
 
@@ -29,7 +30,7 @@ double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 // The value a dimension text shows, as a number; 0 when it is none.
 double TextValue(const std::string& text) {
   char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
+  const double value = platform::StrtodC(text.c_str(), &end);
   return end != text.c_str() && std::isfinite(value) ? value : 0.0;
 }
 

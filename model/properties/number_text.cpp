@@ -8,18 +8,19 @@
 #include <string>
 
 #include "model/vpt.h"
+#include "platform/win/c_locale.h"
 
 std::string ShortNumberText(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%lg", value);
+  platform::FormatC(buffer, sizeof buffer, "%lg", value);
   return buffer;
 }
 
 std::string ExactNumberText(double value) {
   char buffer[64];
   for (int precision = 6; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    if (std::strtod(buffer, nullptr) == value) break;
+    platform::FormatC(buffer, sizeof buffer, "%.*g", precision, value);
+    if (platform::StrtodC(buffer) == value) break;
   }
   return buffer;
 }
@@ -53,7 +54,7 @@ std::optional<int16_t> ReadInt16(const char* text) {
 
 std::optional<VPt> ReadPoint(const char* text) {
   double x = 0, y = 0;
-  if (!text || std::sscanf(text, "(%lf,%lf)", &x, &y) != 2) return std::nullopt;
+  if (!text || platform::ScanC(text, "(%lf,%lf)", &x, &y) != 2) return std::nullopt;
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
   return VPt(x, y);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/owl/control.h"
+#include "platform/win/c_locale.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool HasTwoNumberConversions(const std::string& text) {
 
 std::string NumberText(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
+  platform::FormatC(text, sizeof text, "%g", value);
   return text;
 }
 
@@ -59,7 +60,7 @@ bool DoubleValidator::ParseValue(const char* text, double& value) {
   // Only a plain decimal number: no blanks, hexadecimal or words.
   if (copy.empty() || copy.find_first_not_of("0123456789.+-") != std::string::npos) return false;
   char* end = nullptr;
-  const double parsed = std::strtod(begin, &end);
+  const double parsed = platform::StrtodC(begin, &end);
   if (end == begin || *end != '\0' || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
@@ -105,7 +106,7 @@ size_t DoubleValidator::Transfer(std::string& text, void* buffer, owl::TTransfer
       value = kEmptyValue;
     } else if (!ParseValue(text.c_str(), value)) {
       // What the text begins with, as the edit may hold anything.
-      value = std::strtod(WithPoint(text.c_str()).c_str(), nullptr);
+      value = platform::StrtodC(WithPoint(text.c_str()).c_str());
       if (!std::isfinite(value)) value = 0;
     }
     std::memcpy(buffer, &value, sizeof value);

@@ -11,6 +11,7 @@
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/ini_file.h"
 #include "model/objects/d_line.h"
 #include "platform/owl/controls/edit.h"
 #include "platform/owl/doc_manager.h"
@@ -194,6 +195,38 @@ TEST_F(Documents, TheDialogRefusesEmptyAndZeroSizes) {
   Command(owl::CM_FILENEW);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(OpenCount(), 0u);
+}
+
+// The edits show a listed size with a decimal point, which the dialog's
+// own number check takes, and the sheet keeps the fractions, listed or
+// typed.
+TEST_F(Documents, SizesWithDecimalsKeepTheirFractions) {
+  StartLocal();
+  Vexa::IniWriteString("DrawingSize", "NoSizes", "1");
+  Vexa::IniWriteString("DrawingSize", "Size1", "Moja|210.5|297.25");
+  std::string shown[2];
+  InitDrawingDlg::SetOnShown([&shown](InitDrawingDlg& dialog) {
+    ::SendMessage(dialog.sizeList->GetHandle(), CB_SETCURSEL, 1, 0);
+    dialog.HandleMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dialog.sizeList->GetHandle()), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(dialog.sizeList->GetHandle()));
+    shown[0] = dialog.widthEdit->GetText();
+    shown[1] = dialog.heightEdit->GetText();
+    // A refused text would keep the dialog open.
+    dialog.PostMessage(WM_COMMAND, dialog.CanClose() ? IDOK : IDCANCEL, 0);
+  });
+  Command(owl::CM_FILENEW);
+  EXPECT_EQ(shown[0], "210.50");
+  EXPECT_EQ(shown[1], "297.25");
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(OpenCount(), 1u);
+  EXPECT_EQ(Paper(Manager().GetDocList()[0].get()).x, 210.5);
+  EXPECT_EQ(Paper(Manager().GetDocList()[0].get()).y, 297.25);
+
+  AnswerSize("148.5", "105.125");
+  Command(owl::CM_FILENEW);
+  ASSERT_EQ(OpenCount(), 2u);
+  EXPECT_EQ(Paper(Manager().GetDocList()[1].get()).x, 148.5);
+  EXPECT_EQ(Paper(Manager().GetDocList()[1].get()).y, 105.125);
 }
 
 TEST_F(Documents, NineteenOpenDrawingsRefuseNewAndOpenSilently) {

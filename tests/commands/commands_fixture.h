@@ -15,6 +15,7 @@
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
+#include "platform/win/c_locale.h"
 #include "shell/cevent_handler.h"
 #include "shell/program_messages.h"
 #include "tests/shell/drawing_view_fixture.h"
@@ -100,7 +101,7 @@ class CommandsTest : public view_test::DrawingViewTest {
     const double values[] = {p.x, p.y};
     for (int16_t id = 1; id <= 2; ++id) {
       char text[64];
-      std::snprintf(text, sizeof text, "%.17g", values[id - 1]);
+      platform::FormatC(text, sizeof text, "%.17g", values[id - 1]);
       auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id));
       if (!row || !row->SetText(text)) return false;
       row->SetModified(true);

@@ -16,6 +16,7 @@
 #include "document/password.h"
 #include "model/ini_file.h"
 #include "model/setup.h"
+#include "platform/win/c_locale.h"
 #include "shell/view_openers.h"
 #include "tests/annotation/temp_font_folder.h"
 #include "tests/dialogs/dialogs_fixture.h"
@@ -51,7 +52,7 @@ TEST(SettingsFields, NumbersAreTakenOnlyWhenTheyFitTheirRecord) {
   EXPECT_EQ(ReadRealField("0.001", RealField::Positive), 0.001);
 
   for (double value : {1234.5678, 0.1, 1e-300, 297.0, -0.000123456789012345, 1e20}) {
-    EXPECT_EQ(std::stod(RealText(value)), value) << RealText(value);
+    EXPECT_EQ(platform::StrtodC(RealText(value).c_str()), value) << RealText(value);
   }
   EXPECT_EQ(RealText(1234.5678), "1234.5678");
   EXPECT_EQ(RealText(4.0), "4");

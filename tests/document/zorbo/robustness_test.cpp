@@ -185,7 +185,7 @@ TEST_F(Robustness, DimensionsBecomeOneGroupOfParts) {
   dimension->extLineLength1 = 10;
   dimension->extLineLength2 = 10;
   dimension->extLineOverhang = 2;
-  dimension->text.text.Assign("40");
+  dimension->text.text.Assign("40.5");  // typed over the measured 40
   dimension->text.height = 3;
   top.Add(std::move(dimension));
   ASSERT_TRUE(Stream(ZorboDrawingStreamId).Write(File("dim.PIC").c_str(), doc));
@@ -196,7 +196,7 @@ TEST_F(Robustness, DimensionsBecomeOneGroupOfParts) {
   const size_t text = bytes.size() - 10 - 66 - 10;
   double value;
   std::memcpy(&value, bytes.data() + text + 10 + 50, 8);
-  EXPECT_DOUBLE_EQ(value, 40);
+  EXPECT_EQ(value, 40.5);
 
   VexaDoc* back = ReadDrawing(File("dim.PIC"));
   const std::vector<DObject*> members = Members(Top(*back));

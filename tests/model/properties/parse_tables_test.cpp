@@ -7,6 +7,7 @@
 
 #include "model/properties/number_text.h"
 #include "model/properties/text_property.h"
+#include "platform/win/c_locale.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(NumberRowParsing, CellShowsSixDigitsButTheEditorReadsBackExactly) {
   EXPECT_EQ(TextOf(row, false), "1234.57");
   EXPECT_EQ(TextOf(row, true), "1234.5678");
   for (double v : {0.1, 1.0 / 3.0, 1e-300, 123456789.123456789, -0.35}) {
-    EXPECT_EQ(std::strtod(ExactNumberText(v).c_str(), nullptr), v) << v;
+    EXPECT_EQ(platform::StrtodC(ExactNumberText(v).c_str()), v) << v;
   }
 }
 
@@ -115,6 +116,31 @@ TEST(PointRowParsing, TwoNumbersInParentheses) {
   VPtProperty row(20, "Točka", &value, PropertyBox::kOwnCopy);
   EXPECT_EQ(TextOf(row, false), "(1234.57,0.1)");
   EXPECT_EQ(TextOf(row, true), "(1234.5678,0.1)");
+}
+
+// Whatever locale the process has, a row writes a decimal point, and takes
+// its own text back, from the cell or the editor, without a change.
+TEST(RowTexts, DecimalsShowWithAPointAndReadBackUnchanged) {
+  double number = 2.5;
+  Angle angle(90.5, true);
+  VPt point(3.5, -0.25);
+  DoubleProperty numberRow(1, "n", &number, PropertyBox::kOwnCopy);
+  AngleProperty angleRow(149, "Rotacija", &angle, PropertyBox::kOwnCopy);
+  VPtProperty pointRow(20, "Točka", &point, PropertyBox::kOwnCopy);
+  const struct {
+    TextProperty& row;
+    const char* text;
+  } cases[] = {{numberRow, "2.5"}, {angleRow, "90.5"}, {pointRow, "(3.5,-0.25)"}};
+  for (const auto& c : cases) {
+    for (bool forEditor : {false, true}) {
+      const std::string text = TextOf(c.row, forEditor);
+      EXPECT_EQ(text, c.text);
+      EXPECT_TRUE(c.row.SetText(text.c_str())) << text;
+    }
+  }
+  EXPECT_EQ(numberRow.Value(), 2.5);
+  EXPECT_EQ(angleRow.Value().Degrees(), 90.5);
+  EXPECT_EQ(pointRow.Value(), VPt(3.5, -0.25));
 }
 
 TEST(StringRowParsing, AcceptsAnyTextAndTheLimitFollowsLongTexts) {
