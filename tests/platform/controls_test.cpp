@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/beep_log.h"
@@ -182,6 +184,38 @@ TEST_F(Controls, EditStylesFilterTyping) {
     Type(edit, c.typed);
     EXPECT_EQ(Text(edit), c.text) << c.name;
     EXPECT_EQ(beeps.size(), c.beeps) << c.name;
+    DestroyWindow(edit);
+  }
+}
+
+// Keys reach the edit through the toolkit: a character outside the code
+// page is refused with a beep, never dropped silently or typed as another.
+TEST_F(Controls, EditTypedCharactersTheCodePageLacksBeep) {
+  struct Case {
+    const char16_t* typed;  // one key each
+    const char* text;       // CP1250
+    size_t beeps;
+  };
+  const Case cases[] = {
+      {u"č", "č", 0},
+      {u"€", "€", 0},
+      {u"²", "", 1},
+      {u"日", "", 1},
+  };
+  for (const Case& c : cases) {
+    beeps.clear();
+    HWND edit = Make("EDIT", ES_AUTOHSCROLL);
+    SetFocus(edit);
+    platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(edit);
+    ASSERT_TRUE(window && window->peer) << c.text;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf16(c.typed));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString::fromUtf16(c.typed));
+    QCoreApplication::sendEvent(window->peer, &press);
+    QCoreApplication::sendEvent(window->peer, &release);
+    platform::ProcessPendingMessages();
+    const std::string shown = QString::fromUtf16(c.typed).toStdString();
+    EXPECT_EQ(Text(edit), c.text) << shown;
+    EXPECT_EQ(beeps.size(), c.beeps) << shown;
     DestroyWindow(edit);
   }
 }
