@@ -13,6 +13,7 @@
 #include "dialogs/object_browser.h"
 #include "dialogs/object_filter.h"
 #include "dialogs/page_navigator.h"
+#include "dialogs/preview_form.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_form.h"
@@ -124,6 +125,8 @@ TEST_F(LocalisedLayouts, EachFormTakesItsSlovenianLayoutWithTheBuiltInObjectsAnd
        [] { return std::make_unique<TPwdCheckFrm>(nullptr, PasswordChecker::Scrambled("")); }, "Preverjanje gesla"},
       {"TBmpSettingsFrm", TBmpSettingsFrm::BuiltInLayout(),
        [] { return std::make_unique<TBmpSettingsFrm>(nullptr, 1.0); }, "Nastavitve bitne slike"},
+      {"TPreviewForm", TPreviewForm::BuiltInLayout(),
+       [] { return std::make_unique<TPreviewForm>(nullptr, vcl::TBitmap()); }, "Predogled"},
   };
   for (const Case& c : cases) {
     const std::string text = vcl::ModuleLayoutText(language, c.className);
