@@ -43,8 +43,12 @@ bool IsEnglishWord(const std::string& text) {
                                 "Program:", "Okolje:", "APP_DATE", "DLL_DATE"}) {
     if (text == slovenian) return false;
   }
-  // Addresses are no words.
-  if (text.find('@') != std::string::npos || text.find("www.") != std::string::npos) return false;
+  // Addresses ("info@...", "vexacad.example") are no words.
+  const size_t dot = text.find('.');
+  if (text.find('@') != std::string::npos ||
+      (text.find(' ') == std::string::npos && dot != std::string::npos && dot > 0 && dot + 1 < text.size() &&
+       std::isalpha(static_cast<unsigned char>(text[dot + 1]))))
+    return false;
   int letters = 0;
   for (unsigned char c : text) letters += std::isalpha(c) ? 1 : 0;
   return letters >= 3;
