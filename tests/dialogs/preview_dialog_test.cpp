@@ -191,6 +191,8 @@ TEST_F(PreviewDialog, ASettledSelectionShowsTheDrawingWithItsSize) {
     EXPECT_EQ(dialog.PreviewButton->Left() + dialog.PreviewButton->Width(),
               dialog.PaintPanel->Left() + dialog.PaintPanel->Width() - 2);
     EXPECT_EQ(dialog.PictureLabel->Caption(), "Slika:");
+    EXPECT_EQ(dialog.PreviewCheck->Caption(), "Predogled");
+    EXPECT_EQ(dialog.PreviewButton->Hint, "Predogled");
     EXPECT_FALSE(dialog.PreviewButton->Enabled());
     dialog.PreviewCheck->SetChecked(true);
     request.extension->SelectionChanged(path);
