@@ -65,6 +65,8 @@ constexpr UINT kMainIcon = 501;
 constexpr UINT kStatusBitmap = 161;
 constexpr UINT kLowResolution = 934;
 constexpr UINT kWarningCaption = 152;
+constexpr UINT kBusyText = 1293;
+constexpr UINT kBusyAdvice = 1294;
 constexpr int kLowScreen = 480;
 constexpr int kStartupBox = 700;
 
@@ -346,6 +348,12 @@ bool HandOverToRunningInstance(const std::vector<std::string>& files, const char
                                               {"[open(\"" + path + "\")]"});
     if (!taken) refused += (refused.empty() ? "" : "\n") + file;
   }
-  if (!refused.empty()) MessageBox(nullptr, refused.c_str(), "Problem on command line", MB_OK);
+  if (!refused.empty()) {
+    const std::string text = LanguageText(kBusyText, "Program vexaCAD je zaseden: čaka na vaš odgovor v svojem oknu. Teh risb ni odprl:") +
+                             "\n\n" + refused + "\n\n" +
+                             LanguageText(kBusyAdvice, "Odgovorite v oknu programa in risbe odprite znova.");
+    const std::string caption = LanguageText(kWarningCaption, "Pozor !");
+    MessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
   return true;
 }

@@ -54,8 +54,8 @@ const char* const kLayout = R"(object AboutForm: TAboutForm
     object Label6: TLabel
       Left = 104
       Top = 32
-      Caption = 'www.vexacad.example'
-      Hint = 'https://www.vexacad.example/'
+      Caption = 'vexacad.example'
+      Hint = 'https://vexacad.example/'
       Cursor = crHandPoint
       Font.Color = clBlue
       Font.Style = [fsUnderline]

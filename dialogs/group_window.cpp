@@ -490,7 +490,16 @@ LRESULT GroupFrame::EvGetMinMaxInfo(WPARAM, LPARAM info) {
   const int first = grid.Columns().empty() ? 0 : grid.Columns().front().right;
   const int last = grid.Columns().empty() ? 0 : grid.Columns().back().right;
   const int splitter = window_->SplitterX();
-  const int frames = 2 * Metric(SM_CXFRAME);
+  // The frame's edges as this window has them: none where the window system
+  // draws them outside the window, so that the grid and its bar stay side
+  // by side.
+  int frames = 2 * Metric(SM_CXFRAME);
+  if (GetHandle()) {
+    RECT outer{}, inner{};
+    GetWindowRect(GetHandle(), &outer);
+    GetClientRect(GetHandle(), &inner);
+    frames = std::max(0, static_cast<int>(outer.right - outer.left - inner.right));
+  }
   limits->ptMinTrackSize.x = first + splitter + Metric(SM_CXVSCROLL) + 4 * Metric(SM_CXBORDER) + frames + 152;
   limits->ptMinTrackSize.y =
       Metric(SM_CYCAPTION) + frames + window_->Buttons().PreferredHeight() + 8;

@@ -21,6 +21,17 @@
 namespace {
 
 constexpr SIZE kPanelSize{169, 204};
+
+// The picture area's words, from the language module.
+constexpr UINT kPictureText = 1290;
+constexpr UINT kNoPictureText = 1291;
+constexpr UINT kPreviewText = 1292;
+
+std::string LanguageText(UINT id, const char* fallback) {
+  char text[128];
+  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
 // The picture area's top below the dialog's client top.
 constexpr int kPanelTop = 4;
 
@@ -58,7 +69,7 @@ TOpenPreviewDialog::TOpenPreviewDialog(vcl::TComponent* owner, std::span<owl::TD
 
   PreviewCheck = new vcl::TCheckBox(this);
   PreviewCheck->SetName("PreviewCheck");
-  PreviewCheck->SetCaption("Preview");
+  PreviewCheck->SetCaption(LanguageText(kPreviewText, "Predogled"));
   PreviewCheck->SetBounds(6, 177, 157, 17);
   PreviewCheck->SetAlign(vcl::TAlign::alBottom);
   PreviewCheck->TabStop = true;
@@ -88,7 +99,7 @@ TOpenPreviewDialog::TOpenPreviewDialog(vcl::TComponent* owner, std::span<owl::TD
   PreviewButton->SetBounds(77, 1, 23, 22);
   PreviewButton->SetEnabled(false);
   PreviewButton->Glyph.LoadFromResourceName(Vexa::LanguageModule(), "PREVIEWGLYPH");
-  PreviewButton->Hint = "Preview";
+  PreviewButton->Hint = LanguageText(kPreviewText, "Predogled");
   PreviewButton->ShowHint = true;
   PreviewButton->OnClick = [this](vcl::TObject* sender) { PreviewClick(sender); };
   PreviewButton->SetParent(PicturePanel);
@@ -203,7 +214,7 @@ void TOpenPreviewDialog::ShowSelection(const std::string& path) {
     PictureLabel->SetCaption(text);
     PreviewButton->SetEnabled(true);
   } else {
-    PictureLabel->SetCaption("Picture:");
+    PictureLabel->SetCaption(LanguageText(kPictureText, "Slika:"));
     PreviewButton->SetEnabled(false);
     EmptyPicture();
   }
@@ -242,7 +253,7 @@ void TOpenPreviewDialog::PaintBoxPaint(vcl::TObject*) {
   canvas.FillRect(RECT{0, 0, boxWidth, boxHeight});
   const vcl::TBitmap& bitmap = Picture.Bitmap;
   if (bitmap.Empty()) {
-    const std::string none = "(None)";
+    const std::string none = LanguageText(kNoPictureText, "(brez)");
     canvas.TextOut((boxWidth - canvas.TextWidth(none)) / 2, (boxHeight - canvas.TextHeight(none)) / 2, none);
     return;
   }

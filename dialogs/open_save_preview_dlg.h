@@ -1,7 +1,7 @@
 #pragma once
 // TOpenPreviewDialog and TSavePreviewDialog: the document manager's open
 // and save dialogs with a picture area right of the list of files. While
-// "Preview" is ticked, the drawing under the cursor is read into a
+// "Predogled" is ticked, the drawing under the cursor is read into a
 // document of its own a moment after the selection settles and drawn
 // small; the button beside the picture enlarges it.
 
@@ -44,7 +44,7 @@ class TOpenPreviewDialog : public vcl::TOpenDialog {
   bool Execute(HWND owner = nullptr) override;
 
   // Draws the drawing in the file into the picture; false (and no picture)
-  // when "Preview" is not ticked, the shown type has no drawing reader, or
+  // when "Predogled" is not ticked, the shown type has no drawing reader, or
   // the file gives no drawing with a paper.
   bool RenderDrawingPreview(const std::string& path);
   // Whether part of the drawing is still left out of the picture.

@@ -46,6 +46,8 @@ HBITMAP CopyOf(const vcl::TBitmap& picture) {
 
 }  // namespace
 
+std::string_view TPreviewForm::BuiltInLayout() { return kLayout; }
+
 TPreviewForm::TPreviewForm(vcl::TComponent* owner, const vcl::TBitmap& picture, HWND parentWindow)
     : TForm(owner, parentWindow) {
   vcl::TFormTable table;

@@ -122,6 +122,7 @@ int VexaDoc::ReadSection(Vexa::UFile& file, uint16_t id, long end) {
 }
 
 bool VexaDoc::Open(int mode, const char* path) {
+  readFailureReported_ = false;
   if (path && *path) SetDocPath(path);
   SetOpenMode(mode);
   const char* docPath = GetDocPath();
@@ -368,12 +369,13 @@ bool VexaDoc::ConfirmLeftOut(const DwgStream& stream) {
   return manager->GetUi()->ShowMessage(question.c_str(), GetTitle(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void VexaDoc::ShowMessageText(const std::string& text, unsigned type) {
+bool VexaDoc::ShowMessageText(const std::string& text, unsigned type) {
   // Also before the first view exists: an open that keeps only part of a
   // damaged file says so.
   owl::TDocManager* manager = GetDocManager();
-  if (!manager || !manager->GetUi()) return;
+  if (!manager || !manager->GetUi()) return false;
   manager->GetUi()->ShowMessage(text.c_str(), GetTitle(), type);
+  return true;
 }
 
 std::string VexaDoc::ReadFailureText(const std::string& file, const std::string& reason) {
@@ -383,7 +385,7 @@ std::string VexaDoc::ReadFailureText(const std::string& file, const std::string&
 void VexaDoc::ReportReadFailure(const std::string& file, const std::string& reason, const std::string& notes) {
   std::string text = ReadFailureText(file, reason);
   if (!notes.empty()) text += "\n" + notes;
-  ShowMessageText(text, MB_OK | MB_ICONHAND);
+  readFailureReported_ = ShowMessageText(text, MB_OK | MB_ICONHAND);
 }
 
 void VexaDoc::ReportWriteFailure(int leadId, const char* lead, const std::string& file,

@@ -84,6 +84,10 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // Also the default object and the hatch line let go of the value.
   void ReleaseGroupValue(const void* value) override;
 
+  // Whether the last Open failed with its own message naming the file and
+  // the reason, so that no second, general one is needed.
+  bool ReadFailureReported() const { return readFailureReported_; }
+
   // The address of a default property's value in the default object; null
   // for a property it does not have.
   void* DefaultValue(int16_t propertyId);
@@ -110,8 +114,8 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // Deletes the autosave file and forgets it, recording nothing.
   void DropAutoSave();
   // A message box titled with the document's title, through the document
-  // manager (none without one).
-  void ShowMessageText(const std::string& text, unsigned type);
+  // manager (none without one); false when none was shown.
+  bool ShowMessageText(const std::string& text, unsigned type);
   // "Cannot read the file", the file and the reason.
   static std::string ReadFailureText(const std::string& file, const std::string& reason);
   void ReportReadFailure(const std::string& file, const std::string& reason, const std::string& notes);
@@ -128,6 +132,7 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   void Bind();
 
   bool autoSaved_ = false;
+  bool readFailureReported_ = false;
   owl::TDocTemplate* boundTemplate_ = nullptr;
   std::string boundPath_;
   std::string autoSavePath_;

@@ -78,6 +78,11 @@ owl::TDocument* VexaManager::CreateAnyDoc(const char* path, long flags) {
 }
 
 int VexaManager::PostDocError(owl::TDocument& doc, UINT sid, UINT choice) {
+  // A drawing that could not be read has said why, naming the file: one
+  // message is enough.
+  if (sid == owl::IDS_UNABLEOPEN) {
+    if (auto* drawing = dynamic_cast<VexaDoc*>(&doc); drawing && drawing->ReadFailureReported()) return IDOK;
+  }
   return owl::TDocManager::PostDocError(doc, sid, choice == 0 ? MB_OK : choice | MB_ICONQUESTION);
 }
 

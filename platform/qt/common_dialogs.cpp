@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/common_dialogs.h"
+#include "platform/qt/file_list_texts.h"
 #include "platform/qt/menu_pointer.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
@@ -119,6 +120,7 @@ bool RunToolkitFileDialog(FileDialogRequest& request) {
   QFileDialog dialog(PeerOf(request.owner), ToQString(request.title), ToQString(request.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  qt::UseFileListTexts(dialog);
   bool save = request.kind == FileDialogRequest::Kind::Save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile

@@ -257,6 +257,10 @@ void Read(HWND proxy) {
       }
       const std::string text = c.buffer.substr(end + 1, static_cast<size_t>(length));
       c.buffer.erase(0, end + 1 + static_cast<size_t>(length));
+      // A client that went away before its command was taken has stopped
+      // waiting for the answer (and told its user the command was not
+      // done): the command is not carried out behind its back.
+      if (c.fd < 0) continue;
       HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
       std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
       GlobalUnlock(memory);

@@ -12,6 +12,7 @@
 
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
+#include "platform/win/winctrl.h"
 #include "platform/win/window_kinds.h"
 
 namespace platform::qt {
@@ -198,7 +199,13 @@ void PeerWidget::Key(QKeyEvent* event, bool down) {
   UINT charMessage = system_key ? WM_SYSCHAR : WM_CHAR;
   for (char32_t c : typed) {
     char byte = cp1250::FromUnicode(c, '\0');
-    if (byte != '\0') system.CharInput(hwnd_, charMessage, static_cast<unsigned char>(byte), flags);
+    if (byte != '\0') {
+      system.CharInput(hwnd_, charMessage, static_cast<unsigned char>(byte), flags);
+    } else {
+      // A character the program's code page cannot hold is refused
+      // audibly, as a control refuses a key it does not take.
+      MessageBeep(MB_SIMPLEBEEP);
+    }
   }
 }
 

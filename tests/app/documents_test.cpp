@@ -768,8 +768,7 @@ namespace {
 
 // An autosave copy deleted after the run that made it: the start says once
 // why it cannot be opened and forgets it, a damaged copy is kept listed.
-// Each failure is the reader's message with the file and the reason, then
-// the document manager's.
+// Each failure is one message, the reader's, with the file and the reason.
 TEST_F(Documents, AnAutosaveEntryWhoseCopyIsGoneIsReportedOnceAndForgotten) {
   const std::string gone = (folder / "Risba.$$$").string();
   const std::string damaged = (folder / "Stara.$$$").string();
@@ -778,17 +777,16 @@ TEST_F(Documents, AnAutosaveEntryWhoseCopyIsGoneIsReportedOnceAndForgotten) {
   WritePrivateProfileString("AutoSaved", "Stara", damaged.c_str(), iniPath.c_str());
   Start();
   EXPECT_EQ(OpenCount(), 0u);
-  ASSERT_EQ(boxes.boxes.size(), 4u);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_NE(boxes.boxes[0].text.find(gone + "\n\nDatoteka ali mapa ne obstaja."), std::string::npos) << boxes.boxes[0].text;
-  EXPECT_EQ(boxes.boxes[1].text, "Risbe ni možno odpreti.");
-  EXPECT_NE(boxes.boxes[2].text.find(damaged), std::string::npos) << boxes.boxes[2].text;
+  EXPECT_NE(boxes.boxes[1].text.find(damaged), std::string::npos) << boxes.boxes[1].text;
   EXPECT_EQ(Vexa::IniReadKeyNames("AutoSaved"), std::vector<std::string>{"Stara"});
   application.reset();
   platform::ProcessPendingMessages();
   boxes.boxes.clear();
   std::filesystem::remove(damaged);
   Start();
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_TRUE(Vexa::IniReadKeyNames("AutoSaved").empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -33,8 +34,9 @@ TEST_F(SecondInstance, HandsItsFileToTheRunningProgramAndEnds) {
 namespace {
 
 // While the running program shows a modal dialog it refuses the files a
-// second start hands over; the second start names them instead of ending
-// as if they had been opened.
+// second start hands over; the second start says at once, in Slovenian, that
+// the program is busy and names the files, instead of ending as if they had
+// been opened.
 TEST_F(SecondInstance, FilesTheRunningProgramRefusesAreNamedToTheUser) {
   Start();
   owl::TDocManager& manager = *application->GetDocManager();
@@ -46,16 +48,20 @@ TEST_F(SecondInstance, FilesTheRunningProgramRefusesAreNamedToTheUser) {
   EnableWindow(application->Frame()->GetHandle(), FALSE);
   const std::string file = (folder / "d.DFT").string();
   std::atomic<int> handed{-1};
+  const auto started = std::chrono::steady_clock::now();
   std::thread second([&] { handed = HandOverToRunningInstance({file}, iniPath.c_str()) ? 1 : 0; });
   while (handed < 0) platform::ProcessPendingMessages();
   second.join();
+  const auto waited = std::chrono::steady_clock::now() - started;
   EnableWindow(application->Frame()->GetHandle(), TRUE);
 
   EXPECT_EQ(handed, 1);
+  EXPECT_LT(waited, std::chrono::seconds(3)) << "the second start waited for an answer that was not coming";
   EXPECT_TRUE(manager.GetDocList().empty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, file);
-  EXPECT_EQ(boxes.boxes[0].caption, "Problem on command line");
+  EXPECT_EQ(boxes.boxes[0].text, "Program vexaCAD je zaseden: čaka na vaš odgovor v svojem oknu. Teh risb ni odprl:\n\n" +
+                                     file + "\n\nOdgovorite v oknu programa in risbe odprite znova.");
+  EXPECT_EQ(boxes.boxes[0].caption, "Pozor !");
 }
 
 // A start without files is answered too: the running program, minimised

@@ -343,6 +343,23 @@ TEST_F(GroupsWindowTest, TheMaximisedSizeNeverFallsBelowTheSmallest) {
   EXPECT_LT(shown.right - shown.left, GetSystemMetrics(SM_CXSCREEN));
 }
 
+// Opened at its largest, the window has the shared scroll bar right beside
+// the grid's last column: only the room the columns keep before the
+// horizontal bar shows, and the lists' borders, lie between.
+TEST_F(GroupsWindowTest, TheScrollBarStandsBesideTheGrid) {
+  for (int i = 0; i < 30; ++i) AddGroup(("G" + std::to_string(i)).c_str());
+  GroupWindow& window = OpenWindow();
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(IsWindowVisible(window.VScroll()->GetHandle()));
+  EXPECT_FALSE(IsWindowVisible(window.HScroll()->GetHandle())) << "every column shows";
+  RECT grid{}, bar{};
+  GetWindowRect(window.Grid().GetHandle(), &grid);
+  GetWindowRect(window.VScroll()->GetHandle(), &bar);
+  const int columnsEnd = grid.left + window.Grid().Columns().back().right;
+  EXPECT_GE(bar.left, columnsEnd);
+  EXPECT_LE(bar.left - columnsEnd, 3 + 2 * GetSystemMetrics(SM_CXBORDER));
+}
+
 // Everything that may hold a group lets go of it before it is freed; under
 // the sanitizers a holder left behind reads freed memory.
 TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {

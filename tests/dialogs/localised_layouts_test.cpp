@@ -13,6 +13,7 @@
 #include "dialogs/object_browser.h"
 #include "dialogs/object_filter.h"
 #include "dialogs/page_navigator.h"
+#include "dialogs/preview_form.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/pwd_check.h"
 #include "dialogs/settings_form.h"
@@ -42,8 +43,12 @@ bool IsEnglishWord(const std::string& text) {
                                 "Program:", "Okolje:", "APP_DATE", "DLL_DATE"}) {
     if (text == slovenian) return false;
   }
-  // Addresses are no words.
-  if (text.find('@') != std::string::npos || text.find("www.") != std::string::npos) return false;
+  // Addresses ("info@...", "vexacad.example") are no words.
+  const size_t dot = text.find('.');
+  if (text.find('@') != std::string::npos ||
+      (text.find(' ') == std::string::npos && dot != std::string::npos && dot > 0 && dot + 1 < text.size() &&
+       std::isalpha(static_cast<unsigned char>(text[dot + 1]))))
+    return false;
   int letters = 0;
   for (unsigned char c : text) letters += std::isalpha(c) ? 1 : 0;
   return letters >= 3;
@@ -124,6 +129,8 @@ TEST_F(LocalisedLayouts, EachFormTakesItsSlovenianLayoutWithTheBuiltInObjectsAnd
        [] { return std::make_unique<TPwdCheckFrm>(nullptr, PasswordChecker::Scrambled("")); }, "Preverjanje gesla"},
       {"TBmpSettingsFrm", TBmpSettingsFrm::BuiltInLayout(),
        [] { return std::make_unique<TBmpSettingsFrm>(nullptr, 1.0); }, "Nastavitve bitne slike"},
+      {"TPreviewForm", TPreviewForm::BuiltInLayout(),
+       [] { return std::make_unique<TPreviewForm>(nullptr, vcl::TBitmap()); }, "Predogled"},
   };
   for (const Case& c : cases) {
     const std::string text = vcl::ModuleLayoutText(language, c.className);

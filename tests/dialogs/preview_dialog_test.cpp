@@ -190,7 +190,9 @@ TEST_F(PreviewDialog, ASettledSelectionShowsTheDrawingWithItsSize) {
     EXPECT_EQ(GetParent(dialog.PicturePanel->Handle()), request.extensionHost);
     EXPECT_EQ(dialog.PreviewButton->Left() + dialog.PreviewButton->Width(),
               dialog.PaintPanel->Left() + dialog.PaintPanel->Width() - 2);
-    EXPECT_EQ(dialog.PictureLabel->Caption(), "Picture:");
+    EXPECT_EQ(dialog.PictureLabel->Caption(), "Slika:");
+    EXPECT_EQ(dialog.PreviewCheck->Caption(), "Predogled");
+    EXPECT_EQ(dialog.PreviewButton->Hint, "Predogled");
     EXPECT_FALSE(dialog.PreviewButton->Enabled());
     dialog.PreviewCheck->SetChecked(true);
     request.extension->SelectionChanged(path);
@@ -203,7 +205,7 @@ TEST_F(PreviewDialog, ASettledSelectionShowsTheDrawingWithItsSize) {
     // A folder or a missing file takes the picture away.
     request.extension->SelectionChanged(Folder().string());
     ASSERT_TRUE(WaitFor([&] { return dialog.Picture.Bitmap.Empty(); }));
-    EXPECT_EQ(dialog.PictureLabel->Caption(), "Picture:");
+    EXPECT_EQ(dialog.PictureLabel->Caption(), "Slika:");
     EXPECT_FALSE(dialog.PreviewButton->Enabled());
   };
   ASSERT_TRUE(RunOpen(dialog));
@@ -239,7 +241,7 @@ TEST_F(PreviewDialog, ReadsWaitForTheSelectionToRestAndForTheTick) {
     WaitFor([] { return false; }, kPastTheDelay);
     EXPECT_EQ(spy.reads, (std::vector<std::string>{a, a}));
     // A reader that fails gives no picture.
-    EXPECT_EQ(dialog.PictureLabel->Caption(), "Picture:");
+    EXPECT_EQ(dialog.PictureLabel->Caption(), "Slika:");
     EXPECT_FALSE(dialog.PreviewButton->Enabled());
   };
   dialog.Filter = "Spy|*.SPY";
@@ -281,7 +283,7 @@ TEST_F(PreviewDialog, TheEnlargedPictureFitsItsFormAndEscapeClosesIt) {
   ASSERT_TRUE(dialog.RenderDrawingPreview(path));
   dialogs_test::Scripted<TPreviewForm> form(nullptr, dialog.Picture.Bitmap);
   EXPECT_EQ(form.Name(), "PreviewForm");
-  EXPECT_EQ(form.Caption(), "Preview");
+  EXPECT_EQ(form.Caption(), "Predogled");
   ASSERT_EQ(form.Image->Picture.Bitmap.Width(), 300);
   ASSERT_EQ(form.Image->Picture.Bitmap.Height(), 260);
   // The picture, the panel's border of 5 on each side and 10 more.

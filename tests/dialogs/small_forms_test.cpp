@@ -266,7 +266,7 @@ TEST_F(SmallForms, AboutShowsBothBuildDatesAndOpensOnlyWebAndMailLinks) {
   // Each link starts its own opener: they may finish in either order.
   std::vector<std::string> opened = opener.Opened(2);
   std::sort(opened.begin(), opened.end());
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.vexacad.example/", "mailto:info@vexacad.example"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://vexacad.example/", "mailto:info@vexacad.example"}));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(opener.Opened(0).size(), 2u) << "nothing else was opened";
   if (withoutDate) FreeLibrary(withoutDate);
@@ -300,13 +300,20 @@ TEST_F(SmallForms, AboutLabelsKeepTheirPlacesAndRunIntoNothing) {
         }
       }
     }
-    for (vcl::TLabel* roomy : {about.Label2, about.Label7})
+    for (vcl::TLabel* roomy : {about.Label2, about.Label6, about.Label7}) {
       EXPECT_EQ(roomy->Font().Name, "MS Sans Serif") << layout << " " << roomy->Name() << " has room: it keeps its face";
+      EXPECT_EQ(roomy->Font().Height, about.Font().Height) << layout << " " << roomy->Name() << " is squeezed";
+    }
+    // The links read as links: blue and underlined.
+    for (vcl::TLabel* link : {about.Label6, about.Label7}) {
+      EXPECT_TRUE(link->Font().Style & vcl::fsUnderline) << layout << " " << link->Name();
+      EXPECT_EQ(link->Font().Color, vcl::clBlue) << layout << " " << link->Name();
+    }
   }
 }
 
 TEST(AboutLinks, OnlyWholeWebAndMailAddressesOpen) {
-  EXPECT_TRUE(OpensAsLink("https://www.vexacad.example/"));
+  EXPECT_TRUE(OpensAsLink("https://vexacad.example/"));
   EXPECT_TRUE(OpensAsLink("http://a.example"));
   EXPECT_TRUE(OpensAsLink("mailto:info@vexacad.example"));
   EXPECT_FALSE(OpensAsLink("https://"));

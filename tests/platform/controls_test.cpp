@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/beep_log.h"
@@ -182,6 +186,38 @@ TEST_F(Controls, EditStylesFilterTyping) {
     Type(edit, c.typed);
     EXPECT_EQ(Text(edit), c.text) << c.name;
     EXPECT_EQ(beeps.size(), c.beeps) << c.name;
+    DestroyWindow(edit);
+  }
+}
+
+// Keys reach the edit through the toolkit: a character outside the code
+// page is refused with a beep, never dropped silently or typed as another.
+TEST_F(Controls, EditTypedCharactersTheCodePageLacksBeep) {
+  struct Case {
+    const char16_t* typed;  // one key each
+    const char* text;       // CP1250
+    size_t beeps;
+  };
+  const Case cases[] = {
+      {u"č", "č", 0},
+      {u"€", "€", 0},
+      {u"²", "", 1},
+      {u"日", "", 1},
+  };
+  for (const Case& c : cases) {
+    beeps.clear();
+    HWND edit = Make("EDIT", ES_AUTOHSCROLL);
+    SetFocus(edit);
+    platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(edit);
+    ASSERT_TRUE(window && window->peer) << c.text;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf16(c.typed));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString::fromUtf16(c.typed));
+    QCoreApplication::sendEvent(window->peer, &press);
+    QCoreApplication::sendEvent(window->peer, &release);
+    platform::ProcessPendingMessages();
+    const std::string shown = QString::fromUtf16(c.typed).toStdString();
+    EXPECT_EQ(Text(edit), c.text) << shown;
+    EXPECT_EQ(beeps.size(), c.beeps) << shown;
     DestroyWindow(edit);
   }
 }
@@ -896,6 +932,50 @@ TEST_F(Controls, ScrollBarKeepsItsPositionInRangeAndReportsEveryCode) {
   SetScrollRange(parent, SB_HORZ, 10, 20, FALSE);
   SetScrollPos(parent, SB_HORZ, 30, FALSE);
   EXPECT_EQ(GetScrollPos(parent, SB_HORZ), 20);
+}
+
+// A scroll bar control looks as the bars of windows do: the toolkit's
+// arrows, trough and thumb, pixel for pixel, also while nothing scrolls.
+TEST_F(Controls, ScrollBarControlsLookAsTheWindowsBarsDo) {
+  struct Case {
+    const char* name;
+    int max, page, pos;
+  };
+  const Case cases[] = {
+      {"top", 99, 10, 0},
+      {"middle", 99, 10, 45},
+      {"old style, no page", 20, 0, 20},
+      {"nothing to scroll", 0, 0, 0},
+  };
+  const int width = GetSystemMetrics(SM_CXVSCROLL);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND control = Make("SCROLLBAR", SBS_VERT, RECT{10, 10, 10 + width, 210}, 5);
+    HWND window = MakeWindow(RECT{100, 10, 200, 210}, parent, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = c.max;
+    info.nPage = static_cast<UINT>(c.page);
+    info.nPos = c.pos;
+    SetScrollInfo(control, SB_CTL, &info, TRUE);
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    platform::ProcessPendingMessages();
+    platform::qt::Window* shown = platform::qt::WindowSystem::Get().Find(window);
+    ASSERT_TRUE(shown && shown->peer);
+    auto* bar = shown->peer->findChild<QWidget*>("vexa-vscroll");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->size(), QSize(width, 200));
+    const QImage expected = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = platform::qt::WindowSystem::Get().Find(control)->peer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    DestroyWindow(control);
+    DestroyWindow(window);
+  }
 }
 
 TEST_F(Controls, WindowScrollBarsTakeTheirStripFromTheClientArea) {

@@ -167,6 +167,26 @@ TEST_F(Dde, AClientThatGoesAwayWithoutTerminatingIsTerminated) {
   EXPECT_EQ(terminated, 1);
 }
 
+// A client that gave up waiting (the serving program was held up) and went
+// away: its command, read only afterwards, is not carried out, since the
+// client has told its user it was not.
+TEST_F(Dde, ACommandOfAClientThatGaveUpIsNotCarriedOut) {
+  ASSERT_TRUE(platform::dde::Serve(server_, kService, settings_.c_str()));
+  const int fd = ConnectTo(platform::dde::SocketPath(kService, settings_.c_str()));
+  ASSERT_GE(fd, 0);
+  const std::string command = "[open(\"a.DFT\")]";
+  const std::string request = std::string("I ") + kService + "\t" + kTopic + "\nE " + std::to_string(command.size()) +
+                              "\n" + command;
+  ASSERT_EQ(write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  close(fd);
+  for (int waited = 0; waited < 5000 && terminated == 0; ++waited) {
+    platform::ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(terminated, 1);
+  EXPECT_EQ(executed, std::vector<std::string>{});
+}
+
 // A program that ended without stopping left its socket behind: nobody
 // serves on it, and the next program takes it over.
 TEST_F(Dde, ASocketLeftBehindIsTakenOver) {

@@ -278,6 +278,43 @@ TEST(GdiText, NinetyDegreesRunsUpwardsWithTheGlyphsLeftOfTheBaseline) {
   EXPECT_EQ(c.bottom, b.bottom);
 }
 
+// An underlined or struck-out font draws its bar along the whole text, as
+// the link labels of the forms ask for; Arial -20: two rows below the
+// baseline, and one through the middle of the small letters.
+TEST(GdiText, UnderlineAndStrikeOutRunAlongTheText) {
+  struct Case {
+    const char* name;
+    int escapement;
+    bool underline, strikeOut;
+    RECT bar;  // "HHHH", 58 pixels long, on the baseline from (10, 60) or up from (60, 110)
+  };
+  const Case cases[] = {
+      {"underline", 0, true, false, {10, 62, 68, 63}},
+      {"stroke", 0, false, true, {10, 55, 68, 56}},
+      {"turned underline", 900, true, false, {62, 52, 63, 110}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas plain(120, 120), barred(120, 120);
+    const POINT at = c.escapement ? POINT{60, 110} : POINT{10, 60};
+    {
+      Selected font(plain.dc(), MakeFont("Arial", -20, 0, c.escapement));
+      SetTextAlign(plain.dc(), TA_BASELINE);
+      TextOut(plain.dc(), at.x, at.y, "HHHH", 4);
+    }
+    Selected font(barred.dc(), CreateFont(-20, 0, c.escapement, c.escapement, FW_NORMAL, FALSE, c.underline,
+                                          c.strikeOut, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    SetTextAlign(barred.dc(), TA_BASELINE);
+    TextOut(barred.dc(), at.x, at.y, "HHHH", 4);
+    const int length = (c.bar.right - c.bar.left) * (c.bar.bottom - c.bar.top);
+    EXPECT_EQ(CountColour(barred, c.bar, 0), length);
+    EXPECT_LT(CountColour(plain, c.bar, 0), length / 2);
+    // Nothing else changes.
+    EXPECT_EQ(CountColour(barred, {0, 0, 120, 120}, 0) - CountColour(barred, c.bar, 0),
+              CountColour(plain, {0, 0, 120, 120}, 0) - CountColour(plain, c.bar, 0));
+  }
+}
+
 TEST(GdiText, OpaqueModeFillsTheCellBehindTheText) {
   struct Case {
     int mode, escapement;

@@ -2,7 +2,9 @@
 // a timer that acts on them as a user would.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
@@ -18,9 +20,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/common_dialogs.h"
+#include "platform/qt/file_list_texts.h"
 #include "platform/qt/toolkit_texts.h"
 #include "platform/toolkit.h"
 #include "platform/win/commdlg.h"
@@ -131,6 +136,65 @@ TEST(ToolkitDialogs, SaveDialogSpeaksSlovenian) {
   }
   // The standard buttons of message boxes too.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf16(u"&Da"));
+}
+
+// The list of files names sizes, kinds and dates in Slovenian, numbers
+// with the decimal point, whatever the toolkit's locale would write.
+TEST(ToolkitDialogs, TheListOfFilesSpeaksSlovenian) {
+  TempFolder folder;
+  folder.Write("plan.dft", "abc");
+  folder.Write("velika.bin", std::string(9000, 'x'));
+  folder.Write("README", "a");
+  std::filesystem::create_directory(folder.Path() / "mapa");
+  std::string start = folder.Path().string();
+  char file[260] = "";
+  OPENFILENAME ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = start.c_str();
+  ofn.lpstrFilter = "Vse\0*\0";
+  std::map<QString, QStringList> rows;
+  WhenShown<QFileDialog>([&rows](QFileDialog* dialog) {
+    auto* timer = new QTimer(dialog);
+    QObject::connect(timer, &QTimer::timeout, dialog, [&rows, dialog, timer] {
+      auto* view = dialog->findChild<QAbstractItemView*>("treeView");
+      if (!view) return;
+      const QAbstractItemModel* model = view->model();
+      rows.clear();
+      for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        QStringList texts;
+        for (int column = 1; column < 4; ++column)
+          texts << model->index(row, column, view->rootIndex()).data().toString();
+        rows[model->index(row, 0, view->rootIndex()).data().toString()] = texts;
+      }
+      // The toolkit reads the folder and the files' details on its own.
+      if (rows.size() < 4 || rows[QStringLiteral("velika.bin")].value(0).isEmpty()) return;
+      timer->stop();
+      QMetaObject::invokeMethod(dialog, "reject");
+    });
+    timer->start(10);
+  });
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[QStringLiteral("plan.dft")].mid(0, 2), (QStringList{QStringLiteral("3 bajti"), QStringLiteral("Datoteka DFT")}));
+  EXPECT_EQ(rows[QStringLiteral("velika.bin")].mid(0, 2), (QStringList{QStringLiteral("8.79 KiB"), QStringLiteral("Datoteka BIN")}));
+  EXPECT_EQ(rows[QStringLiteral("README")].mid(0, 2), (QStringList{QStringLiteral("1 bajt"), QStringLiteral("Datoteka")}));
+  EXPECT_EQ(rows[QStringLiteral("mapa")].mid(0, 2), (QStringList{QString(), QStringLiteral("Mapa")}));
+  // Day, month and year in numbers, the time to the minute.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString today = QStringLiteral("%1. %2. %3 ").arg(now.date().day()).arg(now.date().month()).arg(now.date().year());
+  EXPECT_TRUE(rows[QStringLiteral("plan.dft")].value(2).startsWith(today)) << rows[QStringLiteral("plan.dft")].value(2).toStdString();
+}
+
+// Sizes in words that agree with the number, larger ones with the decimal
+// point.
+TEST(ToolkitDialogs, FileSizesAreWrittenInSlovenian) {
+  const std::pair<qint64, const char*> cases[] = {
+      {0, "0 bajtov"},          {1, "1 bajt"},        {2, "2 bajta"},           {4, "4 bajti"},
+      {5, "5 bajtov"},          {101, "101 bajt"},    {102, "102 bajta"},       {111, "111 bajtov"},
+      {1023, "1023 bajtov"},    {1536, "1.50 KiB"},   {5 << 20, "5.00 MiB"},    {qint64{3} << 30, "3.00 GiB"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(platform::qt::FileSizeText(bytes).toStdString(), text) << bytes;
 }
 
 TEST(ToolkitDialogs, WithoutTheCatalogueTheToolkitSpeaksEnglish) {

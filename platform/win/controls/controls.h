@@ -61,6 +61,24 @@ struct ScrollState {
   void Get(SCROLLINFO& info) const;
 };
 
+// A scroll bar control's parts as the toolkit draws its own scroll bars,
+// so that both look and answer alike (platform/qt/scroll_bar_look.cpp).
+struct ScrollBarLook {
+  bool vertical = true;
+  int min = 0;
+  int maxPos = 0;  // the last position the thumb can take
+  int page = 0;
+  int pos = 0;
+  bool enabled = true;
+  UINT pressed = SB_ENDSCROLL;  // the part held down: SB_LINEUP ... SB_THUMBTRACK
+};
+enum class ScrollBarPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+ScrollBarPart ScrollBarPartAt(const ScrollBarLook& look, SIZE size, POINT point);
+// Start and end along the bar: of the thumb, and of the track it runs in.
+std::pair<int, int> ScrollBarThumb(const ScrollBarLook& look, SIZE size);
+std::pair<int, int> ScrollBarTrack(const ScrollBarLook& look, SIZE size);
+void PaintScrollBar(HDC dc, const ScrollBarLook& look, SIZE size);
+
 class ScrollBarControl : public Control {
  public:
   explicit ScrollBarControl(HWND hwnd);
@@ -71,10 +89,8 @@ class ScrollBarControl : public Control {
 
  private:
   bool Vertical() const { return (Style() & SBS_VERT) != 0; }
-  int Length() const;
-  int ArrowSize() const;
-  // The thumb's start and end along the bar.
-  std::pair<int, int> Thumb() const;
+  ScrollBarLook Look() const;
+  SIZE Size() const;
   int PositionAt(int along) const;
   void Scroll(UINT code, int pos = 0);
   void Paint();

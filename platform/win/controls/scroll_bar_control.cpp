@@ -63,33 +63,31 @@ void ForgetWindowScrollState(HWND hwnd) {
 
 ScrollBarControl::ScrollBarControl(HWND hwnd) : Control(hwnd) {}
 
-int ScrollBarControl::Length() const {
+ScrollBarLook ScrollBarControl::Look() const {
+  ScrollBarLook look;
+  look.vertical = Vertical();
+  look.min = state.min;
+  look.maxPos = state.MaxPos();
+  look.page = static_cast<int>(state.page);
+  look.pos = dragging_ ? state.trackPos : state.pos;
+  look.enabled = IsWindowEnabled(Handle()) != FALSE;
+  look.pressed = GetCapture() == Handle() ? (dragging_ ? SB_THUMBTRACK : repeatCode_) : SB_ENDSCROLL;
+  return look;
+}
+
+SIZE ScrollBarControl::Size() const {
   RECT client;
   GetClientRect(Handle(), &client);
-  return Vertical() ? client.bottom : client.right;
-}
-
-int ScrollBarControl::ArrowSize() const {
-  return std::min(GetSystemMetrics(Vertical() ? SM_CYHSCROLL : SM_CXVSCROLL), Length() / 2);
-}
-
-std::pair<int, int> ScrollBarControl::Thumb() const {
-  int arrow = ArrowSize();
-  int track = std::max(Length() - 2 * arrow, 0);
-  int range = state.max - state.min + 1;
-  constexpr int kMinimumThumb = 8;
-  int thumb = state.page ? std::max(track * static_cast<int>(state.page) / std::max(range, 1), kMinimumThumb) : arrow;
-  thumb = std::min(thumb, track);
-  int span = state.MaxPos() - state.min;
-  int start = arrow + (span > 0 ? (track - thumb) * (state.pos - state.min) / span : 0);
-  return {start, start + thumb};
+  return SIZE{client.right, client.bottom};
 }
 
 int ScrollBarControl::PositionAt(int along) const {
-  auto [start, end] = Thumb();
-  int track = std::max(Length() - 2 * ArrowSize() - (end - start), 1);
-  int span = state.MaxPos() - state.min;
-  return std::clamp(state.min + (along - ArrowSize()) * span / track, state.min, state.MaxPos());
+  const ScrollBarLook look = Look();
+  const auto [start, end] = ScrollBarThumb(look, Size());
+  const auto [first, last] = ScrollBarTrack(look, Size());
+  const int room = std::max(last - first - (end - start), 1);
+  const int span = state.MaxPos() - state.min;
+  return std::clamp(state.min + (along - first) * span / room, state.min, state.MaxPos());
 }
 
 void ScrollBarControl::Scroll(UINT code, int pos) {
@@ -102,21 +100,7 @@ void ScrollBarControl::Scroll(UINT code, int pos) {
 void ScrollBarControl::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(Handle(), &paint);
-  RECT client;
-  GetClientRect(Handle(), &client);
-  FillRect(dc, &client, ColorBrush(dc, WM_CTLCOLORSCROLLBAR, COLOR_SCROLLBAR));
-  auto [start, end] = Thumb();
-  int arrow = ArrowSize();
-  RECT parts[3] = {Vertical() ? RECT{0, 0, client.right, arrow} : RECT{0, 0, arrow, client.bottom},
-                   Vertical() ? RECT{0, start, client.right, end} : RECT{start, 0, end, client.bottom},
-                   Vertical() ? RECT{0, client.bottom - arrow, client.right, client.bottom}
-                              : RECT{client.right - arrow, 0, client.right, client.bottom}};
-  for (const RECT& part : parts) {
-    FillRect(dc, &part, SystemBrush(COLOR_BTNFACE));
-    HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, part.left, part.top, part.right, part.bottom);
-    SelectObject(dc, old);
-  }
+  PaintScrollBar(dc, Look(), Size());
   EndPaint(Handle(), &paint);
 }
 
@@ -160,22 +144,24 @@ LRESULT ScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       POINT p = PointOf(lParam);
       int along = Vertical() ? p.y : p.x;
-      auto [start, end] = Thumb();
-      SetCapture(Handle());
-      if (along < ArrowSize()) {
-        repeatCode_ = SB_LINEUP;
-      } else if (along >= Length() - ArrowSize()) {
-        repeatCode_ = SB_LINEDOWN;
-      } else if (along < start) {
-        repeatCode_ = SB_PAGEUP;
-      } else if (along >= end) {
-        repeatCode_ = SB_PAGEDOWN;
-      } else {
-        dragging_ = true;
-        dragOffset_ = along - start;
-        state.trackPos = state.pos;
-        return 0;
+      const ScrollBarLook look = Look();
+      const int start = ScrollBarThumb(look, Size()).first;
+      switch (ScrollBarPartAt(look, Size(), p)) {
+        case ScrollBarPart::LineUp: repeatCode_ = SB_LINEUP; break;
+        case ScrollBarPart::LineDown: repeatCode_ = SB_LINEDOWN; break;
+        case ScrollBarPart::PageUp: repeatCode_ = SB_PAGEUP; break;
+        case ScrollBarPart::PageDown: repeatCode_ = SB_PAGEDOWN; break;
+        case ScrollBarPart::Thumb:
+          SetCapture(Handle());
+          dragging_ = true;
+          dragOffset_ = along - start;
+          state.trackPos = state.pos;
+          InvalidateRect(Handle(), nullptr, FALSE);
+          return 0;
+        case ScrollBarPart::None: return 0;
       }
+      SetCapture(Handle());
+      InvalidateRect(Handle(), nullptr, FALSE);
       Scroll(repeatCode_);
       return 0;
     }
@@ -183,6 +169,7 @@ LRESULT ScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (dragging_) {
         POINT p = PointOf(lParam);
         state.trackPos = PositionAt((Vertical() ? p.y : p.x) - dragOffset_);
+        InvalidateRect(Handle(), nullptr, FALSE);
         Scroll(SB_THUMBTRACK, state.trackPos);
       }
       return 0;
@@ -192,6 +179,7 @@ LRESULT ScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       dragging_ = false;
       repeatCode_ = SB_ENDSCROLL;
       ReleaseCapture();
+      InvalidateRect(Handle(), nullptr, FALSE);
       if (dragged) Scroll(SB_THUMBPOSITION, state.trackPos);
       if (Alive()) Scroll(SB_ENDSCROLL);
       return 0;

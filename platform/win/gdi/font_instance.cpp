@@ -102,6 +102,20 @@ FontInstance::FontInstance(std::shared_ptr<FontFace> face, const LOGFONT& logFon
   }
 }
 
+// Where the bars lie as parts of the em: the underline a tenth below the
+// baseline, the stroke through the middle of the small letters, each about
+// a fifteenth of the em thick and never thinner than a pixel.
+FontInstance::Bar FontInstance::Underline() const {
+  const double em = face_->Metrics().unitsPerEm * scaleY_;
+  return {std::max(1, Round(em * 0.1)), std::max(1, Round(em / 15))};
+}
+
+FontInstance::Bar FontInstance::StrikeOut() const {
+  const double em = face_->Metrics().unitsPerEm * scaleY_;
+  const int rows = std::max(1, Round(em / 15));
+  return {-std::max(1, Round(em * 0.27)) - rows / 2, rows};
+}
+
 const TEXTMETRIC& FontInstance::Metrics() {
   if (metrics_) return *metrics_;
   const FaceMetrics& m = face_->Metrics();

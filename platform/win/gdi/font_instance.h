@@ -25,6 +25,15 @@ class FontInstance {
   int Ascent() const { return ascent_; }
   int Descent() const { return descent_; }
   bool IsRotated() const { return rotated_; }
+  // Where an underline or a stroke lies at this size (fonts that differ only
+  // in having them share the instance): the first row's distance below the
+  // baseline (negative: above) and the rows' count.
+  struct Bar {
+    int offset = 0;
+    int rows = 0;
+  };
+  Bar Underline() const;
+  Bar StrikeOut() const;
   // The baseline's direction on the device (y down): (cos, -sin).
   double Cos() const { return cos_; }
   double Sin() const { return sin_; }

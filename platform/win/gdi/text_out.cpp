@@ -1,5 +1,5 @@
 // Text on surfaces with pixels: glyph outlines placed along the baseline,
-// filled with the nonzero rule, cut to the surface, the clip region and an
+// with the font's underline and stroke, filled with the nonzero rule, cut to the surface, the clip region and an
 // ExtTextOut rectangle. Text is copied in the text colour whatever the
 // raster operation, except R2_NOT, which inverts each covered pixel once
 // and leaves the background alone.
@@ -67,6 +67,9 @@ class TextPainter {
       spans.clear();
       AddTurnedGlyphs(font, text, offsets, start, scratch.filler, spans);
     }
+    const LOGFONT& asked = state_.font->Log();
+    if (asked.lfUnderline) AddBar(start, offsets.back(), font.Underline(), scratch.filler, spans);
+    if (asked.lfStrikeOut) AddBar(start, offsets.back(), font.StrikeOut(), scratch.filler, spans);
     // Neighbouring glyphs may overlap; an inverted pixel must be hit once.
     if (invert) MergeOverlaps(spans);
     PaintSpans(spans, invert ? Rop2Op(R2_NOT, 0, pixels_.alpha)
@@ -113,6 +116,23 @@ class TextPainter {
     scratch.spans.clear();
     scratch.filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, scratch.spans);
     PaintSpans(scratch.spans, Rop2Op(R2_COPYPEN, ToPixel(state_.bkColor), pixels_.alpha));
+  }
+
+  // An underline or stroke along the whole text, turned with it.
+  void AddBar(const Baseline& start, int width, const FontInstance::Bar& bar, OutlineFiller& filler,
+              std::vector<PixelSpan>& spans) const {
+    auto corner = [&](double a, double b, double* xy) {
+      xy[0] = start.x + a * start.c + b * start.s;
+      xy[1] = start.y - a * start.s + b * start.c;
+    };
+    double box[8];
+    corner(0, bar.offset, box);
+    corner(width, bar.offset, box + 2);
+    corner(width, bar.offset + bar.rows, box + 4);
+    corner(0, bar.offset + bar.rows, box + 6);
+    filler.Clear();
+    filler.AddContour(box, 4);
+    filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
   }
 
   // The kept pixels of upright glyphs, moved into place; false when the

@@ -1,0 +1,25 @@
+#pragma once
+// The list of a file dialog in the program's language, whatever the
+// process's locale: sizes, kinds and dates written here instead of by the
+// toolkit, numbers with the decimal point. Private to platform/qt.
+
+#include <QIdentityProxyModel>
+#include <QString>
+
+class QFileDialog;
+
+namespace platform::qt {
+
+// "1 bajt", "2 bajta", "3 bajti", "5 bajtov"; from 1024 up "8.79 KiB" ...
+QString FileSizeText(qint64 bytes);
+
+class FileListTexts : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override;
+};
+
+// Puts the dialog's list behind FileListTexts.
+void UseFileListTexts(QFileDialog& dialog);
+
+}  // namespace platform::qt
