@@ -772,8 +772,9 @@ void TVexaDebuggerForm::ObjectList2KeyPress(vcl::TObject*, char& key) {
 }
 
 void TVexaDebuggerForm::ObjectList2KeyUp(vcl::TObject*, WORD& key, vcl::TShiftState) {
-  // The view deletes what is marked: the node's object after a click.
-  if (key != VK_DELETE) return;
+  // The view deletes what is marked: the node's object after a click. A
+  // locked drawing asks for its password first, as the buttons do.
+  if (key != VK_DELETE || !ChangeAllowed()) return;
   if (VexaView* view = ActiveView(); view && view->GetHandle()) PostMessage(view->GetHandle(), WM_COMMAND, kCmDelete, 0);
 }
 

@@ -251,6 +251,31 @@ TEST_F(ObjectBrowserTest, ButtonsThatChangeALockedDrawingAskForItsPassword) {
   }
 }
 
+// The Delete key hands the marked objects to the view's delete; on a locked
+// drawing it asks for the password first, and refused, nothing is handed on.
+TEST_F(ObjectBrowserTest, TheDeleteKeyOnALockedDrawingAsksForItsPassword) {
+  dialogs_test::Later later;
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "password given" : "refused");
+    browser->RefreshButtonClick(nullptr);
+    doc->isProtected = 1;
+    doc->password.Assign(ScramblePassword("abc").c_str());
+    doc->editingAllowed = 0;
+    SelectObject(l5);
+    bool asked = false;
+    later.Do([&] {
+      asked = true;
+      if (given) dialogs_test::Type(GetFocus(), "abc");
+      dialogs_test::Key(GetFocus(), given ? "Return" : "Esc", given ? "\r" : "\x1b");
+    });
+    WORD key = VK_DELETE;
+    browser->ObjectList2KeyUp(nullptr, key, {});
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(doc->editingAllowed, given ? 1 : 0);
+    platform::ProcessPendingMessages();
+  }
+}
+
 TEST_F(ObjectBrowserTest, CommittedObjectsJoinTheirBlocksNodeAndOthersAreIgnored) {
   DLine* top = AddLine(VPt(0, 9), VPt(5, 9));
   NotifyObjectCommitted(top, *view);  // no browser installed: nowhere
