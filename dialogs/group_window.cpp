@@ -23,12 +23,6 @@ std::vector<GroupWindow*>& Registry() {
   return windows;
 }
 
-std::string Text(UINT id, const char* fallback) {
-  char text[256];
-  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
-  return fallback;
-}
-
 int Metric(int index) { return GetSystemMetrics(index); }
 
 // The thumbs of the scroll bars are as long as the bars are thick.
@@ -64,10 +58,10 @@ ButtonWindow::ButtonWindow(DLBFrame* frame) : owl::TWindow(frame), frame_(frame)
                           {kUp, 90, 980, "Premakni gor"},
                           {kDown, 120, 981, "Premakni dol"}};
   for (const Item& item : buttons)
-    new owl::TButton(this, item.id, Text(item.text, item.fallback).c_str(), 25, item.y, 100, 25);
+    new owl::TButton(this, item.id, Vexa::LanguageText(item.text, item.fallback).c_str(), 25, item.y, 100, 25);
   // Wider than the buttons: the box and its words take more than 100 pixels
   // in the face the layer draws "MS Sans Serif" with; the window is 150 wide.
-  check_ = new owl::TCheckBox(this, kApplyToMembers, Text(823, "Popravi elemente").c_str(), 25, 150, 120, 25);
+  check_ = new owl::TCheckBox(this, kApplyToMembers, Vexa::LanguageText(823, "Popravi elemente").c_str(), 25, 150, 120, 25);
   // Toggled here, so that a click that also commits a cell edit toggles it
   // once, before the commit.
   check_->Attr.Style = (check_->Attr.Style & ~BS_AUTOCHECKBOX) | BS_CHECKBOX;
@@ -378,8 +372,8 @@ void GroupWindow::DeleteRow(int row) {
   Group* group = left_->GroupAt(row);
   if (!group) return;
   if (group->Id() != 0) {
-    const std::string text = Text(824, "Skupine ni dovoljeno brisati!");
-    const std::string caption = Text(151, "Napaka");
+    const std::string text = Vexa::LanguageText(824, "Skupine ni dovoljeno brisati!");
+    const std::string caption = Vexa::LanguageText(151, "Napaka");
     ::MessageBox(GetHandle(), text.c_str(), caption.c_str(), MB_OKCANCEL);
     return;
   }
@@ -471,7 +465,7 @@ void GroupFrame::EvClose() {
 }
 
 GroupFrame::GroupFrame(owl::TWindow* view, VexaDoc& document)
-    : owl::TFrameWindow(view, Text(485, "Skupine").c_str(), nullptr, true),
+    : owl::TFrameWindow(view, Vexa::LanguageText(485, "Skupine").c_str(), nullptr, true),
       window_(new GroupWindow(nullptr, document)) {
   window_->Attr.W = kClientWidth;
   window_->Attr.H = kClientHeight;

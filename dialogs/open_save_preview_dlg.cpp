@@ -27,11 +27,6 @@ constexpr UINT kPictureText = 1290;
 constexpr UINT kNoPictureText = 1291;
 constexpr UINT kPreviewText = 1292;
 
-std::string LanguageText(UINT id, const char* fallback) {
-  char text[128];
-  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
-  return fallback;
-}
 // The picture area's top below the dialog's client top.
 constexpr int kPanelTop = 4;
 
@@ -69,7 +64,7 @@ TOpenPreviewDialog::TOpenPreviewDialog(vcl::TComponent* owner, std::span<owl::TD
 
   PreviewCheck = new vcl::TCheckBox(this);
   PreviewCheck->SetName("PreviewCheck");
-  PreviewCheck->SetCaption(LanguageText(kPreviewText, "Predogled"));
+  PreviewCheck->SetCaption(Vexa::LanguageText(kPreviewText, "Predogled"));
   PreviewCheck->SetBounds(6, 177, 157, 17);
   PreviewCheck->SetAlign(vcl::TAlign::alBottom);
   PreviewCheck->TabStop = true;
@@ -99,7 +94,7 @@ TOpenPreviewDialog::TOpenPreviewDialog(vcl::TComponent* owner, std::span<owl::TD
   PreviewButton->SetBounds(77, 1, 23, 22);
   PreviewButton->SetEnabled(false);
   PreviewButton->Glyph.LoadFromResourceName(Vexa::LanguageModule(), "PREVIEWGLYPH");
-  PreviewButton->Hint = LanguageText(kPreviewText, "Predogled");
+  PreviewButton->Hint = Vexa::LanguageText(kPreviewText, "Predogled");
   PreviewButton->ShowHint = true;
   PreviewButton->OnClick = [this](vcl::TObject* sender) { PreviewClick(sender); };
   PreviewButton->SetParent(PicturePanel);
@@ -214,7 +209,7 @@ void TOpenPreviewDialog::ShowSelection(const std::string& path) {
     PictureLabel->SetCaption(text);
     PreviewButton->SetEnabled(true);
   } else {
-    PictureLabel->SetCaption(LanguageText(kPictureText, "Slika:"));
+    PictureLabel->SetCaption(Vexa::LanguageText(kPictureText, "Slika:"));
     PreviewButton->SetEnabled(false);
     EmptyPicture();
   }
@@ -253,7 +248,7 @@ void TOpenPreviewDialog::PaintBoxPaint(vcl::TObject*) {
   canvas.FillRect(RECT{0, 0, boxWidth, boxHeight});
   const vcl::TBitmap& bitmap = Picture.Bitmap;
   if (bitmap.Empty()) {
-    const std::string none = LanguageText(kNoPictureText, "(brez)");
+    const std::string none = Vexa::LanguageText(kNoPictureText, "(brez)");
     canvas.TextOut((boxWidth - canvas.TextWidth(none)) / 2, (boxHeight - canvas.TextHeight(none)) / 2, none);
     return;
   }

@@ -46,4 +46,10 @@ void CloseLanguageModule() {
   openAttempted = false;
 }
 
+std::string LanguageText(UINT id, const char* fallback) {
+  char text[512];
+  if (LoadString(LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
+  return fallback;
+}
+
 }  // namespace Vexa

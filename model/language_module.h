@@ -29,6 +29,10 @@ HINSTANCE LanguageModule();
 // loaded.
 HINSTANCE LanguageModuleForTexts();
 
+// A text of the language module's string table; the built-in fallback when
+// the module or the text is missing.
+std::string LanguageText(UINT id, const char* fallback);
+
 // Frees the module.
 void CloseLanguageModule();
 

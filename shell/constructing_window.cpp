@@ -63,12 +63,6 @@ ObjectSupervisor* ConstructingWindow::GetSupervisor() {
 
 namespace {
 
-std::string Text(UINT id, const char* fallback) {
-  char text[256];
-  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
-  return fallback;
-}
-
 }  // namespace
 
 ConstructingWindow::ConstructingWindow(ConstrDoc* document, XBlock* shownBlock, owl::TWindow* parent)
@@ -203,12 +197,12 @@ void ConstructingWindow::CmGridSettings() {
   GetCursorPos(&cursor);
   ScreenToClient(GetHandle(), &cursor);
   gridCopy = document->grid;
-  const std::string active = Text(495, "Aktivna : ");
-  const std::string visible = Text(496, "Vidna : ");
-  const std::string colour = Text(492, "Barva : ");
-  const std::string origin = Text(497, "Izhodišče : ");
-  const std::string dx = Text(498, "dx : ");
-  const std::string dy = Text(499, "dy : ");
+  const std::string active = Vexa::LanguageText(495, "Aktivna : ");
+  const std::string visible = Vexa::LanguageText(496, "Vidna : ");
+  const std::string colour = Vexa::LanguageText(492, "Barva : ");
+  const std::string origin = Vexa::LanguageText(497, "Izhodišče : ");
+  const std::string dx = Vexa::LanguageText(498, "dx : ");
+  const std::string dy = Vexa::LanguageText(499, "dy : ");
   auto* rows = new PropertyList({
       new YesNoProperty(1, active.c_str(), reinterpret_cast<char*>(&gridCopy.active), 0),
       new YesNoProperty(2, visible.c_str(), reinterpret_cast<char*>(&gridCopy.visible), 0),
@@ -217,7 +211,7 @@ void ConstructingWindow::CmGridSettings() {
       new DoubleProperty(5, dx.c_str(), &gridCopy.dx, 0),
       new DoubleProperty(6, dy.c_str(), &gridCopy.dy, 0),
   });
-  const std::string caption = Text(494, "Nastavitve mreže");
+  const std::string caption = Vexa::LanguageText(494, "Nastavitve mreže");
   ShowPropertyFrame(this, owl::TRect(cursor.x, cursor.y, cursor.x, cursor.y), caption.c_str(), rows, true,
                     PropertyFont(), UM_GRIDPARAMS_CLOSED);
 }

@@ -25,18 +25,12 @@ namespace {
 
 constexpr int16_t kBlockRow = 349;
 
-std::string Text(UINT id, const char* fallback) {
-  char text[256];
-  if (LoadString(Vexa::LanguageModuleForTexts(), id, text, sizeof text) > 0) return text;
-  return fallback;
-}
-
 // Rows for every marked object at once: filled from the first object,
 // merged with each further one, keeping only the properties all share.
 class RowCollector {
  public:
   RowCollector(VexaView& view, PropertyList& rows, ObjectSupervisor* objects)
-      : view_(view), rows_(rows), objects_(objects), several_(Text(866, "LASTNOSTI")) {}
+      : view_(view), rows_(rows), objects_(objects), several_(Vexa::LanguageText(866, "LASTNOSTI")) {}
 
   void Collect(DObject* object, bool topLevel, bool onlyMarked) {
     if (DBlock* block = object->AsBlock()) {
@@ -66,7 +60,7 @@ class RowCollector {
   // The caption, marked as covering several objects when it names one kind.
   std::string Caption(bool several) const {
     if (caption_.empty()) return several_;
-    if (caption_ != several_ && several) return caption_ + " " + Text(867, "(več)");
+    if (caption_ != several_ && several) return caption_ + " " + Vexa::LanguageText(867, "(več)");
     return caption_;
   }
 
@@ -191,7 +185,7 @@ void VexaView::CmDefaultProperties() {
   defaultsOwner_.emplace(doc.defaultObject, shownBlock);
   auto rows = std::make_unique<PropertyList>();
   descriptor->FillPropertyList(*rows, &doc.defaultObject, PropertyBox::kOwnCopy | PropertyBox::kWriteBack, this);
-  const std::string caption = Text(864, "Privzete lastnosti");
+  const std::string caption = Vexa::LanguageText(864, "Privzete lastnosti");
   ShowPopup(std::move(rows), caption.c_str(), UM_DEFAULTSPOPUP_CLOSED);
 }
 
@@ -221,9 +215,9 @@ void VexaView::CmMakeSymbol() {
   if (symbolPopupOpen_ || CommandRunning() || IsLocked()) return;
   symbolPopupOpen_ = true;
   symbolName.Clear();
-  const std::string label = Text(491, "Naziv : ");
+  const std::string label = Vexa::LanguageText(491, "Naziv : ");
   auto* rows = new PropertyList({new StringProperty(1, label.c_str(), &symbolName, 0)});
-  const std::string caption = Text(851, "Simbol");
+  const std::string caption = Vexa::LanguageText(851, "Simbol");
   ShowPropertyFrame(this, owl::TRect(200, 200, 200, 200), caption.c_str(), rows, true, PropertyFont(),
                     UM_SYMBOLNAME_CLOSED);
 }
