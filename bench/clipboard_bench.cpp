@@ -51,15 +51,19 @@ class ClipboardBench : public BenchmarkDocument {
     SetFocus(view_->GetHandle());
     EditingStencils stencils;
     stencils.move = new SelMoveStencil(612, "Linearen premik");
-    lists_.Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
-    VexaView::CommandLists() = &lists_;
+    // The fixture object serves every run of a benchmark: each run gets
+    // lists of its own, aimed at its own view.
+    lists_ = std::make_unique<MCommandGroupList>();
+    lists_->Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
+    VexaView::CommandLists() = lists_.get();
     folder_ = std::filesystem::temp_directory_path() / "vexa-clipboard-bench";
     std::filesystem::create_directories(folder_);
   }
   void TearDown(benchmark::State& state) override {
-    lists_.QuitAll();
+    lists_->QuitAll();
     VexaView::CommandLists() = nullptr;
     platform::ProcessPendingMessages();
+    lists_.reset();
     view_.reset();
     platform::ProcessPendingMessages();
     std::filesystem::remove_all(folder_);
@@ -79,7 +83,7 @@ class ClipboardBench : public BenchmarkDocument {
   }
 
   std::unique_ptr<VexaView> view_;
-  MCommandGroupList lists_;
+  std::unique_ptr<MCommandGroupList> lists_;
   std::filesystem::path folder_;
 };
 

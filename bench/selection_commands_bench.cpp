@@ -45,14 +45,18 @@ class SelectionBench : public BenchmarkDocument {
     EditingStencils stencils;
     stencils.move = new SelMoveStencil(kMove, "Linearen premik");
     stencils.erase = new SelDeleteStencil(kDelete, "Brisanje");
-    lists_.Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
-    VexaView::CommandLists() = &lists_;
+    // The fixture object serves every run of a benchmark: each run gets
+    // lists of its own, aimed at its own view.
+    lists_ = std::make_unique<MCommandGroupList>();
+    lists_->Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
+    VexaView::CommandLists() = lists_.get();
     Command(kSelectAll);
   }
   void TearDown(benchmark::State& state) override {
-    lists_.QuitAll();
+    lists_->QuitAll();
     VexaView::CommandLists() = nullptr;
     platform::ProcessPendingMessages();
+    lists_.reset();
     view_.reset();
     platform::ProcessPendingMessages();
     BenchmarkDocument::TearDown(state);
@@ -69,7 +73,7 @@ class SelectionBench : public BenchmarkDocument {
   void Click(POINT p) { ClickAt(Hwnd(), p); }
 
   std::unique_ptr<VexaView> view_;
-  MCommandGroupList lists_;
+  std::unique_ptr<MCommandGroupList> lists_;
 };
 
 // Target: under 100 ms a step, without an allocation per step.
