@@ -390,22 +390,16 @@ void GroupPropLB::EditorAccepted() {
   if (row->IsClear()) {
     // Nobody may go on following the value that is dropped.
     if (void* value = group->GetProperty(id)) {
-      ForEachBlock(document, [&](DBlock& block) { UnfollowGroupValueInBlock(block, value, supervisor); });
-      for (DObject* holder : {static_cast<DObject*>(&document.defaultObject),
-                              static_cast<DObject*>(&document.srafInfo.line)})
-        UnfollowGroupValue(*holder, value, supervisor);
-      for (GrpValueRef ref : {document.defaultObject.width.Ref(), document.defaultObject.lineType.Ref(),
-                              document.defaultObject.color.Ref(), document.defaultObject.visibility.Ref()})
-        if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
+      document.ReleaseGroupValue(value);
       group->RemoveProperty(id);
-      if (id == kFrozen) ForEachBlock(document, [](DBlock& block) { UpdateFrozenInBlock(block); });
+      if (id == kFrozen) document.UpdateFrozen();
     }
     window_->DrawingChanged();
   } else if (window_->ApplyToMembers()) {
     ForEachBlock(document, [&](DBlock& block) { BindMembersToGroupValue(block, group, id, supervisor); });
     window_->DrawingChanged();
   } else {
-    if (id == kFrozen) ForEachBlock(document, [](DBlock& block) { UpdateFrozenInBlock(block); });
+    if (id == kFrozen) document.UpdateFrozen();
     // Followers show the new value at once; the change is the drawing's.
     if (row->IsModified()) window_->DrawingChanged();
   }

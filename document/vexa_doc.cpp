@@ -344,8 +344,10 @@ void VexaDoc::DropAutoSave() {
 
 void VexaDoc::ReleaseGroupValue(const void* value) {
   ConstrDoc::ReleaseGroupValue(value);
-  UnfollowGroupValue(srafInfo.line, value, CurrentSupervisor());
-  // No supervisor knows the default object's class: its values directly.
+  ObjectSupervisor* supervisor = CurrentSupervisor();
+  for (DObject* holder : {static_cast<DObject*>(&defaultObject), static_cast<DObject*>(&srafInfo.line)})
+    UnfollowGroupValue(*holder, value, supervisor);
+  // A supervisor need not know the default object's class: its values directly.
   for (GrpValueRef ref : {defaultObject.width.Ref(), defaultObject.lineType.Ref(), defaultObject.color.Ref(),
                           defaultObject.visibility.Ref()})
     if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
