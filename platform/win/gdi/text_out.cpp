@@ -1,8 +1,8 @@
 // Text on surfaces with pixels: glyph outlines placed along the baseline,
-// with the font's underline and stroke, filled with the nonzero rule, cut to the surface, the clip region and an
-// ExtTextOut rectangle. Text is copied in the text colour whatever the
-// raster operation, except R2_NOT, which inverts each covered pixel once
-// and leaves the background alone.
+// with the font's underline and stroke, filled with the nonzero rule, cut to
+// the surface, the clip region and an ExtTextOut rectangle. Text is copied
+// in the text colour whatever the raster operation, except R2_NOT, which
+// inverts each covered pixel once and leaves the background alone.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
