@@ -10,6 +10,7 @@
 #include "model/blocks/x_block_list.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/groups/group_list.h"
+#include "model/objects/group_followers.h"
 #include "model/objects/group_membership.h"
 #include "model/properties/pd_list.h"
 #include "model/properties/property_box.h"
@@ -172,6 +173,8 @@ bool GroupLB::IsEditorWindow(HWND hwnd) const {
   if (!editor_ || !editorHandle_ || !hwnd) return false;
   return hwnd == editorHandle_ || IsChild(editorHandle_, hwnd);
 }
+
+int16_t GroupLB::EditedProperty() const { return editRow_ ? editRow_->Id() : int16_t{0}; }
 
 bool GroupLB::CloseEditor(UINT message) {
   if (closing_) return true;
@@ -376,7 +379,8 @@ void GroupPropLB::EditCell(int row) {
 void GroupPropLB::EditorCancelled() {
   if (!addedValue_ || !editGroup_ || !editRow_) return;
   addedValue_ = false;
-  editGroup_->RemoveProperty(editRow_->Id());
+  // While the editor was open, objects joining the group took up the value.
+  DropGroupValue(window_->Document(), *editGroup_, editRow_->Id());
 }
 
 void GroupPropLB::EditorAccepted() {
@@ -389,11 +393,7 @@ void GroupPropLB::EditorAccepted() {
   ObjectSupervisor* supervisor = CurrentSupervisor();
   if (row->IsClear()) {
     // Nobody may go on following the value that is dropped.
-    if (void* value = group->GetProperty(id)) {
-      document.ReleaseGroupValue(value);
-      group->RemoveProperty(id);
-      if (id == kFrozen) document.UpdateFrozen();
-    }
+    window_->ClearGroupValue(*group, id);
     window_->DrawingChanged();
   } else if (window_->ApplyToMembers()) {
     ForEachBlock(document, [&](DBlock& block) { BindMembersToGroupValue(block, group, id, supervisor); });

@@ -114,6 +114,11 @@ ConstrDoc::ConstrDoc() {
 
 Info::DefaultsRecords ConstrDoc::Defaults() { return {&textInfo, &dimInfo, &srafInfo}; }
 
+void ConstrDoc::VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)> visit) {
+  visit(srafInfo.line);
+  visit(srafInfo.symbol);
+}
+
 Vexa::FileSectionTable& ConstrDoc::SectionTable() {
   static Vexa::FileSectionTable table;
   return table;

@@ -39,6 +39,8 @@ class ConstrDoc : public Drawing {
   void ObjectDestroyed(DObject* object) override;
   // The document's own text, dimension and hatch defaults.
   Info::DefaultsRecords Defaults() override;
+  // The hatch defaults' template line and symbol.
+  void VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)> visit) override;
 
   GridSettings grid;
   ConstructionSwitches switches;

@@ -24,6 +24,12 @@ int DefaultObject::Read(DwgFile& file) {
   return 1;
 }
 
+void DefaultObject::VisitGroupValues(GroupValueVisit visit) {
+  DObject::VisitGroupValues(visit);
+  visit(prop::LineWidth.id, width.Ref());
+  visit(prop::LineType.id, lineType.Ref());
+}
+
 DefaultObjectPD::DefaultObjectPD()
     : DObjectPropDesc(typeid(DefaultObject), DefaultObject::ClassId, Vexa::String("Privzete lastnosti")) {
   AddProperty(prop::LineWidth.id, &DefaultObject::width);

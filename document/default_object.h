@@ -18,6 +18,8 @@ class DefaultObject : public DObject {
   // group-or-own value record.
   void Write(DwgFile& file) const override;
   int Read(DwgFile& file) override;
+  // Visibility and colour, then the line width and the line type.
+  void VisitGroupValues(GroupValueVisit visit) override;
 
   GrpValue<double> width;   // property 256
   GrpValue<char> lineType;  // property 257

@@ -18,9 +18,7 @@
 #include "model/bounding_box.h"
 #include "model/file_error_text.h"
 #include "model/file_exceptions.h"
-#include "model/catalog/object_supervisor.h"
 #include "model/groups/grp_value.h"
-#include "model/objects/group_membership.h"
 #include "model/properties/ispd.h"
 #include "model/ini_file.h"
 #include "model/library_path.h"
@@ -342,15 +340,9 @@ void VexaDoc::DropAutoSave() {
   autoSaveRecorded_ = false;
 }
 
-void VexaDoc::ReleaseGroupValue(const void* value) {
-  ConstrDoc::ReleaseGroupValue(value);
-  ObjectSupervisor* supervisor = CurrentSupervisor();
-  for (DObject* holder : {static_cast<DObject*>(&defaultObject), static_cast<DObject*>(&srafInfo.line)})
-    UnfollowGroupValue(*holder, value, supervisor);
-  // A supervisor need not know the default object's class: its values directly.
-  for (GrpValueRef ref : {defaultObject.width.Ref(), defaultObject.lineType.Ref(), defaultObject.color.Ref(),
-                          defaultObject.visibility.Ref()})
-    if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
+void VexaDoc::VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)> visit) {
+  ConstrDoc::VisitOutsideFollowers(visit);
+  visit(defaultObject);
 }
 
 void* VexaDoc::DefaultValue(int16_t propertyId) {

@@ -81,8 +81,8 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
   // Takes over the autosave copy of an earlier run (start-up recovery).
   void SetAutoSave(const char* path, const char* key);
 
-  // Also the default object and the hatch line let go of the value.
-  void ReleaseGroupValue(const void* value) override;
+  // The construction document's, then the default object.
+  void VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)> visit) override;
 
   // Whether the last Open failed with its own message naming the file and
   // the reason, so that no second, general one is needed.

@@ -82,6 +82,10 @@ bool VexaDwgStream::Read(const char* path, VexaDoc* doc) {
   ClosingGuard closing(file);
   if (!doc || file.Open(path) != 1) return false;
   BindToApplication(file);
+  // Object records name their groups in the drawing's list, also those
+  // read before any group section: a name not yet there makes the group,
+  // which a later section then fills.
+  file.groups = &doc->groups;
   doc->ReadSections(file);
   // Blocks that lost members make the drawing a part of the file, as a
   // file that ends early does.

@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "document/vexa_doc.h"
-#include "model/blocks/x_block.h"
-#include "model/blocks/x_block_list.h"
-#include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
-#include "model/objects/group_membership.h"
+#include "model/objects/group_followers.h"
 #include "shell/vexa_view.h"
 
 namespace {
@@ -16,17 +13,11 @@ namespace {
 GroupRemovedHook groupRemovedHook = nullptr;
 GroupWindowOpener groupWindowOpener = nullptr;
 
-// The default object's descriptor is nobody's registered class: its four
-// values are let go of by hand.
-void ReleaseDefaultObject(DefaultObject& object, const Group* group) {
-  const int index = object.Groups().IndexOf(group);
-  if (index < 0) return;
-  for (const auto& item : group->Properties()) {
-    for (GrpValueRef ref : {object.color.Ref(), object.visibility.Ref(), object.width.Ref(), object.lineType.Ref()})
-      if (!ref.IsOwn() && ref.EffectiveValue() == item.Value()) ref.MakeOwn();
-  }
-  object.Groups().RemoveAt(index);
-  object.UpdateFrozen();
+std::vector<VexaView*> ViewsOf(VexaDoc& document) {
+  std::vector<VexaView*> views;
+  for (owl::TView* view : document.GetViewList())
+    if (auto* drawing = dynamic_cast<VexaView*>(view)) views.push_back(drawing);
+  return views;
 }
 
 }  // namespace
@@ -38,22 +29,25 @@ GroupWindowOpener GetGroupWindowOpener() { return groupWindowOpener; }
 
 void DeleteDocumentGroup(VexaDoc& document, Group* group) {
   if (!group) return;
-  std::vector<VexaView*> views;
-  for (owl::TView* view : document.GetViewList())
-    if (auto* drawing = dynamic_cast<VexaView*>(view)) views.push_back(drawing);
+  const std::vector<VexaView*> views = ViewsOf(document);
   for (VexaView* view : views) {
     // A navigator showing the group as its page steps to a neighbour
     // first; a view without one shows the whole drawing.
     if (groupRemovedHook) groupRemovedHook(*view, group);
     view->LetGoOfGroup(group);
   }
-  ObjectSupervisor* supervisor = CurrentSupervisor();
-  for (XBlockList* list = document.masterList.Lists().Head(); list; list = list->Next())
-    for (const auto& block : list->GetBlocks()) ReleaseGroupFromBlock(*block, group, supervisor);
-  ReleaseDefaultObject(document.defaultObject, group);
-  ReleaseGroupFromObject(document.srafInfo.line, group, supervisor);
-  ReleaseGroupFromObject(document.srafInfo.symbol, group, supervisor);
+  ReleaseGroup(document, group);
   document.groups.Remove(group, Vexa::RemoveDelete);
   document.SetDirty();
   for (VexaView* view : views) view->RenderAgain();
+}
+
+bool ClearDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId) {
+  if (!group.GetProperty(propertyId)) return false;
+  const std::vector<VexaView*> views = ViewsOf(document);
+  for (VexaView* view : views) view->LetGoOfGroupValues();
+  DropGroupValue(document, group, propertyId);
+  document.SetDirty();
+  for (VexaView* view : views) view->RenderAgain();
+  return true;
 }

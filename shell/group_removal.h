@@ -1,11 +1,15 @@
 #pragma once
-// Deleting a group of a drawing. Objects, defaults and windows point at
-// their groups and at the groups' values, so everything that may hold the
-// group lets go of it before it is freed: the commands running in the
-// drawing's views are quit, their property pop-ups closed, a view showing
-// the group as its page shows the whole drawing again, every object of
-// every block (the default object and the hatch templates too) leaves the
-// group, and the views' page navigators hear of it through the hook.
+// Deleting a group of a drawing, or clearing one of its values. Objects,
+// defaults and windows point at their groups and at the groups' values, so
+// everything that may hold the group or the value lets go of it before it
+// is freed: the commands running in the drawing's views are quit (their
+// clones follow groups), their property pop-ups closed, every follower of
+// the drawing (group_followers.h) makes the value its own again; a deleted
+// group also leaves every follower's groups, a view showing it as its page
+// shows the whole drawing again, and the views' page navigators hear of it
+// through the hook.
+
+#include <cstdint>
 
 class Group;
 class VexaDoc;
@@ -20,3 +24,7 @@ GroupRemovedHook GetGroupRemovedHook();
 // Takes the group (one of the document's) out of the drawing as above,
 // frees it, marks the document modified and repaints its views.
 void DeleteDocumentGroup(VexaDoc& document, Group* group);
+
+// Drops the group's value of the property as above, marks the document
+// modified and repaints its views; false when the group had none.
+bool ClearDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId);

@@ -76,9 +76,11 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The window's page navigator; null until command 759 or 760 made it.
   PageNavigator* Navigator() const { return navigator_.get(); }
 
-  // A group of the drawing is about to be deleted: the commands running
-  // here are quit, the property pop-up is closed unapplied and a page that
-  // shows the group gives way to the whole drawing.
+  // A value of a group of the drawing is about to be freed: the commands
+  // running here are quit and the property pop-up is closed unapplied.
+  void LetGoOfGroupValues();
+  // A group of the drawing is about to be deleted: as above, and a page
+  // that shows the group gives way to the whole drawing.
   void LetGoOfGroup(Group* group);
   // Group values changed under the objects: the picture is rendered again.
   void RenderAgain();

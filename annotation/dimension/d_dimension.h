@@ -36,6 +36,8 @@ class DDimension : public DObject, public DimensionData {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // The value text, which keeps groups and values of its own.
+  void VisitHeldObjects(HeldObjectVisit visit) override { visit(text); }
 
   virtual double GetMarkSize() const { return markSize; }
 

@@ -87,6 +87,10 @@ int DSraf::SetFillType(unsigned char type, std::unique_ptr<DObject> templ) {
   return 1;
 }
 
+void DSraf::VisitHeldObjects(HeldObjectVisit visit) {
+  if (template_) visit(*template_);
+}
+
 BoundingBox DSraf::GetBoundingRect(const VirtCoordSystem& cs) const {
   if (contour.Count() == 0) return NoExtent();
   BoundingBox box = contour[0].GetBoundingRect(&cs);

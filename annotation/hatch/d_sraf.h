@@ -55,6 +55,8 @@ class DSraf : public DObject {
   // 0 inside the filled area (islands excluded), DBL_MAX outside.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // The template, which keeps groups and values of its own.
+  void VisitHeldObjects(HeldObjectVisit visit) override;
 
   // Takes the fill type and template (a different previous template is
   // deleted); a line template sets the angle along it and the Y spacing 5,

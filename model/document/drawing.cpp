@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "model/blocks/x_block.h"
-#include "model/blocks/x_block_list.h"
-#include "model/catalog/object_supervisor.h"
 #include "model/document/drawing_listener.h"
-#include "model/objects/group_membership.h"
+#include "model/objects/d_object.h"
+#include "model/objects/group_followers.h"
 
 Drawing::~Drawing() {
   // Told once for the whole drawing, not once per object: the listeners
@@ -35,13 +33,12 @@ void Drawing::AddListener(DrawingListener* listener) {
 
 void Drawing::RemoveListener(DrawingListener* listener) { std::erase(listeners_, listener); }
 
+void Drawing::VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)>) {}
+
 void Drawing::ReleaseGroupValue(const void* value) {
-  ObjectSupervisor* supervisor = CurrentSupervisor();
-  for (const XBlockList* list = masterList.Lists().Head(); list; list = list->Next())
-    for (const auto& block : list->GetBlocks()) UnfollowGroupValueInBlock(*block, value, supervisor);
+  ForEachGroupFollower(*this, [value](DObject& object) { UnfollowGroupValue(object, value); });
 }
 
 void Drawing::UpdateFrozen() {
-  for (const XBlockList* list = masterList.Lists().Head(); list; list = list->Next())
-    for (const auto& block : list->GetBlocks()) UpdateFrozenInBlock(*block);
+  ForEachGroupFollower(*this, [](DObject& object) { object.UpdateFrozen(); });
 }

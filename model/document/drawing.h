@@ -13,6 +13,7 @@
 #include "model/defaults/defaults_records.h"
 #include "model/file_section.h"
 #include "model/file_section_client.h"
+#include "model/function_ref.h"
 #include "model/groups/group_list.h"
 #include "model/palette/color_palette.h"
 #include "model/vexa_string.h"
@@ -49,11 +50,14 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // keeps one entry.
   void AddListener(DrawingListener* listener);
   void RemoveListener(DrawingListener* listener);
-  // Every object that follows the group value makes it its own again: a
-  // group is about to drop it. The document levels add the objects they
-  // keep outside the blocks.
-  virtual void ReleaseGroupValue(const void* value);
-  // Every object of every block recomputes its frozen state from its groups.
+  // The objects the document keeps outside its blocks that can follow a
+  // group's value (group_followers.h); a bare drawing keeps none.
+  virtual void VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)> visit);
+  // Every object of the drawing that follows the group value makes it its
+  // own again: a group is about to drop it.
+  void ReleaseGroupValue(const void* value);
+  // Every object of the drawing recomputes its frozen state from its
+  // groups, blocks after their members.
   void UpdateFrozen();
   // The defaults of new texts, dimensions and hatches; a bare drawing has
   // none, the construction document answers its own.

@@ -35,3 +35,9 @@ int DCommonLine::Restore(Vexa::MemoryReader& in) {
   lineType.Read(in, *this, prop::LineType.id);
   return 1;
 }
+
+void DCommonLine::VisitGroupValues(GroupValueVisit visit) {
+  DObject::VisitGroupValues(visit);
+  visit(prop::LineWidth.id, width.Ref());
+  visit(prop::LineType.id, lineType.Ref());
+}

@@ -21,6 +21,8 @@ class DCommonLine : public DObject {
   void StoreSize(size_t& size) const override;
   void Store(Vexa::MemoryWriter& out) const override;
   int Restore(Vexa::MemoryReader& in) override;
+  // Visibility and colour, then the line width and the line type.
+  void VisitGroupValues(GroupValueVisit visit) override;
 
   // The line type first: it fills the end of the object base's last word.
   GrpValue<char> lineType;  // property 257; a pen style, 0 solid

@@ -42,6 +42,13 @@ int DObject::Read(DwgFile& file) {
   return 1;
 }
 
+void DObject::VisitGroupValues(GroupValueVisit visit) {
+  visit(prop::Visible.id, visibility.Ref());
+  visit(prop::Color.id, color.Ref());
+}
+
+void DObject::VisitHeldObjects(HeldObjectVisit) {}
+
 Drawing* DObject::GetDrawing() const { return owner_ ? owner_->GetDrawing() : nullptr; }
 
 bool DObject::IsInRect(const VirtCoordSystem& cs, const BoundingBox& rect) const {

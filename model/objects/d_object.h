@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "model/bounding_box.h"
+#include "model/function_ref.h"
 #include "model/groups/grp_value.h"
 #include "model/groups/prop_object.h"
 #include "model/list.h"
@@ -87,6 +88,16 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   virtual int Restore(Vexa::MemoryReader& in);
 
   DObject* AsDrawingObject() override { return this; }
+
+  // Every value of the object that can follow a group, with its property
+  // id: visibility and colour here; classes that have more add theirs.
+  using GroupValueVisit = Vexa::FunctionRef<void(int16_t propertyId, GrpValueRef value)>;
+  virtual void VisitGroupValues(GroupValueVisit visit);
+  // The objects this one keeps outside any block that have groups and
+  // values of their own (a hatch's template, a dimension's text); none
+  // here.
+  using HeldObjectVisit = Vexa::FunctionRef<void(DObject& held)>;
+  virtual void VisitHeldObjects(HeldObjectVisit visit);
 
   // The object as a block, or null; lets walks over blocks recurse without
   // a type test per member.

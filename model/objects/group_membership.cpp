@@ -14,28 +14,6 @@ namespace {
 
 constexpr int16_t kFrozenProperty = 12;
 
-void Release(DObject& object, const Group* group, LastDescriptor& descriptors);
-
-void ReleaseMembers(DBlock& block, const Group* group, LastDescriptor& descriptors) {
-  // The block's frozen state (any member frozen) is taken on the same walk.
-  bool anyFrozen = false;
-  for (DObject* member = block.First(); member; member = member->Next()) {
-    Release(*member, group, descriptors);
-    anyFrozen = anyFrozen || member->IsFrozen();
-  }
-  block.flags = anyFrozen ? static_cast<uint16_t>(block.flags | DObject::Frozen)
-                          : static_cast<uint16_t>(block.flags & ~DObject::Frozen);
-}
-
-void Release(DObject& object, const Group* group, LastDescriptor& descriptors) {
-  DBlock* block = object.AsBlock();
-  if (block) ReleaseMembers(*block, group, descriptors);
-  const int index = object.Groups().IndexOf(group);
-  // LeaveGroup recomputes the frozen state itself; a block's is taken
-  // with its members.
-  if (index >= 0) object.LeaveGroup(index, descriptors.Of(object));
-}
-
 void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, LastDescriptor& descriptors);
 
 // Visits the group-following values of the object's class.
@@ -47,16 +25,6 @@ void ForEachGroupValue(PropObject& object, const ObjectDescriptor* descriptor, F
 }
 
 }  // namespace
-
-void ReleaseGroupFromObject(DObject& object, const Group* group, ObjectSupervisor* supervisor) {
-  LastDescriptor descriptors(supervisor);
-  Release(object, group, descriptors);
-}
-
-void ReleaseGroupFromBlock(DBlock& block, const Group* group, ObjectSupervisor* supervisor) {
-  LastDescriptor descriptors(supervisor);
-  ReleaseMembers(block, group, descriptors);
-}
 
 void BindMembersToGroupValue(DBlock& block, const Group* group, int16_t propertyId, ObjectSupervisor* supervisor) {
   LastDescriptor descriptors(supervisor);
@@ -87,31 +55,6 @@ void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, La
 }
 
 }  // namespace
-
-void UpdateFrozenInBlock(DBlock& block) {
-  for (DObject* member = block.First(); member; member = member->Next()) {
-    if (DBlock* nested = member->AsBlock())
-      UpdateFrozenInBlock(*nested);
-    else
-      member->UpdateFrozen();
-  }
-  block.UpdateFrozen();
-}
-
-void UnfollowGroupValue(PropObject& object, const void* groupValue, ObjectSupervisor* supervisor) {
-  LastDescriptor descriptors(supervisor);
-  ForEachGroupValue(object, descriptors.Of(object), [&](const ISPD&, GrpValueRef ref) {
-    if (!ref.IsOwn() && ref.EffectiveValue() == groupValue) ref.MakeOwn();
-  });
-}
-
-void UnfollowGroupValueInBlock(DBlock& block, const void* groupValue, ObjectSupervisor* supervisor) {
-  for (DObject* member = block.First(); member; member = member->Next()) {
-    if (DBlock* nested = member->AsBlock()) UnfollowGroupValueInBlock(*nested, groupValue, supervisor);
-    // Only a member of some group can follow a group's value.
-    if (member->Groups().Count() > 0 || member->AsBlock()) UnfollowGroupValue(*member, groupValue, supervisor);
-  }
-}
 
 bool DropUnlistedGroupValues(PropObject& object, const ObjectDescriptor* descriptor) {
   bool dropped = false;

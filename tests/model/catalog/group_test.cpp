@@ -10,7 +10,6 @@
 #include "model/groups/prop_object.h"
 #include "model/memory_record.h"
 #include "model/model_messages.h"
-#include "model/objects/group_membership.h"
 #include "tests/model/catalog/file_fixture.h"
 #include "tests/model/catalog/test_objects.h"
 
@@ -273,7 +272,8 @@ TEST_F(GroupTest, ReadingGroupsMergesByNameAndSystemIdInPlace) {
   std::vector<int16_t> dropped;
   list.Read(file, 1, [&](int16_t id, const void* value) {
     dropped.push_back(id);
-    UnfollowGroupValue(inSystem, value, &supervisor_);
+    for (GrpValueRef ref : {inSystem.visible.Ref(), inSystem.color.Ref(), inSystem.width.Ref()})
+      if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
   });
 
   EXPECT_EQ(file.groups, &list);

@@ -1,0 +1,74 @@
+#include "model/objects/group_followers.h"
+
+#include "model/blocks/x_block.h"
+#include "model/blocks/x_block_list.h"
+#include "model/document/drawing.h"
+#include "model/groups/group.h"
+#include "model/objects/d_block.h"
+
+namespace {
+
+constexpr int16_t kFrozenProperty = 12;
+
+using Visit = Vexa::FunctionRef<void(DObject&)>;
+
+void VisitFollower(DObject& object, Visit visit);
+
+void VisitMembers(DBlock& block, Visit visit) {
+  for (DObject* member = block.First(); member; member = member->Next()) VisitFollower(*member, visit);
+}
+
+void VisitFollower(DObject& object, Visit visit) {
+  if (DBlock* block = object.AsBlock()) VisitMembers(*block, visit);
+  object.VisitHeldObjects([visit](DObject& held) { VisitFollower(held, visit); });
+  visit(object);
+}
+
+}  // namespace
+
+void ForEachGroupFollower(Drawing& drawing, Visit visit) {
+  for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& block : list->GetBlocks()) VisitFollower(*block, visit);
+  drawing.VisitOutsideFollowers([visit](DObject& object) { VisitFollower(object, visit); });
+}
+
+void UnfollowGroupValue(DObject& object, const void* value) {
+  object.VisitGroupValues([value](int16_t, GrpValueRef ref) {
+    if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
+  });
+}
+
+void ReleaseGroup(Drawing& drawing, const Group* group) {
+  ForEachGroupFollower(drawing, [group](DObject& object) {
+    // Also a value that follows the group without the object listing it.
+    object.VisitGroupValues([group](int16_t propertyId, GrpValueRef ref) {
+      if (!ref.IsOwn() && ref.EffectiveValue() == group->GetProperty(propertyId)) ref.MakeOwn();
+    });
+    ArrayPGroup& groups = object.Groups();
+    for (int index = groups.IndexOf(group); index >= 0; index = groups.IndexOf(group)) groups.RemoveAt(index);
+    object.UpdateFrozen();
+  });
+}
+
+bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId) {
+  const void* value = group.GetProperty(propertyId);
+  if (!value) return false;
+  drawing.ReleaseGroupValue(value);
+  group.RemoveProperty(propertyId);
+  if (propertyId == kFrozenProperty) drawing.UpdateFrozen();
+  return true;
+}
+
+const DObject* FindStrayFollower(Drawing& drawing) {
+  const DObject* stray = nullptr;
+  ForEachGroupFollower(drawing, [&stray](DObject& object) {
+    if (stray) return;
+    object.VisitGroupValues([&](int16_t propertyId, GrpValueRef ref) {
+      if (ref.IsOwn()) return;
+      for (const Group* group : object.Groups())
+        if (group->GetProperty(propertyId) == ref.EffectiveValue()) return;
+      stray = &object;
+    });
+  });
+  return stray;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Everything of a drawing that can follow a group's value, reached by one
+// walk, so that a value or a whole group is let go of by every follower
+// before it is freed: whether a reader drops it, the groups window clears
+// it or the user deletes the group. No follower may keep pointing at a
+// value its groups no longer hold.
+//
+// The followers are the members of every block of every library at any
+// depth (objects deleted and kept for undo among them), the objects held
+// inside objects (a hatch's template, a dimension's text), and what the
+// document keeps outside its blocks (Drawing::VisitOutsideFollowers: the
+// hatch defaults' line and symbol, the default object).
+
+#include <cstdint>
+
+#include "model/function_ref.h"
+
+class DObject;
+class Drawing;
+class Group;
+
+// Visits every follower once; members before the block that holds them and
+// held objects before their holder, so that a block's frozen state can be
+// taken from members already brought up to date.
+void ForEachGroupFollower(Drawing& drawing, Vexa::FunctionRef<void(DObject&)> visit);
+
+// The object's values that follow value become its own again.
+void UnfollowGroupValue(DObject& object, const void* value);
+
+// Every follower leaves the group: the values that followed any value of
+// it become the objects' own again, and frozen states are taken anew.
+void ReleaseGroup(Drawing& drawing, const Group* group);
+
+// The group drops its value of the property after every follower has let
+// go of it; frozen states are taken anew when the value was the frozen
+// one. False when the group had no such value.
+bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId);
+
+// The first follower with a value that none of the groups it lists holds,
+// or null.
+const DObject* FindStrayFollower(Drawing& drawing);
