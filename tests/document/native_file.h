@@ -60,6 +60,44 @@ inline std::vector<uint16_t> TagsOf(const Bytes& bytes) {
   return tags;
 }
 
+// A section's tag and payload, for files whose sections come in another
+// order than the writer's.
+struct Section {
+  uint16_t tag;
+  Bytes payload;
+};
+
+// Every section of a file but the closing tag 0.
+inline std::vector<Section> PayloadsOf(const Bytes& bytes) {
+  std::vector<Section> sections;
+  for (const SectionSpan& span : SectionsOf(bytes))
+    if (span.tag != 0) sections.push_back({span.tag, Bytes(bytes.begin() + span.begin, bytes.begin() + span.end)});
+  return sections;
+}
+
+// The header of the file, then the sections with their end offsets, then 0.
+inline Bytes FileOf(const Bytes& header, const std::vector<Section>& sections) {
+  Bytes file(header.begin(), header.begin() + 8);
+  for (const Section& section : sections) {
+    file.push_back(static_cast<unsigned char>(section.tag));
+    file.push_back(static_cast<unsigned char>(section.tag >> 8));
+    const auto end = static_cast<uint32_t>(file.size() + 4 + section.payload.size());
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<unsigned char>(end >> (8 * i)));
+    file.insert(file.end(), section.payload.begin(), section.payload.end());
+  }
+  file.insert(file.end(), {0x00, 0x00});
+  return file;
+}
+
+// A group-list payload of one group without values.
+inline Bytes EmptyGroupList(const std::string& name, int32_t id) {
+  Bytes payload{0x01, 0x00, static_cast<unsigned char>(name.size()), 0x00};
+  payload.insert(payload.end(), name.begin(), name.end());
+  for (int i = 0; i < 4; ++i) payload.push_back(static_cast<unsigned char>(id >> (8 * i)));
+  payload.insert(payload.end(), {0x00, 0x00});
+  return payload;
+}
+
 inline constexpr int16_t VisibilityProperty = 11;
 
 // A group with its own visibility value.

@@ -23,12 +23,16 @@
 #include "model/blocks/ext_x_block_list.h"
 #include "model/file_exceptions.h"
 #include "model/groups/group.h"
+#include "model/objects/group_followers.h"
 #include "model/objects/line_descriptors.h"
 #include "model/objects/object_descriptors.h"
 #include "model/properties/pd_list.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
 #include "platform/message_box.h"
 #include "tests/document/document_fixture.h"
 #include "tests/document/native_file.h"
+#include "tests/model/memory_canvas.h"
 
 namespace doc_test {
 namespace {
@@ -175,6 +179,23 @@ class NativeFile : public DocumentTest {
   // A document as the manager makes one to open a file: not initialised as
   // a new drawing, so without blocks.
   VexaDoc* Blank() { return blanks_.emplace_back(std::make_unique<VexaDoc>(nullptr)).get(); }
+
+  // Draws every block of every library of the drawing, as its windows
+  // and the exports do.
+  static void DrawEveryBlock(VexaDoc& doc) {
+    MemoryCanvas canvas(64, 64);
+    for (const XBlockList* list = doc.masterList.Lists().Head(); list; list = list->Next())
+      for (const auto& block : list->GetBlocks()) {
+        DrawingView view(block.get());
+        view.SetSupervisor(CurrentSupervisor());
+        view.world = BoundingBox(VPt(0, 0), VPt(320, 320));
+        view.scale = 0.2;
+        view.origin = owl::TPoint(0, 64);
+        VirtCoordSystem system;
+        DrawEnv env(&view, &canvas.Dc(), &system, DrawMode::Normal);
+        block->Draw(env);
+      }
+  }
 
   Bytes Saved(VexaDoc& doc, const std::string& name) {
     EXPECT_TRUE(Stream().Write(File(name).c_str(), &doc));
@@ -360,6 +381,111 @@ TEST_F(NativeFile, AClearedSystemGroupValueStaysClearedAfterSaveAndOpen) {
   const DLine* againLine = static_cast<const DLine*>(again->OwnBlocks()->First()->First());
   EXPECT_TRUE(againLine->color.IsOwn());
   EXPECT_EQ(*againLine->color.Value(), 6);
+}
+
+// A value that a later group record of the file drops is let go of by
+// everything that follows it: the template line of a line hatch, a
+// dimension's text and the hatch defaults' line and symbol. Under the
+// sanitizers a follower left behind is drawn from freed memory.
+TEST_F(NativeFile, AGroupValueTheFileDropsIsLetGoOfByEveryFollower) {
+  VexaDoc* doc = Sample(0, 0);
+  AddDimensions(*doc);
+  AddHatches(*doc);
+  auto* layers = new Group("Plasti", 7);
+  layers->SetProperty(10, new int16_t(4), true);
+  layers->SetProperty(11, new char(1), true);
+  layers->SetProperty(256, new double(0.5), true);
+  layers->SetProperty(257, new char(2), true);
+  doc->groups.Append(layers);
+  const XBlock* top = doc->OwnBlocks()->First();
+  auto nth = [](const DBlock& block, int n) {
+    DObject* object = block.First();
+    while (n-- > 0) object = object->Next();
+    return object;
+  };
+  DObject& templateLine = *static_cast<DSraf*>(nth(*top, 3))->Template();
+  DText& dimensionText = static_cast<DDimension*>(nth(*top, 0))->text;
+  templateLine.color.SetOwn(6);
+  dimensionText.color.SetOwn(6);
+  doc->srafInfo.symbol.color.SetOwn(6);
+  templateLine.AddToGroup(typeid(DLine), layers, CurrentSupervisor());
+  dimensionText.AddToGroup(typeid(DText), layers, CurrentSupervisor());
+  doc->srafInfo.line.AddToGroup(typeid(DLine), layers, CurrentSupervisor());
+  doc->srafInfo.symbol.Groups().Append(layers);
+  doc->srafInfo.symbol.color.Follow(layers->GetProperty(10));
+  ASSERT_EQ(*templateLine.color.Value(), 4);
+  ASSERT_EQ(*dimensionText.color.Value(), 4);
+  ASSERT_EQ(*doc->srafInfo.line.width.Value(), 0.5);
+  const Bytes saved = Saved(*doc, "layers.DFT");
+
+  const struct {
+    const char* name;
+    Section later;
+  } cases[] = {
+      {"a cleared copy of the group", {0x1001, EmptyGroupList("Plasti", 7)}},
+      {"a cleared copy as a marked group", {0x1010, EmptyGroupList("Plasti", 7)}},
+      {"another group of the same system id", {0x1001, EmptyGroupList("Osi", 7)}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Section> sections = PayloadsOf(saved);
+    sections.push_back(c.later);
+    TempFolder::WriteBytes(File("dropped.DFT"), FileOf(saved, sections));
+    VexaDoc* read = Blank();
+    ASSERT_TRUE(Stream().Read(File("dropped.DFT").c_str(), read)) << c.name;
+    ASSERT_EQ(read->groups.FindSystemGroup(7)->Properties().Count(), 0) << c.name;
+    DrawEveryBlock(*read);
+    EXPECT_EQ(FindStrayFollower(*read), nullptr) << c.name;
+    const XBlock* readTop = read->OwnBlocks()->First();
+    const DObject& readTemplate = *static_cast<DSraf*>(nth(*readTop, 3))->Template();
+    const DText& readText = static_cast<DDimension*>(nth(*readTop, 0))->text;
+    for (const DObject* follower : {&readTemplate, static_cast<const DObject*>(&readText),
+                                    static_cast<const DObject*>(&read->srafInfo.symbol)}) {
+      EXPECT_TRUE(follower->color.IsOwn()) << c.name;
+      EXPECT_EQ(*follower->color.Value(), 6) << c.name;
+    }
+    EXPECT_TRUE(read->srafInfo.line.width.IsOwn()) << c.name;
+  }
+}
+
+// Objects whose records come before the group sections keep their groups:
+// their names make the groups, which the sections then fill.
+TEST_F(NativeFile, ObjectsReadBeforeTheirGroupsKeepThem) {
+  VexaDoc* doc = Sample(1, 0);
+  auto* layers = new Group("Plasti", 0);
+  layers->SetProperty(10, new int16_t(4), true);
+  layers->SetProperty(12, new char(1), true);
+  doc->groups.Append(layers);
+  auto* line = static_cast<DLine*>(doc->OwnBlocks()->First()->First());
+  line->color.SetOwn(6);
+  line->AddToGroup(typeid(DLine), layers, CurrentSupervisor());
+  const Bytes saved = Saved(*doc, "ordered.DFT");
+  // Both group sections go to the end. Block records hold file offsets:
+  // unknown sections of the same sizes keep the group sections' places.
+  std::vector<Section> sections = PayloadsOf(saved);
+  for (const uint16_t tag : {0x1001, 0x1010}) {
+    const auto groups = std::find_if(sections.begin(), sections.end(), [tag](const Section& s) { return s.tag == tag; });
+    ASSERT_NE(groups, sections.end()) << tag;
+    const Section moved = *groups;
+    groups->tag = 0x7777;
+    sections.push_back(moved);
+  }
+  TempFolder::WriteBytes(File("late.DFT"), FileOf(saved, sections));
+
+  VexaDoc* read = Blank();
+  ASSERT_TRUE(Stream().Read(File("late.DFT").c_str(), read));
+  Group* readLayers = FindGroupByName(read->groups, "Plasti");
+  ASSERT_NE(readLayers, nullptr);
+  ASSERT_NE(readLayers->GetProperty(10), nullptr);
+  int named = 0;
+  for (const Group* group = read->groups.Head(); group; group = group->Next()) named += group->Name() == layers->Name();
+  EXPECT_EQ(named, 1);
+  const DObject* readLine = read->OwnBlocks()->First()->First();
+  ASSERT_EQ(readLine->Groups().Count(), 1);
+  EXPECT_EQ(readLine->Groups()[0], readLayers);
+  EXPECT_TRUE(readLine->IsFrozen());
+  // Its colour named a group that held no value yet: the own colour.
+  EXPECT_TRUE(readLine->color.IsOwn());
+  EXPECT_EQ(*readLine->color.Value(), 6);
 }
 
 TEST_F(NativeFile, ABareDrawingTakesItsOwnSectionsAndSkipsTheDocuments) {
