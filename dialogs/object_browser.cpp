@@ -772,10 +772,15 @@ void TVexaDebuggerForm::ObjectList2KeyPress(vcl::TObject*, char& key) {
 }
 
 void TVexaDebuggerForm::ObjectList2KeyUp(vcl::TObject*, WORD& key, vcl::TShiftState) {
-  // The view deletes what is marked: the node's object after a click. A
-  // locked drawing asks for its password first, as the buttons do.
-  if (key != VK_DELETE || !ChangeAllowed()) return;
-  if (VexaView* view = ActiveView(); view && view->GetHandle()) PostMessage(view->GetHandle(), WM_COMMAND, kCmDelete, 0);
+  // The view deletes what is marked in the drawing, whichever node is
+  // selected. A locked drawing asks for its password first, as the buttons
+  // do.
+  if (key != VK_DELETE) return;
+  VexaView* view = ActiveView();
+  if (!view || !UnlockDrawing(view->doc, Handle())) return;
+  // The prompt runs a message loop: the view is looked up afresh.
+  view = ActiveView();
+  if (view && view->GetHandle()) PostMessage(view->GetHandle(), WM_COMMAND, kCmDelete, 0);
 }
 
 void TVexaDebuggerForm::ObjectList1MouseDown(vcl::TObject*, vcl::TMouseButton button, vcl::TShiftState, int, int) {

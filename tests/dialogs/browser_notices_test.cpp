@@ -308,16 +308,32 @@ TEST_F(BrowserNoticesTest, AClickOnTheBrowserCancelsOnlyTheViewsPopUp) {
   delete other;
 }
 
+// Delete in the tree hands what is marked in the drawing to the view's
+// delete, whether a click on a node marked it or no node is selected.
 TEST_F(BrowserNoticesTest, DeleteInTheTreeDeletesTheMarkedObject) {
-  browser->SetVisible(true);
-  browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(v));
-  browser->ObjectList2Click(nullptr);
-  browser->ObjectTree->SetFocus();
-  view_test::sim::KeyPress(browser->ObjectTree->Handle(), "Delete", "");
-  view_test::sim::KeyRelease(browser->ObjectTree->Handle(), "Delete");
-  platform::ProcessPendingMessages();
-  EXPECT_FALSE(v->IsLive());
-  EXPECT_EQ(browser->ObjectTree->GetDataItem(v), 0) << "the tree listed the drawing again";
+  const struct {
+    const char* name;
+    DLine* line;
+    bool clickNode;
+  } cases[] = {{"a clicked node", v, true}, {"no node selected", h, false}};
+  for (const auto& c : cases) {
+    browser->SetVisible(true);
+    browser->RefreshButtonClick(nullptr);
+    if (c.clickNode) {
+      browser->ObjectTree->SetSelectedItem(browser->ObjectTree->GetDataItem(c.line));
+      browser->ObjectList2Click(nullptr);
+    } else {
+      browser->ObjectTree->SetSelectedItem(0);
+      view->marked.Flush();
+      Mark({c.line});
+    }
+    browser->ObjectTree->SetFocus();
+    view_test::sim::KeyPress(browser->ObjectTree->Handle(), "Delete", "");
+    view_test::sim::KeyRelease(browser->ObjectTree->Handle(), "Delete");
+    platform::ProcessPendingMessages();
+    EXPECT_FALSE(c.line->IsLive()) << c.name;
+    EXPECT_EQ(browser->ObjectTree->GetDataItem(c.line), 0) << c.name << ": the tree listed the drawing again";
+  }
 }
 
 }  // namespace
