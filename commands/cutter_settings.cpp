@@ -16,8 +16,9 @@ constexpr const char* kSection = "Kalinor";
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 // Text after the number is ignored, as the settings' numbers always were.
-// False for a text that holds no number at all (it would scale every
-// coordinate to 0) and for no finite number.
+// False for a text that holds no number at all, for no finite number and
+// for a factor of 0 or below: every coordinate would be written as 0, or
+// mirrored, which no cutter can follow.
 bool ParseFactor(const std::string& text, double& factor) {
   factor = 0;
   std::string decimal = text;
@@ -25,7 +26,7 @@ bool ParseFactor(const std::string& text, double& factor) {
     if (c == ',') c = '.';
   char* end = nullptr;
   factor = platform::StrtodC(decimal.c_str(), &end);
-  return end != decimal.c_str() && std::isfinite(factor);
+  return end != decimal.c_str() && std::isfinite(factor) && factor > 0;
 }
 
 bool IsAbsolute(const std::string& path) {
