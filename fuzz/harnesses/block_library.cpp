@@ -5,6 +5,7 @@
 // stored copies of the library's blocks.
 #include "document/doc_templates.h"
 #include "document/dwg_stream.h"
+#include "fuzz/driver/drawn_drawing.h"
 #include "fuzz/driver/harness.h"
 #include "fuzz/driver/program.h"
 #include "platform/owl/doc_manager.h"
@@ -19,6 +20,7 @@ void Run(std::span<const unsigned char> input) {
       dynamic_cast<VexaDoc*>(DocManager().CreateDoc(NativeDrawingTemplate(), nullptr, nullptr, owl::dtNewDoc));
   if (!doc) return;
   for (const char* name : {"", "VIJAK"}) doc->masterList.FindOrLoadBlock("library.DFT", name);
+  DrawAndCheck(*doc);
   FindDwgStream(NativeDrawingStreamId)->Write(InFolder("saved.DFT").c_str(), doc);
   DocManager().DeleteDoc(*doc);
 }

@@ -7,6 +7,7 @@
 
 #include "document/doc_templates.h"
 #include "document/dwg_stream.h"
+#include "fuzz/driver/drawn_drawing.h"
 #include "fuzz/driver/harness.h"
 #include "fuzz/driver/program.h"
 #include "platform/owl/doc_manager.h"
@@ -22,6 +23,7 @@ void Run(std::span<const unsigned char> input) {
   if (!stream) return;
   auto* doc = dynamic_cast<VexaDoc*>(DocManager().CreateDoc(stream->GetTemplate(), path.c_str()));
   if (!doc) return;
+  DrawAndCheck(*doc);
   const std::string out = InFolder("out");
   std::filesystem::create_directories(out);
   stream->Write((out + "/saved.DXF").c_str(), doc);

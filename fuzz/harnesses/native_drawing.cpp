@@ -4,6 +4,7 @@
 // may do next, so that whatever the reader built must hold together.
 #include "document/doc_templates.h"
 #include "document/dwg_stream.h"
+#include "fuzz/driver/drawn_drawing.h"
 #include "fuzz/driver/harness.h"
 #include "fuzz/driver/program.h"
 #include "platform/owl/doc_manager.h"
@@ -17,6 +18,7 @@ void Run(std::span<const unsigned char> input) {
   WriteFile(path, input);
   auto* doc = dynamic_cast<VexaDoc*>(DocManager().CreateDoc(NativeDrawingTemplate(), path.c_str()));
   if (!doc) return;
+  DrawAndCheck(*doc);
   FindDwgStream(NativeDrawingStreamId)->Write(InFolder("saved.DFT").c_str(), doc);
   DocManager().DeleteDoc(*doc);
 }

@@ -13,6 +13,7 @@
 
 #include "document/doc_templates.h"
 #include "document/dwg_stream.h"
+#include "fuzz/driver/drawn_drawing.h"
 #include "fuzz/driver/harness.h"
 #include "fuzz/driver/program.h"
 #include "model/blocks/block_header_area.h"
@@ -43,6 +44,7 @@ void Run(std::span<const unsigned char> input) {
   if (!doc) return;
   XBlock& shown = *doc->OwnBlocks()->First();
   Paste(input, shown);
+  DrawAndCheck(*doc);
 
   BlockHeaderArea headers;
   std::vector<unsigned char> copy;

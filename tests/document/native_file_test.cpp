@@ -183,14 +183,14 @@ class NativeFile : public DocumentTest {
   // Draws every block of every library of the drawing, as its windows
   // and the exports do.
   static void DrawEveryBlock(VexaDoc& doc) {
-    MemoryCanvas canvas(64, 64);
+    // A millimetre a pixel: patterns are drawn line by line, not filled.
+    MemoryCanvas canvas(320, 320);
     for (const XBlockList* list = doc.masterList.Lists().Head(); list; list = list->Next())
       for (const auto& block : list->GetBlocks()) {
         DrawingView view(block.get());
         view.SetSupervisor(CurrentSupervisor());
         view.world = BoundingBox(VPt(0, 0), VPt(320, 320));
-        view.scale = 0.2;
-        view.origin = owl::TPoint(0, 64);
+        view.origin = owl::TPoint(0, 320);
         VirtCoordSystem system;
         DrawEnv env(&view, &canvas.Dc(), &system, DrawMode::Normal);
         block->Draw(env);

@@ -1,0 +1,14 @@
+#pragma once
+// What a reader built, used as the program uses it next: every block of the
+// drawing drawn, as its windows and the exports draw them, into a small
+// picture in memory; and every group value the drawing's objects follow
+// held by one of their groups. A drawing that fails either is a finding:
+// the reader left it pointing at something that is gone.
+
+class Drawing;
+
+namespace fuzz {
+
+void DrawAndCheck(Drawing& drawing);
+
+}  // namespace fuzz
