@@ -20,6 +20,7 @@
 #include "platform/win/charcase.h"
 #include "platform/win/winctrl.h"
 #include "platform/win/wingdi.h"
+#include "shell/group_removal.h"
 
 namespace {
 
@@ -173,8 +174,6 @@ bool GroupLB::IsEditorWindow(HWND hwnd) const {
   if (!editor_ || !editorHandle_ || !hwnd) return false;
   return hwnd == editorHandle_ || IsChild(editorHandle_, hwnd);
 }
-
-int16_t GroupLB::EditedProperty() const { return editRow_ ? editRow_->Id() : int16_t{0}; }
 
 bool GroupLB::CloseEditor(UINT message) {
   if (closing_) return true;
@@ -393,7 +392,7 @@ void GroupPropLB::EditorAccepted() {
   ObjectSupervisor* supervisor = CurrentSupervisor();
   if (row->IsClear()) {
     // Nobody may go on following the value that is dropped.
-    window_->ClearGroupValue(*group, id);
+    ClearDocumentGroupValue(document, *group, id);
     window_->DrawingChanged();
   } else if (window_->ApplyToMembers()) {
     ForEachBlock(document, [&](DBlock& block) { BindMembersToGroupValue(block, group, id, supervisor); });

@@ -37,8 +37,6 @@ class GroupLB : public owl::TListBox {
   bool Closing() const { return closing_; }
   owl::TWindow* Editor() const { return editor_; }
   Group* EditedGroup() const { return editGroup_; }
-  // The property id of the open editor's row; 0 with none open.
-  int16_t EditedProperty() const;
   // Whether hwnd is the open editor or a part of it.
   bool IsEditorWindow(HWND hwnd) const;
 

@@ -368,17 +368,6 @@ void GroupWindow::ForgetGroup(const Group* group) {
     }
 }
 
-void GroupWindow::ClearGroupValue(Group& group, int16_t propertyId) {
-  const std::vector<GroupWindow*> windows = Registry();
-  for (GroupWindow* window : windows) {
-    GroupLB& grid = *window->right_;
-    if (&window->document_ == &document_ && grid.EditedGroup() == &group && grid.EditedProperty() == propertyId &&
-        !grid.Closing())
-      grid.CloseEditor(UM_EDITOR_CANCEL);
-  }
-  ClearDocumentGroupValue(document_, group, propertyId);
-}
-
 void GroupWindow::DeleteRow(int row) {
   Group* group = left_->GroupAt(row);
   if (!group) return;

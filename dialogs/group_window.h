@@ -150,10 +150,6 @@ class GroupWindow : public DLBFrame {
 
   // A group of the drawing goes away: its editors close, its row goes.
   void ForgetGroup(const Group* group);
-  // Drops the group's value of the property with everything that holds
-  // it: first the cell editors of every groups window on the drawing that
-  // edit it (but one closing already), then the drawing's followers.
-  void ClearGroupValue(Group& group, int16_t propertyId);
   // Either list got the focus from losing.
   void ListGotFocus(HWND losing);
   // A list's editor lost the focus to gaining.

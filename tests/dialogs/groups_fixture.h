@@ -2,6 +2,12 @@
 // A drawing view with the forms installed and three lines, and helpers that
 // open the groups window on it and drive its lists.
 
+#include <memory>
+#include <vector>
+
+#include "annotation/dimension/d_dimension.h"
+#include "annotation/hatch/cp_circle.h"
+#include "annotation/hatch/d_sraf.h"
 #include "dialogs/group_lists.h"
 #include "dialogs/group_window.h"
 #include "dialogs/install_dialogs.h"
@@ -89,6 +95,39 @@ class GroupsWindowTest : public view_test::DrawingViewTest {
     }
     platform::ProcessPendingMessages();
     Key(editor, "Return", "\r");
+  }
+
+  // Followers that live outside any block's list: the template line of a
+  // line hatch, a dimension's text and the hatch defaults' line and
+  // symbol, each with its own colour 3 and width 1.5 where it has one,
+  // following every value of the group it can.
+  std::vector<DObject*> AddHeldFollowers(Group* group) {
+    auto hatch = std::make_unique<DSraf>();
+    for (const VPt& corner : {VPt(10, 60), VPt(50, 60), VPt(50, 90), VPt(10, 90)})
+      hatch->contour.Append(std::make_unique<CPLine>(corner));
+    auto line = std::make_unique<DLine>(VPt(0, 0), VPt(1, 0));
+    line->width.SetOwn(1.5);
+    hatch->SetFillType(DSraf::Lines, std::move(line));
+    hatch->ySpacing = 4;
+    DObject* templateLine = hatch->Template();
+    sheet->Add(std::move(hatch));
+    auto dimension = std::make_unique<DDimension>();
+    dimension->refPoint = VPt(60, 70);
+    dimension->end2 = VPt(30, 0);
+    dimension->text.text.Assign("30");
+    dimension->text.height = 3;
+    DObject* text = &dimension->text;
+    sheet->Add(std::move(dimension));
+    doc->srafInfo.line.width.SetOwn(1.5);
+    const std::vector<DObject*> followers{templateLine, text, &doc->srafInfo.line, &doc->srafInfo.symbol};
+    for (DObject* follower : followers) {
+      follower->color.SetOwn(3);
+      follower->Groups().Append(group);
+      follower->VisitGroupValues([group](int16_t id, GrpValueRef value) {
+        if (void* held = group->GetProperty(id)) value.Follow(held);
+      });
+    }
+    return followers;
   }
 
   // Keys reach the open editors through the application's message filter.

@@ -15,6 +15,7 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/groups/group_list.h"
+#include "model/objects/group_followers.h"
 #include "model/properties/pd_list.h"
 #include "platform/beep_log.h"
 #include "platform/win/window_kinds.h"
@@ -286,11 +287,17 @@ TEST_F(GroupsWindowTest, AClickRightOfTheLastColumnOpensNothing) {
   }
 }
 
+// A cleared value is let go of by every follower, also those outside the
+// blocks' lists, before it is freed; the drawing is drawn again from the
+// own values.
 TEST_F(GroupsWindowTest, ClearingACellLetsTheFollowersHoldTheirOwnValueAgain) {
   Group* group = AddGroup("G");
   group->SetProperty(kWidth, new double(4.0), true);
   lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
   ASSERT_EQ(lines[0]->width.Value(), group->GetProperty(kWidth));
+  const std::vector<DObject*> held = AddHeldFollowers(group);
+  DObject* templateLine = held[0];
+  ASSERT_EQ(static_cast<DLine*>(templateLine)->width.Value(), group->GetProperty(kWidth));
   GroupWindow& window = OpenWindow();
   GroupPropLB& grid = window.Grid();
   Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
@@ -298,6 +305,10 @@ TEST_F(GroupsWindowTest, ClearingACellLetsTheFollowersHoldTheirOwnValueAgain) {
   TypeAndEnter(grid, "");
   EXPECT_EQ(group->GetProperty(kWidth), nullptr);
   EXPECT_TRUE(lines[0]->width.IsOwn()) << "no object follows a freed value";
+  EXPECT_EQ(*static_cast<DLine*>(templateLine)->width.Value(), 1.5);
+  EXPECT_EQ(*doc->srafInfo.line.width.Value(), 1.5);
+  Repaint();
+  EXPECT_EQ(FindStrayFollower(*doc), nullptr);
   EXPECT_TRUE(doc->IsDirty());
 }
 
@@ -379,6 +390,8 @@ TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {
   group->SetProperty(12, new char(1), true);
   lines[2]->UpdateFrozen();
   ASSERT_TRUE(lines[2]->IsFrozen());
+  const std::vector<DObject*> held = AddHeldFollowers(group);
+  ASSERT_EQ(held[1]->color.Value(), group->GetProperty(kColor));
   GroupWindow& window = OpenWindow();
   // The property pop-up of a member is open: its rows hold the group.
   view->marked.Append(lines[2]);
@@ -416,6 +429,14 @@ TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {
   EXPECT_EQ(doc->defaultObject.Groups().Count(), 0);
   EXPECT_TRUE(doc->defaultObject.width.IsOwn());
   EXPECT_EQ(doc->srafInfo.line.Groups().Count(), 0);
+  for (const DObject* follower : held) {
+    EXPECT_EQ(follower->Groups().Count(), 0);
+    EXPECT_EQ(*follower->color.Value(), 3);
+  }
+  EXPECT_EQ(*doc->srafInfo.line.width.Value(), 1.5);
+  // Drawn again from what the objects now hold.
+  Repaint();
+  EXPECT_EQ(FindStrayFollower(*doc), nullptr);
   EXPECT_TRUE(doc->IsDirty());
   // The remaining window still works on what is left.
   window.Grid().EditCell(0);
