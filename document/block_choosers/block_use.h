@@ -14,9 +14,9 @@ struct SrafInfo;
 // being edited and the drawing's own unnamed sheet.
 std::vector<XBlock*> ChooserBlocks(Drawing& drawing, const XBlock* edited);
 
-// Whether a live object, or a deleted one kept for undo, of any block of
-// any library uses the block (method 1181), looking into plain blocks
-// nested in them as well.
+// Whether a live object of any block of any library uses the block
+// (method 1181), looking into plain blocks nested in them as well; the
+// members of a deleted block do not count.
 bool BlockInUse(Drawing& drawing, const XBlock* block);
 
 enum class BlockRemoval {
@@ -24,7 +24,10 @@ enum class BlockRemoval {
   Busy,  // used by an object, the hatch defaults or another window
 };
 
-// Removes a block nothing uses any more: every object lets go of it
-// (method 1182 with no new block), it leaves its library, and a library
-// left empty leaves the drawing. shownElsewhere: a window shows the block.
+// Removes a block nothing uses any more: the deleted objects kept for undo
+// that use it (themselves or through members at any depth) are destroyed,
+// so that the undo cannot bring them back without it; every other object
+// lets go of it (method 1182 with no new block); it leaves its library,
+// and a library left empty leaves the drawing. shownElsewhere: a window
+// shows the block.
 BlockRemoval RemoveBlock(Drawing& drawing, XBlock* block, const Info::SrafInfo* hatchDefaults, bool shownElsewhere);

@@ -92,14 +92,16 @@ TEST_F(BlockUse, AnUnusedBlockGoesAndUnfinishedSymbolsLetGoOfIt) {
   EXPECT_EQ(ChooserBlocks(drawing, nullptr), (std::vector<XBlock*>{table}));
 }
 
-// A deleted symbol that the undo can bring back still needs its block.
-TEST_F(BlockUse, ADeletedSymbolKeptForUndoKeepsItsBlock) {
+// A deleted symbol does not keep its block, and goes with it: the undo
+// could not bring it back whole.
+TEST_F(BlockUse, ADeletedSymbolKeptForUndoGoesWithItsBlock) {
   DSymbol* deleted = NestedSymbol(door);
+  DBlock* group = deleted->Owner();
   deleted->flags = static_cast<uint16_t>((deleted->flags | DObject::NotSaved) & ~DObject::Live);
-  EXPECT_TRUE(BlockInUse(drawing, door));
-  EXPECT_EQ(RemoveBlock(drawing, door, nullptr, false), BlockRemoval::Busy);
-  EXPECT_EQ(deleted->Block(), door);
-  EXPECT_EQ(ChooserBlocks(drawing, nullptr).size(), 3u);
+  EXPECT_FALSE(BlockInUse(drawing, door));
+  EXPECT_EQ(RemoveBlock(drawing, door, nullptr, false), BlockRemoval::Removed);
+  EXPECT_EQ(group->Count(), 0);
+  EXPECT_EQ(ChooserBlocks(drawing, nullptr), (std::vector<XBlock*>{table, window}));
 }
 
 }  // namespace
