@@ -1,6 +1,7 @@
 #include "document/constr_doc.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "document/construction_sections.h"
@@ -139,6 +140,16 @@ void ReleaseConstrDocSections() {
     table.Remove(sections.back().get());
     sections.pop_back();
   }
+}
+
+void ConstrDoc::ForgetDeleted(const std::vector<DObject*>& objects) {
+  const std::unordered_set<const DObject*> going(objects.begin(), objects.end());
+  for (DeletedObject* entry = undoList.Head(); entry;) {
+    DeletedObject* next = entry->Next();
+    if (going.contains(entry->object)) undoList.Remove(entry, Vexa::RemoveDelete);
+    entry = next;
+  }
+  for (DObject* object : objects) object->flags &= static_cast<uint16_t>(~DObject::NotSaved);
 }
 
 void ConstrDoc::ObjectDestroyed(DObject* object) {

@@ -6,6 +6,7 @@
 // a drawing file replaces them.
 
 #include <cstdint>
+#include <vector>
 
 #include "document/construction_switches.h"
 #include "document/deleted_object.h"
@@ -37,6 +38,10 @@ class ConstrDoc : public Drawing {
   // Tells the listeners; an object flagged not saved also loses its undo
   // entries.
   void ObjectDestroyed(DObject* object) override;
+  // The objects, deleted and kept for undo, are about to be destroyed:
+  // their entries leave the undo list in one pass, and they no longer
+  // count as kept for undo, so that destroying many stays linear.
+  void ForgetDeleted(const std::vector<DObject*>& objects);
   // The document's own text, dimension and hatch defaults.
   Info::DefaultsRecords Defaults() override;
   // The hatch defaults' template line and symbol.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "document/constr_doc.h"
 #include "model/blocks/master_list.h"
 #include "model/blocks/x_block.h"
 #include "model/blocks/x_block_list.h"
@@ -68,6 +69,7 @@ void DestroyDeletedUsers(Drawing& drawing, ObjectSupervisor& supervisor, XBlock*
     if (PlacesBlock(supervisor, object, block)) users.push_back(&object);
     return Walk::Past;
   });
+  if (auto* document = dynamic_cast<ConstrDoc*>(&drawing)) document->ForgetDeleted(users);
   for (DObject* user : users) user->Owner()->Remove(user);
 }
 
