@@ -74,21 +74,21 @@ VirtCoordSystem DSymbol::ComposeCoordSystem(const VirtCoordSystem& cs) const {
   VirtCoordSystem composed;
   composed.offset = cs.Transform(position);
   composed.origin = base;
-  // cs's factors act after the symbol's turn. Factors of equal size but
-  // opposite signs mirror it, and a mirrored turn runs the other way;
-  // unequal factors after a quarter turn act on the other axes. Any other
-  // turn under unequal factors would shear, which a turn and two factors
-  // cannot hold; the factors are then taken as they stand.
+  // cs's factors act after the symbol's turn. Factors of opposite signs are
+  // a mirror times factors of their sizes, and the mirror passes through the
+  // turn as a turn the other way, exactly; so a mirrored symbol draws the
+  // mirror of what it drew before. The sizes after a turn that is not a
+  // quarter would shear, which a turn and two factors cannot hold: they are
+  // taken as they stand. After an odd quarter turn each size acts on the
+  // other axis, and keeps its own factor's sign.
   const double csX = cs.scaleX, csY = cs.scaleY;
-  const bool equalSize = std::fabs(std::fabs(csX) - std::fabs(csY)) <= 1e-12 * std::fabs(csX);
   const double quarters = rotation.Degrees() / 90.0;
   const bool oddQuarter = std::fabs(quarters - std::round(quarters)) <= 1e-12 &&
                           std::fmod(std::fabs(std::round(quarters)), 2.0) == 1.0;
-  const bool mirrors = equalSize && csX * csY < 0;
+  const bool mirrors = csX * csY < 0;
   composed.SetRotation((mirrors ? -rotation : rotation) + cs.Rotation());
-  const bool swap = !equalSize && oddQuarter;
-  composed.scaleX = scaleX * (swap ? csY : csX);
-  composed.scaleY = scaleY * (swap ? csX : csY);
+  composed.scaleX = scaleX * (oddQuarter ? std::copysign(csY, csX) : csX);
+  composed.scaleY = scaleY * (oddQuarter ? std::copysign(csX, csY) : csY);
   return composed;
 }
 

@@ -59,8 +59,8 @@ class DSymbol : public DObject {
 
   // The system in which the block's members are drawn: offset cs(position),
   // origin base, rotation and factors the symbol's combined with cs's, so
-  // that a symbol inside a mirrored or unevenly scaled one turns as it is
-  // drawn there.
+  // that a symbol inside a mirrored one draws the mirror of its picture and
+  // one inside an unevenly scaled one turns as it is drawn there.
   VirtCoordSystem ComposeCoordSystem(const VirtCoordSystem& cs) const;
 
   // Empty without a block; the block's name, and for a library block the

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/catalog/method_ids.h"
@@ -175,22 +178,60 @@ TEST_F(SymbolMethodsTest, TurnsKeepTheRotationInOneTurnAndTheSnapFindsPlacedRefe
   EXPECT_EQ(snap.result, VPt(105, 0));
 }
 
+// The picture a symbol draws: its block's reference points as the snap
+// places them, and those of the symbols inside, however deep, through the
+// systems composed for them as drawing composes them.
+void AddNestedPicture(const DBlock& block, const VirtCoordSystem& cs, std::vector<VPt>& picture) {
+  for (const DObject* member = block.First(); member; member = member->Next()) {
+    const auto* inner = dynamic_cast<const DSymbol*>(member);
+    if (!inner || !inner->Block()) continue;
+    const VirtCoordSystem placed = inner->ComposeCoordSystem(cs);
+    for (const DObject* p = inner->Block()->First(); p; p = p->Next())
+      if (const auto* point = dynamic_cast<const DRefPoint*>(p)) picture.push_back(placed.Transform(point->point));
+    AddNestedPicture(*inner->Block(), placed, picture);
+  }
+}
+
+std::vector<VPt> Picture(DSymbol& symbol) {
+  std::vector<VPt> picture;
+  CharPointParam walk;
+  for (int more = symbol.FirstCharPoint(&walk); more == 1; more = symbol.NextCharPoint(&walk))
+    picture.push_back(walk.point);
+  AddNestedPicture(*symbol.Block(), symbol.ComposeCoordSystem(VirtCoordSystem()), picture);
+  return picture;
+}
+
 // Mirror, scale and map leave the picture that the same transformation
-// makes of the picture before: the block's reference points as the symbol
-// places them, an asymmetric set, so that a turn cannot pass for a mirror.
-// Unequal factors stay off turns other than quarters, which a turn and two
-// factors cannot hold.
+// makes of the picture before: asymmetric sets of reference points, so that
+// a turn cannot pass for a mirror, in the door's block and, in the nested
+// rows, in a handle placed in the door and a screw placed in the handle.
+// Unequal factors over a turn other than a quarter would shear, which a
+// turn and two factors cannot hold: a mirror and a map that keeps shapes
+// are exact all the same, and a scale whose factors differ in sign is no
+// worse than the same scale by their sizes.
 TEST_F(SymbolMethodsTest, MirrorScaleAndMapTransformThePictureAsDrawn) {
-  XBlock* block = libraries_.AddOwn("vrata");
-  const std::vector<VPt> points = {VPt(1, 0), VPt(0, 1), VPt(2, 3)};
-  for (const VPt& p : points) AddRefPoint(*block, p);
+  XBlock* door = libraries_.AddOwn("vrata");
+  for (const VPt p : {VPt(1, 0), VPt(0, 1), VPt(2, 3)}) AddRefPoint(*door, p);
+  XBlock* handle = libraries_.AddOwn("kljuka");
+  for (const VPt p : {VPt(1, 0), VPt(0, 2)}) AddRefPoint(*handle, p);
+  XBlock* screw = libraries_.AddOwn("vijak");
+  for (const VPt p : {VPt(1, 1), VPt(-2, 0)}) AddRefPoint(*screw, p);
+  DSymbol* screwInHandle = AddSymbol(*handle, screw, VPt(1, 2));
+  screwInHandle->rotation = Angle(50, true);
+  screwInHandle->scaleX = 3;
+  screwInHandle->scaleY = -1;
+  // On the door's base: the handle's base lands on the door's position.
+  DSymbol* handleInDoor = AddSymbol(*door, nullptr, VPt(0.5, 0));
   enum Kind { Mirror, Scale, Map };
   struct Case {
     const char* what;
     Kind kind;
-    double turn, fx, fy;  // the symbol's
+    double turn, fx, fy;  // the door's
     VPt a, b;             // mirror: the axis; scale: the centre; map: origin, offset
     double sx, sy, csTurn;
+    std::optional<double> handleTurn = {};  // nested rows
+    bool exact = true;
+    std::optional<VPt> handleAt = {};  // the handle's (1, 0) after, from the door's position
   };
   const Case cases[] = {
       {"mirror about the y axis", Mirror, 0, 1, 1, VPt(0, 0), VPt(0, 5), 1, 1, 0},
@@ -204,47 +245,80 @@ TEST_F(SymbolMethodsTest, MirrorScaleAndMapTransformThePictureAsDrawn) {
       {"map scaled (2, 1), symbol turned a quarter", Map, 90, 1, 3, VPt(1, 2), VPt(-4, 5), 2, 1, 30},
       {"map mirrored, symbol turned 30", Map, 30, 2, 3, VPt(0, 0), VPt(7, 0), 1, -1, 45},
       {"map scaled (3, 3) and turned", Map, 200, 1, -1, VPt(2, 2), VPt(0, 1), 3, 3, 120},
+      {"(2, 1) mirrored about the x axis turns a handle of 30 the other way", Mirror, 0, 2, 1, VPt(0, 0),
+       VPt(1, 0), 1, 1, 0, 30, true, VPt(1.732, -1.000)},
+      {"(2, 3) turned 30 mirrored about a slanted line, handle turned 30", Mirror, 30, 2, 3, VPt(1, 1),
+       VPt(4, 3), 1, 1, 0, 30},
+      {"mirrored (-1, 2) mirrored again, handle turned 100", Mirror, 100, -1, 2, VPt(0, 0), VPt(0, 5), 1, 1, 0,
+       100},
+      {"(2, 3) mirrored about a slanted line, handle turned a quarter", Mirror, 20, 2, 3, VPt(0, 0), VPt(1, 2), 1,
+       1, 0, 90},
+      {"mirrored (-2, 1) mirrored again, handle turned three quarters", Mirror, 45, -2, 1, VPt(2, 0), VPt(2, 1),
+       1, 1, 0, 270},
+      {"map mirrored and turned, handle turned 30 in (2, 3)", Map, 30, 2, 3, VPt(0, 0), VPt(7, 0), 1, -1, 45, 30},
+      {"map scaled (-2, 2) and turned, handle turned 60", Map, 200, 1, -2, VPt(1, 1), VPt(0, 3), -2, 2, 10, 60},
+      {"scale (-2, 2) of (2, 1), handle turned 30", Scale, 30, 2, 1, VPt(3, 0), VPt(), -2, 2, 0, 30},
+      {"scale (2, -1) of a turn of 30", Scale, 30, 1, 1, VPt(3, 0), VPt(), 2, -1, 0, {}, false},
+      {"scale (2, -1) of (2, 1) turned 40, handle turned 30", Scale, 40, 2, 1, VPt(0, 0), VPt(), 2, -1, 0, 30,
+       false},
+      {"scale (-3, 1) of (1, 2) turned 100, handle turned a quarter", Scale, 100, 1, 2, VPt(1, -1), VPt(), -3, 1,
+       0, 90, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    handleInDoor->SetBlock(c.handleTurn ? handle : nullptr);
+    handleInDoor->rotation = Angle(c.handleTurn.value_or(0), true);
     DSymbol source;
-    source.SetBlock(block);
+    source.SetBlock(door);
     source.position = VPt(3, 2);
     source.base = VPt(0.5, 0);
     source.rotation = Angle(c.turn, true);
     source.scaleX = c.fx;
     source.scaleY = c.fy;
-    VirtCoordSystem cs;
-    cs.origin = c.a;
-    cs.offset = c.b;
-    cs.scaleX = c.sx;
-    cs.scaleY = c.sy;
-    cs.SetRotation(Angle(c.csTurn, true));
-    auto apply = [&](VPt p) {
-      if (c.kind == Mirror) MirrorAbout(p, c.a, c.b);
-      if (c.kind == Scale) ScaleAbout(p, c.a, c.sx, c.sy);
-      return c.kind == Map ? cs.Transform(p) : p;
-    };
-    std::vector<VPt> expected;
-    CharPointParam walk;
-    for (int more = source.FirstCharPoint(&walk); more == 1; more = source.NextCharPoint(&walk))
-      expected.push_back(apply(walk.point));
-    ASSERT_EQ(expected.size(), points.size());
+    const std::vector<VPt> before = Picture(source);
+    ASSERT_EQ(before.size(), c.handleTurn ? 7u : 3u);
 
+    // The largest distance of the picture after the transformation with
+    // these factors from the picture before so transformed.
+    const auto error = [&](double sx, double sy, DSymbol& target) {
+      VirtCoordSystem cs;
+      cs.origin = c.a;
+      cs.offset = c.b;
+      cs.scaleX = sx;
+      cs.scaleY = sy;
+      cs.SetRotation(Angle(c.csTurn, true));
+      MirrorParam mirror{&target, c.a, c.b};
+      ScaleParam scale{&target, sx, sy, c.a};
+      const int done = c.kind == Mirror  ? source.Mirror(&mirror)
+                       : c.kind == Scale ? source.Scale(&scale)
+                                         : target.Transform(&cs);
+      EXPECT_EQ(done, 1);
+      const std::vector<VPt> after = Picture(target);
+      EXPECT_EQ(after.size(), before.size());
+      double worst = 0;
+      for (size_t i = 0; i < std::min(after.size(), before.size()); ++i) {
+        VPt p = before[i];
+        if (c.kind == Mirror) MirrorAbout(p, c.a, c.b);
+        if (c.kind == Scale) ScaleAbout(p, c.a, sx, sy);
+        if (c.kind == Map) p = cs.Transform(p);
+        worst = std::max(worst, p.Distance(after[i]));
+      }
+      return worst;
+    };
     DSymbol target(source);
-    MirrorParam mirror{&target, c.a, c.b};
-    ScaleParam scale{&target, c.sx, c.sy, c.a};
-    const int done = c.kind == Mirror  ? source.Mirror(&mirror)
-                     : c.kind == Scale ? source.Scale(&scale)
-                                       : target.Transform(&cs);
-    ASSERT_EQ(done, 1);
-    size_t i = 0;
-    for (int more = target.FirstCharPoint(&walk); more == 1; more = target.NextCharPoint(&walk), ++i) {
-      ASSERT_LT(i, expected.size());
-      EXPECT_NEAR(walk.point.x, expected[i].x, 1e-9) << i;
-      EXPECT_NEAR(walk.point.y, expected[i].y, 1e-9) << i;
+    const double worst = error(c.sx, c.sy, target);
+    if (c.exact) {
+      EXPECT_LT(worst, 1e-9);
+    } else {
+      DSymbol bySizes(source);
+      EXPECT_LE(worst, error(std::fabs(c.sx), std::fabs(c.sy), bySizes) + 1e-9);
     }
-    EXPECT_EQ(i, expected.size());
+    if (c.handleAt) {
+      const VirtCoordSystem placed = target.ComposeCoordSystem(VirtCoordSystem());
+      const VPt at = handleInDoor->ComposeCoordSystem(placed).Transform(VPt(1, 0)) - target.position;
+      EXPECT_NEAR(at.x, c.handleAt->x, 1e-3);
+      EXPECT_NEAR(at.y, c.handleAt->y, 1e-3);
+    }
   }
 }
 
