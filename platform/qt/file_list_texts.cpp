@@ -28,12 +28,16 @@ QString FileSizeText(qint64 bytes) {
   static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB"};
   double value = static_cast<double>(bytes) / 1024;
   size_t unit = 0;
-  while (value >= 1024 && unit + 1 < std::size(kUnits)) {
+  // QString::number writes the decimal point whatever the locale. The unit
+  // is chosen by the number as written, so that what rounds up to 1024
+  // reads as 1.00 of the next unit.
+  QString number = QString::number(value, 'f', 2);
+  while (number.toDouble() >= 1024 && unit + 1 < std::size(kUnits)) {
     value /= 1024;
     ++unit;
+    number = QString::number(value, 'f', 2);
   }
-  // QString::number writes the decimal point whatever the locale.
-  return QString::number(value, 'f', 2) + u' ' + QString::fromLatin1(kUnits[unit]);
+  return number + u' ' + QString::fromLatin1(kUnits[unit]);
 }
 
 QVariant FileListTexts::data(const QModelIndex& index, int role) const {

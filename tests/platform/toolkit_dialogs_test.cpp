@@ -193,6 +193,14 @@ TEST(ToolkitDialogs, FileSizesAreWrittenInSlovenian) {
       {0, "0 bajtov"},          {1, "1 bajt"},        {2, "2 bajta"},           {4, "4 bajti"},
       {5, "5 bajtov"},          {101, "101 bajt"},    {102, "102 bajta"},       {111, "111 bajtov"},
       {1023, "1023 bajtov"},    {1536, "1.50 KiB"},   {5 << 20, "5.00 MiB"},    {qint64{3} << 30, "3.00 GiB"},
+      // The unit follows the number rounded: just below the next unit is
+      // 1.00 of it; TiB is the largest.
+      {1048570, "1023.99 KiB"},
+      {1048571, "1.00 MiB"},
+      {(1 << 20) - 1, "1.00 MiB"},
+      {(qint64{1} << 30) - 1, "1.00 GiB"},
+      {(qint64{1} << 40) - 1, "1.00 TiB"},
+      {(qint64{1} << 50) - 1, "1024.00 TiB"},
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(platform::qt::FileSizeText(bytes).toStdString(), text) << bytes;
 }
