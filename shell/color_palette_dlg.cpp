@@ -51,10 +51,8 @@ void ColorListBox::DrawItem(DRAWITEMSTRUCT& draw) {
   const owl::TColor back = GetSysColor(marked ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   const owl::TColor text = GetSysColor(marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
   dc.FillRect(cell, owl::TBrush(back));
+  // The entry writes its own name beside the swatch.
   entry->Draw(dc, cell, text, back);
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextAlign(TA_LEFT | TA_TOP);
-  dc.TextOut(cell.left + 2, cell.top + 2, entry->Name.CStr());
 }
 
 void ColorListBox::EvKeyDown(UINT key, UINT, UINT) {

@@ -45,6 +45,19 @@ QString NameFilter(const std::pair<std::string, std::string>& filter) {
   return ToQString(filter.first) + " (" + patterns + ")";
 }
 
+// The extensions the filters name ("*.dft;*.dxf" names dft and dxf).
+QStringList FilterExtensions(const std::vector<std::pair<std::string, std::string>>& filters) {
+  QStringList extensions;
+  for (const auto& filter : filters) {
+    for (const QString& pattern : ToQString(filter.second).split(';')) {
+      const QString extension = pattern.trimmed().mid(2);
+      const bool plain = !extension.contains('*') && !extension.contains('?');
+      if (pattern.trimmed().startsWith(QStringLiteral("*.")) && plain) extensions << extension;
+    }
+  }
+  return extensions;
+}
+
 // The program's panel goes right of the list of files, as high as the
 // dialog and never narrower than it asks to be: the layout gives a widget
 // without a size of its own no room at all. Shown through the layer, its
@@ -131,6 +144,7 @@ bool RunToolkitFileDialog(FileDialogRequest& request) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(request.filterIndex - 1));
   }
+  qt::FitFileListColumns(dialog, FilterExtensions(request.filters));
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
   FileDialogExtension* extension = request.extension;
   if (extension && request.extensionHost) {

@@ -1,9 +1,17 @@
 #include "platform/qt/file_list_texts.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::qt {
 namespace {
@@ -21,6 +29,33 @@ const char16_t* BytesWord(qint64 n) {
   }
 }
 
+QString FileKindText(const QString& suffix) {
+  const QString extension = suffix.toUpper();
+  return extension.isEmpty() ? QStringLiteral("Datoteka") : QStringLiteral("Datoteka ") + extension;
+}
+
+QString FileDateText(const QDateTime& when) {
+  const QDate day = when.date();
+  const QTime time = when.time();
+  return QStringLiteral("%1. %2. %3 %4:%5")
+      .arg(day.day())
+      .arg(day.month())
+      .arg(day.year())
+      .arg(time.hour(), 2, 10, QLatin1Char('0'))
+      .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+// The width a cell of the view needs to show text whole.
+int CellWidth(const QAbstractItemView& view, const QString& text) {
+  QStyleOptionViewItem option;
+  option.initFrom(&view);
+  option.font = view.font();
+  option.fontMetrics = QFontMetrics(view.font());
+  option.features = QStyleOptionViewItem::HasDisplay;
+  option.text = text;
+  return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
+}
+
 }  // namespace
 
 QString FileSizeText(qint64 bytes) {
@@ -28,12 +63,16 @@ QString FileSizeText(qint64 bytes) {
   static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB"};
   double value = static_cast<double>(bytes) / 1024;
   size_t unit = 0;
-  while (value >= 1024 && unit + 1 < std::size(kUnits)) {
+  // QString::number writes the decimal point whatever the locale. The unit
+  // is chosen by the number as written, so that what rounds up to 1024
+  // reads as 1.00 of the next unit.
+  QString number = QString::number(value, 'f', 2);
+  while (number.toDouble() >= 1024 && unit + 1 < std::size(kUnits)) {
     value /= 1024;
     ++unit;
+    number = QString::number(value, 'f', 2);
   }
-  // QString::number writes the decimal point whatever the locale.
-  return QString::number(value, 'f', 2) + u' ' + QString::fromLatin1(kUnits[unit]);
+  return number + u' ' + QString::fromLatin1(kUnits[unit]);
 }
 
 QVariant FileListTexts::data(const QModelIndex& index, int role) const {
@@ -43,27 +82,37 @@ QVariant FileListTexts::data(const QModelIndex& index, int role) const {
   const QFileInfo info = files->fileInfo(source);
   switch (index.column()) {
     case kSize: return info.isDir() ? QString() : FileSizeText(files->size(source));
-    case kKind: {
-      if (info.isDir()) return QStringLiteral("Mapa");
-      const QString extension = info.suffix().toUpper();
-      return extension.isEmpty() ? QStringLiteral("Datoteka") : QStringLiteral("Datoteka ") + extension;
-    }
+    case kKind: return info.isDir() ? QStringLiteral("Mapa") : FileKindText(info.suffix());
     case kModified: {
       const QDateTime when = files->lastModified(source);
-      if (!when.isValid()) return QString();
-      const QDate day = when.date();
-      const QTime time = when.time();
-      return QStringLiteral("%1. %2. %3 %4:%5")
-          .arg(day.day())
-          .arg(day.month())
-          .arg(day.year())
-          .arg(time.hour(), 2, 10, QLatin1Char('0'))
-          .arg(time.minute(), 2, 10, QLatin1Char('0'));
+      return when.isValid() ? FileDateText(when) : QString();
     }
     default: return QIdentityProxyModel::data(index, role);
   }
 }
 
 void UseFileListTexts(QFileDialog& dialog) { dialog.setProxyModel(new FileListTexts(&dialog)); }
+
+void FitFileListColumns(QFileDialog& dialog, const QStringList& extensions) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  // The widest texts each column writes, not the rows of the folder shown,
+  // which may be thousands. Sizes: the most bytes and the most of each unit.
+  QStringList sizes{FileSizeText(1023)};
+  for (int unit = 1; unit <= 4; ++unit)
+    sizes << FileSizeText(static_cast<qint64>(std::ceil(1023.99 * std::pow(1024.0, unit))));
+  // Any three-letter extension, and those of the dialog's filters.
+  QStringList kinds{QStringLiteral("Mapa"), FileKindText(QString()), FileKindText(QStringLiteral("WWW"))};
+  for (const QString& extension : extensions) kinds << FileKindText(extension);
+  const QStringList dates{FileDateText(QDateTime(QDate(2026, 12, 28), QTime(23, 59)))};
+
+  QHeaderView* header = view->header();
+  const std::pair<Column, const QStringList*> columns[] = {{kSize, &sizes}, {kKind, &kinds}, {kModified, &dates}};
+  for (const auto& [column, texts] : columns) {
+    int width = header->sectionSize(column);
+    for (const QString& text : *texts) width = std::max(width, CellWidth(*view, text));
+    header->resizeSection(column, width);
+  }
+}
 
 }  // namespace platform::qt

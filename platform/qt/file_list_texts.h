@@ -5,6 +5,7 @@
 
 #include <QIdentityProxyModel>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 
@@ -21,5 +22,10 @@ class FileListTexts : public QIdentityProxyModel {
 
 // Puts the dialog's list behind FileListTexts.
 void UseFileListTexts(QFileDialog& dialog);
+
+// Widens the list's size, kind and date columns so that the widest texts
+// FileListTexts writes show whole in the list's font; the kinds of the
+// files of the given extensions too. A column already wider stays so.
+void FitFileListColumns(QFileDialog& dialog, const QStringList& extensions);
 
 }  // namespace platform::qt

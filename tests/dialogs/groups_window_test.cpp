@@ -107,6 +107,42 @@ TEST_F(GroupsWindowTest, AddedRowsKeepTheEarlierOnesInViewAndTheBarShowsOnceThey
   }
 }
 
+// The bar is greyed while the name editor is open; once Enter closes it the
+// bar shows enabled again, as it scrolls.
+TEST_F(GroupsWindowTest, TheScrollBarLooksEnabledAgainWhenTheNameEditorCloses) {
+  for (int i = 0; i < 9; ++i) AddGroup(("Skupina " + std::to_string(i + 10)).c_str());
+  GroupWindow& window = OpenWindow();
+  HWND frame = GetParent(window.GetHandle());
+  ShowWindow(frame, SW_RESTORE);
+  MoveWindow(frame, 0, 0, 600, 260, TRUE);
+  platform::ProcessPendingMessages();
+  HWND bar = window.VScroll()->GetHandle();
+  ASSERT_TRUE(IsWindowVisible(bar));
+  auto shown = [bar] {
+    RECT client{};
+    GetClientRect(bar, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(bar);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(bar, dc);
+    return pixels;
+  };
+  Click(GetDlgItem(window.Buttons().GetHandle(), ButtonWindow::kAdd), {5, 5});
+  ASSERT_TRUE(window.LeftList()->EditorOpen());
+  const std::vector<COLORREF> greyed = shown();
+  Key(window.LeftList()->Editor()->GetHandle(), "Return", "\r");
+  ASSERT_FALSE(window.LeftList()->EditorOpen());
+  ASSERT_TRUE(IsWindowEnabled(bar));
+  const std::vector<COLORREF> after = shown();
+  EXPECT_NE(after, greyed);
+  // What shows is what the enabled bar paints.
+  InvalidateRect(bar, nullptr, TRUE);
+  UpdateWindow(bar);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(after, shown());
+}
+
 TEST_F(GroupsWindowTest, TheListsTheHeaderAndTheWindowShowTheButtonFace) {
   AddGroup("A");
   GroupWindow& window = OpenWindow();

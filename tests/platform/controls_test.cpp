@@ -1151,6 +1151,47 @@ TEST_F(Controls, ParentsColourTheirControls) {
   DeleteObject(red);
 }
 
+// A control disabled, and enabled again, shows its new look with nothing
+// but the change repainting it.
+TEST_F(Controls, ControlsRepaintWhenDisabledAndEnabled) {
+  auto none = [](HWND) {};
+  const struct {
+    const char* cls;
+    DWORD style;
+    const char* text;
+    std::function<void(HWND)> fill;
+  } cases[] = {
+      {"EDIT", WS_BORDER, "besedilo", none},
+      {"LISTBOX", WS_BORDER, "", [](HWND h) { SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("prva")); }},
+      {"COMBOBOX", CBS_DROPDOWNLIST, "",
+       [](HWND h) {
+         SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("prva"));
+         SendMessage(h, CB_SETCURSEL, 0, 0);
+       }},
+      {"SCROLLBAR", SBS_VERT, "", [](HWND h) { SetScrollRange(h, SB_CTL, 0, 50, TRUE); }},
+      {"BUTTON", 0, "Gumb", none},
+      {"STATIC", SS_LEFT, "Napis", none},
+  };
+  auto shown = [](HWND control) {
+    return platform::qt::WindowSystem::Get().Find(control)->peer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    HWND control = Make(c.cls, c.style, RECT{10, 10, 10 + GetSystemMetrics(SM_CXVSCROLL) * 4, 110}, 100, c.text);
+    c.fill(control);
+    UpdateWindow(control);
+    platform::ProcessPendingMessages();
+    const QImage enabled = shown(control);
+    EnableWindow(control, FALSE);
+    platform::ProcessPendingMessages();
+    EXPECT_NE(shown(control), enabled) << "disabled";
+    EnableWindow(control, TRUE);
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(shown(control), enabled) << "enabled again";
+    DestroyWindow(control);
+  }
+}
+
 TEST_F(Controls, TheCaretBlinksWhileShown) {
   HWND window = MakeWindow(RECT{0, 0, 40, 40}, parent);
   SetCaretBlinkTime(20);

@@ -10,19 +10,26 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/common_dialogs.h"
 #include "platform/qt/file_list_texts.h"
@@ -193,8 +200,95 @@ TEST(ToolkitDialogs, FileSizesAreWrittenInSlovenian) {
       {0, "0 bajtov"},          {1, "1 bajt"},        {2, "2 bajta"},           {4, "4 bajti"},
       {5, "5 bajtov"},          {101, "101 bajt"},    {102, "102 bajta"},       {111, "111 bajtov"},
       {1023, "1023 bajtov"},    {1536, "1.50 KiB"},   {5 << 20, "5.00 MiB"},    {qint64{3} << 30, "3.00 GiB"},
+      // The unit follows the number rounded: just below the next unit is
+      // 1.00 of it; TiB is the largest.
+      {1048570, "1023.99 KiB"},
+      {1048571, "1.00 MiB"},
+      {(1 << 20) - 1, "1.00 MiB"},
+      {(qint64{1} << 30) - 1, "1.00 GiB"},
+      {(qint64{1} << 40) - 1, "1.00 TiB"},
+      {(qint64{1} << 50) - 1, "1024.00 TiB"},
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(platform::qt::FileSizeText(bytes).toStdString(), text) << bytes;
+}
+
+// A new profile: what the toolkit's dialogs remember goes to a folder of
+// the test's own while it lives.
+class NewProfile {
+ public:
+  NewProfile() { SetPath(QString::fromStdString(folder_.Path().string())); }
+  ~NewProfile() { SetPath(previous_); }
+  NewProfile(const NewProfile&) = delete;
+  NewProfile& operator=(const NewProfile&) = delete;
+
+ private:
+  static void SetPath(const QString& path) { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path); }
+  TempFolder folder_;
+  QString previous_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+};
+
+// The widths of the size, kind and date columns of the list, and the widths
+// the toolkit finds their rows need, once the folder has been read; `user`
+// then acts on the header before the dialog closes.
+struct ColumnWidths {
+  std::vector<int> shown, needed;
+};
+
+ColumnWidths ListColumnWidths(const std::string& folder, const std::function<void(QHeaderView&)>& user = {}) {
+  char file[260] = "";
+  OPENFILENAME ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = folder.c_str();
+  ofn.lpstrFilter = "Risbe\0*.dft;*.dxf\0Vse\0*\0";
+  ColumnWidths widths;
+  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    auto* timer = new QTimer(dialog);
+    QObject::connect(timer, &QTimer::timeout, dialog, [&, dialog, timer] {
+      auto* view = dialog->findChild<QTreeView*>("treeView");
+      if (!view) return;
+      const QAbstractItemModel* model = view->model();
+      const int rows = model->rowCount(view->rootIndex());
+      if (rows < 4) return;
+      for (int row = 0; row < rows; ++row)
+        if (model->index(row, 3, view->rootIndex()).data().toString().isEmpty()) return;
+      timer->stop();
+      const auto* items = static_cast<const QAbstractItemView*>(view);
+      for (int column = 1; column < 4; ++column) {
+        widths.shown.push_back(view->header()->sectionSize(column));
+        widths.needed.push_back(items->sizeHintForColumn(column));
+      }
+      if (user) user(*view->header());
+      QMetaObject::invokeMethod(dialog, "reject");
+    });
+    timer->start(10);
+  });
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  return widths;
+}
+
+// On a new profile the size, kind and date columns are as wide as the
+// texts of their rows need; a column the user made wider stays so in the
+// next dialog.
+TEST(ToolkitDialogs, TheListsColumnsFitTheirTextsAndKeepAWiderOne) {
+  NewProfile profile;
+  TempFolder folder;
+  folder.Write("plan.dft", std::string(1023, 'x'));       // "1023 bajtov"
+  folder.Write("velika.dxf", std::string(1048570, 'x'));  // "1023.99 KiB"
+  QFile late(QString::fromStdString(folder.Write("pozno.dft", "x").string()));
+  ASSERT_TRUE(late.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(late.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QFileDevice::FileModificationTime));
+  late.close();
+  std::filesystem::create_directory(folder.Path() / "mapa");
+
+  const ColumnWidths first = ListColumnWidths(folder.Path().string(), [](QHeaderView& header) {
+    header.resizeSection(1, header.sectionSize(1) + 40);
+  });
+  ASSERT_EQ(first.shown.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_GE(first.shown[i], first.needed[i]) << "column " << i + 1;
+  const ColumnWidths next = ListColumnWidths(folder.Path().string());
+  ASSERT_EQ(next.shown.size(), 3u);
+  EXPECT_EQ(next.shown[0], first.shown[0] + 40);
 }
 
 TEST(ToolkitDialogs, WithoutTheCatalogueTheToolkitSpeaksEnglish) {

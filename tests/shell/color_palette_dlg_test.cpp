@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -80,6 +81,39 @@ TEST_F(PaletteDialog, EachItemShowsASwatchOfItsColour) {
   EXPECT_EQ(sim::ShownPixel(list, POINT{10, 22 + 11}), RGB(0, 128, 255));
   EXPECT_EQ(sim::ShownPixel(list, POINT{10, 11}), RGB(0, 0, 0)) << "entry 0 is black";
   EXPECT_EQ(sim::ShownPixel(list, POINT{10, 44 + 11}), RGB(2, 0, 0));
+}
+
+// The name is written once, 30 pixels from the row's left: a second writing
+// would show as ink between the swatch and the name.
+TEST_F(PaletteDialog, EachNameIsWrittenOnceBesideTheSwatchSelectedOrNot) {
+  Fill(0);
+  doc->palette.Append(ColorItem(owl::TColor(255, 0, 0), "Rdeča"));
+  doc->palette.Append(ColorItem(owl::TColor(255, 255, 0), "Rumena"));
+  Show();
+  dialog->List().SetSelIndex(1);
+  ShowWindow(dialog->GetHandle(), SW_SHOW);
+  HWND list = dialog->List().GetHandle();
+  UpdateWindow(list);
+  platform::ProcessPendingMessages();
+  HDC dc = GetDC(list);
+  for (int item : {0, 1}) {
+    SCOPED_TRACE(item);
+    RECT row{};
+    ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&row));
+    const COLORREF ink = GetSysColor(item == 1 ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    int first = row.right, inked = 0;
+    for (int y = row.top; y < row.bottom; ++y) {
+      for (int x = row.left + 25; x < row.right; ++x) {
+        if (GetPixel(dc, x, y) != ink) continue;
+        first = std::min(first, static_cast<int>(x - row.left));
+        ++inked;
+      }
+    }
+    EXPECT_GT(inked, 20) << "the name shows";
+    EXPECT_GE(first, 30);
+    EXPECT_LE(first, 31);
+  }
+  ReleaseDC(list, dc);
 }
 
 TEST_F(PaletteDialog, AddOpensOnePopUpAndItsCancelTakesTheEntryBackAtAnyLength) {

@@ -289,11 +289,9 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       ShowAsDefault(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
-      [[fallthrough]];
-    case WM_ENABLE:
       if (message == WM_KILLFOCUS && pushed_ && !tracking_) SetPushed(false);
       InvalidateRect(Handle(), nullptr, FALSE);
-      if (message != WM_ENABLE && (Style() & BS_NOTIFY)) Notify(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+      if (Style() & BS_NOTIFY) Notify(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;

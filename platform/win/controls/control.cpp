@@ -34,6 +34,8 @@ LRESULT ControlProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
   }
   std::shared_ptr<Control> control = it->second;
   LRESULT result = control->Handle(message, wParam, lParam);
+  // Every control paints by whether it is enabled.
+  if (message == WM_ENABLE && control->Alive()) InvalidateRect(hwnd, nullptr, TRUE);
   if (message == WM_NCDESTROY) controls.erase(hwnd);
   return result;
 }

@@ -58,7 +58,7 @@ class Control {
 };
 
 // The window procedure of a control class C (constructed from the handle
-// on WM_NCCREATE).
+// on WM_NCCREATE). A control enabled or disabled is repainted.
 LRESULT ControlProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                       std::unique_ptr<Control> (*make)(HWND));
 template <class C>

@@ -104,7 +104,6 @@ LRESULT StaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(Handle(), nullptr, TRUE);
       return set;
     }
-    case WM_ENABLE: InvalidateRect(Handle(), nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     default: return Default(message, wParam, lParam);
