@@ -36,7 +36,10 @@ void Drawing::RemoveListener(DrawingListener* listener) { std::erase(listeners_,
 void Drawing::VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)>) {}
 
 void Drawing::ReleaseGroupValue(const void* value) {
-  ForEachGroupFollower(*this, [value](DObject& object) { UnfollowGroupValue(object, value); });
+  // Only a member of some group can follow a group's value.
+  ForEachGroupFollower(*this, [value](DObject& object) {
+    if (object.Groups().Count() > 0) UnfollowGroupValue(object, value);
+  });
 }
 
 void Drawing::UpdateFrozen() {

@@ -39,14 +39,24 @@ void UnfollowGroupValue(DObject& object, const void* value) {
 }
 
 void ReleaseGroup(Drawing& drawing, const Group* group) {
-  ForEachGroupFollower(drawing, [group](DObject& object) {
-    // Also a value that follows the group without the object listing it.
+  // Blocks take their frozen state from their members, visited before
+  // them: a block looks at its members again only once some member's
+  // state changed, so a release that freezes nothing walks the drawing once.
+  bool frozenChanged = false;
+  ForEachGroupFollower(drawing, [group, &frozenChanged](DObject& object) {
+    ArrayPGroup& groups = object.Groups();
+    int index = groups.IndexOf(group);
+    if (index < 0) {
+      if (frozenChanged && object.AsBlock()) object.UpdateFrozen();
+      return;
+    }
     object.VisitGroupValues([group](int16_t propertyId, GrpValueRef ref) {
       if (!ref.IsOwn() && ref.EffectiveValue() == group->GetProperty(propertyId)) ref.MakeOwn();
     });
-    ArrayPGroup& groups = object.Groups();
-    for (int index = groups.IndexOf(group); index >= 0; index = groups.IndexOf(group)) groups.RemoveAt(index);
+    for (; index >= 0; index = groups.IndexOf(group)) groups.RemoveAt(index);
+    const bool wasFrozen = object.IsFrozen();
     object.UpdateFrozen();
+    frozenChanged = frozenChanged || object.IsFrozen() != wasFrozen;
   });
 }
 
