@@ -74,10 +74,7 @@ const DObject* FindStrayFollower(Drawing& drawing) {
   ForEachGroupFollower(drawing, [&stray](DObject& object) {
     if (stray) return;
     object.VisitGroupValues([&](int16_t propertyId, GrpValueRef ref) {
-      if (ref.IsOwn()) return;
-      for (const Group* group : object.Groups())
-        if (group->GetProperty(propertyId) == ref.EffectiveValue()) return;
-      stray = &object;
+      if (!ref.IsOwn() && FindGroupOfValue(object, propertyId, ref.EffectiveValue()) < 0) stray = &object;
     });
   });
   return stray;

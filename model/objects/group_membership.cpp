@@ -59,10 +59,7 @@ void Bind(DBlock& block, const Group* group, int16_t propertyId, void* value, La
 bool DropUnlistedGroupValues(PropObject& object, const ObjectDescriptor* descriptor) {
   bool dropped = false;
   ForEachGroupValue(object, descriptor, [&](const ISPD& binding, GrpValueRef ref) {
-    if (ref.IsOwn()) return;
-    const ArrayPGroup& groups = object.Groups();
-    for (const Group* group : groups)
-      if (group->GetProperty(binding.Id()) == ref.EffectiveValue()) return;
+    if (ref.IsOwn() || FindGroupOfValue(object, binding.Id(), ref.EffectiveValue()) >= 0) return;
     ref.MakeOwn();
     dropped = true;
   });
