@@ -392,8 +392,8 @@ void GroupPropLB::EditorAccepted() {
   ObjectSupervisor* supervisor = CurrentSupervisor();
   if (row->IsClear()) {
     // Nobody may go on following the value that is dropped.
+    // Marks the drawing modified and paints it again.
     ClearDocumentGroupValue(document, *group, id);
-    window_->DrawingChanged();
   } else if (window_->ApplyToMembers()) {
     ForEachBlock(document, [&](DBlock& block) { BindMembersToGroupValue(block, group, id, supervisor); });
     window_->DrawingChanged();
