@@ -452,6 +452,44 @@ TEST_F(Controls, ALongListScrollsStraightToItsEnd) {
   EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
 }
 
+// Whatever changes how many rows fit sizes the bar anew: the rows' height,
+// the list's height, the font of a list of texts.
+TEST_F(Controls, AListsBarFollowsHowManyRowsFit) {
+  LOGFONT logFont{};
+  logFont.lfHeight = -24;
+  std::strcpy(logFont.lfFaceName, "Arial");
+  HFONT big = CreateFontIndirect(&logFont);
+  const struct {
+    const char* id;
+    DWORD style;
+    std::function<void(HWND)> change;
+  } cases[] = {
+      {"taller rows", LBS_OWNERDRAWFIXED, [](HWND h) { SendMessage(h, LB_SETITEMHEIGHT, 0, 40); }},
+      {"a lower list", 0, [](HWND h) { MoveWindow(h, 10, 10, 100, 50, TRUE); }},
+      {"a larger font", 0, [big](HWND h) { SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    HWND list = Make("LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | c.style, RECT{10, 10, 110, 210});
+    SendMessage(list, LB_SETITEMHEIGHT, 0, 16);
+    for (int i = 0; i < 8; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("vrstica"));
+    RECT client;
+    GetClientRect(list, &client);
+    ASSERT_EQ(client.right, 100) << "every row fits: no bar";
+    c.change(list);
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 100 - GetSystemMetrics(SM_CXVSCROLL)) << "the bar shows";
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(list, SB_VERT, &info);
+    const int rowHeight = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(info.nMax, 7);
+    EXPECT_EQ(info.nPage, static_cast<UINT>(client.bottom / rowHeight));
+    DestroyWindow(list);
+  }
+  DeleteObject(big);
+}
+
 TEST_F(Controls, ListBoxExtendedSelection) {
   HWND list = Make("LISTBOX", LBS_EXTENDEDSEL);
   for (const char* item : {"a", "b", "c", "d", "e"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

@@ -116,6 +116,30 @@ TEST_F(PaletteDialog, EachNameIsWrittenOnceBesideTheSwatchSelectedOrNot) {
   ReleaseDC(list, dc);
 }
 
+// The rows take their height after the list is filled: the bar is sized for
+// that height, so that an entry below the last row shown is in reach from
+// the start.
+TEST_F(PaletteDialog, TheBarReachesEveryEntryFromTheStart) {
+  Fill(11);
+  Show();
+  ShowWindow(dialog->GetHandle(), SW_SHOW);
+  HWND list = dialog->List().GetHandle();
+  platform::ProcessPendingMessages();
+  RECT outer{}, client{};
+  GetWindowRect(list, &outer);
+  GetClientRect(list, &client);
+  const int rows = client.bottom / 22;
+  ASSERT_LT(rows, 11) << "the palette is longer than the list";
+  EXPECT_EQ(outer.right - outer.left - client.right, GetSystemMetrics(SM_CXVSCROLL)) << "the bar shows";
+  SCROLLINFO info{};
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 10);
+  EXPECT_EQ(info.nPage, static_cast<UINT>(rows));
+  ::SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(dialog->List().GetTopIndex(), 11 - rows) << "the last entry shows whole";
+}
+
 TEST_F(PaletteDialog, AddOpensOnePopUpAndItsCancelTakesTheEntryBackAtAnyLength) {
   for (int count : {3, 16, 20}) {
     SCOPED_TRACE(count);

@@ -339,6 +339,9 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETITEMHEIGHT: return items_.ItemHeight(index);
     case LB_SETITEMHEIGHT: {
       LRESULT set = items_.SetItemHeight(index, static_cast<int>(LOWORD(static_cast<uintptr_t>(lParam))));
+      // Another number of rows fits: the top and the bar follow.
+      SetTop(items_.top);
+      UpdateScrollBar();
       InvalidateRect(Handle(), nullptr, TRUE);
       return set;
     }
