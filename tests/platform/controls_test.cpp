@@ -892,6 +892,28 @@ TEST_F(Controls, DropDownComboBoxTypesIntoItsEdit) {
   EXPECT_EQ(Text(combo), "two");
 }
 
+// A box's dropped list is as wide as it was told, never narrower than the box.
+TEST_F(Controls, AComboBoxDropsItsListAtTheWidthItWasTold) {
+  HWND combo = Make("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, RECT{10, 10, 110, 200});
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Svetlo siva"));
+  const struct {
+    int told;
+    int width;
+  } cases[] = {{180, 180}, {60, 100}};
+  for (const auto& c : cases) {
+    EXPECT_NE(SendMessage(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(c.told), 0), CB_ERR);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDWIDTH, 0, 0), c.width) << c.told;
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    ASSERT_NE(info.hwndList, nullptr);
+    RECT list;
+    GetWindowRect(info.hwndList, &list);
+    EXPECT_EQ(list.right - list.left, c.width) << c.told;
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  }
+}
+
 TEST_F(Controls, ButtonsClickCheckAndGroup) {
   HWND push = Make("BUTTON", BS_PUSHBUTTON, RECT{10, 10, 90, 30}, 1);
   ClearLog();

@@ -112,14 +112,18 @@ void ComboBoxControl::FillList() {
   ::SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(items_.Current()), 0);
 }
 
-void ComboBoxControl::OpenList() {
-  if (!IsWindowVisible(Handle())) return;
+int ComboBoxControl::DroppedWidth() const {
   RECT client;
   GetClientRect(Handle(), &client);
+  return std::max<int>(droppedWidth_, client.right);
+}
+
+void ComboBoxControl::OpenList() {
+  if (!IsWindowVisible(Handle())) return;
   POINT below{0, fieldHeight_};
   ClientToScreen(Handle(), &below);
   int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
-  list_ = MakeList(WS_POPUP, below, client.right, height);
+  list_ = MakeList(WS_POPUP, below, DroppedWidth(), height);
   if (!list_) return;
   FillList();
   ShowWindow(list_, SW_SHOWNA);
@@ -365,6 +369,10 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_GETCURSEL: return items_.Current() >= 0 ? items_.Current() : CB_ERR;
     case CB_SHOWDROPDOWN: ShowDropDown(wParam != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
+    case CB_SETDROPPEDWIDTH:
+      droppedWidth_ = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+      return DroppedWidth();
+    case CB_GETDROPPEDWIDTH: return DroppedWidth();
     case CB_GETCOMBOBOXINFO: {
       auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
       if (!info) return FALSE;

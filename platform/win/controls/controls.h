@@ -225,6 +225,8 @@ class ComboBoxControl : public Control {
   void Paint();
   bool OwnsFocus(HWND hwnd) const;
   HWND MakeList(DWORD placement, POINT at, int width, int height);
+  // A dropped list's width: as told by CB_SETDROPPEDWIDTH, at least the box's.
+  int DroppedWidth() const;
   void FillList();
   void OpenList();
   void CloseList();
@@ -242,6 +244,7 @@ class ComboBoxControl : public Control {
   bool dropped_ = false;
   int selectionAtDrop_ = -1;
   int droppedHeight_ = 0;
+  int droppedWidth_ = 0;
   int fieldHeight_ = 0;
 };
 
