@@ -914,6 +914,37 @@ TEST_F(Controls, AComboBoxDropsItsListAtTheWidthItWasTold) {
   }
 }
 
+// A box with an edit disables the edit (and a simple box its list) with
+// itself, so that they look and act disabled, and enables them again.
+TEST_F(Controls, AComboBoxTakesItsEditAndListAlongWhenDisabled) {
+  auto shown = [](HWND hwnd) {
+    return platform::qt::WindowSystem::Get().Find(hwnd)->peer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (DWORD kind : {CBS_DROPDOWN, CBS_SIMPLE}) {
+    SCOPED_TRACE(kind);
+    HWND combo = Make("COMBOBOX", kind, RECT{10, 10, 150, 150}, 100, "besedilo");
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("prva"));
+    COMBOBOXINFO info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    HWND edit = info.hwndItem;
+    ASSERT_NE(edit, nullptr);
+    std::vector<HWND> parts{edit};
+    if (kind == CBS_SIMPLE) parts.push_back(info.hwndList);
+    UpdateWindow(combo);
+    platform::ProcessPendingMessages();
+    const QImage enabled = shown(edit);
+    EnableWindow(combo, FALSE);
+    platform::ProcessPendingMessages();
+    for (HWND part : parts) EXPECT_FALSE(IsWindowEnabled(part));
+    EXPECT_NE(shown(edit), enabled) << "the edit looks disabled";
+    EnableWindow(combo, TRUE);
+    platform::ProcessPendingMessages();
+    for (HWND part : parts) EXPECT_TRUE(IsWindowEnabled(part));
+    EXPECT_EQ(shown(edit), enabled) << "enabled again";
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(Controls, ButtonsClickCheckAndGroup) {
   HWND push = Make("BUTTON", BS_PUSHBUTTON, RECT{10, 10, 90, 30}, 1);
   ClearLog();

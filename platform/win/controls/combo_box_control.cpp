@@ -496,6 +496,12 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Dropped before it showed, the box drops its list as it appears.
       if (wParam && dropped_ && !list_) OpenList();
       return 0;
+    case WM_ENABLE:
+      // The edit and the list are the box's own parts: they look and act as
+      // the box does (the control's procedure repaints the box itself).
+      for (HWND part : {edit_, list_})
+        if (part) EnableWindow(part, static_cast<BOOL>(wParam));
+      return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
       if (edit_) {
