@@ -1,5 +1,7 @@
 #include "model/palette/color_item.h"
 
+#include <cstring>
+
 #include "platform/owl/dc.h"
 
 namespace {
@@ -25,4 +27,9 @@ void ColorItem::Draw(owl::TDC& dc, owl::TRect& cell, owl::TColor textColor, owl:
   // Opaque over the rest of the cell, so that a row drawn over another
   // leaves nothing of the longer name before it.
   dc.ExtTextOut(cell.left - kSwatchWidth + kNameIndent, cell.top + 1, ETO_OPAQUE | ETO_CLIPPED, &cell, Name.CStr());
+}
+
+int ColorItem::Width(const owl::TDC& dc) const {
+  const char* name = Name.CStr();
+  return kNameIndent + dc.GetTextExtent(name, static_cast<int>(std::strlen(name))).cx;
 }

@@ -22,6 +22,8 @@ class ColorItem {
   // name is written right of the swatch on the background colour, clipped
   // to the cell.
   void Draw(owl::TDC& dc, owl::TRect& cell, owl::TColor textColor, owl::TColor backColor) const;
+  // How wide a cell Draw needs to show the whole entry in the context's font.
+  int Width(const owl::TDC& dc) const;
 
   owl::TColor Color;
   Vexa::String Name;

@@ -1,5 +1,7 @@
 #include "model/properties/picture_edits.h"
 
+#include <algorithm>
+
 #include "model/palette/color_palette.h"
 #include "model/properties/picture_rows.h"
 #include "platform/owl/dc.h"
@@ -27,6 +29,14 @@ void ColorEdit::SetupWindow() {
   int16_t index = row->Value();
   SetSelIndex(index >= 0 && index < palette.Count() ? index : -1);
   FinishSetup(itemHeight_);
+}
+
+int ColorEdit::ItemsWidth(HDC dc) const {
+  const ColorPalette& palette = *static_cast<ColorProperty*>(row_)->Palette();
+  const owl::TDC context(dc);
+  int widest = 0;
+  for (short i = 0; i < palette.Count(); ++i) widest = std::max(widest, palette[i].Width(context));
+  return widest;
 }
 
 void ColorEdit::DrawItem(DRAWITEMSTRUCT& draw) {

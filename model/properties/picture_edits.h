@@ -15,6 +15,8 @@ class ColorEdit : public PropertyEditCB {
  protected:
   void SetupWindow() override;
   void StoreSelection() override;
+  // The widest entry with its swatch: names wider than the cell show whole.
+  int ItemsWidth(HDC dc) const override;
 
  private:
   int itemHeight_;

@@ -3,6 +3,7 @@
 #include "model/properties/property_box.h"
 #include "model/properties/property_messages.h"
 #include "platform/win/winctrl.h"
+#include "platform/win/wingdi.h"
 
 PropertyEditCB::PropertyEditCB(owl::TWindow* listBox, PropertyBox* row, int x, int y, int width, int itemHeight,
                                bool ownerDrawn)
@@ -16,8 +17,22 @@ void PropertyEditCB::FinishSetup(int itemHeight) {
   SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
   SendMessage(CB_SETITEMHEIGHT, 0, itemHeight);
   if (GetParent()) SendMessage(WM_SETFONT, GetParent()->SendMessage(WM_GETFONT), 0);
+  FitListWidth();
   ShowList(true);
   Invalidate();
+}
+
+void PropertyEditCB::FitListWidth() {
+  HDC dc = GetDC(GetHandle());
+  // A box without a font of its own writes in the system font.
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  const int items = ItemsWidth(dc);
+  SelectObject(dc, old);
+  ReleaseDC(GetHandle(), dc);
+  if (items <= 0) return;
+  const int frame = 2 * GetSystemMetrics(SM_CXBORDER);
+  SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(items + frame + GetSystemMetrics(SM_CXVSCROLL)));
 }
 
 LRESULT PropertyEditCB::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -22,11 +22,17 @@ class PropertyEditCB : public owl::TComboBox {
   // Writes the chosen item into the row.
   virtual void StoreSelection() = 0;
   // Ends the set-up of a subclass: item heights, the list box's font, the
-  // list dropped down.
+  // list's width, the list dropped down.
   void FinishSetup(int itemHeight);
+  // The width the widest item needs when drawn in dc (which holds the
+  // box's font); 0 when the box's own width does.
+  virtual int ItemsWidth(HDC /*dc*/) const { return 0; }
 
   PropertyBox* row_;
 
  private:
+  // Drops the list as wide as its items need, with its frame and its bar.
+  void FitListWidth();
+
   bool closing_ = false;
 };

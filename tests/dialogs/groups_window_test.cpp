@@ -22,6 +22,7 @@
 #include "shell/group_removal.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/dialogs/groups_fixture.h"
+#include "tests/model/properties/dropped_colour_names.h"
 
 namespace groups_test {
 namespace {
@@ -321,6 +322,23 @@ TEST_F(GroupsWindowTest, AClickRightOfTheLastColumnOpensNothing) {
     Click(grid.GetHandle(), {beyond, 5});
     EXPECT_FALSE(grid.EditorOpen());
   }
+}
+
+// The colour cell's dropped list is wider than the cell where the names ask
+// for it: each shows whole right of its swatch.
+TEST_F(GroupsWindowTest, TheColourDropDownShowsEveryNameWhole) {
+  doc->palette.Flush();
+  for (const char* name : {"Črna", "Modra", "Zelena", "Cijan", "Rdeča", "Škrlatna", "Rjava", "Svetlo siva",
+                           "Temno siva", "Svetlo modra", "Svetlo zelena", "Svetlo cijan", "Svetlo rdeča",
+                           "Svetlo škrlatna", "Rumena", "Bela"})
+    doc->palette.Append(ColorItem(RGB(128, 128, 128), name));
+  AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kColor), 0), sim::Button::Right);
+  ASSERT_TRUE(grid.EditorOpen());
+  EXPECT_EQ(vexa_test::CutColourNames(grid.Editor()->GetHandle(), doc->palette), std::vector<std::string>{});
+  Key(grid.Editor()->GetHandle(), "Esc", "\x1b");
 }
 
 // A cleared value is let go of by every follower, also those outside the

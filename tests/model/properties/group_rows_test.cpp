@@ -8,6 +8,7 @@
 #include "model/properties/pd_list.h"
 #include "platform/owl/controls/combo_box.h"
 #include "tests/model/catalog/test_objects.h"
+#include "tests/model/properties/dropped_colour_names.h"
 #include "tests/model/properties/property_window_fixture.h"
 
 namespace {
@@ -104,6 +105,20 @@ TEST_F(GroupRows, OnlyLastnaOpensNothingOnTheLabelAndTheColoursRightOfIt) {
   EXPECT_EQ(row->OwnCopy(), 6);
   Key("Return", "\r");
   EXPECT_FALSE(Open());
+}
+
+// The colour drop-down right of the label column is narrower than the
+// names; its dropped list takes the width they need.
+TEST_F(GroupRows, TheColourDropDownShowsLongNamesWhole) {
+  for (const char* name : {"Svetlo siva", "Temno siva", "Svetlo zelena", "Svetlo škrlatna", "Rumena", "Bela",
+                           "Svetlo cijan", "Svetlo rdeča"})
+    palette.Append(ColorItem(RGB(200, 200, 200), name));
+  TestShape shape;
+  shape.color.SetOwn(8);
+  OpenColorRow(shape);
+  Click(InValue(true));
+  ASSERT_NE(Combo(), nullptr);
+  EXPECT_EQ(vexa_test::CutColourNames(Combo()->GetHandle(), palette), std::vector<std::string>{});
 }
 
 TEST_F(GroupRows, EditingTheOwnValueOfARowOnAGroupNeverWritesTheGroup) {
