@@ -36,6 +36,28 @@ void TextIn(HDC dc, const owl::TRect& inner, const char* text) {
              nullptr);
 }
 
+// Messages after which a list may show other rows: the wheel, its own
+// scrolling, keys and the mouse moving the selection, a new size or row
+// height, and the program's requests.
+bool MayMoveTop(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_SIZE:
+    case LB_SETTOPINDEX:
+    case LB_SETCURSEL:
+    case LB_SETCARETINDEX:
+    case LB_SELECTSTRING:
+    case LB_DELETESTRING:
+    case LB_SETITEMHEIGHT: return true;
+    default: return false;
+  }
+}
+
 // Every block of every block list of the drawing.
 template <class F>
 void ForEachBlock(VexaDoc& document, F visit) {
@@ -213,6 +235,7 @@ bool GroupLB::PreProcessMsg(MSG& msg) {
 }
 
 LRESULT GroupLB::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!watchingTop_ && MayMoveTop(msg)) return KeepingRowsInStep(msg, wParam, lParam);
   switch (msg) {
     case WM_SETFOCUS: {
       LRESULT result = owl::TListBox::WindowProc(msg, wParam, lParam);
@@ -228,6 +251,20 @@ LRESULT GroupLB::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default: break;
   }
   return owl::TListBox::WindowProc(msg, wParam, lParam);
+}
+
+LRESULT GroupLB::KeepingRowsInStep(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // An open editor stays over its row: the wheel moves nothing then.
+  if (msg == WM_MOUSEWHEEL && window_->EditorOpen()) return 0;
+  struct Watch {
+    bool& on;
+    ~Watch() { on = false; }
+  } watch{watchingTop_};
+  watchingTop_ = true;
+  const int top = GetTopIndex();
+  const LRESULT result = WindowProc(msg, wParam, lParam);
+  if (GetHandle() && GetTopIndex() != top) window_->FollowTop(*this);
+  return result;
 }
 
 // ---- GroupLabelLB -----------------------------------------------------------------

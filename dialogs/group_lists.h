@@ -66,7 +66,11 @@ class GroupLB : public owl::TListBox {
 
  private:
   void DropClosedEditor();
+  // Runs a message that may scroll the list; when the top row moved, the
+  // other list and the shared bar follow.
+  LRESULT KeepingRowsInStep(UINT msg, WPARAM wParam, LPARAM lParam);
   bool closing_ = false;
+  bool watchingTop_ = false;
 };
 
 class GroupLabelLB : public GroupLB {

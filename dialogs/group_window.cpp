@@ -220,6 +220,20 @@ void DLBFrame::SyncRows(GroupLB& from) {
   if (vscroll_ && vscroll_->GetHandle()) vscroll_->SetPosition(left_->GetTopIndex());
 }
 
+void DLBFrame::FollowTop(GroupLB& from) {
+  GroupLB* other = &from == left_ ? right_ : left_;
+  // Only lists that hold the same rows stand side by side; a row being
+  // added or removed is in one of them first.
+  if (!other || !other->GetHandle() || other->GetCount() != from.GetCount()) return;
+  const int top = from.GetTopIndex();
+  if (other->GetTopIndex() != top) other->SetTopIndex(top);
+  if (vscroll_ && vscroll_->GetHandle()) vscroll_->SetPosition(top);
+}
+
+bool DLBFrame::EditorOpen() const {
+  return (left_ && left_->EditorOpen()) || (right_ && right_->EditorOpen());
+}
+
 void DLBFrame::EvLeftSelChange() { SyncRows(*left_); }
 void DLBFrame::EvRightSelChange() { SyncRows(*right_); }
 

@@ -96,6 +96,10 @@ class DLBFrame : public owl::TWindow {
   // The lists take the left list's top row and its selected row; the bar
   // follows the top row.
   void SyncRows(GroupLB& from);
+  // A list scrolled: the other list takes its top row, the bar follows.
+  void FollowTop(GroupLB& from);
+  // Whether either list has a cell or name editor open.
+  bool EditorOpen() const;
   // Both bars off while a cell editor is open.
   void EnableScrollBars(bool enable);
   HFONT ListFont() const { return font_; }

@@ -108,6 +108,57 @@ TEST_F(GroupsWindowTest, AddedRowsKeepTheEarlierOnesInViewAndTheBarShowsOnceThey
   }
 }
 
+// Whatever scrolls one list, the wheel over either or its own scrolling, the
+// other list and the shared bar follow, so that every name stays beside its
+// values; while an editor is open over a row, the wheel moves nothing.
+TEST_F(GroupsWindowTest, TheNamesTheGridAndTheBarScrollTogether) {
+  for (int i = 0; i < 12; ++i) AddGroup(("A" + std::to_string(i)).c_str());
+  GroupWindow& window = OpenWindow();
+  HWND frame = GetParent(window.GetHandle());
+  ShowWindow(frame, SW_RESTORE);
+  MoveWindow(frame, 0, 0, 600, 260, TRUE);
+  platform::ProcessPendingMessages();
+  GroupLB& names = *window.LeftList();
+  GroupLB& grid = *window.RightList();
+  HWND bar = window.VScroll()->GetHandle();
+  ASSERT_TRUE(IsWindowVisible(bar));
+  int first = 0, last = 0;
+  window.VScroll()->GetRange(first, last);
+  ASSERT_GE(last, 4);
+  // To the bottom by the bar's lower arrow, as the user does.
+  RECT arrows{};
+  GetClientRect(bar, &arrows);
+  for (int i = 0; i < last; ++i) Click(bar, {arrows.right / 2, arrows.bottom - 3});
+  ASSERT_EQ(window.VScroll()->GetPosition(), last);
+  ASSERT_EQ(names.GetTopIndex(), last);
+  ASSERT_EQ(grid.GetTopIndex(), last);
+  const struct {
+    const char* id;
+    std::function<void()> scroll;
+    int top;
+  } steps[] = {
+      {"a notch up over the grid", [&] { sim::MouseWheel(grid.GetHandle(), {30, 30}, WHEEL_DELTA); }, last - 3},
+      {"a notch down over the names", [&] { sim::MouseWheel(names.GetHandle(), {30, 30}, -WHEEL_DELTA); }, last},
+      {"the grid a line up by itself", [&] { grid.SendMessage(WM_VSCROLL, SB_LINEUP); }, last - 1},
+      {"the names to the first row", [&] { names.SetTopIndex(0); }, 0},
+      {"End in the names", [&] { Key(names.GetHandle(), "End"); }, last},
+  };
+  for (const auto& step : steps) {
+    step.scroll();
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(names.GetTopIndex(), step.top) << step.id;
+    EXPECT_EQ(grid.GetTopIndex(), step.top) << step.id;
+    EXPECT_EQ(window.VScroll()->GetPosition(), step.top) << step.id;
+  }
+  const int top = names.GetTopIndex();
+  Key(grid.GetHandle(), "F2");
+  ASSERT_TRUE(grid.EditorOpen());
+  sim::MouseWheel(names.GetHandle(), {30, 30}, WHEEL_DELTA);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(names.GetTopIndex(), top) << "the editor stays over its row";
+  EXPECT_EQ(grid.GetTopIndex(), top);
+}
+
 // The bar is greyed while the name editor is open; once Enter closes it the
 // bar shows enabled again, as it scrolls.
 TEST_F(GroupsWindowTest, TheScrollBarLooksEnabledAgainWhenTheNameEditorCloses) {
