@@ -262,12 +262,15 @@ void TButtonGadget::MouseMove(UINT, const TPoint& point) {
 }
 
 void TButtonGadget::LButtonUp(UINT, const TPoint& point) {
-  if (!pressed_) return;
-  if (GetBounds().Contains(point)) {
+  if (pressed_ && GetBounds().Contains(point)) {
     Activate(point);
-  } else {
-    CancelPressed(point);
+    return;
   }
+  // Released elsewhere, also after being dragged out: the press ends without
+  // a click and the mouse is free again, or the next click anywhere would
+  // come back to this button.
+  TGadgetWindow* window = GetGadgetWindow();
+  if (pressed_ || (window && window->GetCapturingGadget() == this)) CancelPressed(point);
 }
 
 void TButtonGadget::BeginPressed(const TPoint&) {
