@@ -40,7 +40,11 @@ void TFrameWindow::SetClientWindow(TWindow* client) {
 HWND TFrameWindow::GetCommandTarget() {
   HWND focus = GetFocus();
   HWND frame = GetHandle();
-  return focus && (focus == frame || IsChild(frame, focus)) ? focus : frame;
+  if (focus && (focus == frame || IsChild(frame, focus))) return focus;
+  // The keyboard is in another window (a floating form): the frame's
+  // commands still go to what it shows, as when the frame is active.
+  if (client_ && client_->GetHandle()) return client_->GetHandle();
+  return frame;
 }
 
 bool TFrameWindow::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {

@@ -26,7 +26,8 @@ class TFrameWindow : public virtual TWindow {
   void SetClientWindow(TWindow* client);
 
   // Where a command from the menu or a key starts its way along the chain:
-  // the window with the focus when it lies in this frame, else the frame.
+  // the window with the focus when it lies in this frame, else the client
+  // window, else the frame.
   virtual HWND GetCommandTarget();
   // Menu and accelerator commands travel the command chain from the
   // command target; commands from controls go to the frame's own table.

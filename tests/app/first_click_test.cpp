@@ -31,6 +31,7 @@ namespace {
 
 namespace sim = platform::simulated;
 
+constexpr UINT kObjectBrowser = 758;
 // Longer than the palette's press-and-hold time.
 constexpr std::chrono::milliseconds kPastTheHold(700);
 
@@ -138,6 +139,21 @@ TEST_F(FirstClick, APaletteButtonReleasedBesideItLeavesTheMouseToTheDrawing) {
   EXPECT_EQ(LineCommandGroup().RunningCommand(), nullptr);
 
   view->HandleMessage(WM_COMMAND, CM_LINE_2PTS, 0);
+  ExpectALineFromTwoClicks({120, 100}, {260, 180});
+}
+
+// While another window of the program has the keyboard (the object
+// browser), the palette still offers the commands of the drawing shown: the
+// click on a button that brings the main window back starts its command.
+TEST_F(FirstClick, ThePaletteAnswersWhileTheObjectBrowserHasTheFocus) {
+  view->HandleMessage(WM_COMMAND, kObjectBrowser, 0);
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(ObjectBrowser() && ObjectBrowser()->Visible());
+  ASSERT_TRUE(GetFocus() && GetFocus() != view->GetHandle()) << "the browser did not take the focus";
+  Idle();
+  EXPECT_TRUE(line->GetEnabled());
+  ClickLineButton();
+  EXPECT_EQ(GetFocus(), view->GetHandle());
   ExpectALineFromTwoClicks({120, 100}, {260, 180});
 }
 

@@ -415,12 +415,13 @@ void TMDIChild::EvSetFocus(HWND lost) {
 
 namespace {
 
-// The focus window inside the frame, else the active child, else the client.
+// The focus window inside the frame, else the active child's own target
+// (what it shows), else the client.
 HWND MDICommandTarget(HWND frame, TMDIClient* client) {
   HWND focus = GetFocus();
   if (focus && focus != frame && IsChild(frame, focus)) return focus;
   if (!client) return frame;
-  if (TMDIChild* active = client->GetActiveMDIChild()) return active->GetHandle();
+  if (TMDIChild* active = client->GetActiveMDIChild(); active && active->GetHandle()) return active->GetCommandTarget();
   return client->GetHandle();
 }
 

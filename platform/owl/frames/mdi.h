@@ -169,7 +169,8 @@ class TMDIChild : public TFrameWindow {
 };
 
 // An MDI frame: its command target is the focus window, else the active
-// child, else the client (which answers the window commands).
+// child's target (the window it shows), else the client (which answers the
+// window commands).
 class TMDIFrame : public TFrameWindow {
  public:
   // menuResId: the frame's menu in module (0: none).
