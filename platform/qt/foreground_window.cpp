@@ -12,6 +12,7 @@
 
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
+#include "platform/win/window_kinds.h"
 
 using platform::qt::PeerWidget;
 using platform::qt::Window;
@@ -57,6 +58,30 @@ QWidget* RaiseOwnedWindows(const QWidget& owner) {
 }
 
 }  // namespace
+
+namespace platform::qt {
+
+void ActivateClicked(HWND top) {
+  WindowSystem& system = WindowSystem::Get();
+  Window* window = system.Find(top);
+  // Tool windows (palettes, flyouts, dropped lists) get the focus only from
+  // the program.
+  if (!window || window->IsChild() || (window->exStyle & WS_EX_TOOLWINDOW) || !TakesInput(window)) return;
+  const HWND focus = system.Focus();
+  if (focus == top || IsChild(top, focus)) return;
+  // A window manager that activates the window on the click has the
+  // toolkit give the focus to the window in it focused last; without one,
+  // or when the focus was given to a window of the program that was never
+  // activated (a flyout), nothing does: the click does it.
+  HWND next = top;
+  if (const auto* last = window->peer ? dynamic_cast<const PeerWidget*>(window->peer->focusWidget()) : nullptr) {
+    const HWND h = last->Handle();
+    if (h && IsChild(top, h) && TakesInput(system.Find(h)) && system.IsVisible(*system.Find(h))) next = h;
+  }
+  system.SetFocus(next);
+}
+
+}  // namespace platform::qt
 
 BOOL IsIconic(HWND hwnd) {
   const Window* window = WindowSystem::Get().Find(hwnd);

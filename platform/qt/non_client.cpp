@@ -269,8 +269,12 @@ void FocusMoved(HWND previous, HWND next) {
 
 void MouseActivate(HWND hwnd, UINT message) {
   if (!IsWindow(hwnd)) return;
-  SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(hwnd)),
-              MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+  const HWND top = TopLevelOf(hwnd);
+  const LRESULT answer = SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                     MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+  // Input the mouse is captured for belongs to the capturing window, which
+  // activates nothing.
+  if (answer == MA_ACTIVATE && !WindowSystem::Get().Capture()) ActivateClicked(top);
 }
 
 bool BorderPress(HWND hwnd, UINT message, POINT client) {

@@ -281,8 +281,13 @@ void ShowIcon(Window& window);
 bool IsNonClientMessage(UINT message);
 LRESULT DefNonClientProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 void FocusMoved(HWND previous, HWND next);
-// WM_MOUSEACTIVATE before a button goes down in a window.
+// WM_MOUSEACTIVATE before a button goes down in a window; when the window
+// agrees, its top-level window is activated (ActivateClicked).
 void MouseActivate(HWND hwnd, UINT message);
+// A click in a top-level window whose windows do not hold the keyboard
+// focus moves the focus into it (foreground_window.cpp), to the window in
+// it that had the focus last, as activating it would.
+void ActivateClicked(HWND top);
 // A left press within the sizing border of a child window with a drawn
 // caption (a band along its edges, over its client area): it goes to that
 // window as WM_NCLBUTTONDOWN with the border's hit code. False otherwise.

@@ -157,4 +157,51 @@ TEST_F(FirstClick, ThePaletteAnswersWhileTheObjectBrowserHasTheFocus) {
   ExpectALineFromTwoClicks({120, 100}, {260, 180});
 }
 
+// A click in the drawing brings the keyboard back to it from a window that
+// had it without the desktop making that window active (a flyout is shown
+// without activation; without a window manager nothing is activated by a
+// click): the flyout closes, and the crosshair and the preview, drawn only
+// while the drawing has the focus, show from the first point on.
+TEST_F(FirstClick, AClickInTheDrawingTakesTheFocusFromTheProgramsOtherWindows) {
+  struct Case {
+    const char* name;
+    std::function<void()> takeFocus;
+  };
+  const std::vector<Case> cases = {
+      {"a flyout",
+       [&] {
+         sim::MousePress(panel->GetHandle(), Centre(*line), sim::Button::Left);
+         platform::ProcessPendingMessages();
+         line->Hold();
+         sim::MouseRelease(panel->GetHandle(), Centre(*line), sim::Button::Left);
+         platform::ProcessPendingMessages();
+         ASSERT_NE(StencilPanel::Open(), nullptr);
+       }},
+      {"the object browser",
+       [&] {
+         view->HandleMessage(WM_COMMAND, kObjectBrowser, 0);
+         platform::ProcessPendingMessages();
+         ASSERT_TRUE(ObjectBrowser() && ObjectBrowser()->Visible());
+       }},
+  };
+  LONG y = 60;
+  size_t made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->HandleMessage(WM_COMMAND, CM_LINE_2PTS, 0);
+    ASSERT_NE(LineCommandGroup().RunningCommand(), nullptr);
+    c.takeFocus();
+    ASSERT_NE(GetFocus(), view->GetHandle());
+    Click(view->GetHandle(), {100, y});
+    EXPECT_EQ(GetFocus(), view->GetHandle());
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(StencilPanel::Open(), nullptr);
+    Click(view->GetHandle(), {240, y + 50});
+    EXPECT_EQ(Lines().size(), ++made);
+    LineCommandGroup().RunningCommand()->Quit();
+    platform::ProcessPendingMessages();
+    y += 120;
+  }
+}
+
 }  // namespace
