@@ -1,5 +1,8 @@
 #include "platform/owl/frame_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/owl/application.h"
 #include "platform/owl/gadgets/gadget_window.h"
 #include "platform/win/dib.h"
@@ -42,8 +45,12 @@ HWND TFrameWindow::GetCommandTarget() {
   HWND frame = GetHandle();
   if (focus && (focus == frame || IsChild(frame, focus))) return focus;
   // The keyboard is in another window (a floating form): the frame's
-  // commands still go to what it shows, as when the frame is active.
-  if (client_ && client_->GetHandle()) return client_->GetHandle();
+  // commands still go to what it shows, as when the frame is active. A
+  // client whose object went before the frame is no longer among its
+  // children.
+  const std::vector<TWindow*>& children = GetChildren();
+  if (client_ && std::find(children.begin(), children.end(), client_) != children.end() && client_->GetHandle())
+    return client_->GetHandle();
   return frame;
 }
 
