@@ -449,7 +449,9 @@ void TVexaDebuggerForm::Refresh() {
 
 void TVexaDebuggerForm::Show(VexaView& view) {
   shownOn_ = &view;
-  SetVisible(true);
+  // Shown already, it may lie under the main window (a click in that
+  // window brings it up): the command brings it back with the keys.
+  TForm::Show();
   Refresh();
 }
 

@@ -12,7 +12,7 @@ class BrowserNotices {
   virtual ~BrowserNotices() = default;
   virtual void ObjectsChanged() = 0;
   virtual void ObjectCommitted(DObject* object, VexaView& view) = 0;
-  // Command 758: shows the browser on the view.
+  // Command 758: shows the browser on the view, in front with the keys.
   virtual void Show(VexaView& view) = 0;
 };
 

@@ -263,8 +263,7 @@ void TForm::SetVisible(bool visible) {
     if (before != Handle() && !IsChild(Handle(), before)) focusBefore_ = before;
     TControl::SetVisible(true);
     ShowWindow(Handle(), SW_SHOW);
-    TWinControl* focus = activeControl_ && activeControl_->CanFocus() ? activeControl_ : FindNextControl(nullptr, true);
-    if (focus) focus->SetFocus();
+    FocusActiveControl();
   } else {
     if (OnHide && !destroying_) OnHide(this);
     HWND focus = HandleAllocated() ? GetFocus() : nullptr;
@@ -275,6 +274,22 @@ void TForm::SetVisible(bool visible) {
     if (hadFocus && focusBefore_ && IsWindow(focusBefore_) && IsWindowVisible(focusBefore_)) ::SetFocus(focusBefore_);
     focusBefore_ = nullptr;
   }
+}
+
+void TForm::FocusActiveControl() {
+  TWinControl* focus = activeControl_ && activeControl_->CanFocus() ? activeControl_ : FindNextControl(nullptr, true);
+  if (focus) focus->SetFocus();
+}
+
+void TForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+void TForm::BringToFront() {
+  if (!HandleAllocated() || !Visible() || !IsWindowVisible(Handle())) return;
+  SetForegroundWindow(Handle());
+  FocusActiveControl();
 }
 
 bool TForm::CloseQuery() {

@@ -97,6 +97,12 @@ class TForm : public TWinControl {
   bool Modal() const { return modal_; }
 
   void SetVisible(bool visible) override;
+  // Shows the form and brings it to the front with the keys, also when it
+  // shows already under other windows.
+  void Show();
+  // Raises the shown form above the others, activates it and gives the
+  // keys to its active control.
+  void BringToFront();
   // Closes the form when OnCloseQuery agrees; a modal form ends with
   // mrCancel.
   void Close();
@@ -146,6 +152,8 @@ class TForm : public TWinControl {
   bool Mnemonic(char typed);
   void FocusArrived(TWinControl* control);
   void PlaceOnScreen();
+  // The active control, or the first in tab order, takes the keys.
+  void FocusActiveControl();
   void EndModal();
   int FrameX() const;
   int FrameY() const;

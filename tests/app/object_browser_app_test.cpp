@@ -81,4 +81,32 @@ TEST_F(ObjectBrowserApp, TheBrowserListsTheActiveDrawingAndFindsAPickedObject) {
   ObjectBrowser()->CloseButtonClick(nullptr);
 }
 
+// Shown already but lying under the main window (as it does once the user
+// has clicked in the main window), the browser comes back to the front with
+// the keys when the command is chosen again.
+TEST_F(ObjectBrowserApp, ChosenAgainTheBrowserComesToTheFrontWithTheKeys) {
+  StartLocal();
+  VexaView* view = OpenDrawing();
+  ASSERT_NE(view, nullptr);
+  DLine* line = AddLine(*view, VPt(20, 20), VPt(120, 20));
+  view->HandleMessage(WM_COMMAND, kObjectBrowser, 0);
+  platform::ProcessPendingMessages();
+  ASSERT_TRUE(ObjectBrowser()->Visible());
+  const HWND browser = ObjectBrowser()->Handle();
+  EXPECT_EQ(GetForegroundWindow(), browser);
+
+  const HWND frame = application->Frame()->GetHandle();
+  SetForegroundWindow(frame);
+  ::SetFocus(view->GetHandle());
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(GetForegroundWindow(), frame);
+
+  view->HandleMessage(WM_COMMAND, kObjectBrowser, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetForegroundWindow(), browser);
+  EXPECT_EQ(GetFocus(), ObjectBrowser()->ObjectTree->Handle());
+  EXPECT_EQ(Listed(), std::vector<const void*>{line});
+  ObjectBrowser()->CloseButtonClick(nullptr);
+}
+
 }  // namespace
