@@ -2,10 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
@@ -55,6 +59,44 @@ int CellWidth(const QAbstractItemView& view, const QString& text) {
   option.text = text;
   return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
 }
+
+// Once the dialog is laid out for its showing, the list's columns are made
+// to show whole: the dialog widens as far as the screen lets it, and only
+// then the name column narrows, down to what an "8.3" name of wide letters
+// needs.
+class ColumnsInView : public QObject {
+ public:
+  ColumnsInView(QTreeView& view, QObject* parent) : QObject(parent), view_(view) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent()) Fit(*static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  void Fit(QWidget& dialog) {
+    // A vertical scroll bar that comes with more files takes room too.
+    const int bar = view_.verticalScrollBar()->isVisible()
+                        ? 0
+                        : view_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view_);
+    int missing = view_.header()->length() - (view_.viewport()->width() - bar);
+    if (missing <= 0) return;
+    const QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect();
+    const int wider = std::clamp(missing, 0, std::max(screen.width() - dialog.frameGeometry().width(), 0));
+    if (wider > 0) {
+      dialog.resize(dialog.width() + wider, dialog.height());
+      if (QLayout* layout = dialog.layout()) layout->activate();
+      missing -= wider;
+    }
+    if (missing <= 0) return;
+    QHeaderView* header = view_.header();
+    const int least = CellWidth(view_, QStringLiteral("WWWWWWWW.WWW")) +
+                      view_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view_);
+    header->resizeSection(kName, std::max(least, header->sectionSize(kName) - missing));
+  }
+
+  QTreeView& view_;
+};
 
 }  // namespace
 
@@ -109,10 +151,12 @@ void FitFileListColumns(QFileDialog& dialog, const QStringList& extensions) {
   QHeaderView* header = view->header();
   const std::pair<Column, const QStringList*> columns[] = {{kSize, &sizes}, {kKind, &kinds}, {kModified, &dates}};
   for (const auto& [column, texts] : columns) {
-    int width = header->sectionSize(column);
+    // The header's title whole too.
+    int width = std::max(header->sectionSize(column), header->sectionSizeHint(column));
     for (const QString& text : *texts) width = std::max(width, CellWidth(*view, text));
     header->resizeSection(column, width);
   }
+  dialog.installEventFilter(new ColumnsInView(*view, &dialog));
 }
 
 }  // namespace platform::qt

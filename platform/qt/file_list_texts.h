@@ -24,8 +24,11 @@ class FileListTexts : public QIdentityProxyModel {
 void UseFileListTexts(QFileDialog& dialog);
 
 // Widens the list's size, kind and date columns so that the widest texts
-// FileListTexts writes show whole in the list's font; the kinds of the
-// files of the given extensions too. A column already wider stays so.
+// FileListTexts writes, and their headers, show whole in the list's font;
+// the kinds of the files of the given extensions too. A column already
+// wider stays so. When the dialog shows, all columns are made to fit the
+// list: the dialog widens, as far as the screen allows, or else the name
+// column narrows.
 void FitFileListColumns(QFileDialog& dialog, const QStringList& extensions);
 
 }  // namespace platform::qt

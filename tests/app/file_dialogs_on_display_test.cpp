@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -168,6 +171,8 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
     QRect dialog, list;
     RECT panel{};
     bool panelShown = false;
+    int columns = 0, room = 0;  // the list's columns' whole width, the room they have
+    bool scrolls = false;
   };
   const Layout layout = OnProgram([&] {
     Layout seen;
@@ -177,6 +182,11 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
       const QString name = view->objectName();
       if ((name == "listView" || name == "treeView") && view->isVisible())
         seen.list = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+    }
+    if (auto* tree = shown->findChild<QTreeView*>("treeView")) {
+      seen.columns = tree->header()->length();
+      seen.room = tree->viewport()->width();
+      seen.scrolls = tree->horizontalScrollBar()->isVisible();
     }
     seen.panel = ScreenRect(dialog->PicturePanel->Handle());
     seen.panelShown = IsWindowVisible(dialog->PicturePanel->Handle()) != FALSE;
@@ -190,6 +200,10 @@ void PreviewTheDrawing(XInput& user, const XScreen& screen, const std::string& n
   EXPECT_GE(layout.panel.bottom, layout.list.bottom()) << "the picture area is not as high as the dialog";
   EXPECT_TRUE(layout.dialog.contains(QRect(layout.panel.left, layout.panel.top, layout.panel.right - layout.panel.left,
                                            layout.panel.bottom - layout.panel.top)));
+  // At the dialog's width the list's columns show whole, unscrolled.
+  EXPECT_GT(layout.columns, 0);
+  EXPECT_LE(layout.columns, layout.room);
+  EXPECT_FALSE(layout.scrolls);
 
   const RECT check = OnProgram([&] { return ScreenRect(dialog->PreviewCheck->Handle()); });
   user.ClickAt((check.left + check.right) / 2, (check.top + check.bottom) / 2);

@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -228,19 +229,25 @@ class NewProfile {
 };
 
 // The widths of the size, kind and date columns of the list, and the widths
-// the toolkit finds their rows need, once the folder has been read; `user`
-// then acts on the header before the dialog closes.
+// the toolkit finds their rows and their headers need, once the folder has
+// been read; the columns' whole width and the room the list gives them, and
+// whether the list scrolls sideways. `user` then acts on the header before
+// the dialog closes.
 struct ColumnWidths {
-  std::vector<int> shown, needed;
+  std::vector<int> shown, needed, headers;
+  int length = 0, room = 0;
+  bool scrolls = false;
 };
 
-ColumnWidths ListColumnWidths(const std::string& folder, const std::function<void(QHeaderView&)>& user = {}) {
+ColumnWidths ListColumnWidths(const std::string& folder, const std::function<void(QHeaderView&)>& user = {},
+                              platform::FileDialogExtension* extension = nullptr) {
   char file[260] = "";
   OPENFILENAME ofn;
   ofn.lpstrFile = file;
   ofn.nMaxFile = sizeof file;
   ofn.lpstrInitialDir = folder.c_str();
   ofn.lpstrFilter = "Risbe\0*.dft;*.dxf\0Vse\0*\0";
+  ofn.extension = extension;
   ColumnWidths widths;
   WhenShown<QFileDialog>([&](QFileDialog* dialog) {
     auto* timer = new QTimer(dialog);
@@ -257,7 +264,11 @@ ColumnWidths ListColumnWidths(const std::string& folder, const std::function<voi
       for (int column = 1; column < 4; ++column) {
         widths.shown.push_back(view->header()->sectionSize(column));
         widths.needed.push_back(items->sizeHintForColumn(column));
+        widths.headers.push_back(view->header()->sectionSizeHint(column));
       }
+      widths.length = view->header()->length();
+      widths.room = view->viewport()->width();
+      widths.scrolls = view->horizontalScrollBar()->isVisible();
       if (user) user(*view->header());
       QMetaObject::invokeMethod(dialog, "reject");
     });
@@ -289,6 +300,33 @@ TEST(ToolkitDialogs, TheListsColumnsFitTheirTextsAndKeepAWiderOne) {
   const ColumnWidths next = ListColumnWidths(folder.Path().string());
   ASSERT_EQ(next.shown.size(), 3u);
   EXPECT_EQ(next.shown[0], first.shown[0] + 40);
+}
+
+// At the dialog's default width every column shows whole, headers too:
+// without the program's panel and with it.
+TEST(ToolkitDialogs, AtTheDefaultWidthEveryColumnShowsWhole) {
+  TempFolder folder;
+  folder.Write("plan.dft", std::string(1023, 'x'));
+  folder.Write("velika.dxf", std::string(1048570, 'x'));
+  folder.Write("pozno.dft", "x");
+  std::filesystem::create_directory(folder.Path() / "mapa");
+  class PreviewSized : public Panel {
+    SIZE Size() const override { return SIZE{169, 200}; }
+  };
+  PreviewSized panel;
+  for (platform::FileDialogExtension* extension : {static_cast<platform::FileDialogExtension*>(nullptr),
+                                                    static_cast<platform::FileDialogExtension*>(&panel)}) {
+    SCOPED_TRACE(extension ? "with the panel" : "without a panel");
+    NewProfile profile;
+    const ColumnWidths widths = ListColumnWidths(folder.Path().string(), {}, extension);
+    ASSERT_EQ(widths.shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_GE(widths.shown[i], widths.needed[i]) << "column " << i + 1;
+      EXPECT_GE(widths.shown[i], widths.headers[i]) << "the header of column " << i + 1;
+    }
+    EXPECT_LE(widths.length, widths.room);
+    EXPECT_FALSE(widths.scrolls);
+  }
 }
 
 TEST(ToolkitDialogs, WithoutTheCatalogueTheToolkitSpeaksEnglish) {
