@@ -1,9 +1,12 @@
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
 #include "platform/message_box.h"
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
@@ -42,6 +45,30 @@ QMessageBox::Icon IconOf(UINT type) {
   }
 }
 
+// A message box at least as wide as its title shown whole in the window
+// manager's frame, as Win32 makes its message boxes: the toolkit's box is
+// as wide as its text and buttons only.
+class TitledMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    // The box takes its size from its layout's least width when it shows.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (grid && !widened_) {
+      const QMargins margins = grid->contentsMargins();
+      const int least = platform::qt::WholeCaptionWidth(windowTitle(), windowFlags()) - margins.left() - margins.right();
+      grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1, grid->columnCount());
+      widened_ = true;
+    }
+    QMessageBox::showEvent(event);
+  }
+
+ private:
+  bool widened_ = false;
+};
+
 }  // namespace
 
 namespace platform {
@@ -58,8 +85,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   platform::dialogs::OwnerDisabled waiting(owner);
   if (responder) return responder->Answer(owner, text ? text : "", caption ? caption : "Error", type);
   platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(owner);
-  QMessageBox box(IconOf(type), caption ? FromCp1250(caption) : QStringLiteral("Error"), FromCp1250(text),
-                  QMessageBox::NoButton, window ? window->peer.data() : nullptr);
+  TitledMessageBox box(IconOf(type), caption ? FromCp1250(caption) : QStringLiteral("Error"), FromCp1250(text),
+                       QMessageBox::NoButton, window ? window->peer.data() : nullptr);
   std::vector<Choice> choices = ChoicesOf(type);
   for (const Choice& choice : choices) box.addButton(choice.button);
   size_t defaultIndex = (type & MB_DEFMASK) >> 8;

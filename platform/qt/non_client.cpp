@@ -6,8 +6,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/dib.h"
@@ -113,21 +115,33 @@ LRESULT BorderHit(const Window& window, POINT local, int height) {
   return HTNOWHERE;
 }
 
+// The title as it fits the width in the DC's font, cut as captions are.
+std::string FittedTitle(HDC dc, const std::string& text, int width) {
+  return CutAtEnd(text, [dc, width](const std::string& shown) {
+    SIZE size{};
+    GetTextExtentPoint32(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    return size.cx <= width;
+  });
+}
+
 void PaintCaption(Window& window, bool active) {
   HDC dc = CreateFrameDC(window);
   RECT strip{0, 0, window.Width(), window.captionHeight};
   HBRUSH brush = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   FillRect(dc, &strip, brush);
   DeleteObject(brush);
-  // The title, left in the strip; the program's buttons go on the right.
+  // The title, left in the strip up to the boxes; the program's buttons go
+  // on the right.
   constexpr int kTitleMargin = 4;
-  RECT title{kTitleMargin, 0, window.Width() - kTitleMargin, window.captionHeight};
+  const std::vector<LRESULT> boxes = CaptionBoxes(window);
+  const int end = boxes.empty() ? window.Width() : BoxRect(window, boxes.size() - 1).left;
+  RECT title{kTitleMargin, 0, end - kTitleMargin, window.captionHeight};
   HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  DrawText(dc, window.text.c_str(), static_cast<int>(window.text.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const std::string shown = FittedTitle(dc, window.text, title.right - title.left);
+  DrawText(dc, shown.c_str(), static_cast<int>(shown.size()), &title, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SelectObject(dc, old);
-  const std::vector<LRESULT> boxes = CaptionBoxes(window);
   for (size_t i = 0; i < boxes.size(); ++i) PaintBox(dc, window, i, boxes[i]);
   DeleteDC(dc);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
 #include "platform/win/winctrl.h"
@@ -242,7 +243,10 @@ void PeerWidget::PlaceClient(const RECT& client) {
 void PeerWidget::resizeEvent(QResizeEvent*) {
   // A menu bar spans the window's width.
   if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), bar->height());
-  if (hwnd_) WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
+  if (!hwnd_) return;
+  // The title the window manager shows fits the new width.
+  if (Window* window = isWindow() ? WindowSystem::Get().Find(hwnd_) : nullptr) ShowCaption(*window);
+  WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
 }
 
 void PeerWidget::moveEvent(QMoveEvent*) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/win/codepage.h"
 #include "platform/win/controls/controls.h"
@@ -249,7 +250,7 @@ PeerWidget* WindowSystem::EnsurePeer(Window& window) {
   peer->KeepSize(KeepsItsSize(window));
   StackPeer(window);
   peer->PlaceClient(window.rect);
-  if (!window.IsChild()) peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window.text)));
+  ShowCaption(window);
   if (window.IsChild()) peer->setEnabled(!(window.style & WS_DISABLED));
   if (!(window.style & WS_VISIBLE)) peer->hide();
   if (window.menu) AttachMenuBar(window);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/win/codepage.h"
@@ -112,9 +113,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETTEXT:
       window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-      if (window->peer && !window->IsChild()) {
-        window->peer->setWindowTitle(QString::fromStdU16String(cp1250::ToUtf16(window->text)));
-      }
+      platform::qt::ShowCaption(*window);
       // A drawn caption shows the new title at once.
       if (window->captionHeight) platform::qt::RepaintCaption(hwnd);
       return TRUE;

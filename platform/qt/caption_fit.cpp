@@ -1,0 +1,61 @@
+#include "platform/qt/caption_fit.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
+#include "platform/win/codepage.h"
+#include "platform/win/winuser.h"
+
+namespace platform::qt {
+namespace {
+
+QFontMetrics CaptionMetrics() {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font);
+}
+
+// What one end of the title bar takes: the frame's edge and the boxes there
+// (the window's icon on the left, close, maximise and minimise on the
+// right), the wider end counted at both, as the title is centred. Without
+// the flags that name them the window manager shows all of its boxes.
+int EndWidth(Qt::WindowFlags flags) {
+  constexpr int kEdge = 5;
+  const int box = GetSystemMetrics(SM_CYCAPTION) - 3;
+  int right = 3, left = 1;
+  if (flags & Qt::CustomizeWindowHint) {
+    right = ((flags & Qt::WindowCloseButtonHint) ? 1 : 0) + ((flags & Qt::WindowMaximizeButtonHint) ? 1 : 0) +
+            ((flags & Qt::WindowMinimizeButtonHint) ? 1 : 0);
+    left = (flags & Qt::WindowSystemMenuHint) ? 1 : 0;
+  }
+  return std::max(left, right) * box + kEdge;
+}
+
+bool HasTitleBar(Qt::WindowFlags flags) {
+  return !(flags & Qt::FramelessWindowHint) && (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint));
+}
+
+}  // namespace
+
+int WholeCaptionWidth(const QString& title, Qt::WindowFlags flags) {
+  return CaptionMetrics().horizontalAdvance(title) + 2 * EndWidth(flags);
+}
+
+QString FittedCaption(const QString& title, int width, Qt::WindowFlags flags) {
+  if (!HasTitleBar(flags)) return title;
+  const QFontMetrics metrics = CaptionMetrics();
+  const int room = width - 2 * EndWidth(flags);
+  return CutAtEnd(title, [&metrics, room](const QString& shown) { return metrics.horizontalAdvance(shown) <= room; });
+}
+
+void ShowCaption(Window& window) {
+  if (!window.peer || window.IsChild()) return;
+  const QString title = QString::fromStdU16String(cp1250::ToUtf16(window.text));
+  window.peer->setWindowTitle(FittedCaption(title, window.peer->width(), window.peer->windowFlags()));
+}
+
+}  // namespace platform::qt
