@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <string>
 
 #include "model/bounding_box.h"
 #include "model/distance_to_segment.h"
@@ -93,6 +95,54 @@ TEST(VirtCoordSystem, ShiftScaleTurnAndBack) {
   cs.SetRotation(Angle(33.0, true));
   const VPt points[] = {{0, 0}, {11, 21}, {-1234.5, 987.25}, {1e5, -1e5}};
   for (const VPt& p : points) ExpectNear(cs.InverseTransform(cs.Transform(p)), p, 1e-9);
+}
+
+// Any linear map, sheared, mirrored or flat, is a turn, two factors and an
+// inner turn: the system set from a matrix maps as the matrix does, there
+// and back, and without its inner turn it draws a conic turned by it.
+TEST(VirtCoordSystem, AnyLinearMapIsATurnTwoFactorsAndAnInnerTurn) {
+  struct Matrix {
+    double xx, xy, yx, yy;
+  };
+  const Matrix matrices[] = {
+      {2, 0, 0, 1},  {1.7320508, -0.5, 0.5, 0.8660254}, {2 * 0.8660254, -2 * 0.5, -0.5, -0.8660254},
+      {1, 3, 0, 1},  {0, -2, 3, 0},                        {-1, 0.2, 0.7, 4},
+      {1, 2, 2, 4},  // flat: both rows alike
+  };
+  const VPt points[] = {{0, 0}, {1, 0}, {0, 1}, {-3.5, 2.25}, {1e4, -2e3}};
+  for (const Matrix& m : matrices) {
+    SCOPED_TRACE(std::to_string(m.xx) + " " + std::to_string(m.xy) + " " + std::to_string(m.yx) + " " +
+                 std::to_string(m.yy));
+    VirtCoordSystem cs;
+    cs.origin = VPt(5, -1);
+    cs.offset = VPt(100, 50);
+    cs.SetLinear(m.xx, m.xy, m.yx, m.yy);
+    EXPECT_TRUE(cs.HasInnerRotation());
+    EXPECT_GE(cs.scaleX, std::fabs(cs.scaleY));
+    EXPECT_EQ(cs.scaleY < 0, m.xx * m.yy - m.xy * m.yx < 0);  // a mirror keeps its sign in scaleY
+    for (const VPt& p : points) {
+      const VPt d = p - cs.origin;
+      const VPt expected(m.xx * d.x + m.xy * d.y + 100, m.yx * d.x + m.yy * d.y + 50);
+      ExpectNear(cs.Transform(p), expected, 1e-9 * (1 + std::fabs(expected.x) + std::fabs(expected.y)));
+      ExpectNear(cs.MapVector(d), expected - cs.offset, 1e-9 * (1 + std::fabs(expected.x) + std::fabs(expected.y)));
+      if (m.xx * m.yy != m.xy * m.yx) ExpectNear(cs.InverseTransform(cs.Transform(p)), p, 1e-9 * (1 + std::fabs(p.x)));
+    }
+    // A conic of rotation 20 at (2, 3): its points land alike when the
+    // inner turn is moved into it.
+    Angle rotation(20, true);
+    const VirtCoordSystem plain = cs.WithoutInnerRotation(VPt(2, 3), &rotation);
+    EXPECT_FALSE(plain.HasInnerRotation());
+    EXPECT_NEAR(rotation.Degrees(), 20 + cs.InnerRotation().Degrees(), 1e-12);
+    for (const double t : {0.0, 1.0, 2.5, 4.0}) {
+      const VPt local(3 * std::cos(t), std::sin(t));
+      const Angle before(20, true);
+      const VPt onConic = VPt(2, 3) + VPt(local.x * before.Cos() - local.y * before.Sin(),
+                                          local.x * before.Sin() + local.y * before.Cos());
+      const VPt onTurned = VPt(2, 3) + VPt(local.x * rotation.Cos() - local.y * rotation.Sin(),
+                                           local.x * rotation.Sin() + local.y * rotation.Cos());
+      ExpectNear(plain.Transform(onTurned), cs.Transform(onConic), 1e-9);
+    }
+  }
 }
 
 TEST(VirtCoordSystem, ComposeAddsRotationsAndMultipliesScales) {
