@@ -184,9 +184,10 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
   if (std::fabs(frame->scaleX) < 1e-6 || std::fabs(frame->scaleY) < 1e-6 || !env.dc) return;
   if (!IsFinitePlacement(*frame, start, end)) return;
 
-  VirtCoordSystem system = *env.coordSystem;
+  // A sheared system's inner rotation turns the conic itself.
+  Angle rotation = frame->Rotation();
+  VirtCoordSystem system = env.coordSystem->WithoutInnerRotation(frame->offset, &rotation);
   VirtCoordSystem conic = *frame;
-  Angle rotation = conic.Rotation();
   cutOut = CutOutForEnds(cutOut, MirrorNegativeScales(&system, conic.offset, &rotation, &start, &end));
   conic.SetRotation(rotation);
   const CoordSystemOverride systemOverride(env, &system);

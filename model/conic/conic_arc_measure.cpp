@@ -32,6 +32,7 @@ struct PlacedArc {
 PlacedArc PlaceArc(VirtCoordSystem system, const VirtCoordSystem& frame, Angle start, Angle end) {
   PlacedArc arc;
   Angle rotation = frame.Rotation();
+  system = system.WithoutInnerRotation(frame.offset, &rotation);
   arc.ends = MirrorNegativeScales(&system, frame.offset, &rotation, &start, &end);
   arc.a = frame.scaleX;
   arc.b = frame.scaleY;

@@ -70,7 +70,38 @@ BoundingBox EmptyBox() { return BoundingBox(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX,
 
 DSymbol::DSymbol() = default;
 
+namespace {
+
+// Whether the angle is a whole number of quarter turns.
+bool IsQuarterTurn(const Angle& angle, bool* odd) {
+  const double quarters = angle.Degrees() / 90.0;
+  const double whole = std::round(quarters);
+  *odd = std::fmod(std::fabs(whole), 2.0) == 1.0;
+  return std::fabs(quarters - whole) <= 1e-12;
+}
+
+}  // namespace
+
 VirtCoordSystem DSymbol::ComposeCoordSystem(const VirtCoordSystem& cs) const {
+  // A turn and two factors hold the product when cs scales both axes alike
+  // or the symbol turns by quarters: then the fitted placement is exact.
+  // Otherwise the symbol is sheared and the product keeps it exactly.
+  bool odd = false;
+  if (!cs.HasInnerRotation() && (std::fabs(cs.scaleX) == std::fabs(cs.scaleY) || IsQuarterTurn(rotation, &odd)))
+    return FittedCoordSystem(cs);
+  VirtCoordSystem composed;
+  composed.offset = cs.Transform(position);
+  composed.origin = base;
+  // cs's factors times its inner rotation and the symbol's turn, times the
+  // symbol's factors; cs's own turn goes on after them.
+  const Angle turn = cs.InnerRotation() + rotation;
+  const double c = turn.Cos(), s = turn.Sin();
+  composed.SetLinear(cs.scaleX * c * scaleX, -cs.scaleX * s * scaleY, cs.scaleY * s * scaleX, cs.scaleY * c * scaleY);
+  composed.SetRotation(composed.Rotation() + cs.Rotation());
+  return composed;
+}
+
+VirtCoordSystem DSymbol::FittedCoordSystem(const VirtCoordSystem& cs) const {
   VirtCoordSystem composed;
   composed.offset = cs.Transform(position);
   composed.origin = base;
@@ -82,11 +113,11 @@ VirtCoordSystem DSymbol::ComposeCoordSystem(const VirtCoordSystem& cs) const {
   // taken as they stand. After an odd quarter turn each size acts on the
   // other axis, and keeps its own factor's sign.
   const double csX = cs.scaleX, csY = cs.scaleY;
-  const double quarters = rotation.Degrees() / 90.0;
-  const bool oddQuarter = std::fabs(quarters - std::round(quarters)) <= 1e-12 &&
-                          std::fmod(std::fabs(std::round(quarters)), 2.0) == 1.0;
+  const Angle turn = cs.HasInnerRotation() ? cs.InnerRotation() + rotation : rotation;
+  bool odd = false;
+  const bool oddQuarter = IsQuarterTurn(turn, &odd) && odd;
   const bool mirrors = csX * csY < 0;
-  composed.SetRotation((mirrors ? -rotation : rotation) + cs.Rotation());
+  composed.SetRotation((mirrors ? -turn : turn) + cs.Rotation());
   composed.scaleX = scaleX * (oddQuarter ? std::copysign(csY, csX) : csX);
   composed.scaleY = scaleY * (oddQuarter ? std::copysign(csX, csY) : csY);
   return composed;
@@ -224,7 +255,7 @@ int DSymbol::VectorMove(VectorMoveParam* param) {
 int DSymbol::Transform(VirtCoordSystem* cs) {
   // The system's turn, scale and mirror go into the symbol's own, so that
   // a symbol taken out of a broken-up one is drawn as it was.
-  const VirtCoordSystem placed = ComposeCoordSystem(*cs);
+  const VirtCoordSystem placed = FittedCoordSystem(*cs);
   Angle turn = placed.Rotation();
   position = placed.offset;
   rotation = turn.Normalize();
@@ -277,7 +308,7 @@ int DSymbol::Scale(ScaleParam* param) {
   VirtCoordSystem scaling;
   scaling.scaleX = param->sx;
   scaling.scaleY = param->sy;
-  const VirtCoordSystem placed = ComposeCoordSystem(scaling);
+  const VirtCoordSystem placed = FittedCoordSystem(scaling);
   Angle turn = placed.Rotation();
   target->position = moved;
   target->rotation = turn.Normalize();

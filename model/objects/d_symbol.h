@@ -57,11 +57,19 @@ class DSymbol : public DObject {
   // block and draws nothing. Returns 1.
   int Draw(DrawEnv& env) const override;
 
-  // The system in which the block's members are drawn: offset cs(position),
-  // origin base, rotation and factors the symbol's combined with cs's, so
-  // that a symbol inside a mirrored one draws the mirror of its picture and
-  // one inside an unevenly scaled one turns as it is drawn there.
+  // The system in which the block's members are drawn, measured and
+  // bounded: the symbol's placement followed by cs, exactly. Offset
+  // cs(position), origin base; where a turn and two factors hold the
+  // product (cs scales both axes alike, or the symbol turns by quarters)
+  // those of FittedCoordSystem, else the product with an inner rotation
+  // (a turned symbol inside an unevenly scaled one is sheared).
   VirtCoordSystem ComposeCoordSystem(const VirtCoordSystem& cs) const;
+  // The placement a symbol of its own would need to stand as this one does
+  // under cs: a turn and two factors, exact where ComposeCoordSystem needs
+  // no inner rotation. A symbol inside a mirrored one draws the mirror of
+  // its picture; one inside an unevenly scaled one turns as it is drawn
+  // there.
+  VirtCoordSystem FittedCoordSystem(const VirtCoordSystem& cs) const;
 
   // Empty without a block; the block's name, and for a library block the
   // name, "@" and the library's file name.
@@ -102,10 +110,10 @@ class DSymbol : public DObject {
   int FirstCharPoint(CharPointParam* param);     // 1003: the block's first reference point, placed
   int NextCharPoint(CharPointParam* param);      // 1004: the next one; 0 when there is none
   int VectorMove(VectorMoveParam* param);        // 1101
-  int Transform(VirtCoordSystem* cs);            // 1104: in place, composed as ComposeCoordSystem does
+  int Transform(VirtCoordSystem* cs);            // 1104: in place, fitted as FittedCoordSystem fits
   int Rotate(RotateParam* param);                // 1117
   int Mirror(MirrorParam* param);                // 1118: the Y factor negated; no axis, no change
-  int Scale(ScaleParam* param);                  // 1119: along the drawing's axes, as ComposeCoordSystem
+  int Scale(ScaleParam* param);                  // 1119: along the drawing's axes, as FittedCoordSystem
   int UsesBlock(XBlock* block);                  // 1181: 1 when the block is this one's
   int ReplaceBlock(ReplaceBlockParam* param);    // 1182
 

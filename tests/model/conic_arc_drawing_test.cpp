@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "model/conic/conic_arc_drawing.h"
 #include "model/conic/conic_arc_measure.h"
+#include "model/distance_to_segment.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
@@ -239,6 +242,57 @@ TEST_F(ConicArcDrawing, MirroredSystemDrawsTheMirrorImage) {
 
   const std::vector<std::string> whole = Draw(Frame(VPt(50, 50), 10, 10), 0, 360);
   EXPECT_EQ(Count(whole, "LineTo"), 20);
+}
+
+// Under a sheared system (a turned symbol in an unevenly scaled one) a
+// circle becomes a turned ellipse and an elliptic arc another one: every
+// drawn point lies on the exact image of the arc, and the drawing reaches
+// all of it, both ends included.
+TEST_F(ConicArcDrawing, ShearedSystemDrawsTheExactImage) {
+  system_.origin = VPt(50, 50);
+  system_.offset = VPt(50, 50);
+  struct Case {
+    double mirror;  // -1: the system mirrors as well
+    VirtCoordSystem frame;
+    double start, end;
+  };
+  const Case cases[] = {{1, Frame(VPt(45, 50), 30, 30), 0, 360},   {1, Frame(VPt(50, 45), 30, 15, 20), 300, 120},
+                        {1, Frame(VPt(50, 50), 25, 10, 100), 10, 200}, {-1, Frame(VPt(45, 50), 30, 30), 20, 250},
+                        {-1, Frame(VPt(50, 45), 30, 15, 20), 300, 120}};
+  for (const Case& c : cases) {
+    system_.SetLinear(1.2, 0.6, 0.3 * c.mirror, 0.9 * c.mirror);
+    const std::vector<TPoint> drawn = Points(Draw(c.frame, c.start, c.end));
+    ASSERT_GE(drawn.size(), 10u);
+    // The arc's image, finely sampled, on the device.
+    std::vector<VPt> image;
+    const double a = c.frame.scaleX, b = c.frame.scaleY;
+    double t1 = std::atan2(Angle(c.start, true).Sin() / b, Angle(c.start, true).Cos() / a);
+    double t2 = std::atan2(Angle(c.end, true).Sin() / b, Angle(c.end, true).Cos() / a);
+    if (t2 <= t1) t2 += 2 * std::numbers::pi;
+    for (int i = 0; i <= 2000; ++i) {
+      const double t = t1 + (t2 - t1) * i / 2000, x = a * std::cos(t), y = b * std::sin(t);
+      const VPt local(x * c.frame.Cos() - y * c.frame.Sin(), x * c.frame.Sin() + y * c.frame.Cos());
+      const TPoint d = view_.WorldToScreen(system_.Transform(c.frame.offset + local));
+      image.emplace_back(d.x, d.y);
+    }
+    const auto nearest = [](const std::vector<VPt>& points, VPt p) {
+      double best = 1e300;
+      for (const VPt& q : points) best = std::min(best, q.Distance(p));
+      return best;
+    };
+    std::vector<VPt> drawnPoints;
+    for (const TPoint& p : drawn) drawnPoints.emplace_back(p.x, p.y);
+    for (const VPt& p : drawnPoints) EXPECT_LE(nearest(image, p), 1.5) << c.mirror << " " << c.start << " " << p.x << "," << p.y;
+    // Each sample of the image lies on the drawn chain.
+    for (size_t i = 0; i < image.size(); i += 50) {
+      double best = 1e300;
+      for (size_t k = 1; k < drawnPoints.size(); ++k)
+        best = std::min(best, DistanceToSegment(drawnPoints[k - 1], drawnPoints[k], image[i]));
+      EXPECT_LE(best, 1.5) << c.mirror << " " << c.start << " " << i;
+    }
+    EXPECT_LE(nearest(drawnPoints, image.front()), 1.5);
+    EXPECT_LE(nearest(drawnPoints, image.back()), 1.5);
+  }
 }
 
 // Real pixels: the whole circle's end pixel, which line drawing leaves out,

@@ -44,6 +44,16 @@ VirtCoordSystem System(double rotation, double sx, double sy, VPt origin = VPt()
   return system;
 }
 
+// A system whose linear map has the rows (xx, xy) and (yx, yy): sheared
+// unless the map keeps right angles.
+VirtCoordSystem Sheared(double xx, double xy, double yx, double yy, VPt origin = VPt(), VPt offset = VPt()) {
+  VirtCoordSystem system;
+  system.SetLinear(xx, xy, yx, yy);
+  system.origin = origin;
+  system.offset = offset;
+  return system;
+}
+
 struct ArcCase {
   const char* id;
   VPt centre;
@@ -83,6 +93,10 @@ const ArcCase kArcs[] = {
     {"mirrored in y, turned", {2, 1}, 3, 1, 30, 200, 330, System(15, 1.5, -1, VPt(0, 0.5))},
     {"mirrored in both", {2, 1}, 3, 1, 70, 330, 40, System(0, -2, -2)},
     {"whole, mirrored", {2, 1}, 3, 1, 70, 0, 360, System(0, -1, 1)},
+    {"circle arc, sheared", {1, 2}, 4, 4, 0, 30, 250, Sheared(2, 0.5, 0.3, 1, VPt(1, 1), VPt(5, -5))},
+    {"whole circle, sheared", {-1, 2}, 2, 2, 0, 0, 360, Sheared(1.7, -1, 0.5, 0.4)},
+    {"turned ellipse across the axis, sheared", {0, 3}, 3, 1, 50, 280, 100, Sheared(1, 2, 0, 1, VPt(0, 1))},
+    {"ellipse arc, sheared and mirrored", {2, 1}, 3, 1, 30, 20, 200, Sheared(1.7, 0.5, 1, -0.8, VPt(), VPt(3, 0))},
 };
 
 }  // namespace

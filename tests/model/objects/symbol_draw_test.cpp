@@ -111,49 +111,77 @@ TEST_F(SymbolDrawTest, TheComposedSystemCombinesTheSymbolsPlacementWithTheEnviro
   EXPECT_EQ(composed.Transform(VPt(5, 6)), composed.offset);  // the base lands on the position
 }
 
-// A symbol inside another lands where the product of both placements puts
-// it, also when the outer one mirrors (factors of opposite signs, as DXF
-// files mirror their blocks) or scales its axes unevenly and the inner one
-// is turned by quarter turns.
-TEST_F(SymbolDrawTest, ASymbolInsideAMirroredOrUnevenlyScaledOneLandsWhereBothPlaceIt) {
+// A symbol inside others lands where the product of their placements puts
+// it, however deep: when the outer ones mirror (factors of opposite signs,
+// as DXF files mirror their blocks), scale their axes unevenly with the
+// inner one turned by quarters, and when a turned symbol sits in an
+// unevenly scaled one, which shears it. It is drawn, measured and boxed
+// there.
+TEST_F(SymbolDrawTest, ASymbolInsideOthersLandsWhereAllOfThemPlaceIt) {
   struct Placement {
     double scaleX, scaleY, degrees;
   };
   struct Case {
-    Placement outer, inner;
+    std::vector<Placement> placements;  // outermost first
   };
   const Case cases[] = {
-      {{-1, 1, 45}, {2, 3, 90}},   {{1, -1, 0}, {1, 1, 30}},   {{-2, 2, 10}, {1, 0.5, 200}},
-      {{-1, -1, 0}, {2, 1, 30}},   {{2, 1, 0}, {1.5, 0.5, 90}}, {{-1, 2, 45}, {1, 1, 270}},
-      {{3, 3, 20}, {1, 2, 35}},
+      {{{-1, 1, 45}, {2, 3, 90}}},
+      {{{1, -1, 0}, {1, 1, 30}}},
+      {{{-2, 2, 10}, {1, 0.5, 200}}},
+      {{{-1, -1, 0}, {2, 1, 30}}},
+      {{{2, 1, 0}, {1.5, 0.5, 90}}},
+      {{{-1, 2, 45}, {1, 1, 270}}},
+      {{{3, 3, 20}, {1, 2, 35}}},
+      // Sheared: a turn that is no quarter inside unequal factors.
+      {{{2, 1, 0}, {1, 1, 30}}},
+      {{{2, -1, 0}, {1, 1, 30}}},
+      {{{2, 1, 15}, {1.5, 0.5, 30}}},
+      {{{-1, 3, 200}, {2, 1, -40}}},
+      {{{2, 1, 0}, {1, 3, 30}, {0.5, 2, 60}}},
+      {{{1, -2, 10}, {2, 2, 45}, {-1, 1, 100}}},
+      {{{2, 2, 30}, {1, 1, 90}, {1, 1, 0}}},
   };
-  XBlock* inner = libraries_.AddOwn("vijak");
-  AddRefPoint(*inner, VPt(3, 1));
-  XBlock* outer = libraries_.AddOwn("okno");
-  DSymbol* nested = AddSymbol(*outer, inner, VPt(10, 2));
-  nested->base = VPt(1, -1);
-  DSymbol* placed = AddSymbol(root_, outer, VPt(100, 50));
-  placed->base = VPt(2, 0);
-  // The point p of the block seen through a placement: turned factors.
+  // The point p of a block seen through a placement: turned factors.
   const auto through = [](const Placement& at, VPt p) {
     const double r = at.degrees * std::numbers::pi / 180;
     const double x = p.x * at.scaleX, y = p.y * at.scaleY;
     return VPt(x * std::cos(r) - y * std::sin(r), x * std::sin(r) + y * std::cos(r));
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.outer.scaleX) + " " + std::to_string(c.outer.scaleY) + " " +
-                 std::to_string(c.inner.degrees));
-    placed->scaleX = c.outer.scaleX;
-    placed->scaleY = c.outer.scaleY;
-    placed->rotation = Angle(c.outer.degrees, true);
-    nested->scaleX = c.inner.scaleX;
-    nested->scaleY = c.inner.scaleY;
-    nested->rotation = Angle(c.inner.degrees, true);
-    const VPt inOuter = VPt(10, 2) + through(c.inner, VPt(3, 1) - VPt(1, -1));
-    const VPt expected = VPt(100, 50) + through(c.outer, inOuter - VPt(2, 0));
+    // Block i holds the symbol of block i + 1 at (10, 2) on base (1, -1);
+    // the innermost holds the reference point (3, 1).
+    std::vector<XBlock*> blocks;
+    for (size_t i = 0; i < c.placements.size(); ++i) blocks.push_back(libraries_.AddOwn("blok"));
+    AddRefPoint(*blocks.back(), VPt(3, 1));
+    std::vector<DSymbol*> symbols;
+    symbols.push_back(AddSymbol(root_, blocks[0], VPt(100, 50)));
+    for (size_t i = 1; i < blocks.size(); ++i) symbols.push_back(AddSymbol(*blocks[i - 1], blocks[i], VPt(10, 2)));
+    std::string trace;
+    for (size_t i = 0; i < symbols.size(); ++i) {
+      const Placement& at = c.placements[i];
+      symbols[i]->base = i == 0 ? VPt(2, 0) : VPt(1, -1);
+      symbols[i]->scaleX = at.scaleX;
+      symbols[i]->scaleY = at.scaleY;
+      symbols[i]->rotation = Angle(at.degrees, true);
+      trace += "(" + std::to_string(at.scaleX) + ", " + std::to_string(at.scaleY) + ", " +
+               std::to_string(at.degrees) + ") ";
+    }
+    SCOPED_TRACE(trace);
+    VPt expected(3, 1);
+    for (size_t i = symbols.size(); i-- > 0;)
+      expected = symbols[i]->position + through(c.placements[i], expected - symbols[i]->base);
+
+    DSymbol* placed = symbols[0];
     const BoundingBox box = placed->GetBoundingRect(cs_);
     EXPECT_NEAR(box.min.x, expected.x, 1e-9);
     EXPECT_NEAR(box.min.y, expected.y, 1e-9);
+    EXPECT_NEAR(placed->Distance(cs_, expected), 0, 1e-9);
+    // The cross drawn around the device point (y down, a pixel a unit).
+    const std::vector<std::string> calls = Recorded(*placed);
+    ASSERT_GE(calls.size(), 2u);
+    const int x = static_cast<int>(std::trunc(expected.x + 0.5)), y = static_cast<int>(std::trunc(expected.y + 0.5));
+    EXPECT_EQ(calls[1], "MoveTo(" + std::to_string(x - 4) + "," + std::to_string(y - 4) + ")");
+    root_.Remove(placed);
   }
 }
 

@@ -246,7 +246,7 @@ TEST_F(SymbolMethodsTest, MirrorScaleAndMapTransformThePictureAsDrawn) {
       {"map mirrored, symbol turned 30", Map, 30, 2, 3, VPt(0, 0), VPt(7, 0), 1, -1, 45},
       {"map scaled (3, 3) and turned", Map, 200, 1, -1, VPt(2, 2), VPt(0, 1), 3, 3, 120},
       {"(2, 1) mirrored about the x axis turns a handle of 30 the other way", Mirror, 0, 2, 1, VPt(0, 0),
-       VPt(1, 0), 1, 1, 0, 30, true, VPt(1.732, -1.000)},
+       VPt(1, 0), 1, 1, 0, 30, true, VPt(1.732, -0.500)},
       {"(2, 3) turned 30 mirrored about a slanted line, handle turned 30", Mirror, 30, 2, 3, VPt(1, 1),
        VPt(4, 3), 1, 1, 0, 30},
       {"mirrored (-1, 2) mirrored again, handle turned 100", Mirror, 100, -1, 2, VPt(0, 0), VPt(0, 5), 1, 1, 0,
