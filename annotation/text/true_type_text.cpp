@@ -53,6 +53,14 @@ owl::TFont MakeFont(const char* face, int height, int width, int escapement, boo
                     false, false, DEFAULT_CHARSET);
 }
 
+// The direction in which the text's glyphs stand as drawn. A font turns
+// but cannot shear: under a sheared system the glyphs stand along the
+// text's mapped baseline, on the places the system gives them.
+Angle ShownAngle(const Angle& angle, const VirtCoordSystem& cs) {
+  if (!cs.HasInnerRotation()) return angle + cs.Rotation();
+  return Angle::OfVector(cs.MapVector(VPt(angle.Cos(), angle.Sin())));
+}
+
 class TrueTypeLayout {
  public:
   TrueTypeLayout(const DText& text, DrawEnv& env, owl::TDC& dc, bool output, owl::TColor color)
@@ -66,7 +74,7 @@ class TrueTypeLayout {
         widthPixels_(std::min(std::fabs(text.CharWidthMm() * 0.35 * s_), MaxFontPixels)),
         w_(std::max(2, static_cast<int>(std::floor(widthPixels_)))),
         r_(widthPixels_ / w_),
-        escapement_(static_cast<int>(std::trunc(std::fmod((text.angle + env.coordSystem->Rotation()).Degrees() * 10, 3600.0)))),
+        escapement_(static_cast<int>(std::trunc(std::fmod(ShownAngle(text.angle, *env.coordSystem).Degrees() * 10, 3600.0)))),
         rotatedText_(MakeFont(text.fontName, h_, w_, escapement_, text.italic)),
         rotatedSymbol_(MakeFont("Symbol", h_, w_, escapement_, text.italic)),
         uprightText_(MakeFont(text.fontName, h_, w_, 0, text.italic)),

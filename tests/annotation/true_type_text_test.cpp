@@ -86,6 +86,38 @@ TEST_F(TrueTypeTextTest, FontsCarryHeightWidthAndTheAngleOfTheTextOnTheDevice) {
   EXPECT_NE(call->find(",Arial,-14,3,450,"), std::string::npos) << *call;
 }
 
+// A font turns but cannot shear: under a sheared system (a turned symbol in
+// an unevenly scaled one) each character stands on the image of its place,
+// turned along the image of the baseline. Here (x, y) -> (x, y + x) turns
+// the baseline of a text at 0 degrees to 45.
+TEST_F(TrueTypeTextTest, UnderAShearedSystemCharactersStandOnTheirPlacesAlongTheShearedBaseline) {
+  const DText text = TrueType("ab");
+  const auto placesAndFonts = [](const Calls& calls) {
+    std::vector<std::pair<owl::TPoint, std::string>> written;
+    for (const std::string& call : calls) {
+      if (!call.starts_with("TextOut(")) continue;
+      const size_t comma = call.find(',');
+      const owl::TPoint at(std::stoi(call.substr(8)), std::stoi(call.substr(comma + 1)));
+      const size_t face = call.find(",Arial,");
+      written.emplace_back(at, call.substr(face, call.find(',', call.find(',', call.find(',', face + 7) + 1) + 1) - face));
+    }
+    return written;
+  };
+  const auto upright = placesAndFonts(Drawn(text));
+  system_.SetLinear(1, 0, 1, 1);
+  const auto sheared = placesAndFonts(Drawn(text));
+  ASSERT_EQ(upright.size(), 2u);
+  ASSERT_EQ(sheared.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    // The device point (x, 999 - y) of (x, y) goes to that of (x, y + x).
+    const owl::TPoint place(upright[i].first.x, upright[i].first.y - upright[i].first.x);
+    EXPECT_LE(std::abs(sheared[i].first.x - place.x), 1) << i;
+    EXPECT_LE(std::abs(sheared[i].first.y - place.y), 1) << i;
+    EXPECT_EQ(upright[i].second, ",Arial,-14,3,0");
+    EXPECT_EQ(sheared[i].second, ",Arial,-14,3,450");
+  }
+}
+
 TEST_F(TrueTypeTextTest, ThePreviewWritesNoCharactersButDrawsTheFrame) {
   SetROP2(hdc_, R2_NOT);
   const Calls calls = Drawn(TrueType("ab"));

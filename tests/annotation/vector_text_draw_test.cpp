@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "tests/annotation/text_draw_fixture.h"
@@ -73,6 +75,42 @@ TEST_F(VectorTextDrawTest, FrameDrawsTheOutlineAfterTheGlyphs) {
   const Calls strokes = Strokes(Drawn(text));
   ASSERT_GE(strokes.size(), 1u);
   EXPECT_EQ(strokes.back(), "Polyline(100,899 300,899 300,699 100,699 100,899)");
+}
+
+// A text in a turned symbol inside an unevenly scaled one is sheared point
+// by point: every point drawn, of the glyphs, the underline and the frame,
+// is the image of the point drawn unsheared. The shear (x, y) -> (x + y, y)
+// keeps whole numbers whole.
+TEST_F(VectorTextDrawTest, UnderAShearedSystemEveryPointIsSheared) {
+  DText text = Text("ADE");
+  text.italic = true;
+  for (unsigned char decoration : {1, 3}) {
+    text.decoration = decoration;
+    const Calls upright = Drawn(text);
+    system_.SetLinear(1, 1, 0, 1);
+    const Calls sheared = Drawn(text);
+    system_ = VirtCoordSystem();
+    // The device point (x, 999 - y) of the world point (x, y) becomes the
+    // device point of (x + y, y).
+    Calls expected;
+    const std::regex pair("(\\d+),(\\d+)");
+    for (const std::string& call : upright) {
+      if (call.starts_with("Pen(")) {
+        expected.push_back(call);
+        continue;
+      }
+      std::string mapped;
+      auto from = call.cbegin();
+      for (std::sregex_iterator it(call.begin(), call.end(), pair), end; it != end; ++it) {
+        const int x = std::stoi((*it)[1]), y = 999 - std::stoi((*it)[2]);
+        mapped.append(from, (*it)[0].first);
+        mapped += std::to_string(x + y) + "," + std::to_string(999 - y);
+        from = (*it)[0].second;
+      }
+      expected.push_back(mapped.append(from, call.cend()));
+    }
+    EXPECT_EQ(sheared, expected) << int(decoration);
+  }
 }
 
 TEST_F(VectorTextDrawTest, EscapesDrawTheGlyphOfTheEscapeFont) {
