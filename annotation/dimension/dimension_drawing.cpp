@@ -1,7 +1,9 @@
 #include "annotation/dimension/dimension_drawing.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "annotation/dimension/dimension_geometry.h"
 #include "model/distance_to_segment.h"
@@ -20,6 +22,9 @@ namespace {
 // Rows of the filled arrows' regions beyond the clip box: the region is
 // built only where it can show.
 constexpr int kRegionMargin = 2;
+// Chords of an arc drawn point by point: more than any screen needs.
+constexpr double kMaxArcSteps = 4096;
+constexpr double kDegree = std::numbers::pi / 180;
 
 class Painter {
  public:
@@ -49,7 +54,9 @@ class Painter {
   // make GDI draw a whole circle: a short arc is that one pixel.
   void DimensionArc(const DimensionData& d, const Geometry& g) {
     const owl::TPoint start = Map(g.lineStart), end = Map(g.lineEnd);
-    if (start == end && ArcSweepDegrees(g) < 180) return Pixel(start);
+    const double sweep = ArcSweepDegrees(g);
+    if (start == end && sweep < 180) return Pixel(start);
+    if (!ArcsInBox(false)) return SteppedArc(d.refPoint, g.radius, g.arcStart, (sweep > 0 ? sweep : 360) * kDegree);
     const VPt corner(g.radius, g.radius);
     dc_.Arc(owl::TRect(Map(d.refPoint - corner), Map(d.refPoint + corner)), start, end);
   }
@@ -67,6 +74,7 @@ class Painter {
         Segment(mark.a, mark.b, false);
         break;
       default: {
+        if (!ArcsInBox(true)) return SteppedArc(mark.tip, mark.radius, 0, 2 * std::numbers::pi);
         const VPt corner(mark.radius, mark.radius);
         const owl::TPoint start = Map(mark.tip + VPt(mark.radius, 0));
         dc_.Arc(owl::TRect(Map(mark.tip - corner), Map(mark.tip + corner)), start, start);
@@ -76,6 +84,36 @@ class Painter {
   }
 
  private:
+  // Whether GDI's arc in the box of two mapped corners is the image of the
+  // circle: the system keeps the axes on the axes (a turn by quarters, no
+  // shear), and turns nothing the other way round unless the circle is
+  // whole.
+  bool ArcsInBox(bool whole) const {
+    const VirtCoordSystem& cs = *env_.coordSystem;
+    if (cs.HasInnerRotation()) return false;
+    const VPt x = cs.MapVector(VPt(1, 0)), y = cs.MapVector(VPt(0, 1));
+    const double near = 1e-12 * (std::fabs(x.x) + std::fabs(x.y) + std::fabs(y.x) + std::fabs(y.y));
+    const bool kept = std::fabs(x.y) <= near && std::fabs(y.x) <= near;
+    const bool exchanged = std::fabs(x.x) <= near && std::fabs(y.y) <= near;
+    return (kept || exchanged) && (whole || x.x * y.y - x.y * y.x > 0);
+  }
+
+  // The circle's arc from the angle start over sweep (radians,
+  // counter-clockwise), mapped point by point as a chain whose chords stay
+  // within a quarter pixel of the curve, in a bounded number of steps.
+  void SteppedArc(const VPt& centre, double radius, double start, double sweep) {
+    const VirtCoordSystem& cs = *env_.coordSystem;
+    const double reach = std::fabs(radius * env_.view->scale) * std::fmax(std::fabs(cs.scaleX), std::fabs(cs.scaleY));
+    const double steps = std::ceil(sweep * std::sqrt(reach / 2));
+    const int n = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, kMaxArcSteps)) : 1;
+    const auto at = [&](int i) {
+      const double t = start + sweep * i / n;
+      return Map(centre + VPt(radius * std::cos(t), radius * std::sin(t)));
+    };
+    dc_.MoveTo(at(0));
+    for (int i = 1; i <= n; ++i) dc_.LineTo(at(i));
+  }
+
   void FilledTriangle(const Mark& mark) {
     const owl::TPoint points[3] = {Map(mark.tip), Map(mark.a), Map(mark.b)};
     owl::TRect visible = dc_.GetClipBox();

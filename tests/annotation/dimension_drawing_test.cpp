@@ -103,6 +103,80 @@ TEST_F(DimensionPixels, CircleMarkIsAWholeCircleAroundTheEnd) {
   EXPECT_TRUE(Black(10, 29));
 }
 
+// In a symbol turned by other than quarters, mirrored, or sheared (a
+// turned symbol in an unevenly scaled one), the arc of an angular
+// dimension and the circles of its marks are drawn as the images of the
+// circle they lie on: every pixel drawn lies on one, and each is drawn
+// whole. Turned about the arc's centre (50, 30).
+TEST_F(DimensionPixels, ArcsAndCircleMarksUnderTurnedMirroredAndShearedSystemsAreTheirImages) {
+  DimensionData d;
+  d.kind = 1;
+  d.refPoint = {50, 30};
+  d.end1 = {20, 0};
+  d.end2 = {0, 20};
+  d.markKind = 3;
+  d.markSize = 4;
+  d.visibleMarks = 2;
+  struct Case {
+    const char* what;
+    double turn, sx, sy;
+    bool shear;
+  };
+  const Case cases[] = {{"turned 30", 30, 1, 1, false},
+                        {"mirrored", 0, 1, -1, false},
+                        {"sheared", 0, 0, 0, true},
+                        {"unturned, unequal factors", 0, 1.5, 0.75, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas_.Dc().PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+    system_ = VirtCoordSystem();
+    system_.origin = system_.offset = d.refPoint;
+    if (c.shear) {
+      system_.SetLinear(1.2, 0.5, 0.1, 0.7);
+    } else {
+      system_.SetRotation(Angle(c.turn, true));
+      system_.scaleX = c.sx;
+      system_.scaleY = c.sy;
+    }
+    Draw(d);
+    // The images of the arc and of the two mark circles, on the device.
+    std::vector<VPt> image;
+    const auto add = [&](VPt centre, double radius, double from, double to) {
+      for (int i = 0; i <= 720; ++i) {
+        const double t = from + (to - from) * i / 720;
+        const TPoint p = view_.WorldToScreen(system_.Transform(centre + VPt(radius * std::cos(t), radius * std::sin(t))));
+        image.emplace_back(p.x, p.y);
+      }
+    };
+    add(d.refPoint, 20, 0, std::numbers::pi / 2);
+    add(d.refPoint + d.end1, 4, 0, 2 * std::numbers::pi);
+    add(d.refPoint + d.end2, 4, 0, 2 * std::numbers::pi);
+    const auto nearImage = [&](int x, int y) {
+      for (const VPt& q : image)
+        if (std::fabs(q.x - x) <= 1.5 && std::fabs(q.y - y) <= 1.5) return true;
+      return false;
+    };
+    int drawn = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (Black(x, y)) {
+          ++drawn;
+          EXPECT_TRUE(nearImage(x, y)) << x << "," << y;
+        }
+    // Every fourth point of the images has a drawn pixel beside it.
+    for (size_t i = 0; i < image.size(); i += 4) {
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) {
+          const int x = static_cast<int>(image[i].x) + dx, y = static_cast<int>(image[i].y) + dy;
+          near = x >= 0 && y >= 0 && x < kWidth && y < kHeight && Black(x, y);
+        }
+      EXPECT_TRUE(near) << i;
+    }
+    EXPECT_GT(drawn, 0);
+  }
+}
+
 // Rubber bands and previews draw with R2_NOT and draw again to erase.
 TEST_F(DimensionPixels, DrawnTwiceUnderNotLeavesNoTrace) {
   for (int y = 0; y < kHeight; ++y)
