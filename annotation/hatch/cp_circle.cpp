@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "model/catalog/side_query.h"
 #include "model/conic/arc_range.h"
@@ -21,6 +22,8 @@ constexpr double kOnCircle = 1e-6;
 // quarter turn, so no corner lies farther than r * sqrt(2) from the centre.
 constexpr double kMaxPieceDegrees = 90.0;
 constexpr int kMaxPieces = 4;
+// Corners of a segment mapped point by point: more than any screen needs.
+constexpr int kMaxSegmentSteps = 1024;
 
 // The angle as a mirrored or turned system sees it: mirrored in the y axis
 // for a negative x factor, in the x axis for a negative y factor.
@@ -79,6 +82,8 @@ int CPCircle::Locate(const VPt* point) const {
 void CPCircle::CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordSystem* cs, char pass,
                              const owl::TRect& within) const {
   if ((flag == 0) != (pass == 1) || !view || !cs || !IsFinite()) return;
+  if (cs->HasInnerRotation() || std::fabs(cs->scaleX) != std::fabs(cs->scaleY))
+    return ApplySegment(region, MappedSegment(*view, *cs, within), flag);
   const VPt c = cs->Transform(centre);
   const double r = std::fabs(radius) * std::max(std::fabs(cs->scaleX), std::fabs(cs->scaleY));
   const owl::TPoint a = view->WorldToScreen(VPt(c.x - r, c.y + r));
@@ -102,6 +107,24 @@ void CPCircle::CorrectRegion(owl::TRegion& region, DrawingView* view, VirtCoordS
     polygon[n++] = ToDevice(*view, *cs, OnCircle(centre, radius, a0 + sweep));
     segment &= owl::TRegion(polygon.data(), n, ALTERNATE, within);
   }
+  ApplySegment(region, segment, flag);
+}
+
+owl::TRegion CPCircle::MappedSegment(const DrawingView& view, const VirtCoordSystem& cs, const owl::TRect& within) const {
+  // A system that scales the axes unevenly makes the circle an ellipse,
+  // turned when it shears: the segment is the polygon of its points, with
+  // chords within a quarter pixel of the curve.
+  const double a0 = IsWholeCircle() ? 0.0 : startAngle.Degrees();
+  const double sweep = IsWholeCircle() ? 360.0 : endAngle.Degrees() - a0;
+  const double reach = std::fabs(radius * view.scale) * std::max(std::fabs(cs.scaleX), std::fabs(cs.scaleY));
+  const double steps = std::ceil(std::fabs(sweep) * std::numbers::pi / 180.0 * std::sqrt(reach / 2));
+  const int n = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, double(kMaxSegmentSteps))) : 1;
+  std::array<owl::TPoint, kMaxSegmentSteps + 1> polygon;
+  for (int i = 0; i <= n; ++i) polygon[i] = ToDevice(view, cs, OnCircle(centre, radius, a0 + sweep * i / n));
+  return owl::TRegion(polygon.data(), n + 1, ALTERNATE, within);
+}
+
+void CPCircle::ApplySegment(owl::TRegion& region, const owl::TRegion& segment, unsigned char flag) {
   if (flag == 0) region ^= segment;
   else region -= segment;
 }

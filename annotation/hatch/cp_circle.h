@@ -66,4 +66,11 @@ class CPCircle : public ContourPart {
   Angle startAngle;
   Angle endAngle;
   unsigned char flag = 0;
+
+ private:
+  // The segment as the polygon of its points mapped one by one: for systems
+  // under which the circle is an ellipse.
+  owl::TRegion MappedSegment(const DrawingView& view, const VirtCoordSystem& cs, const owl::TRect& within) const;
+  // Toggles the segment with flag 0, cuts it away with any other.
+  static void ApplySegment(owl::TRegion& region, const owl::TRegion& segment, unsigned char flag);
 };

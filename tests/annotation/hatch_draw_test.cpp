@@ -128,6 +128,59 @@ TEST_F(HatchPixels, CircularPartsCutAndAddInDrawingAndPicking) {
   }
 }
 
+// In an unevenly scaled symbol, turned or sheared, a circular part's
+// segment is the ellipse the circle becomes: the fill covers what picking
+// finds inside, up to the pixels on the border.
+TEST_F(HatchPixels, CircularPartsUnderUnevenOrShearedSystemsFillWhatIsPicked) {
+  DSraf hatch;
+  hatch.color.SetOwn(0);
+  AddPolygon(hatch, {VPt(-15, -10), VPt(15, -10), VPt(15, 0)});
+  auto bulge = std::make_unique<CPCircle>();
+  bulge->start = VPt(15, 0);
+  bulge->centre = VPt(0, 0);
+  bulge->radius = 15;
+  bulge->startAngle = Angle(0, true);
+  bulge->endAngle = Angle(180, true);
+  hatch.contour.Append(std::move(bulge));
+  AddPolygon(hatch, {VPt(-15, 0)});
+  auto hole = std::make_unique<CPCircle>();
+  hole->start = VPt(-15, -10);
+  hole->centre = VPt(0, 5);
+  hole->radius = 4;
+  hole->startAngle = Angle(0, true);
+  hole->endAngle = Angle(0, true);  // a whole circle
+  hole->flag = 1;
+  hatch.contour.Append(std::move(hole));
+  for (int shape = 0; shape < 3; ++shape) {
+    SCOPED_TRACE(shape);
+    canvas_.Dc().PatBlt(owl::TRect(0, 0, kSize, kSize), WHITENESS);
+    system_ = VirtCoordSystem();
+    system_.offset = VPt(50, 40);
+    if (shape == 0) {
+      system_.scaleX = 2;
+    } else if (shape == 1) {
+      system_.scaleX = 2;
+      system_.scaleY = -1.2;
+      system_.SetRotation(Angle(30, true));
+    } else {
+      system_.SetLinear(1.8, 0.9, 0.3, 1.1);
+    }
+    Draw(hatch);
+    const auto picked = [&](int x, int y) { return hatch.Distance(system_, view_.ScreenToWorld(TPoint(x, y))) == 0; };
+    int filled = 0;
+    for (int y = 1; y + 1 < kSize; ++y)
+      for (int x = 1; x + 1 < kSize; ++x) {
+        filled += Black(x, y);
+        if (Black(x, y) == picked(x, y)) continue;
+        bool border = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) border = border || picked(x + dx, y + dy) != picked(x, y);
+        EXPECT_TRUE(border) << x << "," << y;
+      }
+    EXPECT_GT(filled, 500);
+  }
+}
+
 TEST_F(HatchPixels, PictureModeThreeDrawsSolidFillsOnly) {
   const std::unique_ptr<DSraf> solid = SquareHatch(50);
   Draw(*solid, DrawMode::PictureSolidHatches);
