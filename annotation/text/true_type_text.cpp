@@ -46,7 +46,20 @@ std::vector<CharMetrics>& LineBuffer() {
   return buffer;
 }
 
-int FontPixels(double value) { return static_cast<int>(std::min(std::fabs(value), MaxFontPixels)); }
+// A font size in pixels, kept in range; a size that is no number (a text
+// whose height is none) is no size at all.
+double FontPixels(double value) {
+  const double size = std::fabs(value);
+  if (std::isnan(size)) return 0.0;
+  return std::min(size, MaxFontPixels);
+}
+
+// The escapement of the fonts in tenths of a degree; an angle that is no
+// number turns them by nothing.
+int Escapement(const Angle& angle) {
+  const double tenths = std::trunc(std::fmod(angle.Degrees() * 10, 3600.0));
+  return std::isfinite(tenths) ? static_cast<int>(tenths) : 0;
+}
 
 owl::TFont MakeFont(const char* face, int height, int width, int escapement, bool italic) {
   return owl::TFont(face, -height, width, escapement, escapement, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, italic,
@@ -70,11 +83,11 @@ class TrueTypeLayout {
         output_(output),
         color_(color),
         s_(env.view && env.view->scale > 0 && std::isfinite(env.view->scale) ? env.view->scale : 0.0),
-        h_(FontPixels(std::trunc(text.height * 0.74 * s_))),
-        widthPixels_(std::min(std::fabs(text.CharWidthMm() * 0.35 * s_), MaxFontPixels)),
+        h_(static_cast<int>(FontPixels(std::trunc(text.height * 0.74 * s_)))),
+        widthPixels_(FontPixels(text.CharWidthMm() * 0.35 * s_)),
         w_(std::max(2, static_cast<int>(std::floor(widthPixels_)))),
         r_(widthPixels_ / w_),
-        escapement_(static_cast<int>(std::trunc(std::fmod(ShownAngle(text.angle, *env.coordSystem).Degrees() * 10, 3600.0)))),
+        escapement_(Escapement(ShownAngle(text.angle, *env.coordSystem))),
         rotatedText_(MakeFont(text.fontName, h_, w_, escapement_, text.italic)),
         rotatedSymbol_(MakeFont("Symbol", h_, w_, escapement_, text.italic)),
         uprightText_(MakeFont(text.fontName, h_, w_, 0, text.italic)),

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,6 +168,24 @@ TEST_F(TrueTypeTextTest, ExtremeZoomKeepsFontSizesInRangeAndAViewWithoutScaleDiv
 
   view_.scale = 0;
   EXPECT_EQ(Written(Drawn(TrueType("a"))), std::vector<std::string>{});
+}
+
+// Numbers no drawing can hold, as a damaged file may still bring them:
+// the text is measured and drawn without a font of no size.
+TEST_F(TrueTypeTextTest, AHeightOrAngleThatIsNoNumberWritesNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double height;
+    double degrees;
+  } cases[] = {{"height", nan, 0}, {"angle", 20, nan}, {"both", nan, nan}, {"view rotation", 20, 0}};
+  for (const Case& c : cases) {
+    DText text = TrueType("ab");
+    text.height = c.height;
+    text.angle = Angle(c.degrees, true);
+    system_.SetRotation(Angle(std::string_view(c.name) == "view rotation" ? nan : 0.0, true));
+    EXPECT_EQ(Written(Drawn(text)), std::vector<std::string>{}) << c.name;
+  }
 }
 
 TEST_F(TrueTypeTextTest, CornersOfAFixedPitchLineSpanTheSpacingsAndAW) {
