@@ -200,6 +200,44 @@ TEST(GdiLine, WidePenIsRoundAndAsWideAsAsked) {
                                   "........."}));
 }
 
+// A wide line is painted straight onto the pixels within the clip; a path
+// that goes there and back over the same segment is marked figure-wide
+// first. Both give the same pixels, each changed once, also under an
+// inverting raster operation, a clip that is no rectangle, and ends far
+// outside the picture.
+TEST(GdiLine, AWideLineChangesThePixelsOfTheSameSegmentAsAPath) {
+  const struct Case {
+    const char* id;
+    int width;
+    POINT from, to;
+  } cases[] = {
+      {"odd, slanted", 7, {3, 4}, {30, 19}},
+      {"even, steep", 6, {20, 2}, {24, 37}},
+      {"a dot", 9, {16, 16}, {16, 16}},
+      {"from far outside", 12, {-300000, -100000}, {33, 20}},
+      {"wider than the picture", 500, {10, 60}, {30, -50}},
+  };
+  for (const Case& c : cases) {
+    for (const int rop : {R2_COPYPEN, R2_NOT}) {
+      Canvas line(40, 40), path(40, 40);
+      for (Canvas* canvas : {&line, &path}) {
+        canvas->Scramble();
+        SetROP2(canvas->dc(), rop);
+        HRGN clip = CreateEllipticRgn(2, 3, 37, 35);
+        SelectClipRgn(canvas->dc(), clip);
+        DeleteObject(clip);
+      }
+      Selected linePen(line.dc(), CreatePen(PS_SOLID, c.width, RGB(200, 30, 90)));
+      Selected pathPen(path.dc(), CreatePen(PS_SOLID, c.width, RGB(200, 30, 90)));
+      MoveToEx(line.dc(), c.from.x, c.from.y, nullptr);
+      LineTo(line.dc(), c.to.x, c.to.y);
+      const POINT there_and_back[] = {c.from, c.to, c.from};
+      Polyline(path.dc(), there_and_back, 3);
+      EXPECT_EQ(line.Pixels(), path.Pixels()) << c.id << (rop == R2_NOT ? ", inverted" : "");
+    }
+  }
+}
+
 TEST(GdiLine, TwoHundredThousandShortLinesStayFast) {
   Canvas canvas(1000, 1000);
   const auto start = std::chrono::steady_clock::now();

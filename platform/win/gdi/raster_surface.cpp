@@ -132,12 +132,13 @@ struct Capsule {
   }
 };
 
-// Even widths sample between pixel centres, so that a line covers exactly
-// `width` rows or columns.
-void MarkWideSegment(auto& mask, POINT a, POINT b, int width, auto paint) {
+// Calls fn(y, x0, x1) for the run of pixels of each row of area that a wide
+// pen's stroke from a to b covers. Even widths sample between pixel
+// centres, so that a line covers exactly `width` rows or columns.
+template <class Fn>
+void ForEachWideRun(POINT a, POINT b, int width, const RECT& area, Fn fn) {
   const double offset = width % 2 == 0 ? 0.5 : 0.0;
   const Capsule capsule{double(a.x), double(a.y), double(b.x), double(b.y), width / 2.0};
-  const RECT& area = mask.Area();
   const int top = std::max<int64_t>(area.top, static_cast<int64_t>(std::floor(std::min(a.y, b.y) - width / 2.0 - 1)));
   const int bottom =
       std::min<int64_t>(area.bottom, static_cast<int64_t>(std::ceil(std::max(a.y, b.y) + width / 2.0 + 1)));
@@ -145,11 +146,15 @@ void MarkWideSegment(auto& mask, POINT a, POINT b, int width, auto paint) {
     double lo = 0, hi = 0;
     if (!capsule.Row(y + offset, lo, hi)) continue;
     // Pixels whose sample x + offset lies strictly inside (lo, hi).
-    const double first = std::floor(lo - offset) + 1, last = std::ceil(hi - offset);
+    const double first = std::max<double>(std::floor(lo - offset) + 1, area.left);
+    const double last = std::min<double>(std::ceil(hi - offset), area.right);
     if (first >= last) continue;
-    mask.SetSpan(y, static_cast<int>(std::max<double>(first, area.left)),
-                 static_cast<int>(std::min<double>(last, area.right)), paint);
+    fn(y, static_cast<int>(first), static_cast<int>(last));
   }
+}
+
+void MarkWideSegment(auto& mask, POINT a, POINT b, int width, auto paint) {
+  ForEachWideRun(a, b, width, mask.Area(), [&](int y, int x0, int x1) { mask.SetSpan(y, x0, x1, paint); });
 }
 
 RECT PathBox(const POINT* points, int count, int margin) {
@@ -220,6 +225,20 @@ void RasterSurface::Stroke(const DcState& state, const POINT* points, int count,
       });
     }
     PaintPath(state, pixels, clip, path);
+    return;
+  }
+
+  if (!cosmetic && !drawFill && (count == 1 || (count == 2 && outline == Outline::Open))) {
+    // One wide segment, or a dot, is convex: a row holds one run of it,
+    // painted straight away within the clip. The cost follows the pixels
+    // it covers there, not the box around it, however far it reaches.
+    if (!drawPen) return;
+    ForEachWideRun(points[0], points[count - 1], pen.width, clip.bounds, [&](int y, int x0, int x1) {
+      uint32_t* row = pixels.Row(y);
+      clip.ForEachSpan(y, x0, x1, [&](int from, int to) {
+        for (int x = from; x < to; ++x) row[x] = penOp(row[x]);
+      });
+    });
     return;
   }
 
