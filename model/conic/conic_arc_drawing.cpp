@@ -18,6 +18,11 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // Steps of one half-span at most: more than the pixels of any screen.
 constexpr double kMaxSpanSteps = 16384.0;
+// Each step of a wide pen paints up to the pen's square, and at most the
+// clip box: a piece takes no more steps than paint the clip box this often
+// over, so that even a pen wider than the picture costs what painting the
+// picture a few times does. Thinner pens keep their steps of two pixels.
+constexpr double kClipBoxPaintsPerPiece = 16.0;
 
 // Whether every number that places the conic is finite: a damaged file can
 // keep a NaN or an infinity bit for bit, and nothing sensible can be drawn
@@ -111,12 +116,21 @@ class OutlineChain {
   bool open_ = false, firstPiece_ = false, firstSet_ = false;
 };
 
+// The steps a piece may take with a pen penPixels wide.
+double MaxSpanSteps(const DrawEnv& env, int penPixels) {
+  owl::TRect clip;
+  if (penPixels <= 1 || env.dc->GetClipBox(clip) <= NULLREGION) return kMaxSpanSteps;
+  const double clipArea = static_cast<double>(clip.Width()) * clip.Height();
+  const double stepArea = std::min((penPixels + 2.0) * (penPixels + 2.0), clipArea);
+  return std::clamp(kClipBoxPaintsPerPiece * clipArea / stepArea, kClipBoxPaintsPerPiece, kMaxSpanSteps);
+}
+
 // Steps the upper (halfSign +1) or lower (-1) half of the conic from the
-// local x value xFrom to xTo, in that direction, onto the chain. Only the
-// part whose x can reach the device context's clip box, widened by
-// marginPixels, is stepped.
+// local x value xFrom to xTo, in that direction, onto the chain, in at most
+// maxSteps steps. Only the part whose x can reach the device context's clip
+// box, widened by marginPixels, is stepped.
 void StepConicPiece(DrawEnv& env, OutlineChain& chain, const VirtCoordSystem& frame, double xFrom, double xTo,
-                    double a, double b, double halfSign, double marginPixels) {
+                    double a, double b, double halfSign, double marginPixels, double maxSteps) {
   // Only the part of the span that can reach the clip box is stepped, so a
   // huge conic seen closely costs a screen's worth of steps, finely drawn.
   if (!std::isfinite(xTo - xFrom)) return;
@@ -131,7 +145,7 @@ void StepConicPiece(DrawEnv& env, OutlineChain& chain, const VirtCoordSystem& fr
   double step = 2.0 / std::fabs(env.view->scale);
   // A huge conic (or a damaged scale) would take more steps than any screen
   // has pixels: coarser steps keep the count bounded.
-  if (!(step > 0.0) || !std::isfinite(step) || span / step > kMaxSpanSteps) step = span / kMaxSpanSteps;
+  if (!(step > 0.0) || !std::isfinite(step) || span / step > maxSteps) step = span / maxSteps;
   // The steps are counted beforehand rather than summed up to xTo, so
   // neither rounding nor a step below the resolution of x can stall the loop.
   const long steps = step > 0.0 ? static_cast<long>(std::ceil(span / step)) : 0;
@@ -209,6 +223,7 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
     return;
   }
   const LinePen pen(env, lineWidth, lineType, penColor);
+  const double maxSteps = MaxSpanSteps(env, LinePen::DeviceWidth(env, lineWidth));
 
   double t1 = ParametricAngle(start, a, b);
   double t2 = ParametricAngle(end, a, b);
@@ -228,7 +243,7 @@ void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle
     if (low > high || (low == high && any)) continue;
     any = true;
     StepConicPiece(env, chain, conic, a * std::cos(low), a * std::cos(high), a, b, k % 2 == 0 ? 1.0 : -1.0,
-                   penPixels);
+                   penPixels, maxSteps);
   }
 
   const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);

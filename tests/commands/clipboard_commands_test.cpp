@@ -4,6 +4,7 @@
 // places them, and a cut deletes only what reached the clipboard.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -318,6 +319,38 @@ TEST_F(ClipboardCommandsTest, BytesAfterTheEndMarkerAreReportedAndThePasteGoesOn
   EXPECT_EQ(Lines(*sheet).size(), 3u) << "the pasted line stays";
   EXPECT_EQ(view->marked.Count(), 1);
   EXPECT_NE(view->Handlers().Head(), nullptr) << "and follows the cursor";
+}
+
+// A circle far larger than the picture, with a pen wider than any device
+// reaches and a start angle of many turns, all finite, as another program
+// may put it on the clipboard: pasted, marked and painted in about the time
+// a few screenfuls of pixels take, not a wide line across the whole
+// picture for each step of its arc.
+TEST_F(ClipboardCommandsTest, AHugeCircleWithAHugePenPastesAndPaintsInBoundedTime) {
+  DCircle* huge = AddCircle(VPt(100, 50), 10485760);
+  huge->width.SetOwn(4.6e155);
+  huge->start = Angle(1.6e240, true);
+  huge->end = Angle(90, true);
+  huge->cutOut = 5;
+  std::vector<unsigned char> block;
+  {
+    AutoMarkMarkedObjects only;
+    only.Append(huge);
+    block = clipboard_block::Make(*sheet, only);
+  }
+  sheet->Remove(huge);
+  PutBlock(block);
+
+  const auto started = std::chrono::steady_clock::now();
+  Key(Hwnd(), "V");
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+  UpdateWindow(Hwnd());
+  platform::ProcessPendingMessages();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+
+  ASSERT_EQ(Live(*sheet).size(), 4u);
+  EXPECT_EQ(view->marked.Count(), 1) << "the pasted circle";
+  EXPECT_LT(took.count(), 10.0);
 }
 
 }  // namespace

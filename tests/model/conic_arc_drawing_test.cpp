@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <cstdio>
 #include <limits>
@@ -376,6 +377,54 @@ TEST(ConicArcPixels, AnInvertedOutlineSetsEachPixelOnce) {
   }
 }
 
+// Ordinary wide arcs keep the pixels they have always had: a bound on the
+// steps of pens wider than the picture leaves them alone. The pixels are
+// kept as their count and a hash (FNV-1a over the changed ones, row by row).
+TEST(ConicArcPixels, OrdinaryWideArcsKeepTheirPixels) {
+  const struct {
+    const char* id;
+    VirtCoordSystem frame;
+    double start, end;
+    char cutOut, chord;
+    double width;
+    int rop;
+    int count;
+    uint64_t hash;
+  } cases[] = {
+      {"odd pen, whole circle", Frame(VPt(50, 50), 30, 30), 0, 360, 0, 0, 9, R2_COPYPEN, 1744, 5505660964803536405u},
+      {"even pen, arc across the a-axis", Frame(VPt(45, 55), 35, 25, 20), 300, 100, 0, 0, 4, R2_COPYPEN, 347, 12651448223224516721u},
+      {"sector with chord, cut by the edge", Frame(VPt(80, 40), 40, 30, 30), 30, 250,
+       kCutOutStartLine | kCutOutEndLine, 1, 5, R2_COPYPEN, 1245, 8078013933336199769u},
+      {"inverted, wider than the conic", Frame(VPt(50, 50), 6, 4), 0, 360, 0, 0, 15, R2_NOT, 216, 7385154374388345021u},
+  };
+  for (const auto& c : cases) {
+    owl::TMemoryDC dc;
+    owl::TBitmap bitmap(dc, 100, 100);
+    dc.SelectObject(bitmap);
+    dc.PatBlt(owl::TRect(0, 0, 100, 100), WHITENESS);
+    dc.SetROP2(c.rop);
+    DrawingView view;
+    view.origin = TPoint(0, 100);
+    VirtCoordSystem system;
+    {
+      DrawEnv env(&view, &dc, &system, kPenColor);
+      DrawConicArc(env, &c.frame, Angle(c.start, true), Angle(c.end, true), c.cutOut, c.chord, c.width, PS_SOLID,
+                   GrpValue<int16_t>(1));
+    }
+    int count = 0;
+    uint64_t hash = 14695981039346656037u;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        if (dc.GetPixel(TPoint(x, y)) == TColor::White) continue;
+        ++count;
+        for (const int v : {x, y}) hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211u;
+      }
+    dc.RestoreBitmap();
+    EXPECT_EQ(count, c.count) << c.id;
+    EXPECT_EQ(hash, c.hash) << c.id;
+  }
+}
+
 // A conic within a pixel of its centre, pen included, is that one pixel;
 // one just larger is stepped as before.
 TEST_F(ConicArcDrawing, SubPixelConicsAreTheirCentrePixel) {
@@ -408,4 +457,14 @@ TEST_F(ConicArcDrawing, HugeConicsAreSteppedOnlyOverTheVisibleRange) {
     }
   }
   EXPECT_EQ(Count(Draw(Frame(VPt(5000, 5000), 100, 100), 0, 360), "LineTo"), 0) << "a conic beside the view";
+}
+
+// Each step of a pen wider than the picture paints the whole picture: the
+// steps are so few that the conic costs a few paintings of it, while a pen
+// of ordinary width keeps steps of two units.
+TEST_F(ConicArcDrawing, APenWiderThanThePictureTakesFewSteps) {
+  const std::vector<std::string> wide = Draw(Frame(VPt(500, -300), 1e7, 1e7), 0, 360, 0, 0, 1e155);
+  EXPECT_GT(Count(wide, "LineTo"), 0);
+  EXPECT_LE(Count(wide, "LineTo"), 2 * 16) << "two halves of at most 16 steps";
+  EXPECT_EQ(Count(Draw(Frame(VPt(500, -300), 100, 100), 0, 360, 0, 0, 9), "LineTo"), 200);
 }
