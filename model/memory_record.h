@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "model/file_exceptions.h"
+#include "model/outside_numbers.h"
 #include "model/ufile.h"
 
 class BlockHeaderArea;
@@ -60,11 +59,7 @@ class MemoryReader {
     std::array<unsigned char, sizeof(T)> bytes;
     Take(bytes.data(), sizeof(T));
     if constexpr (std::endian::native == std::endian::big) std::reverse(bytes.begin(), bytes.end());
-    const T value = std::bit_cast<T>(bytes);
-    if constexpr (std::is_floating_point_v<T>) {
-      if (finiteNumbers && !std::isfinite(value)) throw EOFException();
-    }
-    return value;
+    return TakeNumber(std::bit_cast<T>(bytes), numbers);
   }
   // A negative length throws EOFException.
   void ReadString(String& text);
@@ -78,9 +73,9 @@ class MemoryReader {
   int nesting = 0;
   // The header area that came with the record, or null.
   const BlockHeaderArea* headerArea = nullptr;
-  // Set for records from outside (the clipboard): a number that is
-  // infinite or no number at all makes the record damaged.
-  bool finiteNumbers = false;
+  // Records from outside (the clipboard) refuse a number that is infinite
+  // or no number at all.
+  NonFiniteNumbers numbers = NonFiniteNumbers::Keep;
 
  private:
   void Take(void* target, size_t n);

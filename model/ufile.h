@@ -18,6 +18,7 @@
 
 #include "model/file_exceptions.h"
 #include "model/little_endian.h"
+#include "model/outside_numbers.h"
 
 namespace Vexa {
 
@@ -88,7 +89,7 @@ class UFile {
   T ReadValue() {
     unsigned char bytes[sizeof(T)];
     Read(bytes, sizeof(T));
-    return FromLittleEndian<T>(bytes);
+    return TakeNumber(FromLittleEndian<T>(bytes), numbers);
   }
   template <class T>
     requires FileNumber<T>
@@ -106,6 +107,10 @@ class UFile {
   void SeekForWriting(long position);
   // Sets the absolute position; false when the position is not valid.
   bool Seek(long position);
+
+  // What reading makes of a number that is infinite or no number at all:
+  // mended to 0, unless the record being read is refused for it.
+  NonFiniteNumbers numbers = NonFiniteNumbers::Mend;
 
   // The version read by Open or given to Create.
   int32_t Version() const { return version_; }

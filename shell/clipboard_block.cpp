@@ -85,7 +85,7 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
   const BlockHeaderArea headerArea(std::vector<unsigned char>(areas.header.begin(), areas.header.end()));
   Vexa::MemoryReader in(areas.data.data(), areas.data.size());
   in.headerArea = &headerArea;
-  in.finiteNumbers = true;
+  in.numbers = Vexa::NonFiniteNumbers::Refuse;
   const AppSupervisor* application = AppSupervisor::Instance();
   const VirtCoordSystem identity;
   ReadResult result;

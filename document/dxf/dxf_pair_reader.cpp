@@ -1,8 +1,9 @@
 #include "document/dxf/dxf_pair_reader.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
+
+#include "model/outside_numbers.h"
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -66,8 +67,10 @@ bool DxfPairReader::Real(double& value) const {
     for (size_t i = 0; i < text.size(); ++i) copy[i] = text[i] == ',' ? '.' : text[i];
     text = std::string_view(copy, text.size());
   }
+  // A number that is infinite or no number at all reads as 0, as one that
+  // cannot be read; the entities that cannot do without it are left out.
   double parsed = 0;
-  if (!ParseNumber(text, parsed) || !std::isfinite(parsed)) return false;
+  if (!ParseNumber(text, parsed) || !Vexa::IsDrawingNumber(parsed)) return false;
   value = parsed;
   return true;
 }

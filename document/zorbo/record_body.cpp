@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/outside_numbers.h"
+
 namespace zorbo {
 
 double RecordBody::Bounded() {
   const double value = Value<double>();
-  if (!std::isfinite(value) || std::fabs(value) > MaxCoordinate) throw BadRecord();
+  if (!Vexa::IsDrawingNumber(value) || std::fabs(value) > MaxCoordinate) throw BadRecord();
   return value;
 }
 

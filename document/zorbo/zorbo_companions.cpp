@@ -13,6 +13,7 @@
 #include "model/groups/group.h"
 #include "model/ini_file.h"
 #include "model/library_path.h"
+#include "model/outside_numbers.h"
 #include "model/plain_file.h"
 #include "model/properties/property_ids.h"
 #include "platform/win/paths.h"
@@ -132,7 +133,7 @@ void ReadTextStyles(InfoTokenizer& words) {
     const double index = values[0];
     if (index >= 0 && index < FontLines && fonts[static_cast<size_t>(index)])
       element->font = fonts[static_cast<size_t>(index)];
-    auto usable = [](double v) { return std::isfinite(v) && std::fabs(v) <= MaxStyleValue; };
+    auto usable = [](double v) { return Vexa::IsDrawingNumber(v) && std::fabs(v) <= MaxStyleValue; };
     if (usable(values[3])) element->slant.SetDegrees(values[3]);
     if (usable(values[4])) element->styleWidth = values[4];
     if (usable(values[5])) element->styleSlant = values[5];

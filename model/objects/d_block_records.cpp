@@ -80,6 +80,22 @@ std::unique_ptr<DObject> NewMember(const ObjectDescriptorArray* registry, int16_
 
 bool Writable(const DObject& member) { return member.IsLive() && !(member.flags & DObject::NotSaved); }
 
+// An object whose record holds a number no drawing can is refused, while
+// the other numbers of a file are mended.
+class RefusedNumbers {
+ public:
+  explicit RefusedNumbers(Vexa::UFile& file) : file_(file), previous_(file.numbers) {
+    file_.numbers = Vexa::NonFiniteNumbers::Refuse;
+  }
+  ~RefusedNumbers() { file_.numbers = previous_; }
+  RefusedNumbers(const RefusedNumbers&) = delete;
+  RefusedNumbers& operator=(const RefusedNumbers&) = delete;
+
+ private:
+  Vexa::UFile& file_;
+  Vexa::NonFiniteNumbers previous_;
+};
+
 }  // namespace
 
 void DBlock::Write(DwgFile& file) const {
@@ -152,14 +168,20 @@ int DBlock::ReadMembers(DwgFile& file) {
 
 // Adds the member first, so that it knows its drawing while it reads. A
 // member that is not read whole is dropped, but a nested block keeps what
-// it has read, as this block does. Returns 0 for a nested block that met
-// an unknown class.
+// it has read, as this block does. A member with a number no drawing can
+// hold is dropped and the entries after it are read, the drawing counting
+// as damaged. Returns 0 for a nested block that met an unknown class.
 int DBlock::ReadMember(DwgFile& file, std::unique_ptr<DObject> owned) {
   DObject* member = Add(std::move(owned));
   const bool block = member->AsBlock() != nullptr;
   int result = 0;
   try {
+    const RefusedNumbers refused(file);
     result = member->Read(file);
+  } catch (const Vexa::DamagedNumberException&) {
+    file.blockRead.damaged = true;
+    Remove(member);
+    return 1;
   } catch (...) {
     if (!block) Remove(member);
     throw;

@@ -129,6 +129,6 @@ void DSymbol::RebuildOwnBlock(const Vexa::MemoryReader& in, const Vexa::String& 
   Vexa::MemoryReader bodyIn(body, size);
   bodyIn.headerArea = in.headerArea;
   bodyIn.nesting = in.nesting;
-  bodyIn.finiteNumbers = in.finiteNumbers;
+  bodyIn.numbers = in.numbers;
   rebuilt->Restore(bodyIn);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -449,6 +450,74 @@ TEST_F(NativeFile, AGroupValueTheFileDropsIsLetGoOfByEveryFollower) {
 
 // Objects whose records come before the group sections keep their groups:
 // their names make the groups, which the sections then fill.
+// Numbers that are infinite or no number at all, as a damaged drawing holds
+// them and saving it writes them again. An object whose record holds one is
+// left out and the drawing opens as a damaged one, with the rest of it; a
+// setting, a group value or a block's extent reads as 0. Whatever opens is
+// drawn.
+TEST_F(NativeFile, AnObjectWithANumberThatIsNoNumberIsLeftOutAndOtherSuchNumbersReadAs0) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto topMember = [](VexaDoc& doc, int index) -> DObject& {
+    DObject* member = doc.OwnBlocks()->First()->First();
+    while (index-- > 0) member = member->Next();
+    return *member;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(VexaDoc&)> spoil;
+    int topMembers;  // of 5: two lines, a circle, a vector and a TrueType text
+    int screwMembers;  // of 2: a line and a circle
+    std::function<bool(VexaDoc&)> mended;
+  } cases[] = {
+      {"the height of a TrueType text", [&](VexaDoc& d) { static_cast<DText&>(topMember(d, 4)).height = nan; }, 4, 2, {}},
+      {"a line's end", [&](VexaDoc& d) { static_cast<DLine&>(topMember(d, 1)).t2.x = -inf; }, 4, 2, {}},
+      {"a circle's start angle",
+       [&](VexaDoc& d) { static_cast<DCircle&>(topMember(d, 2)).start = Angle::FromParts(10, nan); }, 4, 2, {}},
+      {"a line's own width in a block",
+       [&](VexaDoc& d) { static_cast<DLine*>(d.OwnBlocks()->FindHeldBlock("VIJAK")->First())->width.SetOwn(inf); },
+       5, 1, {}},
+      {"a group's width",
+       [&](VexaDoc& d) {
+         auto* thick = new Group("Debele", 0);
+         thick->SetProperty(256, new double(nan), true);
+         d.groups.Append(thick);
+       },
+       5, 2,
+       [](VexaDoc& d) { return *static_cast<double*>(FindGroupByName(d.groups, "Debele")->GetProperty(256)) == 0; }},
+      {"the grid's step", [&](VexaDoc& d) { d.grid.dx = inf; }, 5, 2, [](VexaDoc& d) { return d.grid.dx == 0; }},
+      {"the text defaults' height", [&](VexaDoc& d) { d.textInfo.height = nan; }, 5, 2,
+       [](VexaDoc& d) { return d.textInfo.height == 0; }},
+      {"the sheet's extent", [&](VexaDoc& d) { d.OwnBlocks()->First()->extent.max.y = nan; }, 5, 2,
+       [](VexaDoc& d) { return d.OwnBlocks()->First()->extent.max.y == 0; }},
+  };
+  for (const Case& c : cases) {
+    VexaDoc* doc = Sample(2, 1);
+    AddTexts(*doc);
+    AddBlock(*doc->OwnBlocks(), "VIJAK", 1, 1);
+    c.spoil(*doc);
+    const std::string path = File("spoilt.DFT");
+    Saved(*doc, "spoilt.DFT");
+    manager_->DeleteDoc(*doc);
+    ui_.shown.clear();
+
+    VexaDoc* read = OpenDrawing(NativeDrawingTemplate(), path);
+    ASSERT_NE(read, nullptr) << c.name;
+    EXPECT_EQ(read->OwnBlocks()->First()->Count(), c.topMembers) << c.name;
+    ASSERT_NE(read->OwnBlocks()->FindHeldBlock("VIJAK"), nullptr) << c.name;
+    EXPECT_EQ(read->OwnBlocks()->FindHeldBlock("VIJAK")->Count(), c.screwMembers) << c.name;
+    const bool damaged = !c.mended;
+    // A damaged drawing opens as a new one, so that saving keeps the file.
+    EXPECT_EQ(read->GetDocPath() == nullptr, damaged) << c.name;
+    EXPECT_EQ(ui_.shown.size(), damaged ? 1u : 0u) << c.name;
+    if (c.mended) {
+      EXPECT_TRUE(c.mended(*read)) << c.name;
+    }
+    DrawEveryBlock(*read);
+    manager_->DeleteDoc(*read);
+  }
+}
+
 TEST_F(NativeFile, ObjectsReadBeforeTheirGroupsKeepThem) {
   VexaDoc* doc = Sample(1, 0);
   auto* layers = new Group("Plasti", 0);
