@@ -470,7 +470,8 @@ TEST_F(NativeFile, AnObjectWithANumberThatIsNoNumberIsLeftOutAndOtherSuchNumbers
     int screwMembers;  // of 2: a line and a circle
     std::function<bool(VexaDoc&)> mended;
   } cases[] = {
-      {"the height of a TrueType text", [&](VexaDoc& d) { static_cast<DText&>(topMember(d, 4)).height = nan; }, 4, 2, {}},
+      {"the height of a TrueType text",
+       [&](VexaDoc& d) { static_cast<DText&>(topMember(d, 4)).height = nan; }, 4, 2, {}},
       {"a line's end", [&](VexaDoc& d) { static_cast<DLine&>(topMember(d, 1)).t2.x = -inf; }, 4, 2, {}},
       {"a circle's start angle",
        [&](VexaDoc& d) { static_cast<DCircle&>(topMember(d, 2)).start = Angle::FromParts(10, nan); }, 4, 2, {}},

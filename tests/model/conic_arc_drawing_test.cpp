@@ -392,7 +392,8 @@ TEST(ConicArcPixels, OrdinaryWideArcsKeepTheirPixels) {
     uint64_t hash;
   } cases[] = {
       {"odd pen, whole circle", Frame(VPt(50, 50), 30, 30), 0, 360, 0, 0, 9, R2_COPYPEN, 1744, 5505660964803536405u},
-      {"even pen, arc across the a-axis", Frame(VPt(45, 55), 35, 25, 20), 300, 100, 0, 0, 4, R2_COPYPEN, 347, 12651448223224516721u},
+      {"even pen, arc across the a-axis", Frame(VPt(45, 55), 35, 25, 20), 300, 100, 0, 0, 4, R2_COPYPEN, 347,
+       12651448223224516721u},
       {"sector with chord, cut by the edge", Frame(VPt(80, 40), 40, 30, 30), 30, 250,
        kCutOutStartLine | kCutOutEndLine, 1, 5, R2_COPYPEN, 1245, 8078013933336199769u},
       {"inverted, wider than the conic", Frame(VPt(50, 50), 6, 4), 0, 360, 0, 0, 15, R2_NOT, 216, 7385154374388345021u},
