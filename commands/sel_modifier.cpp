@@ -145,12 +145,18 @@ void SelModifier::Transform(int32_t method, DObject* object, void* param) {
 }
 
 void SelModifier::TogglePreview() {
-  if (clones_.empty() || !drawable_ || refused_) return;
+  if (clones_.empty() || !drawable_) return;
+  if (!previewShown_ && !PreparePreview()) return;
+  if (refused_) return;
+  InvertPreview();
+  previewShown_ = !previewShown_;
+}
+
+void SelModifier::InvertPreview() {
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
   for (DObject* clone : clones_) clone->Draw(env);
-  previewShown_ = !previewShown_;
 }
 
 void SelModifier::ErasePreview() {
@@ -295,6 +301,7 @@ LRESULT SelModifier::UmFeedbackReset(WPARAM, LPARAM) {
   // their selection colour again.
   previewShown_ = false;
   if (!clones_.empty()) ShowMarkedModifying();
+  PreviewPainted();
   DrawPreviewIfFocused();
   Decline();
   return 1;

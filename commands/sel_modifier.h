@@ -48,7 +48,24 @@ class SelModifier : public ConstWinCommand {
   // neither shown nor applied, since applied to the others alone it would
   // tear the selection apart. A class without the method keeps its clone.
   void Transform(int32_t method, DObject* object, void* param);
-  void Update();
+  // The clones follow a new input: erased, computed again, drawn again.
+  virtual void Update();
+  void Recompute();
+  void ErasePreview();
+  void DrawPreviewIfFocused();
+  // Called before the preview is drawn where none shows; false leaves it
+  // undrawn. A modifier whose preview is a picture brings it up to date.
+  virtual bool PreparePreview() { return true; }
+  // Inverts the preview on the window: every clone drawn through R2_NOT.
+  // Called twice with nothing changed in between, it leaves the screen as
+  // it was.
+  virtual void InvertPreview();
+  // A paint took the preview off the screen; what it showed may have
+  // changed with it (the view, the objects' visibility).
+  virtual void PreviewPainted() {}
+  bool PreviewShown() const { return previewShown_; }
+  // Whether a transform method refused in the last computation.
+  bool Refused() const { return refused_; }
   PointServer* RequestPoint(VPt* point);
   // Opens the parameter pop-up at the cursor; quits when it cannot.
   void OpenParams(const char* caption, PropertyList* rows);
@@ -64,9 +81,6 @@ class SelModifier : public ConstWinCommand {
   // Draws the marked objects on the screen in the modify colour.
   void ShowMarkedModifying();
   void TogglePreview();
-  void ErasePreview();
-  void DrawPreviewIfFocused();
-  void Recompute();
   void DropClones();
   bool HasMarkedAncestor(const DObject& object) const;
   bool AllClonesFinite() const;

@@ -5,8 +5,25 @@
 #include "commands/snap_point.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
+#include "platform/win/winuser.h"  // before window_dc.h, which needs it
+#include "platform/owl/window_dc.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
+
+namespace {
+
+// How far the picture reaches past a window's size on every side of the
+// target's pixel: the target can go anywhere in the window, and snap a
+// little past its edges, without the picture being drawn again.
+constexpr int kLayerMargin = 32;
+
+owl::TRect ClientRect(const ConstructingWindow& window) {
+  RECT client{};
+  GetClientRect(window.GetHandle(), &client);
+  return client;
+}
+
+}  // namespace
 
 DEFINE_RESPONSE_TABLE1(SelMove, SelModifier)
   EV_MESSAGE(UM_PS_GETREFPOINT, UmPsGetRefPoint),
@@ -68,6 +85,74 @@ void SelMove::ComputeClones() {
   }
 }
 
+void SelMove::Update() {
+  // The clones keep their shape and place: only the picture moves.
+  ErasePreview();
+  DrawPreviewIfFocused();
+}
+
+bool SelMove::TargetOffset(owl::TPoint& offset) const {
+  const double dx = (target.x - layerTarget_.x) * window->scale;
+  const double dy = (target.y - layerTarget_.y) * window->scale;
+  // Beyond the reach of any picture (or of a number).
+  constexpr double kFar = DrawingView::DeviceLimit;
+  if (!(std::fabs(dx) < kFar && std::fabs(dy) < kFar)) return false;
+  offset = owl::TPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(window->yDown ? dy : -dy)));
+  return true;
+}
+
+bool SelMove::LayerFits(const owl::TPoint& offset) const {
+  const owl::TRect client = ClientRect(*window);
+  return !layerStale_ && layer_.Covers(client, offset) && layerClient_ == client && layerScale_ == window->scale &&
+         layerOrigin_ == window->origin && layerWorldMin_ == window->world.min;
+}
+
+bool SelMove::RenderLayer() {
+  const owl::TRect client = ClientRect(*window);
+  const owl::TPoint pixel = window->WorldToScreen(target);
+  const owl::TRect area = owl::TRect(pixel, pixel).InflatedBy(client.right + kLayerMargin, client.bottom + kLayerMargin);
+  if (!InvertedLayer::CanHold(area)) return false;
+  // From the pixel's own point, a target that the cursor gives without
+  // snapping lies whole pixels away: the shifted picture is then what
+  // drawing each clone there gives.
+  const VPt exact = target;
+  target = window->ScreenToWorld(pixel);
+  Recompute();
+  layerTarget_ = target;
+  target = exact;
+  layerStale_ = false;
+  layerClient_ = client;
+  layerScale_ = window->scale;
+  layerOrigin_ = window->origin;
+  layerWorldMin_ = window->world.min;
+  if (Refused() || !layer_.Render(*window, area, clones_)) {
+    layer_.Clear();
+    return false;
+  }
+  return true;
+}
+
+bool SelMove::PreparePreview() {
+  owl::TPoint offset;
+  bool fits = TargetOffset(offset) && LayerFits(offset);
+  if (!fits && RenderLayer()) fits = TargetOffset(offset) && LayerFits(offset);
+  drawnObjectByObject_ = !fits;
+  if (fits) {
+    shownOffset_ = offset;
+  } else {
+    // No picture serves this target: each clone is drawn there.
+    layerStale_ = true;
+    Recompute();
+  }
+  return true;
+}
+
+void SelMove::InvertPreview() {
+  if (drawnObjectByObject_) return SelModifier::InvertPreview();
+  owl::TClientDC dc(window->GetHandle());
+  layer_.Invert(dc, ClientRect(*window), shownOffset_);
+}
+
 LRESULT SelMove::UmPsGetRefPoint(WPARAM, LPARAM point) {
   if (CurrentStepValue() != 1) return Decline(), 0;
   *reinterpret_cast<VPt*>(point) = base;
@@ -104,5 +189,7 @@ void SelMove::EvChar(UINT key, UINT, UINT) {
     case 'Y': case 'y': factorX_ = -factorX_; break;
     default: return Decline();
   }
+  // The clones change their shape: their picture is drawn again.
+  layerStale_ = true;
   Update();
 }

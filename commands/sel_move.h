@@ -2,10 +2,20 @@
 // Move (612, F8): the marked objects go from a base point to a target
 // point. While the target is chosen "*", "/", "+", "-", "X" and "Y" scale,
 // turn or mirror the moving clones about the cursor. A move started by
-// dragging a marked object takes its base point from the drag.
+// dragging a marked object or by pasting takes its base point from there.
+//
+// Following the target changes nothing of the clones' shape, only their
+// place, so the preview is their inverted picture drawn once (an
+// InvertedLayer) and shown shifted by the target's offset in whole pixels:
+// a step costs the window's area, not the number of clones. The clones
+// stay where the picture was drawn until the click computes them at the
+// target. The picture is drawn again when the clones' look changes (a
+// key), after a paint (the view or the objects' visibility may have
+// changed), and when the offset reaches past what it covers.
 
 #include <cstdint>
 
+#include "commands/inverted_layer.h"
 #include "commands/sel_modifier.h"
 #include "model/angle.h"
 
@@ -29,11 +39,36 @@ class SelMove : public SelModifier {
   void AskTarget();
   void ComputeClones() override;
 
+  void Update() override;
+  bool PreparePreview() override;
+  void InvertPreview() override;
+  void PreviewPainted() override { layerStale_ = true; }
+  // The clones computed at the target moved onto its pixel, and their
+  // picture drawn about it.
+  // False when the picture could not be drawn.
+  bool RenderLayer();
+  // Whether the picture stands for the window as it is now.
+  bool LayerFits(const owl::TPoint& offset) const;
+  // The target's offset from the picture's target, in whole pixels.
+  bool TargetOffset(owl::TPoint& offset) const;
+
   LRESULT UmPsGetRefPoint(WPARAM, LPARAM point);
   void EvChar(UINT key, UINT repeat, UINT flags);
 
   double factorX_ = 1.0, factorY_ = 1.0;
   Angle rotation_;
+
+  InvertedLayer layer_;
+  bool layerStale_ = true;
+  // The preview as each clone inverted, where the picture cannot serve.
+  bool drawnObjectByObject_ = false;
+  VPt layerTarget_;  // the target at which the clones and the picture stand
+  // The view the picture was drawn for.
+  double layerScale_ = 0.0;
+  owl::TPoint layerOrigin_;
+  VPt layerWorldMin_;
+  owl::TRect layerClient_;
+  owl::TPoint shownOffset_;  // where the shown picture stands
 
   DECLARE_RESPONSE_TABLE(SelMove);
 };

@@ -513,6 +513,7 @@ bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, 
 
   const uint32_t pattern = PatternOf(state);
   const bool copy = table == Rop3Table(SRCCOPY);
+  const bool invert = table == Rop3Table(SRCINVERT);
   // Unstretched and unmirrored, source x is destination x shifted: no
   // division per pixel for the screen copies of whole pictures.
   const bool unscaled = dw == sw && !flipX;
@@ -529,6 +530,11 @@ bool RasterSurface::Blit(const DcState& state, const RECT& to, Surface* source, 
         const int last = static_cast<int>(std::min<int64_t>(x1, readable.right - shiftX));
         if (copy) {
           for (int x = first; x < last; ++x) row[x] = (sourceRow[x + shiftX] & 0xFFFFFF) | pixels.alpha;
+          return;
+        }
+        // Inverted overlays shown from a picture, a window's area per step.
+        if (invert) {
+          for (int x = first; x < last; ++x) row[x] = ((row[x] ^ sourceRow[x + shiftX]) & 0xFFFFFF) | pixels.alpha;
           return;
         }
         for (int x = first; x < last; ++x) {

@@ -1,0 +1,144 @@
+#include "commands/inverted_layer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/objects/d_object.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+
+namespace {
+
+// A bitmap side beyond any screen's, and a bitmap size a preview may take.
+constexpr int kMaxSide = 1 << 15;
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+// The window's view onto a part of its device plane: the same scale and
+// the same objects' looks, the part's top-left corner at device (0, 0) and
+// the part as its world rectangle, which lines clip to and conics step
+// over like the window's own.
+class AreaView : public DrawingView {
+ public:
+  AreaView(DrawingView& window, const owl::TRect& area) : window_(window) {
+    SetSupervisor(window.GetSupervisor());
+    SetPalette(window.GetPalette());
+    zoomValid = window.zoomValid;
+    pageFilter = window.pageFilter;
+    shownBlock = window.shownBlock;
+    coordSystem = window.coordSystem;
+    scale = window.scale;
+    yDown = window.yDown;
+    displaySwitch[0] = window.displaySwitch[0];
+    displaySwitch[1] = window.displaySwitch[1];
+    windowRect = owl::TRect(0, 0, area.Width(), area.Height());
+    // World x at device x: (x - origin x) / scale + world min x; the
+    // part's left edge becomes the minimum, its bottom edge the origin.
+    const double left = (area.left - window.origin.x) / scale;
+    const double right = (area.right - window.origin.x) / scale;
+    const double up = (window.origin.y - area.top) / scale, down = (window.origin.y - area.bottom) / scale;
+    const double top = yDown ? -up : up, bottom = yDown ? -down : down;
+    world = BoundingBox(VPt(window.world.min.x + left, window.world.min.y + std::min(top, bottom)),
+                        VPt(window.world.min.x + right, window.world.min.y + std::max(top, bottom)));
+    origin = owl::TPoint(0, yDown ? 0 : area.Height());
+  }
+
+  const owl::TColor* SelectionColor() const override { return window_.SelectionColor(); }
+  owl::TColor PlainColor() const override { return window_.PlainColor(); }
+  Info::DefaultsRecords Defaults() override { return window_.Defaults(); }
+
+ private:
+  DrawingView& window_;
+};
+
+owl::TRect Intersection(const owl::TRect& a, const owl::TRect& b) {
+  return owl::TRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom));
+}
+
+}  // namespace
+
+InvertedLayer::InvertedLayer() = default;
+
+InvertedLayer::~InvertedLayer() { Clear(); }
+
+void InvertedLayer::Clear() {
+  dc_.reset();
+  bitmap_.reset();
+  bits_ = nullptr;
+  area_ = inked_ = owl::TRect();
+}
+
+bool InvertedLayer::CanHold(const owl::TRect& area) {
+  const int64_t width = int64_t{area.right} - area.left, height = int64_t{area.bottom} - area.top;
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const std::vector<DObject*>& objects) {
+  if (!CanHold(area)) {
+    Clear();
+    return false;
+  }
+  const int width = area.Width(), height = area.Height();
+  // A moving preview renders again and again at one size: the bitmap stays.
+  if (!bitmap_ || bitmap_->Width() != width || bitmap_->Height() != height) {
+    Clear();
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!handle || !bits) {
+      if (handle) DeleteObject(handle);
+      return false;
+    }
+    bitmap_ = std::make_unique<owl::TBitmap>(handle, owl::AutoDelete::Yes);
+    dc_.emplace(*bitmap_);
+    bits_ = static_cast<uint32_t*>(bits);
+  }
+  area_ = area;
+  std::memset(bits_, 0, sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(height));
+  {
+    AreaView areaView(view, area);
+    DrawEnv env(&areaView, &*dc_, &areaView.coordSystem, DrawMode::Normal);
+    const int previous = dc_->SetROP2(R2_NOT);
+    for (DObject* object : objects) object->Draw(env);
+    dc_->SetROP2(previous);
+  }
+  inked_ = InkedPart();
+  return true;
+}
+
+owl::TRect InvertedLayer::InkedPart() const {
+  const int width = area_.Width(), height = area_.Height();
+  owl::TRect inked(width, height, 0, 0);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = bits_ + static_cast<size_t>(y) * static_cast<size_t>(width);
+    int first = 0;
+    while (first < width && !(row[first] & 0xFFFFFF)) ++first;
+    if (first == width) continue;
+    int last = width - 1;
+    while (!(row[last] & 0xFFFFFF)) --last;
+    inked.left = std::min(inked.left, first);
+    inked.right = std::max(inked.right, last + 1);
+    inked.top = std::min<int>(inked.top, y);
+    inked.bottom = y + 1;
+  }
+  return inked;
+}
+
+bool InvertedLayer::Covers(const owl::TRect& client, const owl::TPoint& offset) const {
+  if (!IsRendered()) return false;
+  const owl::TRect needed = client.OffsetBy(-offset.x, -offset.y);
+  return needed.left >= area_.left && needed.top >= area_.top && needed.right <= area_.right &&
+         needed.bottom <= area_.bottom;
+}
+
+void InvertedLayer::Invert(owl::TDC& dc, const owl::TRect& client, const owl::TPoint& offset) const {
+  if (!IsRendered() || inked_.IsEmpty()) return;
+  // The inked part where it shows on the window, in window coordinates.
+  const owl::TRect shown = Intersection(inked_.OffsetBy(area_.left + offset.x, area_.top + offset.y), client);
+  if (shown.IsEmpty()) return;
+  dc.BitBlt(shown, *dc_, owl::TPoint(shown.left - offset.x - area_.left, shown.top - offset.y - area_.top),
+            SRCINVERT);
+}
