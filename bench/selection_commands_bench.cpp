@@ -1,7 +1,7 @@
 // The commands on the marked objects with all 200 000 objects of the
 // benchmark drawing marked in a 1920 x 1080 view: one cursor move of a
-// move (the clones computed again and drawn inverted twice), the move's
-// click, delete with its undo, and join with break.
+// move (the clones' inverted picture taken off and shown again shifted),
+// the move's click, delete with its undo, and join with break.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -76,7 +76,7 @@ class SelectionBench : public BenchmarkDocument {
   std::unique_ptr<MCommandGroupList> lists_;
 };
 
-// Target: under 100 ms a step, without an allocation per step.
+// Target: under 16 ms a step, without an allocation per step.
 BENCHMARK_F(SelectionBench, MoveCursorStep)(benchmark::State& state) {
   Command(kMove);
   Click({500, 500});

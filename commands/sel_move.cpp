@@ -1,5 +1,6 @@
 #include "commands/sel_move.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "commands/snap_point.h"
@@ -16,11 +17,30 @@ namespace {
 // target's pixel: the target can go anywhere in the window, and snap a
 // little past its edges, without the picture being drawn again.
 constexpr int kLayerMargin = 32;
+// The pixels a picture may take (4 bytes each). A window too large for a
+// picture that reach gets one that reaches past it by a share of its size
+// on every side, and is drawn again when the target leaves that reach.
+constexpr double kLayerPixels = 1 << 24;
 
 owl::TRect ClientRect(const ConstructingWindow& window) {
   RECT client{};
   GetClientRect(window.GetHandle(), &client);
   return client;
+}
+
+// The part of the window's device plane that the picture covers, the
+// target at pixel.
+owl::TRect LayerArea(const owl::TRect& client, const owl::TPoint& pixel) {
+  const int reachX = client.Width() + kLayerMargin, reachY = client.Height() + kLayerMargin;
+  const owl::TRect full = owl::TRect(pixel, pixel).InflatedBy(reachX, reachY);
+  const double pixels = (2.0 * reachX + 1) * (2.0 * reachY + 1);
+  if (pixels <= kLayerPixels) return full;
+  // (1 + 2 share)^2 times the window's pixels fills the allowance.
+  const double windowPixels = std::max(1.0, static_cast<double>(client.Width()) * client.Height());
+  const double share = (std::sqrt(kLayerPixels / windowPixels) - 1) / 2;
+  if (share <= 0) return full;
+  return owl::TRect(client).InflatedBy(static_cast<int>(share * client.Width()),
+                                       static_cast<int>(share * client.Height()));
 }
 
 }  // namespace
@@ -110,7 +130,7 @@ bool SelMove::LayerFits(const owl::TPoint& offset) const {
 bool SelMove::RenderLayer() {
   const owl::TRect client = ClientRect(*window);
   const owl::TPoint pixel = window->WorldToScreen(target);
-  const owl::TRect area = owl::TRect(pixel, pixel).InflatedBy(client.right + kLayerMargin, client.bottom + kLayerMargin);
+  const owl::TRect area = LayerArea(client, pixel);
   if (!InvertedLayer::CanHold(area)) return false;
   // From the pixel's own point, a target that the cursor gives without
   // snapping lies whole pixels away: the shifted picture is then what

@@ -113,7 +113,7 @@ class MovePreview : public commands_test::CommandsTest {
   }
 
   // The client area as the toolkit shows it.
-  std::vector<COLORREF> Screen() {
+  std::vector<COLORREF> Shown() {
     UpdateWindow(Hwnd());
     platform::ProcessPendingMessages();
     const RECT r = Client();
@@ -123,23 +123,62 @@ class MovePreview : public commands_test::CommandsTest {
     return pixels;
   }
 
+  // A black picture of the client area, 0x00RRGGBB pixels in rows.
+  class Picture {
+   public:
+    Picture(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+      BITMAPINFO info{};
+      info.bmiHeader.biWidth = width;
+      info.bmiHeader.biHeight = -height;
+      info.bmiHeader.biBitCount = 32;
+      void* bits = nullptr;
+      bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      previous_ = SelectObject(dc_, bitmap_);
+      bits_ = static_cast<uint32_t*>(bits);
+      count_ = static_cast<size_t>(width) * height;
+      std::memset(bits_, 0, sizeof(uint32_t) * count_);
+    }
+    ~Picture() {
+      SelectObject(dc_, previous_);
+      DeleteObject(bitmap_);
+      DeleteDC(dc_);
+    }
+    HDC Dc() const { return dc_; }
+    std::vector<uint32_t> Pixels() const {
+      std::vector<uint32_t> pixels(bits_, bits_ + count_);
+      for (uint32_t& p : pixels) p &= 0xFFFFFF;
+      return pixels;
+    }
+
+   private:
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    uint32_t* bits_ = nullptr;
+    size_t count_ = 0;
+  };
+
+  // The window's screen image, as drawing on the window leaves it.
+  std::vector<uint32_t> Screen() {
+    UpdateWindow(Hwnd());
+    platform::ProcessPendingMessages();
+    const RECT r = Client();
+    Picture copy(r.right, r.bottom);
+    HDC screen = GetDC(Hwnd());
+    BitBlt(copy.Dc(), 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(Hwnd(), screen);
+    return copy.Pixels();
+  }
+
   // The preview as it was drawn before it became a picture: a clone of
   // each marked object moved by vector (and scaled about the target), every
   // one drawn through R2_NOT, here onto a black picture of the client area.
   // True where a pixel was inverted.
   std::vector<bool> DrawnObjectByObject(VPt vector, VPt target, double factor) {
     const RECT r = Client();
-    HDC memory = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = r.right;
-    info.bmiHeader.biHeight = -r.bottom;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    std::memset(bits, 0, sizeof(uint32_t) * r.right * r.bottom);
+    Picture picture(r.right, r.bottom);
     {
-      owl::TDC dc(memory);
+      owl::TDC dc(picture.Dc());
       DrawEnv env(view.get(), &dc, &view->coordSystem, DrawMode::Normal);
       dc.SetROP2(R2_NOT);
       std::vector<DObject*> sources;
@@ -160,11 +199,7 @@ class MovePreview : public commands_test::CommandsTest {
       }
     }
     std::vector<bool> inverted;
-    const auto* pixels = static_cast<const uint32_t*>(bits);
-    for (int i = 0; i < r.right * r.bottom; ++i) inverted.push_back((pixels[i] & 0xFFFFFF) != 0);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    for (uint32_t pixel : picture.Pixels()) inverted.push_back(pixel != 0);
     return inverted;
   }
 
@@ -178,9 +213,9 @@ class MovePreview : public commands_test::CommandsTest {
     EXPECT_NE(move, nullptr);
     if (!move) return 0;
     EXPECT_EQ(move->target, World(p)) << "a target away from every object, unsnapped";
-    const std::vector<COLORREF> shown = Screen();
+    const std::vector<uint32_t> shown = Screen();
     view->HandleMessage(UM_FEEDBACK_ERASE, 0, 0);
-    const std::vector<COLORREF> under = Screen();
+    const std::vector<uint32_t> under = Screen();
     const std::vector<bool> inverted = DrawnObjectByObject(move->target - move->base, move->target, factor);
     int differing = 0, count = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -262,10 +297,10 @@ TEST_F(MovePreview, AMoveByMouseEndsWithTheScreenOfARedraw) {
   platform::ProcessPendingMessages();
   ASSERT_NE(RunningMove(), nullptr) << "the drag started the move";
   const VPt base = RunningMove()->base;
-  std::vector<COLORREF> before = Screen();
+  std::vector<uint32_t> before = Screen();
   for (const VPt p : {VPt(60, 50), VPt(120, 70), VPt(100, 40)}) {
     Move(At(p));
-    const std::vector<COLORREF> shown = Screen();
+    const std::vector<uint32_t> shown = Screen();
     int changed = 0;
     for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != before[i];
     EXPECT_GT(changed, 500) << "the clones follow to (" << p.x << ", " << p.y << ")";
@@ -277,10 +312,10 @@ TEST_F(MovePreview, AMoveByMouseEndsWithTheScreenOfARedraw) {
   const DLine* moved = dynamic_cast<const DLine*>(sheet->First());
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->t1, VPt(20, 20) + (target - base));
-  const std::vector<COLORREF> after = Screen();
+  const std::vector<COLORREF> after = Shown();
   view->reRender = true;
   Repaint();
-  EXPECT_EQ(Screen(), after) << "the screen after the move is a redraw";
+  EXPECT_EQ(Shown(), after) << "the screen after the move is a redraw";
 }
 
 }  // namespace
