@@ -63,7 +63,6 @@ class SelModifier : public ConstWinCommand {
   // A paint took the preview off the screen; what it showed may have
   // changed with it (the view, the objects' visibility).
   virtual void PreviewPainted() {}
-  bool PreviewShown() const { return previewShown_; }
   // Whether a transform method refused in the last computation.
   bool Refused() const { return refused_; }
   PointServer* RequestPoint(VPt* point);

@@ -11,7 +11,11 @@
 // stay where the picture was drawn until the click computes them at the
 // target. The picture is drawn again when the clones' look changes (a
 // key), after a paint (the view or the objects' visibility may have
-// changed), and when the offset reaches past what it covers.
+// changed), and when the offset reaches past what it covers. The picture
+// is drawn with the target on a pixel's point, so that every target the
+// cursor gives lies whole pixels away and the shifted picture is what
+// drawing each clone there shows; a target that snapping puts between
+// pixels shows the picture at the nearest whole pixel.
 
 #include <cstdint>
 
@@ -43,9 +47,8 @@ class SelMove : public SelModifier {
   bool PreparePreview() override;
   void InvertPreview() override;
   void PreviewPainted() override { layerStale_ = true; }
-  // The clones computed at the target moved onto its pixel, and their
-  // picture drawn about it.
-  // False when the picture could not be drawn.
+  // The clones computed at the target moved onto its pixel's point, and
+  // their picture drawn about it; false when no picture could be drawn.
   bool RenderLayer();
   // Whether the picture stands for the window as it is now.
   bool LayerFits(const owl::TPoint& offset) const;
