@@ -213,6 +213,11 @@ class MovePreview : public commands_test::CommandsTest {
     EXPECT_NE(move, nullptr);
     if (!move) return 0;
     EXPECT_EQ(move->target, World(p)) << "a target away from every object, unsnapped";
+    return ExpectPreviewOfTarget(factor);
+  }
+  // The same check for a target as an input left it, the cursor anywhere.
+  int ExpectPreviewOfTarget(double factor = 1.0) {
+    SelMove* move = RunningMove();
     const std::vector<uint32_t> shown = Screen();
     view->HandleMessage(UM_FEEDBACK_ERASE, 0, 0);
     const std::vector<uint32_t> under = Screen();
@@ -222,7 +227,8 @@ class MovePreview : public commands_test::CommandsTest {
       count += inverted[i];
       differing += shown[i] != (inverted[i] ? under[i] ^ 0xFFFFFF : under[i]);
     }
-    EXPECT_EQ(differing, 0) << "pixels where the preview at (" << p.x << ", " << p.y << ") differs";
+    EXPECT_EQ(differing, 0) << "pixels where the preview at (" << move->target.x << ", " << move->target.y
+                            << ") differs";
     // The preview comes back at the next step.
     view->HandleMessage(UM_FEEDBACK_REDRAW, 0, 0);
     return count;
@@ -248,6 +254,23 @@ TEST_F(MovePreview, EveryStepShowsWhatDrawingEachCloneInvertedShows) {
   sim::KeyPress(Hwnd(), "/", "/");
   platform::ProcessPendingMessages();
   EXPECT_GT(ExpectPreviewAt(At(VPt(147, 76)), 0.5), 200);
+}
+
+// A line far left of the window, beyond the picture drawn about the base
+// point, brought into view by a target far right of it (as snapping or
+// typed input can give): the picture is drawn again about that target.
+TEST_F(MovePreview, ATargetBeyondThePicturesReachDrawsItAgain) {
+  OpenView();
+  view->marked.Append(AddLine(VPt(-230, 50), VPt(-215, 60)));
+  view->marked.Append(AddLine(VPt(20, 50), VPt(40, 50)));
+  view->RedrawObjects(true, DObject::Live);
+  StartMoveWithoutCrosshair(VPt(10, 20));
+  EXPECT_GT(ExpectPreviewAt(At(VPt(20, 25))), 30);
+  SelMove* move = RunningMove();
+  ASSERT_NE(move, nullptr);
+  move->target = World({At(VPt(10, 20)).x + 560, At(VPt(10, 20)).y});
+  view->HandleMessage(UM_PS_MOVED, 0, reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(move)));
+  EXPECT_GT(ExpectPreviewOfTarget(), 30) << "the far line shows";
 }
 
 TEST_F(MovePreview, CoincidentClonesCancelAsTheirInvertedDrawingsDo) {
