@@ -271,6 +271,12 @@ TEST_F(MovePreview, ATargetBeyondThePicturesReachDrawsItAgain) {
   move->target = World({At(VPt(10, 20)).x + 560, At(VPt(10, 20)).y});
   view->HandleMessage(UM_PS_MOVED, 0, reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(move)));
   EXPECT_GT(ExpectPreviewOfTarget(), 30) << "the far line shows";
+  // Beyond any picture's reach each clone is drawn at the target; back
+  // in the window the picture serves again.
+  move->target = VPt(1e12, 20);
+  view->HandleMessage(UM_PS_MOVED, 0, reinterpret_cast<LPARAM>(static_cast<CEHOwner*>(move)));
+  EXPECT_EQ(ExpectPreviewOfTarget(), 0);
+  EXPECT_GT(ExpectPreviewAt(At(VPt(25, 30))), 30);
 }
 
 TEST_F(MovePreview, CoincidentClonesCancelAsTheirInvertedDrawingsDo) {
