@@ -9,6 +9,7 @@
 // onto the window, at the cost of the window's area whatever the number of
 // objects, and showing it again at the same offset takes it away.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>

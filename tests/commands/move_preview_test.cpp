@@ -16,7 +16,6 @@
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/transform_params.h"
 #include "model/view/draw_env.h"
-#include "platform/owl/gdi_objects.h"
 #include "shell/command_group_list.h"
 #include "shell/drawing_window.h"
 #include "shell/palette_lists.h"
