@@ -90,8 +90,9 @@ XBlock* ExtXBlockList::FindBlock(const char* name) {
   std::vector<XBlock*> blocks{NewBlock(name)};
   const LoadResult result = resolvedPath_.IsEmpty() ? LoadResult::NotRead : LoadFromFile(blocks);
   if (result != LoadResult::NotRead) return blocks.front();
-  // Nothing was read, so nothing can place the block yet.
-  Remove(blocks.front());
+  // Nothing was read, so nothing can place the block yet: it is freed at
+  // once, and looking up missing blocks again and again keeps nothing.
+  Release(blocks.front());
   return nullptr;
 }
 

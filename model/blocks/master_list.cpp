@@ -12,6 +12,8 @@
 #include "model/obj_file.h"
 #include "model/setup.h"
 
+MasterList::MasterList(Drawing* drawing) : drawing_(drawing) {}
+
 MasterList::~MasterList() = default;
 
 XBlockList* MasterList::Append(std::unique_ptr<XBlockList> list) {
@@ -24,7 +26,12 @@ XBlockList* MasterList::Append(std::unique_ptr<XBlockList> list) {
 
 void MasterList::Remove(XBlockList* list) {
   if (list == own_) own_ = nullptr;
-  lists_.Remove(list, Vexa::RemoveByOwnership);
+  lists_.Remove(list, Vexa::RemoveKeep);
+  retiredLists_.emplace_back(list);
+}
+
+void MasterList::Retire(std::unique_ptr<XBlock> block) {
+  if (block) retiredBlocks_.push_back(std::move(block));
 }
 
 IntXBlockList& MasterList::EnsureOwnLibrary() {
@@ -59,8 +66,9 @@ XBlock* MasterList::FindOrLoadBlock(const char* file, const char* name, int16_t 
   if (!LocateBlockFile(file, path)) return nullptr;
   list = Append(std::make_unique<ExtXBlockList>(file, path.CStr(), streamId));
   XBlock* block = list->FindBlock(name);
-  // A library whose file gave nothing is not kept.
-  if (!block) Remove(list);
+  // A library whose file gave nothing is not kept; nothing can hold it yet,
+  // so it is freed at once.
+  if (!block) lists_.Remove(list, Vexa::RemoveByOwnership);
   return block;
 }
 

@@ -5,9 +5,17 @@
 //
 // File sections: the external libraries (a 16-bit count, then per library
 // a 32-bit absolute end offset and its record) and the own library.
+//
+// A library or a block that leaves the drawing (MasterList::Remove,
+// XBlockList::Remove) is not freed before the master list: symbols,
+// windows, commands and pop-ups point at blocks, and a holder that was
+// missed when the block went still reads a block that is there, only no
+// longer the drawing's. They are kept detached and freed with the master
+// list, before the drawing's groups, as the other blocks are.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/blocks/block_libraries.h"
 #include "model/blocks/x_block_list.h"
@@ -21,7 +29,7 @@ class XBlock;
 
 class MasterList : public BlockLibraries {
  public:
-  explicit MasterList(Drawing* drawing) : drawing_(drawing) {}
+  explicit MasterList(Drawing* drawing);
   MasterList(const MasterList&) = delete;
   MasterList& operator=(const MasterList&) = delete;
   ~MasterList() override;
@@ -34,8 +42,11 @@ class MasterList : public BlockLibraries {
   // Appends a library and becomes its owner; the first own library
   // appended becomes the drawing's own blocks.
   XBlockList* Append(std::unique_ptr<XBlockList> list);
-  // Takes a library out and deletes it.
+  // Takes a library out; it is kept, detached, until the master list goes.
   void Remove(XBlockList* list);
+  // Keeps a block taken out of one of the libraries until the master list
+  // goes (XBlockList::Remove).
+  void Retire(std::unique_ptr<XBlock> block);
 
   // The drawing's own blocks; null until a drawing is initialised or read.
   IntXBlockList* OwnList() const { return own_; }
@@ -85,4 +96,7 @@ class MasterList : public BlockLibraries {
   Drawing* drawing_;
   Vexa::List<XBlockList> lists_{Vexa::OwnsNodes};
   IntXBlockList* own_ = nullptr;
+  // What left the drawing, freed before the libraries.
+  std::vector<std::unique_ptr<XBlockList>> retiredLists_;
+  std::vector<std::unique_ptr<XBlock>> retiredBlocks_;
 };

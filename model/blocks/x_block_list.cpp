@@ -27,7 +27,10 @@ std::unique_ptr<XBlock> XBlockList::Release(XBlock* block) {
   return released;
 }
 
-void XBlockList::Remove(XBlock* block) { Release(block); }
+void XBlockList::Remove(XBlock* block) {
+  std::unique_ptr<XBlock> removed = Release(block);
+  if (owner_) owner_->Retire(std::move(removed));
+}
 
 XBlock* XBlockList::FindHeldBlock(const char* name) const {
   for (const auto& block : blocks_)

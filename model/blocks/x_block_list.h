@@ -36,7 +36,8 @@ class XBlockList : public Vexa::ListNode<XBlockList> {
   XBlock* NewBlock(const char* name);
   // Takes the block out of the library and hands it over.
   std::unique_ptr<XBlock> Release(XBlock* block);
-  // Takes the block out and deletes it.
+  // Takes the block out; the owner keeps it until it goes itself
+  // (MasterList::Retire), a library without one deletes it.
   void Remove(XBlock* block);
 
   // The blocks in order; for the own library the first is the drawing's

@@ -51,8 +51,13 @@ void* Group::GetProperty(int16_t propertyId) const {
 bool Group::RemoveProperty(int16_t propertyId) {
   int index;
   if (!properties_.FindIndex(propertyId, index)) return false;
-  properties_.RemoveAt(index);
+  Retire(index);
   return true;
+}
+
+void Group::Retire(int index) {
+  retired_.push_back(std::move(*properties_.At(index)));
+  properties_.RemoveAt(index);
 }
 
 void Group::UpdateFrom(Group& newer, const std::function<void(int16_t, const void*)>& dropping) {
@@ -63,7 +68,7 @@ void Group::UpdateFrom(Group& newer, const std::function<void(int16_t, const voi
     const GrpPropertyItem& item = *properties_.At(i);
     if (newer.GetProperty(item.Id())) continue;
     if (dropping) dropping(item.Id(), item.Value());
-    properties_.RemoveAt(i);
+    Retire(i);
   }
   for (GrpPropertyItem& item : newer.properties_) {
     int index;

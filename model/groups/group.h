@@ -2,10 +2,15 @@
 // A named group of drawing objects. It carries values for some group
 // property kinds (visibility, colour, frozen, line width, line type); the
 // objects that follow the group point at these values, so a value is only
-// ever changed in place while the group lives.
+// ever changed in place while the group lives. A value the group drops is
+// not freed before the group: a follower that was missed when it let go
+// still reads a value that is there, only no longer the group's. Dropped
+// values are few and small; the group frees them when it goes, with the
+// drawing (group_list.h).
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/list.h"
 #include "model/sorted_array.h"
@@ -61,16 +66,17 @@ class Group : public Vexa::ListNode<Group> {
   GrpPropertyItem* SetProperty(int16_t propertyId, void* value, bool owns);
   // The value of exactly that property, or null.
   void* GetProperty(int16_t propertyId) const;
-  // Drops the property's value (freed when owned); objects must no longer
-  // follow it. False when the group had none.
+  // Drops the property's value: the group no longer has it, and keeps it
+  // (when owned) until the group goes. Objects should no longer follow it.
+  // False when the group had none.
   bool RemoveProperty(int16_t propertyId);
   const Vexa::SortedArray<GrpPropertyItem, int16_t>& Properties() const { return properties_; }
 
   // Takes over name, id, section mark and values of a group read later for
   // this one, as if the newer group replaced it: values both hold are
   // overwritten in place, values it lacks are moved over, and values only
-  // this group has are dropped, each after dropping(property id, value) has
-  // made its followers let go of it.
+  // this group has are dropped as RemoveProperty drops them, each after
+  // dropping(property id, value) has made its followers let go of it.
   void UpdateFrom(Group& newer, const std::function<void(int16_t, const void*)>& dropping);
 
   // The group record. Read fills a group that is in no list yet.
@@ -80,6 +86,11 @@ class Group : public Vexa::ListNode<Group> {
  private:
   Vexa::String name_;
   int32_t id_;
+  // Moves the item at index out of the values into the dropped ones.
+  void Retire(int index);
+
   Vexa::SortedArray<GrpPropertyItem, int16_t> properties_{Vexa::NoDuplicates};
   unsigned char sectionMark_ = 0;
+  // Values dropped while the group lived, freed with it.
+  std::vector<GrpPropertyItem> retired_;
 };

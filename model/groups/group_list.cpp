@@ -51,19 +51,23 @@ void GroupList::InsertAfter(Group* position, Group* group) {
 void GroupList::Remove(Group* group, unsigned char mode) {
   Vexa::List<Group>::Remove(group, Vexa::RemoveKeep);
   Unindex(group);
-  if (mode == Vexa::RemoveDelete || (mode == Vexa::RemoveByOwnership && OwnsItsNodes())) delete group;
+  if (mode == Vexa::RemoveDelete || (mode == Vexa::RemoveByOwnership && OwnsItsNodes())) retired_.Append(group);
 }
 
 void GroupList::Replace(Group* oldGroup, Group* newGroup) {
   if (oldGroup == newGroup) return;
-  Unindex(oldGroup);
-  Vexa::List<Group>::Replace(oldGroup, newGroup);
+  Vexa::List<Group>::InsertAfter(oldGroup, newGroup);
+  Remove(oldGroup, Vexa::RemoveByOwnership);
   Index(newGroup);
 }
 
 int GroupList::Flush() {
   systemGroups_.Flush();
-  return Vexa::List<Group>::Flush();
+  while (Group* group = Head()) {
+    Vexa::List<Group>::Remove(group, Vexa::RemoveKeep);
+    if (OwnsItsNodes()) retired_.Append(group);
+  }
+  return 0;
 }
 
 void GroupList::TakeOver(Vexa::ListBase<Group>& other) {

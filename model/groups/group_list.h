@@ -2,6 +2,13 @@
 // A drawing's groups. The list owns them and indexes its system groups
 // (non-zero id), so a system group is always found in its own drawing and
 // the index never outlives a group.
+//
+// A group that leaves the list to be deleted (Remove with RemoveDelete or
+// by ownership, Replace, Flush) is not freed before the list: objects,
+// windows and commands point at groups and at their values, and a holder
+// that was missed when the group went reads a group that is still there,
+// only no longer the drawing's. The list, and with it the drawing, frees
+// them when it goes.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +28,7 @@ struct SystemGroup {
 class GroupList : public Vexa::List<Group> {
  public:
   GroupList() : Vexa::List<Group>(Vexa::OwnsNodes) {}
+  // Frees the groups, those taken out before among them.
   ~GroupList() override { GroupList::Flush(); }
 
   // The system group with that id; of several, the one added last. Null
@@ -29,8 +37,11 @@ class GroupList : public Vexa::List<Group> {
 
   void Append(Group* group) override;
   void InsertAfter(Group* position, Group* group) override;
+  // A group removed to be deleted is kept until the list goes.
   void Remove(Group* group, unsigned char mode) override;
+  // The old group is kept until the list goes.
   void Replace(Group* oldGroup, Group* newGroup) override;
+  // Takes every group out, to be freed with the list.
   int Flush() override;
   void TakeOver(Vexa::ListBase<Group>& other) override;
 
@@ -49,6 +60,8 @@ class GroupList : public Vexa::List<Group> {
   void Reindex();
 
   Vexa::SortedArray<SystemGroup, int32_t> systemGroups_{Vexa::NoDuplicates};
+  // Groups taken out to be deleted.
+  Vexa::List<Group> retired_{Vexa::OwnsNodes};
 };
 
 // The first group with exactly that name (case-sensitive), or null.

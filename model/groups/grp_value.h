@@ -11,6 +11,12 @@
 // explicit request, which the program never makes). A value of one or two
 // bytes then takes 7 or 8 bytes in place of 16. No stored address means
 // the own value.
+//
+// A followed value is a group's: the group keeps it, also after dropping
+// it, until the group itself is freed with the drawing (group.h,
+// group_list.h). So the address stays readable however late a follower
+// lets go, and it never comes to name another value; letting go in time
+// (group_followers.h) is what keeps the drawing showing its groups.
 
 #include <bit>
 #include <cstdint>
