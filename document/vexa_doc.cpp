@@ -82,7 +82,14 @@ VexaDoc::VexaDoc(owl::TDocument* parent) : TFileDocument(parent) {
   ReadSystemGroups(groups);
 }
 
-VexaDoc::~VexaDoc() = default;
+VexaDoc::~VexaDoc() {
+  // The views, their windows and the groups windows in them reach into the
+  // drawing as they go (an open cell editor drops the value it added), so
+  // they go while all of it is there; the drawing is closing meanwhile, so
+  // nothing walks it.
+  BeginClosing();
+  DestroyViews();
+}
 
 Vexa::FileSectionTable& VexaDoc::SectionTable() {
   static Vexa::FileSectionTable table;

@@ -23,6 +23,7 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
  public:
   // A drawing with the system groups of the settings file.
   explicit VexaDoc(owl::TDocument* parent = nullptr);
+  // Takes the views down first, before any of the drawing goes.
   ~VexaDoc() override;
 
   static Vexa::FileSectionTable& SectionTable();

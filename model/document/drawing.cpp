@@ -7,6 +7,7 @@
 #include "model/objects/group_followers.h"
 
 Drawing::~Drawing() {
+  closing_ = true;
   // Told once for the whole drawing, not once per object: the listeners
   // are gone before the blocks are destroyed.
   std::vector<DrawingListener*> listeners;

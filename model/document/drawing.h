@@ -34,6 +34,10 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // The listeners hear of the closing before any object goes.
   ~Drawing() override;
 
+  // Set once the drawing is being destroyed: nothing walks it any more
+  // (group_followers.h), since parts of it may be gone already.
+  bool IsClosing() const { return closing_; }
+
   // The sections of this level; the native file registers their readers and
   // writers at start-up.
   static Vexa::FileSectionTable& SectionTable();
@@ -77,4 +81,12 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   BlockLibraries* blockLibraries = &masterList;  // where objects find blocks; null: no blocks to find
   unsigned char showConstAid = 1;  // objects flagged as construction aids are shown
   unsigned char showRefPoint = 1;  // reference points are shown
+
+ protected:
+  // A document level whose destructor takes down what may still reach the
+  // drawing (its views) marks it closing first.
+  void BeginClosing() { closing_ = true; }
+
+ private:
+  bool closing_ = false;
 };

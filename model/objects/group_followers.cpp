@@ -27,6 +27,8 @@ void VisitFollower(DObject& object, Visit visit) {
 }  // namespace
 
 void ForEachGroupFollower(Drawing& drawing, Visit visit) {
+  // Parts of a drawing being destroyed may be gone already.
+  if (drawing.IsClosing()) return;
   for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
     for (const auto& block : list->GetBlocks()) VisitFollower(*block, visit);
   drawing.VisitOutsideFollowers([visit](DObject& object) { VisitFollower(object, visit); });

@@ -1,9 +1,13 @@
 #pragma once
 // Everything of a drawing that can follow a group's value, reached by one
 // walk, so that a value or a whole group is let go of by every follower
-// before it is freed: whether a reader drops it, the groups window clears
-// it or the user deletes the group. No follower may keep pointing at a
-// value its groups no longer hold.
+// when it goes: whether a reader drops it, the groups window clears it or
+// the user deletes the group. No follower may keep pointing at a value its
+// groups no longer hold: it would show and save what the user no longer
+// sees in the groups. Its memory is safe all the same, since a dropped
+// value stays with its group and a deleted group with the drawing until
+// the drawing closes (group.h, group_list.h); the walk is for what the
+// user sees, not for the memory.
 //
 // The followers are the members of every block of every library at any
 // depth (objects deleted and kept for undo among them), the objects held
@@ -21,7 +25,8 @@ class Group;
 
 // Visits every follower once; members before the block that holds them and
 // held objects before their holder, so that a block's frozen state can be
-// taken from members already brought up to date.
+// taken from members already brought up to date. Nothing for a drawing
+// that is closing (Drawing::IsClosing): parts of it may be gone.
 void ForEachGroupFollower(Drawing& drawing, Vexa::FunctionRef<void(DObject&)> visit);
 
 // The object's values that follow value become its own again.
@@ -32,8 +37,9 @@ void UnfollowGroupValue(DObject& object, const void* value);
 void ReleaseGroup(Drawing& drawing, const Group* group);
 
 // The group drops its value of the property after every follower has let
-// go of it; frozen states are taken anew when the value was the frozen
-// one. False when the group had no such value.
+// go of it (Group::RemoveProperty keeps it until the group goes); frozen
+// states are taken anew when the value was the frozen one. False when the
+// group had no such value.
 bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId);
 
 // The first follower with a value that none of the groups it lists holds,

@@ -18,7 +18,9 @@ const char* FileNameOf(const std::string& path) {
 
 TDocument::TDocument(TDocument* parent) : parent_(parent) {}
 
-TDocument::~TDocument() {
+TDocument::~TDocument() { DestroyViews(); }
+
+void TDocument::DestroyViews() {
   while (!views_.empty()) delete views_.back();
 }
 

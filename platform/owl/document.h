@@ -71,6 +71,11 @@ class TDocument {
   // The views in the order they were attached.
   const std::vector<TView*>& GetViewList() const { return views_; }
 
+ protected:
+  // Deletes the views, last attached first. The destructor does it last of
+  // all; a document whose views reach into its own data does it first.
+  void DestroyViews();
+
  private:
   friend class TDocManager;
   friend class TView;
