@@ -192,6 +192,8 @@ void GroupLB::DropClosedEditor() {
   window_->EnableScrollBars(true);
 }
 
+int GroupLB::EditedProperty() const { return editRow_ ? editRow_->Id() : -1; }
+
 bool GroupLB::IsEditorWindow(HWND hwnd) const {
   if (!editor_ || !editorHandle_ || !hwnd) return false;
   return hwnd == editorHandle_ || IsChild(editorHandle_, hwnd);
@@ -415,8 +417,10 @@ void GroupPropLB::EditCell(int row) {
 void GroupPropLB::EditorCancelled() {
   if (!addedValue_ || !editGroup_ || !editRow_) return;
   addedValue_ = false;
-  // While the editor was open, objects joining the group took up the value.
-  DropGroupValue(window_->Document(), *editGroup_, editRow_->Id());
+  // While the editor was open, objects joining the group took up the value,
+  // other windows may edit it and pop-ups show it: it goes the road of a
+  // cleared value, this editor being closed already.
+  DropDocumentGroupValue(window_->Document(), *editGroup_, editRow_->Id());
 }
 
 void GroupPropLB::EditorAccepted() {

@@ -37,6 +37,8 @@ class GroupLB : public owl::TListBox {
   bool Closing() const { return closing_; }
   owl::TWindow* Editor() const { return editor_; }
   Group* EditedGroup() const { return editGroup_; }
+  // The property of the open editor's row; -1 with no editor open.
+  int EditedProperty() const;
   // Whether hwnd is the open editor or a part of it.
   bool IsEditorWindow(HWND hwnd) const;
 

@@ -41,6 +41,17 @@ std::string UniqueGroupName(const GroupList& groups) {
 
 const std::vector<GroupWindow*>& OpenGroupWindows() { return Registry(); }
 
+void CloseGroupValueEditors(VexaDoc& document, const Group& group, int16_t propertyId) {
+  // A window an editor's cancel closes leaves the registry meanwhile.
+  const std::vector<GroupWindow*> windows = Registry();
+  for (GroupWindow* window : windows) {
+    if (&window->Document() != &document || std::find(Registry().begin(), Registry().end(), window) == Registry().end())
+      continue;
+    GroupPropLB& grid = window->Grid();
+    if (grid.EditedGroup() == &group && grid.EditedProperty() == propertyId) grid.CloseEditor(UM_EDITOR_CANCEL);
+  }
+}
+
 // ---- ButtonWindow -----------------------------------------------------------------
 
 ButtonWindow::ButtonWindow(DLBFrame* frame) : owl::TWindow(frame), frame_(frame) {

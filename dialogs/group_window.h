@@ -6,6 +6,7 @@
 // the frame each opener creates. Any number may be open; deleting a group
 // drops its row from every one of them.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/owl/controls/button.h"
@@ -201,3 +202,8 @@ class GroupFrame : public owl::TFrameWindow {
 
 // The open groups windows, for tests and the deletion of groups.
 const std::vector<GroupWindow*>& OpenGroupWindows();
+
+// Cancels the cell editor of every groups window on the document that
+// edits the group's value of the property (GroupValueEditorsCloser): the
+// value is about to go.
+void CloseGroupValueEditors(VexaDoc& document, const Group& group, int16_t propertyId);

@@ -3,6 +3,7 @@
 #include "dialogs/about.h"
 #include "dialogs/bmp_settings.h"
 #include "dialogs/group_list_property.h"
+#include "dialogs/group_window.h"
 #include "dialogs/marking_choosers.h"
 #include "dialogs/object_browser.h"
 #include "dialogs/open_save_preview_dlg.h"
@@ -14,6 +15,7 @@
 #include "model/properties/pd_kinds.h"
 #include "platform/vcl/form.h"
 #include "shell/editing_lock.h"
+#include "shell/group_removal.h"
 #include "shell/group_window_opener.h"
 #include "shell/view_openers.h"
 
@@ -34,6 +36,7 @@ void InstallDialogs() {
   SetGroupsChooser(&groupsChooser);
   SetKindsChooser(&kindsChooser);
   SetGroupWindowOpener(OpenGroupWindow);
+  SetGroupValueEditorsCloser(CloseGroupValueEditors);
   InstallPreviewDialogs();
   InstallPageNavigator();
 }
@@ -41,6 +44,7 @@ void InstallDialogs() {
 void RemoveDialogs() {
   RemovePageNavigator();
   RemovePreviewDialogs();
+  SetGroupValueEditorsCloser(nullptr);
   SetGroupWindowOpener(nullptr);
   SetKindsChooser(nullptr);
   SetGroupsChooser(nullptr);

@@ -12,6 +12,7 @@ namespace {
 
 GroupRemovedHook groupRemovedHook = nullptr;
 GroupWindowOpener groupWindowOpener = nullptr;
+GroupValueEditorsCloser valueEditorsCloser = nullptr;
 
 std::vector<VexaView*> ViewsOf(VexaDoc& document) {
   std::vector<VexaView*> views;
@@ -24,6 +25,7 @@ std::vector<VexaView*> ViewsOf(VexaDoc& document) {
 
 void SetGroupRemovedHook(GroupRemovedHook hook) { groupRemovedHook = hook; }
 GroupRemovedHook GetGroupRemovedHook() { return groupRemovedHook; }
+void SetGroupValueEditorsCloser(GroupValueEditorsCloser closer) { valueEditorsCloser = closer; }
 void SetGroupWindowOpener(GroupWindowOpener opener) { groupWindowOpener = opener; }
 GroupWindowOpener GetGroupWindowOpener() { return groupWindowOpener; }
 
@@ -42,12 +44,21 @@ void DeleteDocumentGroup(VexaDoc& document, Group* group) {
   for (VexaView* view : views) view->RenderAgain();
 }
 
-bool ClearDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId) {
+bool DropDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId) {
   if (!group.GetProperty(propertyId)) return false;
-  const std::vector<VexaView*> views = ViewsOf(document);
-  for (VexaView* view : views) view->LetGoOfGroupValues();
-  DropGroupValue(document, group, propertyId);
+  if (!document.IsClosing()) {
+    // An editor closed here may drop the value itself (one that made it).
+    if (valueEditorsCloser) valueEditorsCloser(document, group, propertyId);
+    if (!group.GetProperty(propertyId)) return false;
+    for (VexaView* view : ViewsOf(document))
+      if (!view->IsClosing()) view->LetGoOfGroupValues();
+  }
+  return DropGroupValue(document, group, propertyId);
+}
+
+bool ClearDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId) {
+  if (!DropDocumentGroupValue(document, group, propertyId)) return false;
   document.SetDirty();
-  for (VexaView* view : views) view->RenderAgain();
+  for (VexaView* view : ViewsOf(document)) view->RenderAgain();
   return true;
 }
