@@ -20,9 +20,7 @@ void MoveToPage(DObject& object, Group* page, LastDescriptor& descriptors) {
   if (DBlock* block = object.AsBlock()) {
     for (DObject* member = block->First(); member; member = member->Next()) MoveToPage(*member, page, descriptors);
   }
-  for (int i = object.Groups().Count() - 1; i >= 0; --i) {
-    if (object.Groups()[i]->Id() == 0) object.LeaveGroup(i, descriptors.Of(object));
-  }
+  object.LeaveUserGroups(descriptors.Of(object));
   object.Groups().Append(page);
   object.UpdateFrozen();
 }

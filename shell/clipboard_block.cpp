@@ -7,10 +7,12 @@
 #include "model/blocks/block_header_area.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/app_supervisor.h"
+#include "model/catalog/last_descriptor.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/file_exceptions.h"
 #include "model/memory_record.h"
+#include "model/objects/d_block.h"
 #include "model/virt_coord_system.h"
 #include "shell/marked_objects.h"
 
@@ -128,6 +130,22 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
   }
   result.dataRead = in.Position();
   return result;
+}
+
+void MoveToPage(DObject& object, Group* page) {
+  LastDescriptor descriptors(AppSupervisor::Instance());
+  auto move = [&](DObject& target) {
+    target.LeaveUserGroups(descriptors.Of(target));
+    target.Groups().Append(page);
+    target.UpdateFrozen();
+  };
+  if (DBlock* block = object.AsBlock()) {
+    if (block->Count() == 0) return;
+    for (DObject* member = block->First(); member; member = member->Next()) move(*member);
+    block->UpdateFrozen();
+    return;
+  }
+  move(object);
 }
 
 }  // namespace clipboard_block

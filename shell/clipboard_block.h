@@ -27,6 +27,7 @@
 
 class AutoMarkMarkedObjects;
 class DObject;
+class Group;
 class XBlock;
 
 namespace clipboard_block {
@@ -68,5 +69,11 @@ struct ReadResult {
 // that joined it. Stops at the first record that cannot be read; the
 // objects read before it stay.
 ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<void(DObject*)>& added);
+
+// Moves a pasted object onto the window's current page: it leaves its
+// ordinary groups (PropObject::LeaveUserGroups, so no value keeps following
+// a group it no longer lists) and joins the page; a block does this for its
+// members, a block without members stays as it is.
+void MoveToPage(DObject& object, Group* page);
 
 }  // namespace clipboard_block

@@ -10,7 +10,6 @@
 #include "document/constr_doc.h"
 #include "model/blocks/library_password.h"
 #include "model/blocks/x_block.h"
-#include "model/groups/array_p_group.h"
 #include "model/objects/d_block.h"
 #include "model/vexa_string.h"
 #include "model/virt_coord_system.h"
@@ -55,23 +54,6 @@ class LockedMemory {
 
 ConstrDoc* DocumentOf(const XBlock* shown) {
   return shown ? dynamic_cast<ConstrDoc*>(shown->GetDrawing()) : nullptr;
-}
-
-// Moves the pasted object onto the window's current page: it leaves its
-// ordinary groups and joins the page; a block does this for its members.
-void MoveToPage(DObject& object, Group* page) {
-  auto move = [page](DObject& target) {
-    target.Groups().RemoveUserGroups();
-    target.Groups().Append(page);
-    target.UpdateFrozen();
-  };
-  if (DBlock* block = object.AsBlock()) {
-    if (block->Count() == 0) return;
-    for (DObject* member = block->First(); member; member = member->Next()) move(*member);
-    block->UpdateFrozen();
-    return;
-  }
-  move(object);
 }
 
 }  // namespace
@@ -145,7 +127,7 @@ void DrawingWindow::PasteFromClipboard() {
   BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(DBL_MAX, DBL_MAX));
   int added = 0;
   const clipboard_block::ReadResult read = clipboard_block::ReadObjects(*areas, *shownBlock, [&](DObject* object) {
-    if (pageFilter) MoveToPage(*object, pageFilter);
+    if (pageFilter) clipboard_block::MoveToPage(*object, pageFilter);
     SetMarked(paint.Env(), object, false);
     const BoundingBox bounds = object->GetBoundingRect(identity);
     box.min = VPt(std::min(box.min.x, bounds.min.x), std::min(box.min.y, bounds.min.y));

@@ -48,6 +48,11 @@ void PropObject::LeaveGroup(int index, const ObjectDescriptor* descriptor) {
   UpdateFrozen();
 }
 
+void PropObject::LeaveUserGroups(const ObjectDescriptor* descriptor) {
+  for (int i = groups_.Count() - 1; i >= 0; --i)
+    if (groups_[i]->Id() == 0) LeaveGroup(i, descriptor);
+}
+
 int FindGroupOfValue(const PropObject& object, int16_t propertyId, const void* value) {
   const ArrayPGroup& groups = object.Groups();
   for (int i = 0; i < groups.Count(); ++i)

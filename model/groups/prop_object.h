@@ -30,6 +30,9 @@ class PropObject : public EObject {
   void LeaveGroup(int index, std::type_index type, ObjectSupervisor* supervisor);
   // The same with the class's descriptor at hand (null: no values to let go).
   void LeaveGroup(int index, const ObjectDescriptor* descriptor);
+  // Leaves every ordinary group (id 0) as LeaveGroup does, keeping the
+  // system groups: an object that moves to another page.
+  void LeaveUserGroups(const ObjectDescriptor* descriptor);
 
  private:
   ArrayPGroup groups_;

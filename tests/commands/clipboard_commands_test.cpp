@@ -13,11 +13,14 @@
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
 #include "model/blocks/library_password.h"
+#include "model/groups/group_list.h"
+#include "model/objects/group_followers.h"
 #include "platform/owl/application.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/win/clipboard.h"
 #include "shell/clipboard_block.h"
 #include "shell/command_group_list.h"
+#include "shell/group_removal.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/platform/recorded_boxes.h"
@@ -221,6 +224,44 @@ TEST_F(ClipboardCommandsTest, PastedObjectsLeaveTheirGroupsForThePageShown) {
   ASSERT_EQ(pasted->Groups().Count(), 1);
   EXPECT_EQ(pasted->Groups()[0], page);
   EXPECT_TRUE(a->Groups().Contains(old)) << "the original keeps its group";
+}
+
+// Pasted onto another page, a line and the members of a block leave the
+// group whose colour and width they followed: they hold their own values
+// again, and deleting the group afterwards touches none of them.
+TEST_F(ClipboardCommandsTest, PastedObjectsLetGoOfTheValuesOfTheGroupsTheyLeave) {
+  constexpr int16_t kColor = 10, kWidth = 256;
+  Group* old = new Group("Stara");
+  old->SetProperty(kColor, new int16_t(5), true);
+  old->SetProperty(kWidth, new double(2.0), true);
+  Group* page = new Group("Stran 2");
+  doc->groups.Append(old);
+  doc->groups.Append(page);
+  a->width.SetOwn(0.5);
+  auto block = std::make_unique<DBlock>(doc.get());
+  DLine* member = static_cast<DLine*>(block->Add(std::make_unique<DLine>(VPt(80, 80), VPt(120, 80))));
+  DBlock* grouped = static_cast<DBlock*>(sheet->Add(std::move(block)));
+  for (DLine* line : {a, member}) line->AddToGroup(typeid(DLine), old, &supervisor);
+  ASSERT_EQ(a->color.Value(), old->GetProperty(kColor));
+  Mark({a, grouped});
+  Key(Hwnd(), "C");
+  view->pageFilter = page;
+  Key(Hwnd(), "V");
+  ASSERT_EQ(view->marked.Count(), 2);
+  EXPECT_EQ(FindStrayFollower(*doc), nullptr);
+  const DLine* pastedLine = dynamic_cast<const DLine*>(view->marked.Head()->object);
+  ASSERT_NE(pastedLine, nullptr);
+  EXPECT_TRUE(pastedLine->color.IsOwn());
+  EXPECT_EQ(*pastedLine->width.Value(), 0.5) << "its own width shows again";
+  const DBlock* pastedBlock = view->marked.Head()->Next()->object->AsBlock();
+  ASSERT_NE(pastedBlock, nullptr);
+  EXPECT_TRUE(pastedBlock->First()->color.IsOwn());
+  EXPECT_EQ(pastedBlock->First()->Groups()[0], page);
+  DeleteDocumentGroup(*doc, old);
+  view->pageFilter = nullptr;
+  Repaint();
+  EXPECT_EQ(FindStrayFollower(*doc), nullptr);
+  EXPECT_TRUE(a->color.IsOwn()) << "the original let go with the deleted group";
 }
 
 TEST_F(ClipboardCommandsTest, ASheetWithoutSizeCopiesTheObjectsWithoutAPicture) {
