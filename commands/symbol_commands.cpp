@@ -15,8 +15,6 @@
 #include "platform/owl/application.h"
 #include "platform/owl/doc_manager.h"
 #include "shell/constructing_window.h"
-#include "shell/drawing_window.h"
-#include "shell/live_set.h"
 #include "shell/program_messages.h"
 
 namespace {
@@ -24,11 +22,11 @@ namespace {
 constexpr UINT kTab = '\t';
 
 // The chooser of the symbol commands: "Dodaj..." takes a block from a file
-// through the program's documents; a block another window shows stays.
+// through the program's documents.
 class CommandBlockChooser : public SelectBlock {
  public:
   CommandBlockChooser(ConstructingWindow& window, Drawing& drawing, const Info::SrafInfo* hatch)
-      : SelectBlock(&window, drawing, window.shownBlock, hatch), window_(window), drawing_(drawing) {}
+      : SelectBlock(&window, drawing, window.shownBlock, hatch), drawing_(drawing) {}
 
  protected:
   XBlock* BlockFromFile() override {
@@ -36,14 +34,8 @@ class CommandBlockChooser : public SelectBlock {
     owl::TDocManager* manager = app ? app->GetDocManager() : nullptr;
     return manager ? SelectBlockFromFile(*manager, drawing_, this) : nullptr;
   }
-  bool IsShownElsewhere(XBlock* block) override {
-    return LiveSet<DrawingWindow>::AnyOf([&](DrawingWindow& other) {
-      return &other != static_cast<DrawingWindow*>(&window_) && other.shownBlock == block;
-    });
-  }
 
  private:
-  ConstructingWindow& window_;
   Drawing& drawing_;
 };
 
@@ -91,6 +83,14 @@ void DOCSymbol::BlockChosen(XBlock* block) {
   }
   block_ = block;
   NextStep();
+}
+
+void DOCSymbol::LetGoOfBlock() {
+  if (symbol_) symbol_->SetBlock(nullptr);
+  block_ = nullptr;
+  handle_ = RefPointCursor();
+  hasRefPoints_ = false;
+  previewDrawable = false;
 }
 
 void DOCSymbol::SetBlock() {
@@ -220,6 +220,7 @@ const StepRecord* DOCSymbolFromList::StepTable() {
 }
 
 void DOCSymbolFromList::ChooseBlock() {
+  LetGoOfBlock();
   Drawing* drawing = DrawingOf(window);
   if (!drawing) {
     Quit();
@@ -243,6 +244,7 @@ const StepRecord* DOCSymbolFromFile::StepTable() {
 }
 
 void DOCSymbolFromFile::ChooseBlock() {
+  LetGoOfBlock();
   Drawing* drawing = DrawingOf(window);
   owl::TApplication* app = owl::TApplication::Current();
   owl::TDocManager* manager = app ? app->GetDocManager() : nullptr;

@@ -53,6 +53,10 @@ class DOCSymbol : public DObjectConstructor {
   // Step 0 of the subclasses ends here: with a block the next step, else
   // the command quits.
   void BlockChosen(XBlock* block);
+  // Step 0 of the subclasses starts here: the unplaced symbol names no
+  // block while the block is chosen again, so that the chooser can remove
+  // the block it named (nothing else holding it).
+  void LetGoOfBlock();
 
  private:
   LRESULT UmPsAccepted(WPARAM, LPARAM owner);

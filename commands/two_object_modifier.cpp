@@ -158,6 +158,11 @@ LRESULT MyBase::Close() {
   return OverlayCommand::Close();
 }
 
+void MyBase::VisitHeldObjects(Vexa::FunctionRef<void(DObject&)> visit) {
+  if (clone1) visit(*clone1);
+  if (clone2) visit(*clone2);
+}
+
 void MyBase::Cancel() {
   params_.Destroy();
   ErasePreview();

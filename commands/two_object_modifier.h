@@ -38,6 +38,8 @@ class MyBase : public OverlayCommand {
   LRESULT Close() override;
   // Drops the clones; the picked objects stay as they are.
   void Cancel() override;
+  // The clones.
+  void VisitHeldObjects(Vexa::FunctionRef<void(DObject&)> visit) override;
   int Restart() override;
 
   // Whether the last build succeeded: the preview is drawable.

@@ -717,11 +717,29 @@ void TSettingsFrm::ColorBtnClick(vcl::TObject* sender) {
 
 void TSettingsFrm::Button5Click(vcl::TObject*) { PageControl1->SetActivePage(DimTextFontTab); }
 
+namespace {
+
+// The hatch page's chooser: the block chosen on the page and not applied
+// yet is held as the hatch defaults' block is.
+class HatchSymbolChooser : public SelectBlock {
+ public:
+  HatchSymbolChooser(VexaView& view, const Info::SrafInfo* hatch, XBlock* pending)
+      : SelectBlock(&view, view.doc, nullptr, hatch), pending_(pending) {}
+
+ protected:
+  bool IsHeldElsewhere(XBlock* block) override { return block == pending_; }
+
+ private:
+  XBlock* pending_;
+};
+
+}  // namespace
+
 void TSettingsFrm::SymbolBtnClick(vcl::TObject*) {
   if (!view_) return;
   const Info::SrafInfo* hatch = view_->Defaults().hatch;
   if (!hatch) return;
-  SelectBlock chooser(view_, view_->doc, nullptr, hatch);
+  HatchSymbolChooser chooser(*view_, hatch, hatchBlock_);
   if (chooser.Execute() != IDOK || !chooser.Chosen()) return;
   TakeSymbolBlock(chooser.Chosen());
 }

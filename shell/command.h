@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
+#include "model/function_ref.h"
 #include "shell/cevent_handler.h"
 #include "shell/command_origin.h"
 
 class Command;
+class DObject;
 
 // One row of a command class's step table.
 struct StepRecord {
@@ -56,6 +58,10 @@ class Command : public CEventHandler {
   // Whether the command's end means the drawing changed (an export, which
   // only reads it, does not).
   virtual bool ChangesDrawing() const { return true; }
+  // The drawing objects the command holds outside every block (clones it
+  // edits before they replace their sources); what it builds in a block is
+  // found there. None here.
+  virtual void VisitHeldObjects(Vexa::FunctionRef<void(DObject&)> /*visit*/) {}
 
   CommandOrigin& Stencil() const { return *stencil_; }
   bool IsDoneAtOnce() const { return doneAtOnce_; }

@@ -1,8 +1,10 @@
 #include "shell/property_editors_setup.h"
 
+#include "document/block_choosers/block_use.h"
 #include "document/block_choosers/change_symbol_dlg.h"
 #include "model/document/drawing.h"
 #include "document/block_choosers/select_block.h"
+#include "shell/block_holders.h"
 #include "shell/block_window.h"
 #include "shell/drawing_window.h"
 #include "shell/symbol_chooser.h"
@@ -27,9 +29,11 @@ bool FindDrawingWindow(owl::TWindow* window, SymbolChooserContext& context) {
 void InstallShellPropertyEditors() {
   InstallSymbolChooser(&FindDrawingWindow, &ShellSymbolDlg::Make);
   SelectBlock::SetPreviewFactory(&BlockWindow::MakePreview);
+  SetBlockHolders(&BlockHeldByWindows);
 }
 
 void RemoveShellPropertyEditors() {
   InstallSymbolChooser(nullptr);
   SelectBlock::SetPreviewFactory(nullptr);
+  SetBlockHolders(nullptr);
 }

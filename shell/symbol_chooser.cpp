@@ -3,15 +3,12 @@
 #include "document/block_choosers/select_block_from_file.h"
 #include "platform/owl/application.h"
 #include "platform/owl/doc_manager.h"
-#include "shell/drawing_window.h"
-#include "shell/live_set.h"
 
 ShellSymbolDlg::ShellSymbolDlg(const SymbolChooserContext& context, XBlock** value, const owl::TPoint& topLeft,
                                owl::TWindow* listBox)
     : ChangeSymbolDlg(context.drawingWindow, *context.drawing, context.edited, context.hatch, value, topLeft,
                       listBox),
-      drawing_(*context.drawing),
-      drawingWindow_(context.drawingWindow) {}
+      drawing_(*context.drawing) {}
 
 ChangeSymbolDlg* ShellSymbolDlg::Make(const SymbolChooserContext& context, XBlock** value,
                                       const owl::TPoint& topLeft, owl::TWindow* listBox) {
@@ -25,9 +22,4 @@ XBlock* ShellSymbolDlg::BlockFromFile() {
   // The list of a drawing's blocks belongs to this dialog: the chooser is
   // modal, and a list owned by the main window would enable it on closing.
   return SelectBlockFromFile(*manager, drawing_, this);
-}
-
-bool ShellSymbolDlg::IsShownElsewhere(XBlock* block) {
-  return LiveSet<DrawingWindow>::AnyOf(
-      [&](DrawingWindow& window) { return &window != drawingWindow_ && window.shownBlock == block; });
 }

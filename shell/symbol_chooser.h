@@ -1,7 +1,6 @@
 #pragma once
 // The symbol chooser of the drawing windows: "Dodaj..." takes a block from
-// a file through the program's document manager, and a block that another
-// drawing window shows cannot be removed.
+// a file through the program's document manager.
 
 #include "document/block_choosers/change_symbol_dlg.h"
 
@@ -16,9 +15,7 @@ class ShellSymbolDlg : public ChangeSymbolDlg {
 
  protected:
   XBlock* BlockFromFile() override;
-  bool IsShownElsewhere(XBlock* block) override;
 
  private:
   Drawing& drawing_;
-  owl::TWindow* drawingWindow_;
 };

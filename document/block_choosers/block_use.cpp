@@ -47,30 +47,55 @@ bool VisitAllObjects(Drawing& drawing, Visit visit) {
   return false;
 }
 
+BlockHolders blockHolders = nullptr;
+
 bool IsDeleted(const DObject& object) { return (object.flags & DObject::NotSaved) != 0; }
 
-// Whether the object (a symbol, a hatch's template symbol) or a member of
-// it at any depth places the block, whatever their flags.
-bool PlacesBlock(ObjectSupervisor& supervisor, DObject& object, XBlock* block) {
-  if (supervisor.CallMethod(method::UsesBlock, &object, block) == 1) return true;
+bool Places(ObjectSupervisor& supervisor, DObject& object, const XBlock* block) {
+  auto* wanted = const_cast<XBlock*>(block);
+  if (supervisor.CallMethod(method::UsesBlock, &object, wanted) == 1) return true;
   if (DBlock* nested = PlainBlock(object))
     for (DObject* member = nested->First(); member; member = member->Next())
-      if (PlacesBlock(supervisor, *member, block)) return true;
+      if (Places(supervisor, *member, block)) return true;
   return false;
 }
 
-// Destroys the deleted objects that the undo could bring back with the
-// block: each leaves its block, and the drawing's undo list and listeners
-// forget it and its members as they go.
-void DestroyDeletedUsers(Drawing& drawing, ObjectSupervisor& supervisor, XBlock* block) {
-  std::vector<DObject*> users;
-  VisitAllObjects(drawing, [&](DObject& object) {
-    if (!IsDeleted(object)) return Walk::Deeper;
-    if (PlacesBlock(supervisor, object, block)) users.push_back(&object);
-    return Walk::Past;
-  });
-  if (auto* document = dynamic_cast<ConstrDoc*>(&drawing)) document->ForgetDeleted(users);
-  for (DObject* user : users) user->Owner()->Remove(user);
+// Collects, members before their block, what the undo could bring back
+// that places the block: among the members of holder (inside a deleted
+// object when insideDeleted), the deleted objects that place it themselves
+// (symbols, hatches of its symbols) and everything that does inside a
+// deleted block, and a deleted block all of whose members go. Returns how
+// many members of holder stay.
+int CollectDeletedUsers(ObjectSupervisor& supervisor, const DBlock& holder, bool insideDeleted, XBlock* block,
+                        std::vector<DObject*>& going) {
+  int staying = 0;
+  for (DObject* object = holder.First(); object; object = object->Next()) {
+    const bool deleted = insideDeleted || IsDeleted(*object);
+    if (deleted && supervisor.CallMethod(method::UsesBlock, object, block) == 1) {
+      going.push_back(object);
+      continue;
+    }
+    if (DBlock* nested = PlainBlock(*object)) {
+      const int members = nested->Count();
+      if (CollectDeletedUsers(supervisor, *nested, deleted, block, going) == 0 && members > 0 && deleted) {
+        going.push_back(object);
+        continue;
+      }
+    }
+    ++staying;
+  }
+  return staying;
+}
+
+// Takes out what CollectDeletedUsers finds: the drawing's undo list and
+// listeners forget each object as it goes; the rest of each delete run
+// stays for the undo.
+void TakeOutDeletedUsers(Drawing& drawing, ObjectSupervisor& supervisor, XBlock* block) {
+  std::vector<DObject*> going;
+  for (XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& held : list->GetBlocks()) CollectDeletedUsers(supervisor, *held, false, block, going);
+  if (auto* document = dynamic_cast<ConstrDoc*>(&drawing)) document->ForgetDeleted(going);
+  for (DObject* object : going) object->Owner()->Remove(object);
 }
 
 bool IsOwnSheet(const XBlock& block) { return block.OwnerList() && block.OwnerList()->IsInternal() && block.name.IsEmpty(); }
@@ -92,18 +117,27 @@ bool BlockInUse(Drawing& drawing, const XBlock* block) {
   return VisitAllObjects(drawing, [&](DObject& object) {
     // The members of a deleted block are gone with it.
     if (IsDeleted(object)) return Walk::Past;
-    if (object.IsLive() && supervisor->CallMethod(method::UsesBlock, &object, wanted) == 1) return Walk::Stop;
+    if (supervisor->CallMethod(method::UsesBlock, &object, wanted) == 1) return Walk::Stop;
     return Walk::Deeper;
   });
 }
 
-BlockRemoval RemoveBlock(Drawing& drawing, XBlock* block, const Info::SrafInfo* hatchDefaults, bool shownElsewhere) {
-  if (shownElsewhere || IsOwnSheet(*block)) return BlockRemoval::Busy;
-  if (hatchDefaults && hatchDefaults->symbol.Block() == block) return BlockRemoval::Busy;
-  if (BlockInUse(drawing, block)) return BlockRemoval::Busy;
+void SetBlockHolders(BlockHolders holders) { blockHolders = holders; }
+
+bool PlacesBlock(DObject& object, const XBlock* block) {
+  ObjectSupervisor* supervisor = CurrentSupervisor();
+  return supervisor && Places(*supervisor, object, block);
+}
+
+BlockRemoval RemoveBlock(Drawing& drawing, XBlock* block, const Info::SrafInfo* hatchDefaults, bool heldElsewhere) {
+  if (heldElsewhere || IsOwnSheet(*block)) return BlockRemoval::Busy;
+  const Info::SrafInfo* drawingHatch = drawing.Defaults().hatch;
+  for (const Info::SrafInfo* hatch : {hatchDefaults, drawingHatch})
+    if (hatch && hatch->symbol.Block() == block) return BlockRemoval::Busy;
+  if (BlockInUse(drawing, block) || (blockHolders && blockHolders(drawing, block))) return BlockRemoval::Busy;
   if (ObjectSupervisor* supervisor = CurrentSupervisor()) {
     // The undo must not bring back a symbol whose block is gone.
-    DestroyDeletedUsers(drawing, *supervisor, block);
+    TakeOutDeletedUsers(drawing, *supervisor, block);
     ReplaceBlockParam release{block, nullptr};
     VisitAllObjects(drawing, [&](DObject& object) {
       supervisor->CallMethod(method::ReplaceBlock, &object, &release);

@@ -98,7 +98,7 @@ void SelectBlock::RemoveSelected() {
   XBlock* block = SelectedBlock();
   if (!block) return;
   Vexa::String text = BlockItemText(*block);
-  if (RemoveBlock(drawing_, block, hatch_, IsShownElsewhere(block)) == BlockRemoval::Busy) {
+  if (RemoveBlock(drawing_, block, hatch_, IsHeldElsewhere(block)) == BlockRemoval::Busy) {
     const std::string message = owl::TValidator::Fill(Vexa::String(452, "Blok %s\nje zaseden!").CStr(), {text.CStr()});
     MessageBox(message.c_str(), Vexa::String(453, "Brisanje bloka").CStr(), MB_OK | MB_ICONEXCLAMATION);
     return;

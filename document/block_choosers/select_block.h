@@ -48,8 +48,10 @@ class SelectBlock : public owl::TDialog {
   // A block taken from a file (the document manager's path dialog); null
   // when none was taken. The program's chooser asks its documents.
   virtual XBlock* BlockFromFile() { return nullptr; }
-  // Whether another window shows the block.
-  virtual bool IsShownElsewhere(XBlock* /*block*/) { return false; }
+  // Whether the chooser's opener holds the block (a choice it has not
+  // applied yet). What the drawing's windows, commands and pop-ups hold
+  // counts anyway (SetBlockHolders).
+  virtual bool IsHeldElsewhere(XBlock* /*block*/) { return false; }
 
  private:
   void Ok();
