@@ -132,7 +132,13 @@ TEST_F(BlockRemovalTest, DeletedUsersGoWithTheBlockAndUndoBringsBackTheRestOfThe
   // its live block behind.
   DBlock* deletedGroup = AddGroup();
   DSymbol* inDeletedGroup = AddSymbol(deletedGroup, door, VPt(40, 20));
-  AddLineTo(deletedGroup, VPt(40, 40), VPt(60, 40));
+  DLine* groupLine = AddLineTo(deletedGroup, VPt(40, 40), VPt(60, 40));
+  // Deeper in the deleted block, a block of nothing but symbols of the
+  // block goes whole; a deleted block of nothing else goes with its undo.
+  DBlock* symbolsOnly = static_cast<DBlock*>(deletedGroup->Add(std::make_unique<DBlock>(doc.get())));
+  AddSymbol(symbolsOnly, door, VPt(50, 20));
+  DBlock* onlyASymbol = AddGroup();
+  AddSymbol(onlyASymbol, door, VPt(45, 25));
   DBlock* liveGroup = AddGroup();
   DSymbol* nested = AddSymbol(liveGroup, door, VPt(60, 20));
   DLine* kept = AddLineTo(liveGroup, VPt(60, 60), VPt(80, 60));
@@ -143,26 +149,31 @@ TEST_F(BlockRemovalTest, DeletedUsersGoWithTheBlockAndUndoBringsBackTheRestOfThe
   // selection with its group: no selection names what the removal destroys.
   VexaView second(*doc);
   second.marked.Append(inDeletedGroup);
-  Delete({symbol, deletedGroup, nested, hatch, otherBlock, line});
-  ASSERT_EQ(doc->undoList.Count(), 7);
+  Delete({symbol, deletedGroup, onlyASymbol, nested, hatch, otherBlock, line});
+  ASSERT_EQ(doc->undoList.Count(), 8);
   ASSERT_TRUE(second.marked.IsEmpty());
 
   EXPECT_FALSE(BlockInUse(*doc, door));
   EXPECT_EQ(RemoveBlock(*doc, door, &doc->srafInfo, false), BlockRemoval::Removed);
   EXPECT_EQ(ChooserBlocks(*doc, nullptr), std::vector<XBlock*>{window});
   ExpectEverySymbolPlacesAListedBlock();
-  ASSERT_EQ(doc->undoList.Count(), 3);
-  EXPECT_EQ(sheet->Count(), 4) << "the earlier line, the live group, the other symbol and the line";
+  ASSERT_EQ(doc->undoList.Count(), 4) << "the earlier line, the deleted group, the other symbol and the line";
+  EXPECT_EQ(sheet->Count(), 5) << "the symbol, the group of only a symbol and the hatch are gone";
+  EXPECT_EQ(deletedGroup->First(), groupLine);
+  EXPECT_EQ(deletedGroup->Count(), 1);
   EXPECT_EQ(liveGroup->First(), kept);
   EXPECT_EQ(liveGroup->Count(), 1);
 
   Command(kUndoDelete);
   EXPECT_TRUE(otherBlock->IsLive() && line->IsLive());
+  EXPECT_TRUE(deletedGroup->IsLive()) << "the group comes back with the rest of its delete";
+  EXPECT_EQ(deletedGroup->First(), groupLine);
   EXPECT_TRUE(Deleted(earlier)) << "the earlier delete is undone on its own";
   Command(kUndoDelete);
   EXPECT_TRUE(earlier->IsLive());
   EXPECT_TRUE(doc->undoList.IsEmpty());
   ExpectEverySymbolPlacesAListedBlock();
+  Repaint();
 }
 
 // A live symbol keeps the block and its deleted symbols; once it is deleted

@@ -3,18 +3,22 @@
 // mirror it and move the handle, and each placement starts the next copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "commands/symbol_commands.h"
+#include "document/block_choosers/block_use.h"
 #include "document/block_choosers/select_block.h"
 #include "model/objects/d_node.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
+#include "model/properties/picture_rows.h"
 #include "platform/owl/application.h"
 #include "platform/win/accelerators.h"
 #include "shell/command_group_list.h"
+#include "shell/property_editors_setup.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/platform/recorded_boxes.h"
 
@@ -24,8 +28,11 @@ namespace sim = platform::simulated;
 
 // Answers the block chooser from a timer its modal loop runs: the block
 // named, or Cancel when the name is empty.
+// With remove set, the block named is removed ("Izloči") and the chooser
+// cancelled.
 struct ChooserAnswer {
   static inline std::string block;
+  static inline bool remove = false;
   static inline int shown = 0;
   static void Answer(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = GetFocus();
@@ -39,10 +46,12 @@ struct ChooserAnswer {
       SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
       if (block == text) {
         SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        if (remove) break;
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
         return;
       }
     }
+    if (remove) SendMessage(dialog, WM_COMMAND, SelectBlock::kRemove, 0);
     SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
   }
 };
@@ -83,6 +92,7 @@ class SymbolCommandTest : public commands_test::CommandsTest {
 
   DOCSymbol* Start(const std::string& answer) {
     ChooserAnswer::block = answer;
+    ChooserAnswer::remove = false;
     ChooserAnswer::shown = 0;
     timer_ = SetTimer(nullptr, 0, 10, &ChooserAnswer::Answer);
     DODList::Instance().Start(&SymbolCommandGroup());
@@ -101,6 +111,24 @@ class SymbolCommandTest : public commands_test::CommandsTest {
     for (DObject* o = sheet->First(); o; o = o->Next())
       if (auto* s = dynamic_cast<DSymbol*>(o); s && s->IsLive() == live) found.push_back(s);
     return found;
+  }
+
+  // "Izloči" on the block in a chooser of its own over the view, as the
+  // settings form's hatch symbol or a pop-up's symbol row opens one.
+  void RemoveInAnotherChooser(XBlock* removed) {
+    SelectBlock chooser(view.get(), *doc, sheet, &doc->srafInfo);
+    ASSERT_TRUE(chooser.Create());
+    HWND items = GetDlgItem(chooser.GetHandle(), SelectBlock::kList);
+    const int count = static_cast<int>(SendMessage(items, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count && chooser.SelectedBlock() != removed; ++i)
+      SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    ASSERT_EQ(chooser.SelectedBlock(), removed);
+    chooser.SendMessage(WM_COMMAND, SelectBlock::kRemove, 0);
+    platform::ProcessPendingMessages();
+  }
+  bool Listed(XBlock* wanted) {
+    const std::vector<XBlock*> blocks = ChooserBlocks(*doc, nullptr);
+    return std::find(blocks.begin(), blocks.end(), wanted) != blocks.end();
   }
 
   XBlock* block = nullptr;
@@ -218,6 +246,61 @@ TEST_F(SymbolCommandTest, TheShownBlockIsNotOffered) {
   EXPECT_EQ(Start("ZNAK"), nullptr);
   EXPECT_EQ(ChooserAnswer::shown, 1);
   view->shownBlock = sheet;
+}
+
+// The symbol following the cursor holds its block: another chooser cannot
+// remove it, and Tab still walks its points. Chosen again after Esc, the
+// symbol names no block, so the command's own chooser removes it.
+TEST_F(SymbolCommandTest, TheBlockOfTheSymbolFollowingTheCursorStaysUntilItIsChosenAgain) {
+  RecordedBoxes boxes;
+  DOCSymbol* command = Start("ZNAK");
+  ASSERT_NE(command, nullptr);
+  Move(At(VPt(50, 50)));
+  RemoveInAnotherChooser(block);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"Brisanje bloka: Blok ZNAK\nje zaseden!"});
+  ASSERT_TRUE(Listed(block));
+  Type("Tab", "\t");
+  EXPECT_EQ(command->Symbol()->base, VPt(2, 0)) << "the node after R1";
+  Repaint();
+
+  ChooserAnswer::block = "ZNAK";
+  ChooserAnswer::remove = true;
+  timer_ = SetTimer(nullptr, 0, 10, &ChooserAnswer::Answer);
+  sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+  KillTimer(nullptr, timer_);
+  EXPECT_EQ(boxes.shown.size(), 1u) << "nothing held it";
+  EXPECT_FALSE(Listed(block));
+  EXPECT_EQ(Running(), nullptr) << "the chooser was cancelled";
+  EXPECT_TRUE(Symbols(false).empty());
+  Repaint();
+}
+
+// A symbol row of an open property pop-up holds the block it names, also
+// one chosen in the row and not applied yet.
+TEST_F(SymbolCommandTest, APopupsSymbolRowHoldsTheBlockItNames) {
+  RecordedBoxes boxes;
+  InstallShellPropertyEditors();
+  XBlock* other = doc->masterList.EnsureOwnLibrary().NewBlock("DRUGI");
+  other->Add(std::make_unique<DLine>(VPt(0, 0), VPt(0, 10)));
+  auto placed = std::make_unique<DSymbol>();
+  placed->SetBlock(other);
+  placed->position = VPt(50, 50);
+  DObject* symbol = sheet->Add(std::move(placed));
+  view->marked.Append(symbol);
+  view->HandleMessage(WM_COMMAND, 635, 0);
+  platform::ProcessPendingMessages();
+  ASSERT_NE(view->OpenPopupList(), nullptr);
+  SybProperty* row = nullptr;
+  for (PropertyBox* each = view->OpenPopupList()->Head(); each && !row; each = each->Next())
+    row = dynamic_cast<SybProperty*>(each);
+  ASSERT_NE(row, nullptr);
+  row->Value() = block;  // the user chose ZNAK in the row's chooser
+  RemoveInAnotherChooser(block);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"Brisanje bloka: Blok ZNAK\nje zaseden!"});
+  EXPECT_TRUE(Listed(block));
+  EXPECT_EQ(static_cast<DSymbol*>(symbol)->Block(), other) << "the row's choice is not applied yet";
+  RemoveShellPropertyEditors();
 }
 
 }  // namespace
