@@ -1,0 +1,122 @@
+// Group values that go while something still holds them: a cell editor of a
+// second groups window, the property pop-up of a view, a groups window of a
+// drawing that closes. Each is driven by clicks and keys as the user does
+// it and drawn afterwards; under the sanitizers a holder left behind writes
+// or reads freed memory.
+#include <memory>
+
+#include "model/groups/group_list.h"
+#include "model/objects/group_followers.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "tests/dialogs/groups_fixture.h"
+
+namespace groups_test {
+namespace {
+
+constexpr int16_t kWidth = 256;
+constexpr UINT kProperties = 635;
+
+class GroupValueHolders : public GroupsWindowTest {
+ protected:
+  // Clicks the width cell of the first row and expects its editor to open.
+  HWND OpenWidthEditor(GroupWindow& window) {
+    GroupPropLB& grid = window.Grid();
+    Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+    EXPECT_TRUE(grid.EditorOpen());
+    return grid.EditorOpen() ? grid.Editor()->GetHandle() : nullptr;
+  }
+  // The list box of the view's open property pop-up, or null.
+  HWND PopupList() {
+    for (owl::TWindow* child : view->GetChildren())
+      if (auto* frame = dynamic_cast<PropertyFrame*>(child)) return frame->ListBox()->GetHandle();
+    return nullptr;
+  }
+  void TypeInto(HWND editor, const char* text) {
+    for (const char* c = text; *c; ++c) {
+      const char typed[2] = {*c, 0};
+      sim::KeyPress(editor, typed, typed);
+    }
+    platform::ProcessPendingMessages();
+    Key(editor, "Return", "\r");
+  }
+};
+
+// Both windows edit the width of the group; clearing it in the second
+// closes the first one's editor, whose keys can then write nowhere.
+TEST_F(GroupValueHolders, ClearingAValueInOneWindowClosesItsEditorInTheOther) {
+  Group* group = AddGroup("G");
+  group->SetProperty(kWidth, new double(2.0), true);
+  lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
+  GroupWindow& first = OpenWindow();
+  GroupWindow& second = OpenWindow();
+  ASSERT_NE(&first, &second);
+  HWND firstEditor = OpenWidthEditor(first);
+  OpenWidthEditor(second);
+  ASSERT_NE(firstEditor, nullptr);
+  TypeAndEnter(second.Grid(), "");
+  EXPECT_EQ(group->GetProperty(kWidth), nullptr);
+  EXPECT_FALSE(first.Grid().EditorOpen()) << "the value its editor edited is gone";
+  // The user goes on typing where the first editor was.
+  if (IsWindow(firstEditor)) TypeInto(firstEditor, "7");
+  EXPECT_EQ(group->GetProperty(kWidth), nullptr) << "nothing brings the cleared value back";
+  EXPECT_TRUE(lines[0]->width.IsOwn());
+  Repaint();
+  EXPECT_EQ(FindStrayFollower(*doc), nullptr);
+  // The first window edits the group again as ever.
+  OpenWidthEditor(first);
+  TypeAndEnter(first.Grid(), "3");
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 3.0);
+}
+
+// A cancelled editor drops the value it made, as clearing does: the pop-up
+// that shows a member following it closes first, unapplied.
+TEST_F(GroupValueHolders, CancellingAnEditorThatMadeAValueClosesThePopupsThatShowIt) {
+  Group* group = AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  HWND editor = OpenWidthEditor(window);
+  ASSERT_NE(group->GetProperty(kWidth), nullptr) << "the editor made the value";
+  // A line joins the group meanwhile and follows the new value.
+  lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
+  ASSERT_EQ(lines[0]->width.Value(), group->GetProperty(kWidth));
+  view->marked.Append(lines[0]);
+  view->HandleMessage(WM_COMMAND, kProperties, 0);
+  platform::ProcessPendingMessages();
+  HWND popup = PopupList();
+  ASSERT_NE(popup, nullptr);
+  Key(editor, "Esc", "\x1b");
+  EXPECT_FALSE(window.Grid().EditorOpen());
+  EXPECT_EQ(group->GetProperty(kWidth), nullptr);
+  EXPECT_TRUE(lines[0]->width.IsOwn());
+  // The pop-up paints its rows again, if it is still there.
+  if (IsWindow(popup)) {
+    InvalidateRect(popup, nullptr, TRUE);
+    UpdateWindow(popup);
+    platform::ProcessPendingMessages();
+  }
+  EXPECT_EQ(view->OpenPopupList(), nullptr) << "closed unapplied";
+  EXPECT_FALSE(doc->IsDirty()) << "a cancelled edit changes nothing";
+  Repaint();
+  EXPECT_EQ(FindStrayFollower(*doc), nullptr);
+}
+
+// Closing a drawing takes its views down, with a groups window whose
+// editor made a value for an empty cell: the editor's cancel drops the
+// value while every part of the drawing is still there.
+TEST_F(GroupValueHolders, ADrawingClosesWhileAnEditorHoldsAValueItMade) {
+  Group* group = AddGroup("G");
+  lines[0]->AddToGroup(typeid(DLine), group, &supervisor);
+  doc->defaultObject.Groups().Append(group);
+  GroupWindow& window = OpenWindow();
+  OpenWidthEditor(window);
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  // The document owns its views, as the document manager leaves them.
+  view.release();
+  doc.reset();
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(OpenGroupWindows().empty());
+}
+
+}  // namespace
+}  // namespace groups_test
