@@ -52,9 +52,13 @@ TEST_F(GroupValueHolders, ClearingAValueInOneWindowClosesItsEditorInTheOther) {
   GroupWindow& second = OpenWindow();
   ASSERT_NE(&first, &second);
   HWND firstEditor = OpenWidthEditor(first);
-  OpenWidthEditor(second);
-  ASSERT_NE(firstEditor, nullptr);
-  TypeAndEnter(second.Grid(), "");
+  HWND secondEditor = OpenWidthEditor(second);
+  ASSERT_TRUE(first.Grid().EditorOpen());
+  // The second editor's text emptied and taken, as Del and Enter do in it
+  // (the keys would reach the first editor, which takes the focus back).
+  ::SendMessage(secondEditor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  ::SendMessage(secondEditor, EM_SETMODIFY, TRUE, 0);
+  ASSERT_TRUE(second.Grid().CloseEditor(UM_EDITOR_COMMIT));
   EXPECT_EQ(group->GetProperty(kWidth), nullptr);
   EXPECT_FALSE(first.Grid().EditorOpen()) << "the value its editor edited is gone";
   // The user goes on typing where the first editor was.
