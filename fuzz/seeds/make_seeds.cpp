@@ -15,6 +15,7 @@
 #include "model/blocks/block_header_area.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
 #include "model/memory_record.h"
 #include "model/objects/d_circle.h"
@@ -72,6 +73,23 @@ VexaDoc* Varied() {
   return doc;
 }
 
+// A line and a block's line following the colour and width of the group
+// "Stara", which the paste harness gives its drawing too.
+VexaDoc* GroupValues() {
+  VexaDoc* doc = NewDrawing();
+  auto* old = new Group("Stara");
+  old->SetProperty(10, new int16_t(5), true);
+  old->SetProperty(256, new double(2.0), true);
+  doc->groups.Append(old);
+  XBlock* top = doc->OwnBlocks()->First();
+  auto* line = static_cast<DLine*>(top->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 10))));
+  auto block = std::make_unique<DBlock>();
+  auto* member = static_cast<DLine*>(block->Add(std::make_unique<DLine>(VPt(1, 1), VPt(2, 2))));
+  top->Add(std::move(block));
+  for (DLine* follower : {line, member}) follower->AddToGroup(typeid(DLine), old, CurrentSupervisor());
+  return doc;
+}
+
 void Save(VexaDoc& doc, const std::string& path) {
   if (!FindDwgStream(NativeDrawingStreamId)->Write(path.c_str(), &doc)) std::fprintf(stderr, "not written: %s\n", path.c_str());
 }
@@ -122,6 +140,8 @@ int main(int argc, char** argv) {
   user->OwnBlocks()->First()->Add(std::move(symbol));
   Save(*user, out + "/native_drawing/uses_library.DFT");
   SaveCopy(*user, out + "/paste/library_symbol.clip");
+
+  SaveCopy(*GroupValues(), out + "/paste/group_values.clip");
 
   VexaDoc* locked = Varied();
   locked->isProtected = 1;
