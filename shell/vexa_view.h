@@ -76,7 +76,7 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // The window's page navigator; null until command 759 or 760 made it.
   PageNavigator* Navigator() const { return navigator_.get(); }
 
-  // A value of a group of the drawing is about to be freed: the commands
+  // A value of a group of the drawing is about to be dropped: the commands
   // running here are quit and the property pop-up is closed unapplied.
   void LetGoOfGroupValues();
   // A group of the drawing is about to be deleted: as above, and a page

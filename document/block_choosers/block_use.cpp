@@ -98,6 +98,20 @@ void TakeOutDeletedUsers(Drawing& drawing, ObjectSupervisor& supervisor, XBlock*
   for (DObject* object : going) object->Owner()->Remove(object);
 }
 
+// The undo list forgets what was deleted inside the block (at any depth):
+// it leaves the drawing with the block.
+void ForgetDeletedMembers(Drawing& drawing, const XBlock& block) {
+  auto* document = dynamic_cast<ConstrDoc*>(&drawing);
+  if (!document || document->undoList.IsEmpty()) return;
+  std::vector<DObject*> deleted;
+  auto collect = [&](DObject& object) {
+    if (IsDeleted(object)) deleted.push_back(&object);
+    return Walk::Deeper;
+  };
+  VisitObjects(block, collect);
+  document->ForgetDeleted(deleted);
+}
+
 bool IsOwnSheet(const XBlock& block) { return block.OwnerList() && block.OwnerList()->IsInternal() && block.name.IsEmpty(); }
 
 }  // namespace
@@ -144,6 +158,7 @@ BlockRemoval RemoveBlock(Drawing& drawing, XBlock* block, const Info::SrafInfo* 
       return Walk::Deeper;
     });
   }
+  ForgetDeletedMembers(drawing, *block);
   XBlockList* list = block->OwnerList();
   if (!list) return BlockRemoval::Removed;
   list->Remove(block);

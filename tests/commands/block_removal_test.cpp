@@ -205,4 +205,20 @@ TEST_F(BlockRemovalTest, TheChooserRemovesTheBlockOnceItsLastLiveSymbolIsDeleted
   ExpectEverySymbolPlacesAListedBlock();
 }
 
+// What was deleted inside a block goes with the block: the undo forgets it.
+TEST_F(BlockRemovalTest, TheUndoForgetsWhatWasDeletedInsideARemovedBlock) {
+  view->shownBlock = window;
+  Delete({window->First()});
+  view->shownBlock = sheet;
+  DLine* line = AddLine(VPt(20, 70), VPt(180, 70));
+  Delete({line});
+  ASSERT_EQ(doc->undoList.Count(), 2);
+  EXPECT_EQ(RemoveBlock(*doc, window, &doc->srafInfo, false), BlockRemoval::Removed);
+  ASSERT_EQ(doc->undoList.Count(), 1);
+  EXPECT_EQ(doc->undoList.Head()->object, line);
+  Command(kUndoDelete);
+  EXPECT_TRUE(line->IsLive());
+  EXPECT_TRUE(doc->undoList.IsEmpty());
+}
+
 }  // namespace
