@@ -38,7 +38,12 @@ CEHOwner* CEHOwner::FindOwner(const CEHOwner* owner) {
 void CEHOwner::DeleteClosedHandlers() {
   for (CEventHandler* handler = handlers_.Head(); handler;) {
     CEventHandler* next = handler->Next();
-    if (!handler->IsActive()) delete handler;
+    if (!handler->IsActive()) {
+      // Its own handlers closed with it; the notice that would delete them
+      // names it, and finds it no more once it is gone.
+      handler->DeleteAllHandlers();
+      delete handler;
+    }
     handler = next;
   }
 }
