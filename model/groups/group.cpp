@@ -5,8 +5,15 @@
 #include "model/catalog/sorted_lookup.h"
 #include "model/properties/pd_list.h"
 
+GrpPropertyItem::GrpPropertyItem(int16_t id, void* value, bool owns, const PropertyDescriptor* kind)
+    : id_(id), owns_(owns), value_(value), kind_(kind), free_(kind ? kind->Freer() : nullptr) {}
+
 GrpPropertyItem::GrpPropertyItem(GrpPropertyItem&& other) noexcept
-    : id_(other.id_), owns_(std::exchange(other.owns_, false)), value_(other.value_), kind_(other.kind_) {}
+    : id_(other.id_),
+      owns_(std::exchange(other.owns_, false)),
+      value_(other.value_),
+      kind_(other.kind_),
+      free_(other.free_) {}
 
 GrpPropertyItem& GrpPropertyItem::operator=(GrpPropertyItem&& other) noexcept {
   if (this != &other) {
@@ -15,6 +22,7 @@ GrpPropertyItem& GrpPropertyItem::operator=(GrpPropertyItem&& other) noexcept {
     owns_ = std::exchange(other.owns_, false);
     value_ = other.value_;
     kind_ = other.kind_;
+    free_ = other.free_;
   }
   return *this;
 }
@@ -22,7 +30,7 @@ GrpPropertyItem& GrpPropertyItem::operator=(GrpPropertyItem&& other) noexcept {
 GrpPropertyItem::~GrpPropertyItem() { Release(); }
 
 void GrpPropertyItem::Release() {
-  if (owns_ && kind_) kind_->DeleteValue(value_);
+  if (owns_ && free_) free_(value_);
   owns_ = false;
 }
 

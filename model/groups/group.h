@@ -21,11 +21,11 @@ namespace Vexa {
 class UFile;
 }
 
-// One property value of a group. Owned values are freed through their kind.
+// One property value of a group. Owned values are freed as their kind frees
+// them, also when the kinds are no longer registered.
 class GrpPropertyItem {
  public:
-  GrpPropertyItem(int16_t id, void* value, bool owns, const PropertyDescriptor* kind)
-      : id_(id), owns_(owns), value_(value), kind_(kind) {}
+  GrpPropertyItem(int16_t id, void* value, bool owns, const PropertyDescriptor* kind);
   GrpPropertyItem(GrpPropertyItem&& other) noexcept;
   GrpPropertyItem& operator=(GrpPropertyItem&& other) noexcept;
   ~GrpPropertyItem();
@@ -43,6 +43,7 @@ class GrpPropertyItem {
   bool owns_;
   void* value_;
   const PropertyDescriptor* kind_;
+  void (*free_)(void* value);
 };
 
 class Group : public Vexa::ListNode<Group> {

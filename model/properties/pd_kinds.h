@@ -34,7 +34,8 @@ class ValuePD : public PropertyDescriptor {
 
   PropertyBox* CreateEditor(void*, PropObject*, unsigned char, owl::TWindow*) const override { return nullptr; }
   void* NewValue() const override { return new T(UndefinedValue<T>()); }
-  void DeleteValue(void* value) const override { delete static_cast<T*>(value); }
+  void DeleteValue(void* value) const override { Free(value); }
+  ValueFreer Freer() const override { return &Free; }
   void CopyValue(void* target, const void* source) const override {
     *static_cast<T*>(target) = *static_cast<const T*>(source);
   }
@@ -51,6 +52,9 @@ class ValuePD : public PropertyDescriptor {
     else
       return true;
   }
+
+ private:
+  static void Free(void* value) { delete static_cast<T*>(value); }
 };
 
 // A value edited by a row of kind Prop.

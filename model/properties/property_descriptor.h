@@ -36,6 +36,11 @@ class PropertyDescriptor : public Vexa::ListNode<PropertyDescriptor> {
   // DeleteValue; null for kinds without values of their own.
   virtual void* NewValue() const { return nullptr; }
   virtual void DeleteValue(void* /*value*/) const {}
+  // What DeleteValue does, as a function that needs no descriptor: a value
+  // kept longer than the kinds are registered (a group's, freed with its
+  // drawing) is freed through it. Null for kinds without values.
+  using ValueFreer = void (*)(void* value);
+  virtual ValueFreer Freer() const { return nullptr; }
   // Copies one value of the kind over another in place, so that whoever
   // points at the target sees the new value.
   virtual void CopyValue(void* /*target*/, const void* /*source*/) const {}

@@ -78,13 +78,16 @@ TEST_F(BlockUse, TheSheetTheHatchTemplateAndBlocksShownElsewhereStay) {
   hatch.symbol.SetBlock(nullptr);
 }
 
-// An unfinished symbol (not live, not kept for undo) is no user.
-TEST_F(BlockUse, AnUnusedBlockGoesAndUnfinishedSymbolsLetGoOfIt) {
+// An unfinished symbol (not live, not kept for undo) is one a command is
+// building: it keeps its block as a live one does.
+TEST_F(BlockUse, AnUnfinishedSymbolKeepsItsBlockAndAnUnusedBlockGoes) {
   DSymbol* unfinished = NestedSymbol(window);
   unfinished->flags &= static_cast<uint16_t>(~DObject::Live);
-  EXPECT_FALSE(BlockInUse(drawing, window));
+  EXPECT_TRUE(BlockInUse(drawing, window));
+  EXPECT_EQ(RemoveBlock(drawing, window, nullptr, false), BlockRemoval::Busy);
+  EXPECT_EQ(unfinished->Block(), window);
+  unfinished->SetBlock(nullptr);
   EXPECT_EQ(RemoveBlock(drawing, window, nullptr, false), BlockRemoval::Removed);
-  EXPECT_EQ(unfinished->Block(), nullptr);
   EXPECT_EQ(Libraries(), 2);
   // The library's last block takes the library with it.
   EXPECT_EQ(RemoveBlock(drawing, door, nullptr, false), BlockRemoval::Removed);
