@@ -30,8 +30,8 @@ class CEHOwner {
   // This owner or one in the tree below it (active or not), or null.
   CEHOwner* FindOwner(const CEHOwner* owner);
 
-  // Deletes the closed handlers of this list with the handlers below them;
-  // active ones stay.
+  // Deletes the closed handlers of this list with the closed ones below
+  // them; active ones stay.
   void DeleteClosedHandlers();
   // Deletes every handler of the tree below this owner, children first.
   void DeleteAllHandlers();

@@ -41,7 +41,7 @@ void CEHOwner::DeleteClosedHandlers() {
     if (!handler->IsActive()) {
       // Its own handlers closed with it; the notice that would delete them
       // names it, and finds it no more once it is gone.
-      handler->DeleteAllHandlers();
+      handler->DeleteClosedHandlers();
       delete handler;
     }
     handler = next;

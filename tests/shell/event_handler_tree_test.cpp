@@ -185,6 +185,21 @@ TEST_F(HandlerTree, AClosedHandlerGetsNothingAndIsDeletedWhenTheNoticeArrives) {
   delete late;
 }
 
+// A command quit and deleted at once (a group value that goes) takes its
+// closed input server along: the server's notice names the command, which
+// is gone when it arrives.
+TEST_F(HandlerTree, AHandlerDeletedAsItClosesTakesItsClosedHandlersAlong) {
+  auto* parent = new Handler("parent", &window);
+  new Handler("child", parent);
+  parent->Close();
+  window.DeleteClosedHandlers();
+  EXPECT_EQ(journal, (std::vector<std::string>{"delete child", "delete parent"}));
+  journal.clear();
+  platform::ProcessPendingMessages();
+  EXPECT_TRUE(journal.empty()) << "the notices find nothing";
+  EXPECT_EQ(window.Handlers().Head(), nullptr);
+}
+
 TEST_F(HandlerTree, ClosingTwiceDeletesOnceAndTheSecondNoticeFindsNothing) {
   auto* h = new Handler("h", &window);
   h->Close();
