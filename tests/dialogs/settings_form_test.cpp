@@ -13,6 +13,7 @@
 #include "dialogs/settings_fields.h"
 #include "dialogs/protection_edit.h"
 #include "dialogs/settings_form.h"
+#include "document/block_choosers/select_block.h"
 #include "document/password.h"
 #include "model/ini_file.h"
 #include "model/setup.h"
@@ -434,6 +435,38 @@ TEST_F(SettingsForm, AChosenSymbolBlockGivesItsBoxAsSpacingUnlessItHasNone) {
   form->ApplyActionExecute(nullptr);
   EXPECT_EQ(doc->srafInfo.symbol.Block(), empty);
   EXPECT_EQ(doc->srafInfo.dx, 20);
+}
+
+// The block chosen on the hatch page and not applied yet stays: the
+// page's chooser does not remove it.
+TEST_F(SettingsForm, TheHatchPagesChooserKeepsTheBlockChosenAndNotYetApplied) {
+  XBlock* chosen = doc->masterList.EnsureOwnLibrary().NewBlock("ZNAK");
+  chosen->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 5)));
+  form->TakeSymbolBlock(chosen);
+  dialogs_test::Later later;
+  bool removed = false;
+  later.Do([&] {
+    HWND dialog = GetFocus();
+    while (dialog && !GetDlgItem(dialog, SelectBlock::kList)) dialog = GetParent(dialog);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, SelectBlock::kList);
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (std::string(text) == "ZNAK") SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    }
+    SendMessage(dialog, WM_COMMAND, SelectBlock::kRemove, 0);
+    removed = SendMessage(list, LB_GETCOUNT, 0, 0) < count;
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  form->SymbolBtnClick(nullptr);
+  EXPECT_FALSE(removed);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("ZNAK"), std::string::npos) << boxes.texts[0];
+  form->ApplyActionExecute(nullptr);
+  EXPECT_EQ(doc->srafInfo.symbol.Block(), chosen);
+  EXPECT_EQ(doc->masterList.FindBlock(nullptr, "ZNAK"), chosen);
 }
 
 }  // namespace
