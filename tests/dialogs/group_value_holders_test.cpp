@@ -42,8 +42,11 @@ class GroupValueHolders : public GroupsWindowTest {
   }
 };
 
-// Both windows edit the width of the group; clearing it in the second
-// closes the first one's editor, whose keys can then write nowhere.
+// Both windows edit the width of the group, as a user gets there by clicks
+// and keys alone: the second window's editor opens, the first one takes the
+// keyboard back, Del and Enter clear the value there; the click that goes
+// back to the second window then finds no editor on the cleared value, and
+// what is typed makes the group a new one.
 TEST_F(GroupValueHolders, ClearingAValueInOneWindowClosesItsEditorInTheOther) {
   Group* group = AddGroup("G");
   group->SetProperty(kWidth, new double(2.0), true);
@@ -52,26 +55,24 @@ TEST_F(GroupValueHolders, ClearingAValueInOneWindowClosesItsEditorInTheOther) {
   GroupWindow& second = OpenWindow();
   ASSERT_NE(&first, &second);
   HWND firstEditor = OpenWidthEditor(first);
-  HWND secondEditor = OpenWidthEditor(second);
+  OpenWidthEditor(second);
   ASSERT_TRUE(first.Grid().EditorOpen());
-  // The second editor's text emptied and taken, as Del and Enter do in it
-  // (the keys would reach the first editor, which takes the focus back).
-  ::SendMessage(secondEditor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-  ::SendMessage(secondEditor, EM_SETMODIFY, TRUE, 0);
-  ASSERT_TRUE(second.Grid().CloseEditor(UM_EDITOR_COMMIT));
+  ASSERT_EQ(GetFocus(), firstEditor) << "the first editor takes the keyboard back";
+  ::SendMessage(firstEditor, EM_SETSEL, 0, -1);
+  Key(firstEditor, "Del");
+  Key(firstEditor, "Return", "\r");
   EXPECT_EQ(group->GetProperty(kWidth), nullptr);
-  EXPECT_FALSE(first.Grid().EditorOpen()) << "the value its editor edited is gone";
-  // The user goes on typing where the first editor was.
-  if (IsWindow(firstEditor)) TypeInto(firstEditor, "7");
-  EXPECT_EQ(group->GetProperty(kWidth), nullptr) << "nothing brings the cleared value back";
   EXPECT_TRUE(lines[0]->width.IsOwn());
+  EXPECT_FALSE(second.Grid().EditorOpen()) << "the value its editor edited is gone";
+  // The user clicks where the second editor was and types a width.
+  GroupPropLB& grid = second.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  TypeInto(grid.Editor()->GetHandle(), "7");
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 7.0);
   Repaint();
   EXPECT_EQ(FindStrayFollower(*doc), nullptr);
-  // The first window edits the group again as ever.
-  OpenWidthEditor(first);
-  TypeAndEnter(first.Grid(), "3");
-  ASSERT_NE(group->GetProperty(kWidth), nullptr);
-  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 3.0);
 }
 
 // A cancelled editor drops the value it made, as clearing does: the pop-up
