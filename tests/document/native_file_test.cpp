@@ -24,9 +24,14 @@
 #include "model/blocks/ext_x_block_list.h"
 #include "model/file_exceptions.h"
 #include "model/groups/group.h"
+#include "model/objects/d_ellipse.h"
+#include "model/objects/d_node.h"
+#include "model/objects/d_ref_point.h"
+#include "model/objects/d_symbol.h"
 #include "model/objects/group_followers.h"
 #include "model/objects/line_descriptors.h"
 #include "model/objects/object_descriptors.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "model/properties/pd_list.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -37,6 +42,8 @@
 
 namespace doc_test {
 namespace {
+
+std::string NativeFilePath(const std::string& name) { return std::string(VEXA_NATIVE_FILES) + "/" + name; }
 
 class RecordedBoxes : public platform::MessageBoxResponder {
  public:
@@ -251,6 +258,88 @@ TEST_F(NativeFile, ASmallDrawingIsSavedByteForByte) {
   VexaDoc* read = Blank();
   ASSERT_TRUE(Stream().Read(File("small.DFT").c_str(), read));
   EXPECT_EQ(Saved(*read, "again.DFT"), golden);
+}
+
+// Every object class, groups that objects follow, members that are not
+// written, named and nested blocks, symbols of the drawing's own blocks and
+// of a library's, and a library whose file is gone (its stored copies are
+// written), against bytes checked in.
+TEST_F(NativeFile, ARichDrawingIsSavedByteForByte) {
+  for (ObjectDescriptor* descriptor : std::initializer_list<ObjectDescriptor*>{
+           DEllipseDescriptor(), DRefPointDescriptor(), DNodeDescriptor(), DSymbolDescriptor()})
+    app_->Register(descriptor);
+  VexaDoc* doc = Sample(3, 2);
+  AddTexts(*doc);
+  AddDimensions(*doc);
+  AddHatches(*doc);
+  doc->title.Assign("Bogata risba");
+  auto* layers = new Group("Plasti", 0);
+  layers->SetProperty(10, new int16_t(4), true);
+  layers->SetProperty(256, new double(0.5), true);
+  doc->groups.Append(layers);
+  auto* dims = NewGroup("Kote", 7, 1);
+  dims->SetSectionMark(1);
+  doc->groups.Append(dims);
+
+  XBlock* top = doc->OwnBlocks()->First();
+  top->rid = 3;
+  auto ellipse = std::make_unique<DEllipse>();
+  ellipse->centre = VPt(50, 60);
+  ellipse->a = 20;
+  ellipse->b = 10;
+  ellipse->rotation = Angle(30, true);
+  ellipse->start = Angle(10, true);
+  ellipse->end = Angle(200, true);
+  ellipse->AddToGroup(typeid(DEllipse), layers, CurrentSupervisor());
+  top->Add(std::move(ellipse));
+  top->Add(std::make_unique<DRefPoint>(VPt(1, 2)))->AddToGroup(typeid(DRefPoint), dims, CurrentSupervisor());
+  top->Add(std::make_unique<DNode>(VPt(3, 4)));
+  top->Add(std::make_unique<DLine>(VPt(7, 7), VPt(8, 8)))->flags |= DObject::NotSaved;
+  top->Add(std::make_unique<DLine>(VPt(9, 9), VPt(8, 8)))->flags &= ~DObject::Live;
+  DObject* grouped = top->Add(std::make_unique<DLine>(VPt(-1, -2), VPt(-3, -4)));
+  grouped->AddToGroup(typeid(DLine), layers, CurrentSupervisor());
+  grouped->AddToGroup(typeid(DLine), dims, CurrentSupervisor());
+
+  // Blocks nested two deep, with a member left out at the inner level.
+  auto* outer = static_cast<DBlock*>(top->Add(std::make_unique<DBlock>(doc)));
+  outer->rid = 11;
+  outer->Add(std::make_unique<DLine>(VPt(0, 0), VPt(5, 5)));
+  auto* inner = static_cast<DBlock*>(outer->Add(std::make_unique<DBlock>(doc)));
+  inner->Add(std::make_unique<DNode>(VPt(6, 6)));
+  inner->Add(std::make_unique<DRefPoint>(VPt(6, 7)))->flags |= DObject::NotSaved;
+  outer->Add(std::make_unique<DRefPoint>(VPt(5, 5)));
+
+  XBlock* screw = AddBlock(*doc->OwnBlocks(), "VIJAK", 1, 2);
+  screw->extent = BoundingBox(VPt(-1, -2), VPt(3, 4));
+  screw->Add(std::make_unique<DRefPoint>(VPt(0, 0)));
+  auto library = std::make_unique<ExtXBlockList>("C:\\bloki\\knjiznica.DFT", "", NativeDrawingStreamId);
+  library->SetProtected(1);
+  library->SetPassword("skrito");
+  XBlock* nut = library->NewBlock("MATICA");
+  nut->extent = BoundingBox(VPt(0, 0), VPt(10, 10));
+  nut->Add(std::make_unique<DCircle>())->AddToGroup(typeid(DCircle), layers, CurrentSupervisor());
+  library->NewBlock("PRAZEN");
+  doc->masterList.Append(std::move(library));
+  for (XBlock* placed : {screw, nut}) {
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(placed);
+    symbol->position = VPt(100, 20);
+    symbol->base = VPt(1, 1);
+    symbol->rotation = Angle(45, true);
+    symbol->scaleX = 2;
+    symbol->scaleY = -1;
+    top->Add(std::move(symbol));
+  }
+  // A symbol inside a named block, of a block of the library.
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(nut);
+  screw->Add(std::move(nested));
+
+  const Bytes saved = Saved(*doc, "rich.DFT");
+  EXPECT_EQ(saved, TempFolder::ReadBytes(NativeFilePath("rich_drawing.DFT")));
+  VexaDoc* read = Blank();
+  ASSERT_TRUE(Stream().Read(File("rich.DFT").c_str(), read));
+  EXPECT_EQ(Saved(*read, "again.DFT"), saved);
 }
 
 TEST_F(NativeFile, AProtectedDrawingKeepsItsBlocksUnder1011AndReadsThemBack) {
