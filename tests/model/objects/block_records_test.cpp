@@ -227,6 +227,57 @@ TEST_F(BlockRecordTest, LargeBlocksKeepEveryMember) {
   }
 }
 
+// The body of a block of marks and nested blocks that starts at file offset
+// at, member by member as the file holds it; the members that are written
+// are the live ones without the not-saved flag.
+Bytes ReferenceBody(const DBlock& block, uint32_t at) {
+  std::vector<const DObject*> written;
+  for (const DObject* m = block.First(); m; m = m->Next())
+    if (m->IsLive() && !(m->flags & DObject::NotSaved)) written.push_back(m);
+  Bytes body;
+  if (written.size() < 0xFFFF) {
+    AppendLe(body, static_cast<uint32_t>(written.size()), 2);
+  } else {
+    Append(body, {0xFF, 0xFF});
+    AppendLe(body, static_cast<uint32_t>(written.size()), 4);
+  }
+  for (const DObject* m : written) {
+    const DBlock* nested = m->AsBlock();
+    AppendLe(body, nested ? 66 : TestMarkClassId, 2);
+    const uint32_t start = at + static_cast<uint32_t>(body.size()) + 4;
+    const auto* mark = nested ? nullptr : static_cast<const TestMark*>(m);
+    const Bytes record = nested ? ReferenceBody(*nested, start) : MarkRecord(0, 1, mark->at.x, mark->at.y);
+    AppendLe(body, start + static_cast<uint32_t>(record.size()), 4);
+    body.insert(body.end(), record.begin(), record.end());
+  }
+  AppendLe(body, static_cast<uint16_t>(block.rid), 2);
+  return body;
+}
+
+// Blocks far larger than a file keeps in memory, nested, with counts on
+// either side of the widening: every end offset points behind its record.
+TEST_F(BlockRecordTest, LargeNestedBlocksAreWrittenMemberByMember) {
+  const auto fill = [this](DBlock& block, int marks, int deleted) {
+    for (int i = 0; i < marks; ++i) {
+      TestMark* mark = AddMark(block, VPt(i, marks));
+      if (i % 1000 == 7 && deleted-- > 0) mark->flags |= DObject::NotSaved;
+    }
+  };
+  AddMark(root_, VPt(-1, 0));
+  DBlock* outer = AddBlock(root_);
+  outer->rid = 12;
+  fill(*outer, 3000, 0);
+  DBlock* narrowed = AddBlock(*outer);  // 65534 written: a 16-bit count
+  fill(*narrowed, 65540, 6);
+  DBlock* widened = AddBlock(*outer);  // 65535 written: the wide count
+  fill(*widened, 65536, 1);
+  fill(*AddBlock(*widened), 2, 0);
+  AddMark(root_, VPt(-2, 0));
+  root_.rid = 4;
+  const Bytes written = WrittenBlock(root_);
+  EXPECT_TRUE(written == ReferenceBody(root_, HeaderSize)) << "the bytes differ";
+}
+
 TEST_F(BlockRecordTest, TheCommonPartWritesGroupsAndGroupValues) {
   Group* group = new Group("A");
   group->SetProperty(10, new int16_t(6), true);
