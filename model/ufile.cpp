@@ -84,6 +84,7 @@ int UFile::Open(const char* path) {
 int UFile::ReadThroughWindow(void* buffer, int n) {
   if (n <= 0) return 0;
   if (handle_ < 0) throw EOFException();
+  EndRun();
   auto* out = static_cast<unsigned char*>(buffer);
   for (int done = 0; done < n;) {
     if (!Readable(position_)) LoadWindow();
@@ -100,6 +101,7 @@ int UFile::WriteThroughWindow(const void* buffer, int n) {
   if (n <= 0) return 0;
   if (handle_ < 0) throw WriteException(EBADF);
   if (access_ == Access::ReadOnly) throw WriteException(EACCES);
+  EndRun();
   const auto* in = static_cast<const unsigned char*>(buffer);
   for (int done = 0; done < n;) {
     if (!Writable(position_)) StartWindow();
@@ -112,7 +114,28 @@ int UFile::WriteThroughWindow(const void* buffer, int n) {
     done += static_cast<int>(count);
     position_ += count;
   }
+  // What follows these bytes is written without the checks above.
+  run_ = window_.get() + (position_ - windowStart_);
+  runEnd_ = window_.get() + WindowSize;
   return n;
+}
+
+void UFile::PatchThroughWindow(long position, const void* buffer, int n) {
+  if (n <= 0) return;
+  EndRun();
+  if (handle_ >= 0 && access_ == Access::ReadWrite && position >= windowStart_ &&
+      position + n <= windowStart_ + windowLength_) {
+    const long offset = position - windowStart_;
+    std::memcpy(window_.get() + offset, buffer, static_cast<size_t>(n));
+    changedBegin_ = std::min(changedBegin_, offset);
+    changedEnd_ = std::max(changedEnd_, offset + n);
+    return;
+  }
+  // Bytes that have left the window, as the start of a long record has.
+  const long back = Tell();
+  SeekForWriting(position);
+  Write(buffer, n);
+  SeekForWriting(back);
 }
 
 void UFile::Flush() {
@@ -141,22 +164,15 @@ void UFile::WriteString(const char* text) {
   Write(text, static_cast<int>(length));
 }
 
-int32_t UFile::WriteOffset() {
-  const long position = Tell();
-  if (position < 0 || position > INT32_MAX) throw WriteException();
-  return static_cast<int32_t>(position);
-}
-
 void UFile::SeekForWriting(long position) {
   if (!Seek(position)) throw WriteException();
 }
-
-long UFile::Tell() { return handle_ >= 0 ? position_ : -1; }
 
 // The window follows the position only when it is read or written, so
 // seeking costs nothing.
 bool UFile::Seek(long position) {
   if (handle_ < 0 || position < 0 || position > kMaxPosition) return false;
+  EndRun();
   position_ = position;
   return true;
 }
@@ -171,6 +187,7 @@ void UFile::Attach(int handle, Access access) {
   windowLength_ = 0;
   changedBegin_ = WindowSize;
   changedEnd_ = 0;
+  run_ = runEnd_ = nullptr;
 }
 
 bool UFile::Readable(long position) const {
@@ -182,7 +199,17 @@ bool UFile::Writable(long position) const {
          position < windowStart_ + WindowSize;
 }
 
+void UFile::EndRun() {
+  if (!run_) return;
+  const long end = run_ - window_.get();
+  position_ = windowStart_ + end;
+  changedEnd_ = std::max(changedEnd_, end);
+  windowLength_ = std::max(windowLength_, end);
+  run_ = runEnd_ = nullptr;
+}
+
 bool UFile::WriteBack() {
+  EndRun();
   for (; changedBegin_ < changedEnd_;) {
     const ssize_t written = ::pwrite(handle_, window_.get() + changedBegin_, changedEnd_ - changedBegin_,
                                      windowStart_ + changedBegin_);

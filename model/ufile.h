@@ -9,9 +9,12 @@
 // Reads and writes go through a window of the file held in memory, so that
 // records which seek back to patch a length, or forward to skip a record,
 // cost no system call while they stay inside it. Changed bytes reach the
-// file when the window moves, on Flush and on Close.
+// file when the window moves, on Flush and on Close. Saving a drawing
+// writes millions of fields one after the other: a write that continues
+// the bytes just written is a bare copy into the window.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -54,7 +57,7 @@ class UFile {
   // Reads exactly n bytes and returns n.
   int Read(void* buffer, int n) {
     // Records are read field by field: a field inside the window is a copy.
-    if (n > 0 && InWindow(position_, n)) {
+    if (n > 0 && !run_ && InWindow(position_, n)) {
       std::memcpy(buffer, window_.get() + (position_ - windowStart_), static_cast<size_t>(n));
       position_ += n;
       return n;
@@ -63,16 +66,26 @@ class UFile {
   }
   // Writes exactly n bytes and returns n.
   int Write(const void* buffer, int n) {
-    if (n > 0 && WritableInWindow(position_, n)) {
-      const long offset = position_ - windowStart_;
-      std::memcpy(window_.get() + offset, buffer, static_cast<size_t>(n));
-      changedBegin_ = std::min(changedBegin_, offset);
-      changedEnd_ = std::max(changedEnd_, offset + n);
-      windowLength_ = std::max(windowLength_, offset + n);
-      position_ += n;
+    // The run's end is stored after the copy, so that the compiler can keep
+    // it in a register from one field to the next.
+    unsigned char* const at = run_;
+    if (n > 0 && n <= runEnd_ - at) [[likely]] {
+      std::memcpy(at, buffer, static_cast<size_t>(n));
+      run_ = at + n;
       return n;
     }
     return WriteThroughWindow(buffer, n);
+  }
+  // Writes n bytes at an earlier position of the file and stays where it
+  // is: a count or an offset filled in once what it counts is written.
+  void Patch(long position, const void* buffer, int n) {
+    if (n > 0 && run_ && position >= windowStart_ && position + n <= windowStart_ + (run_ - window_.get())) {
+      const long offset = position - windowStart_;
+      std::memcpy(window_.get() + offset, buffer, static_cast<size_t>(n));
+      changedBegin_ = std::min(changedBegin_, offset);
+      return;
+    }
+    PatchThroughWindow(position, buffer, n);
   }
   // Pushes buffered data to the disk; throws WriteException on failure.
   void Flush();
@@ -97,13 +110,36 @@ class UFile {
     const auto bytes = ToLittleEndian(value);
     Write(bytes.data(), sizeof(T));
   }
+  template <class T>
+    requires FileNumber<T>
+  void PatchValue(long position, T value) {
+    const auto bytes = ToLittleEndian(value);
+    Patch(position, bytes.data(), sizeof(T));
+  }
+
+  // Records that an end offset precedes (the 32-bit position of the byte
+  // after the record): the offset is written as -1 and filled in behind
+  // the record. OpenEnd answers the offset's position for CloseEnd.
+  long OpenEnd() {
+    const long field = Tell();
+    WriteValue(int32_t{-1});
+    return field;
+  }
+  void CloseEnd(long field) { PatchValue(field, WriteOffset()); }
 
   // Absolute position, -1 when closed.
-  long Tell();
+  long Tell() const {
+    if (handle_ < 0) return -1;
+    return run_ ? windowStart_ + (run_ - window_.get()) : position_;
+  }
   // While writing: the position as the 32-bit offset files store, and a
   // move to a position to patch or continue at; both throw WriteException
   // when that cannot be done.
-  int32_t WriteOffset();
+  int32_t WriteOffset() {
+    const long position = Tell();
+    if (position < 0 || position > INT32_MAX) throw WriteException();
+    return static_cast<int32_t>(position);
+  }
   void SeekForWriting(long position);
   // Sets the absolute position; false when the position is not valid.
   bool Seek(long position);
@@ -119,21 +155,19 @@ class UFile {
  private:
   enum class Access { ReadOnly, ReadWrite };
 
-  static constexpr long WindowSize = 64 * 1024;
+  // Large enough that saving a drawing costs the system few writes, each
+  // with its fixed cost, and small enough to stay in the processor's cache
+  // while it is filled.
+  static constexpr long WindowSize = 1024 * 1024;
 
   // Whether the n bytes at position lie in the window of an open file.
   bool InWindow(long position, int n) const {
     return handle_ >= 0 && position >= windowStart_ && position + n <= windowStart_ + windowLength_;
   }
-  // Whether writing n bytes at position stays inside the window of a file
-  // open for writing, leaving no gap after its bytes.
-  bool WritableInWindow(long position, int n) const {
-    return handle_ >= 0 && access_ == Access::ReadWrite && position >= windowStart_ &&
-           position <= windowStart_ + windowLength_ && position + n <= windowStart_ + WindowSize;
-  }
-  // Read and Write when the bytes are not all in the window.
+  // Read, Write and Patch when the bytes are not all in the window.
   int ReadThroughWindow(void* buffer, int n);
   int WriteThroughWindow(const void* buffer, int n);
+  void PatchThroughWindow(long position, const void* buffer, int n);
 
   // Takes over a newly opened handle with an empty window at offset 0.
   void Attach(int handle, Access access);
@@ -142,6 +176,9 @@ class UFile {
   // Whether writing at position extends or overwrites the window's bytes
   // without leaving a gap.
   bool Writable(long position) const;
+  // Ends the run of bytes written one after the other: the position, the
+  // window's length and its changed bytes take them in.
+  void EndRun();
   // Writes the changed bytes back to the file; false when that failed, and
   // they stay changed.
   bool WriteBack();
@@ -156,7 +193,7 @@ class UFile {
   int32_t version_ = 0;
   int error_ = 0;
   Access access_ = Access::ReadOnly;
-  long position_ = 0;
+  long position_ = 0;  // while there is no run
   // The file's bytes from windowStart_ on, windowLength_ of them; the ones
   // in [changedBegin_, changedEnd_) are not in the file yet.
   std::unique_ptr<unsigned char[]> window_;
@@ -164,6 +201,11 @@ class UFile {
   long windowLength_ = 0;
   long changedBegin_ = WindowSize;
   long changedEnd_ = 0;
+  // While bytes are written one after the other: where the next one goes
+  // in the window, and the window's end. The position, the window's length
+  // and its changed bytes leave these bytes out until EndRun.
+  unsigned char* run_ = nullptr;
+  unsigned char* runEnd_ = nullptr;
 };
 
 }  // namespace Vexa

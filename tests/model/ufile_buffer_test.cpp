@@ -16,7 +16,7 @@ namespace {
 
 constexpr long HeaderSize = 8;
 // Well above any buffer a file keeps in memory.
-constexpr long LargeSize = 300000;
+constexpr long LargeSize = 3000000;
 
 void PutLe32(Bytes& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
