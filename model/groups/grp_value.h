@@ -32,9 +32,13 @@ class GrpValueBase {
  public:
   // The followed value; null while the own value is in effect.
   void* Followed() const {
-    uint64_t address = 0;
-    std::memcpy(&address, followed_, sizeof followed_);
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(address));
+    // Joined in a register: copied into a wider variable in memory, the
+    // six bytes would be read back before the processor has them there.
+    uint32_t low = 0;
+    uint16_t high = 0;
+    std::memcpy(&low, followed_, sizeof low);
+    std::memcpy(&high, followed_ + sizeof low, sizeof high);
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(low | uint64_t{high} << 32));
   }
 
  protected:
