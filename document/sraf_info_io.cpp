@@ -17,28 +17,14 @@ namespace {
 constexpr const char* kSection = "SrafInfo";
 constexpr int8_t kObjectCount = 2;
 
-int32_t FileOffset(Vexa::UFile& file) {
-  const long position = file.Tell();
-  if (position < 0 || position > INT32_MAX) throw Vexa::WriteException();
-  return static_cast<int32_t>(position);
-}
-
-void SeekForWrite(Vexa::UFile& file, long position) {
-  if (!file.Seek(position)) throw Vexa::WriteException();
-}
-
 // One embedded object: class id, the end offset patched once the record
 // stands, the record.
 template <class Object>
 void WriteEmbedded(DwgFile& file, const Object& object) {
   file.WriteValue(Object::ClassId);
-  const long endPosition = file.Tell();
-  file.WriteValue(int32_t{-1});
+  const long end = file.OpenEnd();
   object.Write(file);
-  const int32_t end = FileOffset(file);
-  SeekForWrite(file, endPosition);
-  file.WriteValue(end);
-  SeekForWrite(file, end);
+  file.CloseEnd(end);
 }
 
 BlockLibraries* LibrariesOf(const Drawing* drawing) { return drawing ? drawing->blockLibraries : nullptr; }

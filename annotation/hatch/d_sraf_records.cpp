@@ -62,13 +62,9 @@ void DSraf::Write(DwgFile& file) const {
   file.WriteValue(int16_t{descriptor ? int16_t{1} : int16_t{0}});
   if (descriptor) {
     file.WriteValue(descriptor->ClassId());
-    const long endPosition = file.Tell();
-    file.WriteValue(int32_t{-1});
+    const long end = file.OpenEnd();
     template_->Write(file);
-    const int32_t end = file.WriteOffset();
-    file.SeekForWriting(endPosition);
-    file.WriteValue(end);
-    file.SeekForWriting(end);
+    file.CloseEnd(end);
   }
   file.WriteValue(origin.x);
   file.WriteValue(origin.y);

@@ -95,13 +95,9 @@ void MasterList::WriteExtLists(DwgFile& file) const {
   file.WriteValue(count);
   for (Vexa::ListIterator<XBlockList> it(lists_); const XBlockList* list = it.Next();) {
     if (list->IsInternal()) continue;
-    const long endField = file.Tell();
-    file.WriteValue(int32_t{0});
+    const long end = file.OpenEnd();
     list->Write(file);
-    const int32_t end = file.WriteOffset();
-    file.SeekForWriting(endField);
-    file.WriteValue(end);
-    file.SeekForWriting(end);
+    file.CloseEnd(end);
   }
 }
 

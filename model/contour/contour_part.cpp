@@ -54,13 +54,9 @@ void ContourPart::Read(Vexa::UFile& /*file*/) {}
 void ContourPart::WriteRecord(Vexa::UFile& file) const {
   file.WriteValue(start.x);
   file.WriteValue(start.y);
-  const long endPosition = file.Tell();
-  file.WriteValue(int32_t{-1});
+  const long end = file.OpenEnd();
   Write(file);
-  const int32_t end = file.WriteOffset();
-  file.SeekForWriting(endPosition);
-  file.WriteValue(end);
-  file.SeekForWriting(end);
+  file.CloseEnd(end);
 }
 
 void ContourPart::ReadRecord(Vexa::UFile& file) {

@@ -37,15 +37,6 @@ void ShowReadError(int textId, const char* text) {
 
 void ShowUnknownMember() { ShowReadError(488, "Prišlo je do napake pri branju: neznan element"); }
 
-void WriteMemberCount(Vexa::UFile& file, uint32_t count) {
-  if (count < CountEscape) {
-    file.WriteValue(static_cast<uint16_t>(count));
-    return;
-  }
-  file.WriteValue(CountEscape);
-  file.WriteValue(count);
-}
-
 uint32_t ReadMemberCount(Vexa::UFile& file) {
   const uint16_t count = file.ReadValue<uint16_t>();
   return count == CountEscape ? file.ReadValue<uint32_t>() : count;
@@ -98,26 +89,33 @@ class RefusedNumbers {
 
 }  // namespace
 
+// One walk over the members writes their records, each end offset filled
+// in behind its record, and then the count in front of them. The count's
+// width depends on it: a block that may need the wide form counts its
+// members beforehand, as far as telling which form it takes.
 void DBlock::Write(DwgFile& file) const {
   LastDescriptor descriptors(file.descriptors);
-  // Counted first, so the count takes the width it needs before the members.
-  uint32_t count = 0;
-  for (const DObject* member = members_.Head(); member; member = member->Next())
-    if (Writable(*member) && descriptors.Of(*member)) ++count;
-  WriteMemberCount(file, count);
+  bool wide = false;
+  if (static_cast<uint32_t>(members_.Count()) >= CountEscape) {
+    uint32_t count = 0;
+    for (const DObject* member = members_.Head(); member && !wide; member = member->Next())
+      if (Writable(*member) && descriptors.Of(*member)) wide = ++count == CountEscape;
+  }
+  if (wide) file.WriteValue(CountEscape);
+  const long countField = file.Tell();
+  wide ? file.WriteValue(uint32_t{0}) : file.WriteValue(uint16_t{0});
+  uint32_t written = 0;
   for (const DObject* member = members_.Head(); member; member = member->Next()) {
     if (!Writable(*member)) continue;
     const ObjectDescriptor* descriptor = descriptors.Of(*member);
     if (!descriptor) continue;
     file.WriteValue(descriptor->ClassId());
-    const long endPosition = file.Tell();
-    file.WriteValue(int32_t{-1});
+    const long end = file.OpenEnd();
     member->Write(file);
-    const int32_t end = file.WriteOffset();
-    file.SeekForWriting(endPosition);
-    file.WriteValue(end);
-    file.SeekForWriting(end);
+    file.CloseEnd(end);
+    ++written;
   }
+  wide ? file.PatchValue(countField, written) : file.PatchValue(countField, static_cast<uint16_t>(written));
   if (file.Version() >= FirstVersionWithRid) file.WriteValue(rid);
 }
 
