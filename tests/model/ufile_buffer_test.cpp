@@ -75,6 +75,40 @@ TEST_F(UFileBufferTest, PatchedRecordsReadBackBeforeAndAfterClosing) {
   EXPECT_EQ(TempFolder::ReadBytes(path_), expected);
 }
 
+// Records as saving writes them: the end offset left open and filled in
+// behind the record, near or long after it left the buffer, while the
+// writing goes on where it was.
+TEST_F(UFileBufferTest, EndsFilledInBehindTheirRecordsLeaveThePositionWhereItWas) {
+  ASSERT_TRUE(file_.Create(path_.c_str(), 1));
+  ASSERT_EQ(file_.Open(path_.c_str()), 1);
+  Bytes expected = TempFolder::ReadBytes(path_);
+  ASSERT_TRUE(file_.Seek(HeaderSize));
+  const long first = file_.OpenEnd();
+  expected.insert(expected.end(), 4, 0xFF);
+  for (int i = 0; static_cast<long>(expected.size()) < LargeSize; ++i) {
+    const long field = file_.OpenEnd();
+    expected.insert(expected.end(), 4, 0xFF);
+    const Bytes body = Pattern(i % 97);
+    file_.Write(body.data(), static_cast<int>(body.size()));
+    expected.insert(expected.end(), body.begin(), body.end());
+    file_.CloseEnd(field);
+    PutLe32(expected, field, static_cast<uint32_t>(expected.size()));
+    ASSERT_EQ(file_.Tell(), static_cast<long>(expected.size()));
+  }
+  file_.CloseEnd(first);
+  PutLe32(expected, first, static_cast<uint32_t>(expected.size()));
+  EXPECT_EQ(file_.Tell(), static_cast<long>(expected.size()));
+  file_.WriteValue(int16_t{0x0102});
+  expected.insert(expected.end(), {0x02, 0x01});
+
+  Bytes read(expected.size());
+  ASSERT_TRUE(file_.Seek(0));
+  file_.Read(read.data(), static_cast<int>(read.size()));
+  EXPECT_TRUE(read == expected);
+  EXPECT_EQ(file_.Close(), 1);
+  EXPECT_TRUE(TempFolder::ReadBytes(path_) == expected);
+}
+
 TEST_F(UFileBufferTest, ReadsAndWritesMixInAnExistingFile) {
   Bytes expected = Pattern(LargeSize);
   expected[0] = 0x89, expected[1] = 0x19, expected[2] = 0x08, expected[3] = 0x07;
