@@ -1,6 +1,7 @@
 # Entry points: `make run` builds and starts the program, `make test`
 # builds and runs the test suite, `make bench` builds the benchmarks in
-# Release and runs them (BENCH_FILTER picks some by regular expression).
+# Release and runs them (see tools/bench.sh: BENCH_FILTER picks some by
+# regular expression, BENCH_OBJECTS sizes the drawing).
 # All three install missing Debian packages first.
 # `make fuzz` fuzzes every reader of outside data (see tools/fuzz.sh).
 JOBS := $(shell nproc)
@@ -27,7 +28,7 @@ bench:
 	@tools/install-deps.sh
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_TESTS=OFF -DVEXA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target vexa_bench
-	@build/bench/bin/vexa_bench $(if $(BENCH_FILTER),--benchmark_filter='$(BENCH_FILTER)')
+	@tools/bench.sh
 
 # FUZZ_TIME seconds per harness on FUZZ_JOBS cores; FUZZ_HARNESSES picks some.
 fuzz:

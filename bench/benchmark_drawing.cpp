@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,22 @@
 #include "model/objects/object_descriptors.h"
 #include "model/vpt.h"
 #include "platform/win/c_locale.h"
+
+int BenchmarkObjects() {
+  const char* text = std::getenv("BENCH_OBJECTS");
+  if (!text || !*text) return ShortBenchRun() ? 5000 : 200000;
+  char* end = nullptr;
+  errno = 0;
+  const long count = std::strtol(text, &end, 10);
+  // Far more than a drawing can hold in memory is a mistyped size.
+  constexpr long Largest = 100000000;
+  if (errno != 0 || *end != '\0' || count < 2 * BenchmarkRowLength || count > Largest) {
+    std::fprintf(stderr, "BENCH_OBJECTS=%s: a number of objects from %d to %ld is expected\n", text,
+                 2 * BenchmarkRowLength, Largest);
+    std::exit(2);
+  }
+  return static_cast<int>(count);
+}
 
 std::unique_ptr<DLine> MakeBenchmarkLine(const VPt& at) {
   return std::make_unique<DLine>(at, VPt(at.x + 0.5, at.y + 0.5));

@@ -3,6 +3,10 @@
 // rows of BenchmarkRowLength, in a top block that is the paper of the grid;
 // and the fixture that holds it in a document with the file that the
 // benchmarks of one format write and read.
+//
+// Its number of objects is BENCH_OBJECTS from the environment, 200 000 when
+// that is not set or empty (5 000 in a short run); every benchmark on a
+// large drawing takes its size from it.
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +25,11 @@ class VexaDoc;
 class VPt;
 class XBlock;
 
-// 400 rows; a short run's drawing has 10.
-inline const int BenchmarkObjectCount = ShortBenchRun() ? 5000 : 200000;
 inline constexpr int BenchmarkRowLength = 500;
+// BENCH_OBJECTS, or the default; a value that is not a whole number of at
+// least two rows ends the program with a message.
+int BenchmarkObjects();
+inline const int BenchmarkObjectCount = BenchmarkObjects();
 
 void FillBenchmarkDrawing(XBlock& top);
 // The drawing's objects at the grid point at: a slanted line of 0.5 mm and a

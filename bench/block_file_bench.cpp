@@ -1,5 +1,6 @@
-// Saving and opening a block of 200 000 members through the block records,
-// and picking the nearest member in it.
+// Saving and opening a block of as many members as the benchmark drawing
+// has objects through the block records, and picking the nearest member in
+// it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/benchmark_drawing.h"
 #include "bench/model_registries.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/document/drawing.h"
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr int MemberCount = 200000;
-constexpr int RowLength = 500;
+const int MemberCount = BenchmarkObjectCount;
+constexpr int RowLength = BenchmarkRowLength;
 constexpr int32_t FileVersion = 0x10003;
 constexpr int HeaderSize = 8;
 // No drawing class uses this id.

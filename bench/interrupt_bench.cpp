@@ -1,9 +1,11 @@
 // The interrupt's preview: both searches for the nearest crossings of a
-// line through a drawing of 200 000 lines and circles.
+// line across the middle of a drawing of lines and circles, as many as the
+// benchmark drawing has.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/benchmark_drawing.h"
 #include "bench/model_registries.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_supervisor.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-constexpr int MemberCount = 200000;
-constexpr int RowLength = 500;
+const int MemberCount = BenchmarkObjectCount;
+constexpr int RowLength = BenchmarkRowLength;
 
 void BM_InterruptPreview(benchmark::State& state) {
   ModelRegistries registries;
@@ -40,13 +42,14 @@ void BM_InterruptPreview(benchmark::State& state) {
       root.Add(std::move(circle));
     }
   }
-  DLine* line = static_cast<DLine*>(root.Add(std::make_unique<DLine>(VPt(0, 2001), VPt(5000, 2001))));
+  const double middle = MemberCount / RowLength / 2 * 10.0 + 1;
+  DLine* line = static_cast<DLine*>(root.Add(std::make_unique<DLine>(VPt(0, middle), VPt(5000, middle))));
   DrawingView view(&root);
   view.SetSupervisor(&supervisor);
   for (auto _ : state) {
     // Each preview works on a fresh copy of the line.
     DLine copy(line->t1, line->t2);
-    VPt pick(2503, 2001);
+    VPt pick(2503, middle);
     DObject* piece = nullptr;
     CutParam param{&pick, &piece, &view};
     benchmark::DoNotOptimize(line_ops::Interrupt(&copy, &param));

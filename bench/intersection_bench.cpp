@@ -1,13 +1,15 @@
-// One line intersected with every object of a drawing of 200 000 lines and
-// circles, as the intersection snap and the interrupt preview do: every
-// object through the solvers, and with the bounding-box pre-test of callers
-// that accept only crossings on both objects.
+// One line intersected with every object of a drawing of lines and circles,
+// as many as the benchmark drawing has, as the intersection snap and the
+// interrupt preview do: every object through the solvers, and with the
+// bounding-box pre-test of callers that accept only crossings on both
+// objects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <typeinfo>
 #include <vector>
 
+#include "bench/benchmark_drawing.h"
 #include "model/isect/conic_intersection.h"
 #include "model/isect/segment_intersection.h"
 #include "model/objects/d_circle.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-constexpr int ObjectCount = 200000;
-constexpr int RowLength = 500;
+const int ObjectCount = BenchmarkObjectCount;
+constexpr int RowLength = BenchmarkRowLength;
 
 // Lines and circles in turn on a 10 mm grid; the query line crosses the
 // whole field diagonally.

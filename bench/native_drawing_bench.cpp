@@ -1,6 +1,6 @@
-// Saving and opening a native drawing of 200 000 lines and circles through
-// its file-format handler, and picking the nearest object in the drawing
-// that was read.
+// Saving and opening the benchmark drawing as a native drawing through its
+// file-format handler, and picking the nearest object in the drawing that
+// was read.
 #include <benchmark/benchmark.h>
 
 #include <memory>
