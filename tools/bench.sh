@@ -19,33 +19,34 @@ fi
 main='^(SnapBench/ObjectServerMouseMove/1|ViewBench/ReRenderFitted|ViewBench/ReRenderAt16x|NativeDrawing/Save|NativeDrawing/Open|SelectionBench/MoveCursorStep)$'
 sizes=(200000 1000000)
 for n in "${sizes[@]}"; do
-  echo "The main benchmarks at $n objects..." >&2
-  BENCH_OBJECTS=$n "${run[@]}" --benchmark_filter="$main" --benchmark_repetitions=5 --benchmark_format=csv \
-    >"build/bench/main-$n.csv"
+  echo "The main benchmarks at $n objects:"
+  BENCH_OBJECTS=$n "${run[@]}" --benchmark_filter="$main" --benchmark_repetitions=5 \
+    --benchmark_display_aggregates_only=true --benchmark_out="build/bench/main-$n.json" --benchmark_out_format=json
 done
 
 # Each benchmark's smallest time and processor time of its repetitions, per
 # size.
-awk -F, -v sizes="${sizes[*]}" '
-  FNR == 1 { file++ }
-  $1 ~ /^"/ && $1 !~ /_(mean|median|stddev|cv)"$/ {
-    name = $1; gsub(/"/, "", name)
-    if (!(name in seen)) { seen[name] = 1; order[++names] = name }
-    key = name SUBSEP file
-    if (!(key in time) || $3 + 0 < time[key]) time[key] = $3 + 0
-    if (!(key in cpu) || $4 + 0 < cpu[key]) cpu[key] = $4 + 0
-    unit[key] = $5
-  }
-  END {
-    split(sizes, size, " ")
-    printf "\nMain benchmarks, minimum of 5 repetitions: time (processor time)\n"
-    printf "%-36s %26s %26s\n", "", size[1] " objects", size[2] " objects"
-    for (i = 1; i <= names; i++) {
-      printf "%-36s", order[i]
-      for (f = 1; f <= 2; f++) {
-        key = order[i] SUBSEP f
-        if (key in time) printf " %10.3f (%10.3f) %-2s", time[key], cpu[key], unit[key]; else printf " %26s", "-"
-      }
-      printf "\n"
-    }
-  }' $(for n in "${sizes[@]}"; do echo "build/bench/main-$n.csv"; done)
+python3 - "${sizes[@]}" <<'TABLE'
+import json, sys
+sizes = sys.argv[1:]
+best, names = {}, []
+for size in sizes:
+    with open(f"build/bench/main-{size}.json") as results:
+        for run in json.load(results)["benchmarks"]:
+            if run.get("run_type") != "iteration" or run.get("error_occurred"):
+                continue
+            name = run["run_name"]
+            if name not in names:
+                names.append(name)
+            old = best.get((name, size))
+            times = (run["real_time"], run["cpu_time"], run["time_unit"])
+            best[(name, size)] = times if old is None else (min(old[0], times[0]), min(old[1], times[1]), times[2])
+print("\nMain benchmarks, minimum of 5 repetitions: time (processor time)")
+print(f"{'':36}" + "".join(f"{size + ' objects':>28}" for size in sizes))
+for name in names:
+    cells = []
+    for size in sizes:
+        times = best.get((name, size))
+        cells.append(f"{times[0]:11.3f} ({times[1]:11.3f}) {times[2]:2}" if times else f"{'-':>28}")
+    print(f"{name:36}" + "".join(f"{cell:>28}" for cell in cells))
+TABLE
