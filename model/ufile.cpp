@@ -117,6 +117,7 @@ int UFile::WriteThroughWindow(const void* buffer, int n) {
   // What follows these bytes is written without the checks above.
   run_ = window_.get() + (position_ - windowStart_);
   runEnd_ = window_.get() + WindowSize;
+  position_ = -1;
   return n;
 }
 

@@ -57,7 +57,7 @@ class UFile {
   // Reads exactly n bytes and returns n.
   int Read(void* buffer, int n) {
     // Records are read field by field: a field inside the window is a copy.
-    if (n > 0 && !run_ && InWindow(position_, n)) {
+    if (n > 0 && InWindow(position_, n)) {
       std::memcpy(buffer, window_.get() + (position_ - windowStart_), static_cast<size_t>(n));
       position_ += n;
       return n;
@@ -193,7 +193,7 @@ class UFile {
   int32_t version_ = 0;
   int error_ = 0;
   Access access_ = Access::ReadOnly;
-  long position_ = 0;  // while there is no run
+  long position_ = 0;  // -1 while there is a run, so that reading ends it
   // The file's bytes from windowStart_ on, windowLength_ of them; the ones
   // in [changedBegin_, changedEnd_) are not in the file yet.
   std::unique_ptr<unsigned char[]> window_;
