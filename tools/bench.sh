@@ -29,6 +29,7 @@ done
 python3 - "${sizes[@]}" <<'TABLE'
 import json, sys
 sizes = sys.argv[1:]
+milliseconds = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 best, names = {}, []
 for size in sizes:
     with open(f"build/bench/main-{size}.json") as results:
@@ -38,15 +39,13 @@ for size in sizes:
             name = run["run_name"]
             if name not in names:
                 names.append(name)
-            old = best.get((name, size))
-            times = (run["real_time"], run["cpu_time"], run["time_unit"])
-            best[(name, size)] = times if old is None else (min(old[0], times[0]), min(old[1], times[1]), times[2])
-print("\nMain benchmarks, minimum of 5 repetitions: time (processor time)")
-print(f"{'':36}" + "".join(f"{size + ' objects':>28}" for size in sizes))
+            scale = milliseconds[run["time_unit"]]
+            times = (run["real_time"] * scale, run["cpu_time"] * scale)
+            old = best.get((name, size), times)
+            best[(name, size)] = (min(old[0], times[0]), min(old[1], times[1]))
+print("\nMain benchmarks in ms, minimum of 5 repetitions: time (processor time)")
+print(f"{'':36}" + "".join(f"{size + ' objects':>26}" for size in sizes))
 for name in names:
-    cells = []
-    for size in sizes:
-        times = best.get((name, size))
-        cells.append(f"{times[0]:11.3f} ({times[1]:11.3f}) {times[2]:2}" if times else f"{'-':>28}")
-    print(f"{name:36}" + "".join(f"{cell:>28}" for cell in cells))
+    cells = [f"{t[0]:10.3f} ({t[1]:10.3f})" if (t := best.get((name, size))) else "-" for size in sizes]
+    print(f"{name:36}" + "".join(f"{cell:>26}" for cell in cells))
 TABLE
