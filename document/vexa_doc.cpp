@@ -23,6 +23,7 @@
 #include "model/ini_file.h"
 #include "model/library_path.h"
 #include "model/model_messages.h"
+#include "model/objects/geometry_epoch.h"
 #include "model/palette/color_palette.h"
 #include "model/setup.h"
 #include "model/vexa_string.h"
@@ -247,6 +248,9 @@ bool VexaDoc::InitDoc() {
 }
 
 void VexaDoc::SetDirty(bool dirty) {
+  // Every change of the drawing marks it; what changed is not said, so
+  // the blocks' spatial indexes are built again when next asked.
+  if (dirty) NoteGeometryChanged();
   TFileDocument::SetDirty(dirty);
   autoSaved_ = !dirty;
 }

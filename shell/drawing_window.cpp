@@ -485,11 +485,11 @@ void DrawingWindow::MarkBand(bool shift) {
   const BoundingBox box(VPt(std::min(a.x, b.x), std::min(a.y, b.y)), VPt(std::max(a.x, b.x), std::max(a.y, b.y)));
   std::vector<DObject*> already;
   std::vector<DObject*> fresh;
-  for (DObject* member = shownBlock->First(); member; member = member->Next()) {
-    if (!InPage(*member)) continue;
-    if (!member->IsVisible() || member->IsFrozen() || !member->IsInRect(coordSystem, box)) continue;
-    (member->IsMarked() ? already : fresh).push_back(member);
-  }
+  shownBlock->ForEachMayMeet(coordSystem, box, [&](DObject& member) {
+    if (!InPage(member)) return;
+    if (!member.IsVisible() || member.IsFrozen() || !member.IsInRect(coordSystem, box)) return;
+    (member.IsMarked() ? already : fresh).push_back(&member);
+  });
   if (fresh.empty()) {
     for (DObject* object : already) SetMarked(paint.Env(), object, true);
   }

@@ -17,12 +17,28 @@ BoundingBox ConicObjectBox(const VirtCoordSystem& cs, const VirtCoordSystem& loc
   return box;
 }
 
+namespace {
+
+// The radius of the disc around the mapped centre that holds the curve and
+// its line width.
+double DiscRadius(const VirtCoordSystem& cs, double reach, double lineWidth) {
+  const double scale = std::fmax(std::fabs(cs.scaleX), std::fabs(cs.scaleY));
+  return std::fabs(reach) * scale + std::fabs(lineWidth) * 0.5;
+}
+
+}  // namespace
+
+ObjectReach ConicReach(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth) {
+  const double disc = DiscRadius(cs, reach, lineWidth);
+  const VPt c = cs.Transform(centre);
+  return ObjectReach::Of(BoundingBox(VPt(c.x - disc, c.y - disc), VPt(c.x + disc, c.y + disc)));
+}
+
 bool ConicMayLieWithin(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth, const VPt& point,
                        double radius) {
-  const double scale = std::fmax(std::fabs(cs.scaleX), std::fabs(cs.scaleY));
   // Far when the point lies beyond the disc that holds the curve, its line
   // width and the radius; squared, without a root per object.
-  const double bound = std::fabs(reach) * scale + std::fabs(lineWidth) * 0.5 + radius;
+  const double bound = DiscRadius(cs, reach, lineWidth) + radius;
   const VPt c = cs.Transform(centre);
   const double dx = point.x - c.x, dy = point.y - c.y;
   if (std::fabs(dx) >= bound || std::fabs(dy) >= bound) return false;

@@ -3,6 +3,7 @@
 
 #include "model/angle.h"
 #include "model/bounding_box.h"
+#include "model/objects/object_reach.h"
 
 class VirtCoordSystem;
 
@@ -18,3 +19,6 @@ BoundingBox ConicObjectBox(const VirtCoordSystem& cs, const VirtCoordSystem& loc
 // which costs the trigonometry of its ends.
 bool ConicMayLieWithin(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth, const VPt& point,
                        double radius);
+// Where ConicMayLieWithin can answer true: the square around the disc that
+// holds the curve and its line width.
+ObjectReach ConicReach(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth);

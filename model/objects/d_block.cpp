@@ -1,6 +1,9 @@
 #include "model/objects/d_block.h"
 
 #include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <typeinfo>
 
 #include "model/catalog/method_ids.h"
@@ -8,6 +11,8 @@
 #include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
 #include "model/objects/check.h"
+#include "model/objects/geometry_epoch.h"
+#include "model/objects/member_index.h"
 
 namespace {
 
@@ -24,11 +29,18 @@ DBlock::DBlock(Drawing* drawing) : drawing_(drawing) {}
 
 DBlock::DBlock(const DBlock& other) : DObject(other), drawing_(other.drawing_) { CloneMembersOf(other); }
 
-DBlock::~DBlock() { members_.Flush(); }
+DBlock::~DBlock() {
+  index_.reset();
+  members_.Flush();
+  // Indexes that reached into this block through symbols must not ask it
+  // for its version any more.
+  NoteGeometryChanged();
+}
 
 void DBlock::CopyConstructAt(DBlock& target, const DBlock& block) {
   if (&target == &block) return;
   target.members_.Flush();
+  target.NoteReordered();
   target.Groups() = block.Groups();
   target.flags = block.flags;
   target.visibility = block.visibility;
@@ -50,10 +62,13 @@ void DBlock::CloneMembersOf(const DBlock& other) {
 }
 
 void DBlock::Add(DObject* object) {
-  if (object->owner_ && IsLinkedIn(object, object->owner_->members_))
+  if (object->owner_ && IsLinkedIn(object, object->owner_->members_)) {
+    object->owner_->NoteLeaving(object);
     object->owner_->members_.Remove(object, Vexa::RemoveKeep);
+  }
   members_.Append(object);
   object->owner_ = this;
+  NoteAppended(object);
   if (object->IsFrozen()) flags |= Frozen;
 }
 
@@ -68,10 +83,18 @@ void DBlock::AddFirst(DObject* object) { InsertAfter(nullptr, object); }
 void DBlock::InsertAfter(DObject* position, DObject* object) {
   if (position == object) return;
   if (position && position->owner_ != this) return Add(object);
-  if (object->owner_ && IsLinkedIn(object, object->owner_->members_))
+  if (object->owner_ && IsLinkedIn(object, object->owner_->members_)) {
+    object->owner_->NoteLeaving(object);
     object->owner_->members_.Remove(object, Vexa::RemoveKeep);
+  }
+  const bool atEnd = position ? position == members_.Tail() : members_.Head() == nullptr;
   members_.InsertAfter(position, object);
   object->owner_ = this;
+  if (atEnd) {
+    NoteAppended(object);
+  } else {
+    NoteReordered();
+  }
   if (object->IsFrozen()) flags |= Frozen;
 }
 
@@ -87,11 +110,48 @@ void DBlock::InsertBefore(DObject* position, DObject* object) {
 void DBlock::Remove(DObject* object) {
   if (object->owner_ != this || !IsLinkedIn(object, members_)) return;
   const bool wasFrozen = object->IsFrozen();
+  NoteLeaving(object);
   members_.Remove(object, Vexa::RemoveByOwnership);
   if (!members_.OwnsItsNodes()) object->owner_ = nullptr;
   // A member that was not frozen cannot have been what made the block
   // frozen; skipping the walk keeps removing many members linear.
   if (wasFrozen) UpdateFrozen();
+}
+
+void DBlock::NoteAppended(DObject* member) {
+  ++listVersion_;
+  // A block that changes its owner changes what the symbols in it may
+  // walk into (they never walk into a block that holds them).
+  if (member->AsBlock()) NoteGeometryChanged();
+  if (index_) index_->Appended(member);
+}
+
+void DBlock::NoteLeaving(const DObject* member) {
+  ++listVersion_;
+  if (member->AsBlock()) NoteGeometryChanged();
+  if (index_ && !index_->Left(member)) index_.reset();
+}
+
+void DBlock::NoteReordered() {
+  ++listVersion_;
+  index_.reset();
+}
+
+const MemberIndex* DBlock::CurrentIndex() const {
+  if (!index_ || !index_->IsCurrent() || index_->Overgrown()) {
+    index_.reset();
+    try {
+      index_ = std::make_unique<MemberIndex>(*this);
+    } catch (const std::bad_alloc&) {
+      return nullptr;  // the walk needs no memory
+    }
+  }
+  return index_.get();
+}
+
+const MemberIndex* DBlock::IndexFor(const VirtCoordSystem& cs, const VPt& point, double radius) const {
+  if (Count() < MemberIndex::SmallestIndexedBlock || !MemberIndex::Answers(cs, point, radius)) return nullptr;
+  return CurrentIndex();
 }
 
 void DBlock::UpdateFrozen() {
@@ -135,37 +195,150 @@ bool DBlock::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double ra
   return false;
 }
 
+ObjectReach DBlock::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const {
+  walked.push_back(this);
+  ObjectReach reach = ObjectReach::Nowhere();
+  for (const DObject* member = members_.Head(); member; member = member->Next()) reach |= member->ReachOf(cs, walked);
+  return reach;
+}
+
+namespace {
+
+// One nearest-object search with its arguments, over any run of members.
+struct NearestSearch {
+  const VirtCoordSystem& cs;
+  const VPt& point;
+  Check* check;
+  Nesting nesting;
+  const Group* groupFilter;
+  FrozenMembers frozen;
+  double radius;
+
+  // The first of the members, in the order given, at the smallest
+  // distance; every member is looked at as the walk over the whole block
+  // would look at it.
+  template <class Members>
+  DObject* Among(const Members& members, double& distance) const {
+    const bool limited = radius < DBL_MAX;
+    distance = DBL_MAX;
+    DObject* best = nullptr;
+    void* context = check ? check->Begin() : nullptr;
+    for (DObject* member : members) {
+      if (!member->IsVisible()) continue;
+      if (member->IsFrozen() && frozen == FrozenMembers::Skip) continue;
+      DObject* candidate = nullptr;
+      double d = DBL_MAX;
+      if (const DBlock* block = member->AsBlock(); block && nesting == Nesting::Recurse) {
+        candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
+      } else {
+        if (groupFilter && !DBlock::InGroup(*member, groupFilter)) continue;
+        if (limited && !member->MayLieWithin(cs, point, radius)) continue;
+        if (check) {
+          d = check->Distance(*member, point, cs, context);
+          if (d < distance) check->Accept(context);
+        } else {
+          d = member->Distance(cs, point);
+        }
+        candidate = member;
+      }
+      if (candidate && d < distance) {
+        distance = d;
+        best = candidate;
+      }
+    }
+    if (check) check->End(context);
+    return best;
+  }
+};
+
+// The members of a list, for a range-for.
+class ListMembers {
+ public:
+  explicit ListMembers(const Vexa::List<DObject>& list) : list_(list) {}
+  class Iterator {
+   public:
+    explicit Iterator(DObject* at) : at_(at) {}
+    DObject* operator*() const { return at_; }
+    Iterator& operator++() {
+      at_ = at_->Next();
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+   private:
+    DObject* at_;
+  };
+  Iterator begin() const { return Iterator(list_.Head()); }
+  Iterator end() const { return Iterator(nullptr); }
+
+ private:
+  const Vexa::List<DObject>& list_;
+};
+
+#ifndef NDEBUG
+// Debug builds search the whole block again and stop the program when the
+// index gave another answer: an object that changed without its block or
+// the geometry epoch hearing of it.
+void ExpectSameAsWalk(const NearestSearch& search, const Vexa::List<DObject>& members, const DObject* found,
+                      double distance) {
+  double walked = 0.0;
+  const DObject* expected = search.Among(ListMembers(members), walked);
+  if (expected == found && (walked == distance || (walked != walked && distance != distance))) return;
+  std::fprintf(stderr, "The spatial index of a block found %p at %.17g, the walk %p at %.17g\n",
+               static_cast<const void*>(found), distance, static_cast<const void*>(expected), walked);
+  std::abort();
+}
+#endif
+
+}  // namespace
+
 DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check,
                              Nesting nesting, const Group* groupFilter, FrozenMembers frozen, double radius) const {
-  const bool limited = radius < DBL_MAX;
-  distance = DBL_MAX;
-  DObject* best = nullptr;
-  void* context = check ? check->Begin() : nullptr;
-  for (DObject* member = members_.Head(); member; member = member->Next()) {
-    if (!member->IsVisible()) continue;
-    if (member->IsFrozen() && frozen == FrozenMembers::Skip) continue;
-    DObject* candidate = nullptr;
-    double d = DBL_MAX;
-    if (const DBlock* block = member->AsBlock(); block && nesting == Nesting::Recurse) {
-      candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
-    } else {
-      if (groupFilter && !InGroup(*member, groupFilter)) continue;
-      if (limited && !member->MayLieWithin(cs, point, radius)) continue;
-      if (check) {
-        d = check->Distance(*member, point, cs, context);
-        if (d < distance) check->Accept(context);
-      } else {
-        d = member->Distance(cs, point);
-      }
-      candidate = member;
+  const NearestSearch search{cs, point, check, nesting, groupFilter, frozen, radius};
+  if (radius < DBL_MAX) {
+    if (const MemberIndex* index = IndexFor(cs, point, radius)) {
+      MemberIndex::Candidates candidates;
+      index->Collect(point, radius, candidates);
+      DObject* found = search.Among(candidates.Members(), distance);
+#ifndef NDEBUG
+      ExpectSameAsWalk(search, members_, found, distance);
+#endif
+      return found;
     }
-    if (candidate && d < distance) {
-      distance = d;
-      best = candidate;
+  } else if (!check) {
+    // Ever farther out: a member nearer than the radius is the nearest of
+    // all, for every member left out lies the radius away or farther.
+    if (const MemberIndex* index = IndexFor(cs, point, 0.0)) {
+      for (double r = 2.0 * index->Spacing(); MemberIndex::Answers(cs, point, r); r *= 4.0) {
+        NearestSearch within = search;
+        within.radius = r;
+        MemberIndex::Candidates candidates;
+        index->Collect(point, r, candidates);
+        DObject* found = within.Among(candidates.Members(), distance);
+        if (found && distance < r) {
+#ifndef NDEBUG
+          ExpectSameAsWalk(search, members_, found, distance);
+#endif
+          return found;
+        }
+        if (index->Covers(point, r)) break;
+      }
     }
   }
-  if (check) check->End(context);
-  return best;
+  return search.Among(ListMembers(members_), distance);
+}
+
+void DBlock::ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area,
+                            Vexa::FunctionRef<void(DObject&)> visit) const {
+  if (Count() >= MemberIndex::SmallestIndexedBlock && MemberIndex::Answers(cs, area)) {
+    if (const MemberIndex* index = CurrentIndex()) {
+      MemberIndex::Candidates candidates;
+      index->CollectMeeting(area, candidates);
+      for (DObject* member : candidates.Members()) visit(*member);
+      return;
+    }
+  }
+  for (DObject* member = members_.Head(); member; member = member->Next()) visit(*member);
 }
 
 void DBlock::FillObjectList(ObjectList& list, const ObjectSupervisor& application) const {

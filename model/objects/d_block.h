@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "model/function_ref.h"
 #include "model/list.h"
 #include "model/objects/d_object.h"
 
 class Check;
+class MemberIndex;
 class ObjectDescriptor;
 class Group;
 class ObjectSupervisor;
@@ -65,6 +67,8 @@ class DBlock : public DObject {
   const Vexa::List<DObject>& Members() const { return members_; }
   DObject* First() const { return members_.Head(); }
   int32_t Count() const { return members_.Count(); }
+  // Grows with every change of the member list.
+  uint32_t ListVersion() const { return listVersion_; }
 
   // Flag 0x10 when some member is frozen (the block's own groups do not
   // count).
@@ -81,6 +85,8 @@ class DBlock : public DObject {
   // Whether some member may lie within the radius, each by its own test:
   // a member's box is not enough where its distance is halved.
   bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
+  // The members' reaches together; the block notes itself as walked.
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
 
   // Draws the members in list order until the environment's budget is used
   // up: members outside the view's page are left out, marked members are
@@ -95,8 +101,18 @@ class DBlock : public DObject {
   // whose box under cs lies that far from the point or farther are not
   // measured: for a caller that takes only objects nearer than the radius
   // the answer is the same, and a search per mouse move stays cheap.
+  // Large blocks answer from their spatial index (member_index.h), which
+  // finds the members that may lie within the radius; without a radius or
+  // a check it looks ever farther out until a member is nearer than it
+  // looked. A nested block far from the point is not entered, so the
+  // check does not hear it begin and end.
   DObject* FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check, Nesting nesting,
                        const Group* groupFilter, FrozenMembers frozen, double radius = DBL_MAX) const;
+
+  // Calls visit, in list order, for every member whose box under cs may
+  // meet the area: the members of a large block that its index finds
+  // there, else all of them.
+  void ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area, Vexa::FunctionRef<void(DObject&)> visit) const;
 
   // The live, saved members of classes the application knows, by title.
   virtual void FillObjectList(ObjectList& list, const ObjectSupervisor& application) const;
@@ -133,8 +149,20 @@ class DBlock : public DObject {
   int ReadMembers(DwgFile& file);
   int ReadMember(DwgFile& file, std::unique_ptr<DObject> member);
 
+  // The member list changed: the index keeps pace with appends and is
+  // dropped for any other change.
+  void NoteAppended(DObject* member);
+  void NoteLeaving(const DObject* member);
+  void NoteReordered();
+  // The index, built or rebuilt as needed, when it can answer the search;
+  // null when the members are to be walked.
+  const MemberIndex* IndexFor(const VirtCoordSystem& cs, const VPt& point, double radius) const;
+  const MemberIndex* CurrentIndex() const;
+
   Vexa::List<DObject> members_{Vexa::OwnsNodes};
   Drawing* drawing_ = nullptr;
+  mutable std::unique_ptr<MemberIndex> index_;
+  uint32_t listVersion_ = 0;
 };
 
 // The block's method table: clone (1002), move, rotate, mirror and scale

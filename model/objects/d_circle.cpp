@@ -30,6 +30,10 @@ bool DCircle::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double w
   return ConicMayLieWithin(cs, centre, radius, *width.Value(), point, within);
 }
 
+ObjectReach DCircle::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const {
+  return ConicReach(cs, centre, radius, *width.Value());
+}
+
 int DCircle::Draw(DrawEnv& env) const {
   const VirtCoordSystem local = LocalSystem();
   DrawConicArc(env, &local, start, end, cutOut, chord, *width.Value(), *lineType.Value(), color);

@@ -30,6 +30,7 @@ class DCircle : public DCommonLine {
   // Distance of point from the arc and its cut-out lines and chord.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double within) const override;
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   // Draws the styled arc; returns 1.
   int Draw(DrawEnv& env) const override;
 

@@ -37,6 +37,10 @@ bool DEllipse::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double 
   return ConicMayLieWithin(cs, centre, std::fmax(std::fabs(a), std::fabs(b)), *width.Value(), point, radius);
 }
 
+ObjectReach DEllipse::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const {
+  return ConicReach(cs, centre, std::fmax(std::fabs(a), std::fabs(b)), *width.Value());
+}
+
 int DEllipse::Draw(DrawEnv& env) const {
   const VirtCoordSystem local = LocalSystem();
   DrawConicArc(env, &local, start, end, cutOut, chord, *width.Value(), *lineType.Value(), color);

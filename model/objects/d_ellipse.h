@@ -37,6 +37,7 @@ class DEllipse : public DCommonLine {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   int Draw(DrawEnv& env) const override;
 
   void Write(DwgFile& file) const override;

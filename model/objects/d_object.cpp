@@ -78,6 +78,10 @@ bool DObject::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double r
            point.y >= box.max.y + radius);
 }
 
+ObjectReach DObject::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const {
+  return ObjectReach::Of(GetBoundingRect(cs));
+}
+
 bool DObject::IsVisible() const {
   if (!IsLive() || *visibility.Value() == 0) return false;
   if ((flags & (ConstructionAid | RefPointClass)) == 0) return true;

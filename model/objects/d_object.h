@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "model/bounding_box.h"
 #include "model/function_ref.h"
@@ -17,6 +18,7 @@
 #include "model/groups/prop_object.h"
 #include "model/list.h"
 #include "model/objects/object_pool.h"
+#include "model/objects/object_reach.h"
 
 class DBlock;
 class DrawEnv;
@@ -77,6 +79,10 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   // False only when Distance under cs certainly answers radius or more: a
   // quick test before measuring. The base asks the box.
   virtual bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const;
+  // Where MayLieWithin under cs can answer true, and the box with it (see
+  // object_reach.h); the blocks whose members it is taken from are appended to
+  // walked. The base reaches its box.
+  virtual ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const;
   // Draws nothing; returns 1.
   virtual int Draw(DrawEnv& env) const;
   // The memory record: its size is added to size. The base adds nothing;

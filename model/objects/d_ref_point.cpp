@@ -34,6 +34,11 @@ bool DRefPoint::MayLieWithin(const VirtCoordSystem& cs, const VPt& p, double rad
   return !(std::fabs(p.x - at.x) >= reach || std::fabs(p.y - at.y) >= reach);  // non-numbers are near
 }
 
+ObjectReach DRefPoint::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const {
+  const VPt at = cs.Transform(point);
+  return ObjectReach::Of(BoundingBox(at, at), 2.0);
+}
+
 int DRefPoint::Draw(DrawEnv& env) const {
   if (!env.dc) return 1;
   const owl::TPoint s = env.view->WorldToScreen(env.coordSystem->Transform(point));

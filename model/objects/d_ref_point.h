@@ -32,6 +32,8 @@ class DRefPoint : public DObject {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   // The halved distance reaches twice as far as the point's box.
   bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
+  // The point, at twice the radius.
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   // A cross of two 1-pixel lines in the object's colour.
   int Draw(DrawEnv& env) const override;
 

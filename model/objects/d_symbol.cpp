@@ -140,6 +140,12 @@ bool DSymbol::MayLieWithin(const VirtCoordSystem& cs, const VPt& p, double radiu
   return walk.Block() && walk.Block()->MayLieWithin(ComposeCoordSystem(cs), p, radius);
 }
 
+ObjectReach DSymbol::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const {
+  const BlockWalk walk(*this, block_);
+  if (!walk.Block()) return ObjectReach::Nowhere();
+  return walk.Block()->ReachOf(ComposeCoordSystem(cs), walked);
+}
+
 int DSymbol::Draw(DrawEnv& env) const {
   if (!block_ || !Owner()) return 1;
   // A symbol inside the block it places, and one placing a drawing's top

@@ -52,6 +52,8 @@ class DSymbol : public DObject {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   // The block's members' own tests under the composed system.
   bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
+  // The block's reach under the composed system; nowhere without a block.
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   // The block through a SymbolDE. A symbol inside the block it places, and
   // one of an unnamed block of the drawing's own (a top block), drops its
   // block and draws nothing. Returns 1.

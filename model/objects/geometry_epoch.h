@@ -1,0 +1,13 @@
+#pragma once
+// A count of the changes that can move objects behind their blocks' backs:
+// an object's fields edited in place (a command's commit, the property
+// window, an undo, a group's line width; the document marks itself
+// modified for each) or a block destroyed or moved into another block.
+// Spatial indexes of blocks remember the count they were built at and are
+// built again once it has grown. Appending to and removing from a block
+// are not counted: the block tells its own index.
+
+#include <cstdint>
+
+uint64_t GeometryEpoch();
+void NoteGeometryChanged();

@@ -1,0 +1,84 @@
+#pragma once
+// A tree of boxes, built once, for finding the boxes that meet an area.
+//
+// The boxes are sorted along a space-filling curve of their centres and
+// packed sixteen to a leaf; each level above bounds sixteen nodes of the
+// level below. Only the nodes keep boxes (single precision, rounded
+// outwards by the caller), so a box costs its payload's four bytes and a
+// sixteenth of a node: a leaf that meets the area yields every payload it
+// holds, and the caller tests each one itself. Boxes are sorted by size
+// first, so that a long object does not widen the leaves of the small
+// objects around its middle.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct FloatBox {
+  float minX, minY, maxX, maxY;
+
+  bool Meets(const FloatBox& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
+  void Add(const FloatBox& o);
+};
+
+class PackedBoxTree {
+ public:
+  static constexpr uint32_t Fanout = 16;
+
+  struct Entry {
+    FloatBox box;
+    uint32_t payload;
+  };
+
+  PackedBoxTree() = default;
+  // The entries' boxes must be finite.
+  explicit PackedBoxTree(const std::vector<Entry>& entries);
+
+  bool IsEmpty() const { return payloads_.empty(); }
+  size_t Size() const { return payloads_.size(); }
+  // The box around every entry; meaningful only when not empty.
+  const FloatBox& Bounds() const { return nodes_.back(); }
+
+  // Calls visit(payload) for each entry of every leaf that meets the area,
+  // in the tree's order.
+  template <class Visit>
+  void Search(const FloatBox& area, Visit&& visit) const;
+
+  size_t MemoryBytes() const {
+    return payloads_.capacity() * sizeof(uint32_t) + nodes_.capacity() * sizeof(FloatBox) +
+           levelStarts_.capacity() * sizeof(uint32_t);
+  }
+
+ private:
+  std::vector<uint32_t> payloads_;     // leaf by leaf
+  std::vector<FloatBox> nodes_;        // the leaves, then each level above, the root last
+  std::vector<uint32_t> levelStarts_;  // where each level begins in nodes_, and the end
+};
+
+template <class Visit>
+void PackedBoxTree::Search(const FloatBox& area, Visit&& visit) const {
+  if (payloads_.empty() || !nodes_.back().Meets(area)) return;
+  // Depth-first; a level holds at most Fanout children of one node on the
+  // stack at a time.
+  struct Pending {
+    uint32_t level, node;
+  };
+  Pending stack[Fanout * 8];
+  int top = 0;
+  stack[top++] = {static_cast<uint32_t>(levelStarts_.size() - 2), 0};
+  while (top > 0) {
+    const Pending at = stack[--top];
+    const uint32_t first = at.node * Fanout;
+    if (at.level == 0) {
+      const uint32_t end = first + Fanout < payloads_.size() ? first + Fanout : static_cast<uint32_t>(payloads_.size());
+      for (uint32_t i = first; i < end; ++i) visit(payloads_[i]);
+      continue;
+    }
+    const uint32_t below = at.level - 1;
+    const uint32_t count = levelStarts_[below + 1] - levelStarts_[below];
+    const uint32_t end = first + Fanout < count ? first + Fanout : count;
+    // Pushed last to first, so the children are visited in order.
+    for (uint32_t child = end; child-- > first;)
+      if (nodes_[levelStarts_[below] + child].Meets(area)) stack[top++] = {below, child};
+  }
+}
