@@ -1,11 +1,13 @@
 // Memory a drawing object takes, as the allocators count it (the object and
 // the allocator's own overhead), for the benchmark drawing's kinds of
 // object. Objects live in the program's pools (object_pool.h), which count
-// the slots they give out; everything else is the C library's count.
+// the slots they give out; everything else is the C library's count. And
+// what the spatial index of a block of such objects adds per object.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <cfloat>
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
@@ -13,7 +15,9 @@
 #include "model/blocks/x_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
+#include "model/objects/member_index.h"
 #include "model/objects/object_pool.h"
+#include "model/virt_coord_system.h"
 #include "model/vpt.h"
 
 namespace {
@@ -71,5 +75,30 @@ void ObjectMemory(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(ObjectMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 BENCHMARK_TEMPLATE(ObjectMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+
+// The counter bytes_per_object: the heap's growth by the spatial index of
+// a block of the objects, built by a search, divided by their number.
+template <class Object>
+void IndexMemory(benchmark::State& state) {
+  const int kCount = BenchmarkObjectCount / 2;
+  for (auto _ : state) {
+    XBlock block;
+    for (int i = 0; i < kCount; ++i) block.Add(MakeObject<Object>(i));
+    const size_t before = HeapInUse();
+    double distance = 0;
+    benchmark::DoNotOptimize(block.FindNearest(VirtCoordSystem(), VPt(1, 1), distance, nullptr, Nesting::Recurse,
+                                               nullptr, FrozenMembers::Skip, 1.0));
+    const size_t after = HeapInUse();
+    if (!kHeapStatistics) {
+      state.SetLabel("no heap statistics in a sanitizer build");
+      continue;
+    }
+    state.counters["bytes_per_object"] = static_cast<double>(after - before) / kCount;
+    state.counters["sizeof_index"] = sizeof(MemberIndex);
+  }
+}
+
+BENCHMARK_TEMPLATE(IndexMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+BENCHMARK_TEMPLATE(IndexMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 
 }  // namespace

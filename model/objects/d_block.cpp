@@ -288,6 +288,24 @@ void ExpectSameAsWalk(const NearestSearch& search, const Vexa::List<DObject>& me
                static_cast<const void*>(found), distance, static_cast<const void*>(expected), walked);
   std::abort();
 }
+
+// And that no member it left out has a box meeting the area.
+void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<DObject*>& candidates,
+                         const VirtCoordSystem& cs, const BoundingBox& area) {
+  auto next = candidates.begin();
+  for (const DObject* member = members.Head(); member; member = member->Next()) {
+    if (next != candidates.end() && *next == member) {
+      ++next;
+      continue;
+    }
+    const BoundingBox box = member->GetBoundingRect(cs);
+    if (box.min.x <= area.max.x && area.min.x <= box.max.x && box.min.y <= area.max.y && area.min.y <= box.max.y) {
+      std::fprintf(stderr, "The spatial index of a block left out %p, whose box meets the area\n",
+                   static_cast<const void*>(member));
+      std::abort();
+    }
+  }
+}
 #endif
 
 }  // namespace
@@ -334,6 +352,9 @@ void DBlock::ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area,
     if (const MemberIndex* index = CurrentIndex()) {
       MemberIndex::Candidates candidates;
       index->CollectMeeting(area, candidates);
+#ifndef NDEBUG
+      ExpectNoneLeftMeets(members_, candidates.Members(), cs, area);
+#endif
       for (DObject* member : candidates.Members()) visit(*member);
       return;
     }

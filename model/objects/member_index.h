@@ -79,7 +79,7 @@ class MemberIndex {
   // the positions after it no longer hold, and the block drops the index.
   bool Left(const DObject* member);
   // Whether so many members were appended that a build pays.
-  bool Overgrown() const { return appended_.size() > 256 + built_ / 16; }
+  bool Overgrown() const { return appended_.size() > 256 + built_ / 64; }
 
   // The members that may lie within the radius of the point.
   void Collect(const VPt& point, double radius, Candidates& out) const;

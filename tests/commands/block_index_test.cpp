@@ -1,0 +1,400 @@
+// Blocks search their members through a spatial index: every answer must
+// be the one the walk over all members gives, the same object at the same
+// distance, ties to the earlier member. A random drawing of every kind of
+// object, with a nested block, symbols, hidden, frozen and widening groups,
+// goes through random edits: the program's own commands (move, rotate,
+// scale, mirror, delete and undo, the display switches) and the model's
+// (appends, removals, reordering, changes in place marked as the property
+// window marks them, the members of a symbol's block and of the nested
+// block). After each edit, searches at random points compare the index's
+// answers with a walk written out here: the pick-radius search of the
+// snaps and servers, the search without a radius of the picking window,
+// and the rubber band's candidates.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "annotation/dimension/dimension_module.h"
+#include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/hatch_module.h"
+#include "annotation/text/text_module.h"
+#include "commands/nearest_object.h"
+#include "commands/sel_delete.h"
+#include "commands/sel_mirror.h"
+#include "commands/sel_move.h"
+#include "commands/sel_rotate.h"
+#include "commands/sel_scale.h"
+#include "model/catalog/method_ids.h"
+#include "model/groups/group.h"
+#include "model/properties/pd_list.h"
+#include "model/objects/check.h"
+#include "model/objects/point_symbol_descriptors.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_ids.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
+#include "shell/command_group_list.h"
+#include "shell/palette_lists.h"
+#include "tests/annotation/random_objects.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace {
+
+// The drawing view's commands (their numbers as in its menus).
+constexpr UINT kUndoDelete = 600;
+constexpr UINT kShowConstructionAids = 603;
+constexpr UINT kShowReferencePoints = 604;
+
+// The search over every member in order, as a block without an index
+// searches.
+DObject* Walk(const DBlock& block, const VPt& p, double& distance, Check* check, Nesting nesting, const Group* page,
+              FrozenMembers frozen, double radius) {
+  const VirtCoordSystem cs;
+  distance = DBL_MAX;
+  DObject* best = nullptr;
+  for (DObject* member = block.First(); member; member = member->Next()) {
+    if (!member->IsVisible() || (member->IsFrozen() && frozen == FrozenMembers::Skip)) continue;
+    double d = DBL_MAX;
+    DObject* candidate = nullptr;
+    if (const DBlock* nested = member->AsBlock(); nested && nesting == Nesting::Recurse) {
+      candidate = Walk(*nested, p, d, check, nesting, page, frozen, radius);
+    } else {
+      if (page && !DBlock::InGroup(*member, page)) continue;
+      if (radius < DBL_MAX && !member->MayLieWithin(cs, p, radius)) continue;
+      d = check ? check->Distance(*member, p, cs, nullptr) : member->Distance(cs, p);
+      candidate = member;
+    }
+    if (candidate && d < distance) {
+      distance = d;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+class BlockIndexTest : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    BuildTextModule();
+    BuildDimensionModule();
+    BuildHatchModule();
+    supervisor.Register(DEllipseDescriptor());
+    supervisor.Register(DRefPointDescriptor());
+    supervisor.Register(DNodeDescriptor());
+    supervisor.Register(DSymbolDescriptor());
+    supervisor.Register(DTextDescriptor());
+    supervisor.Register(DDimensionDescriptor());
+    supervisor.Register(DSrafDescriptor());
+    AddDEllipseMethods(*DEllipseDescriptor());
+    AddDRefPointMethods(*DRefPointDescriptor());
+    AddDNodeMethods(*DNodeDescriptor());
+    AddDSymbolMethods(*DSymbolDescriptor());
+    AddDTextMethods(*DTextDescriptor());
+    AddDDimensionMethods(*DDimensionDescriptor());
+    AddDSrafMethods(*DSrafDescriptor());
+    doc->switches.snap2GeoPoint = 1;  // every click and move searches too
+
+    symbolBlock_ = doc->masterList.EnsureOwnLibrary().NewBlock("Simbol");
+    char font[DText::FontNameSize] = "SIMP_SLO";
+    random_ = std::make_unique<RandomObjects>(63, VPt(200, 100), symbolBlock_, ObtainFontElement(font));
+    // The symbol's block: small objects around its base point, no symbol.
+    RandomObjects parts(7, VPt(6, 6), nullptr, ObtainFontElement(font));
+    for (int i = 0; i < 8; ++i) symbolBlock_->Add(parts.Make(static_cast<RandomObjects::Kind>(i % 5)));
+
+    hidden_ = NewGroup<char>("Skrita", prop::Visible.id, 0);
+    frozen_ = NewGroup<char>("Zamrznjena", prop::GroupFrozen.id, 1);
+    wide_ = NewGroup<double>("Debela", prop::LineWidth.id, 0.5);
+    page_ = NewGroup<char>("Stran", 0, 0);
+    nested_ = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>()));
+    for (int i = 0; i < 250; ++i) AddRandom(i % 9 == 0 ? nested_ : sheet);
+
+    Open(401, 201);
+    SetFocus(Hwnd());
+    EditingStencils stencils;
+    stencils.move = new SelMoveStencil(CM_MOVE_SELECTION, "Linearen premik");
+    stencils.rotate = new SelRotateStencil(CM_ROTATE_SELECTION, "Zasuk");
+    stencils.mirror = new SelMirrorStencil(CM_MIRROR_SELECTION, "Zrcaljenje");
+    stencils.scale = new SelScaleStencil(CM_SCALE_SELECTION, "Povečava");
+    stencils.erase = new SelDeleteStencil(CM_DELETE_SELECTION, "Brisanje");
+    lists_.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
+    VexaView::CommandLists() = &lists_;
+  }
+  void TearDown() override {
+    lists_.QuitAll();
+    VexaView::CommandLists() = nullptr;
+    platform::ProcessPendingMessages();
+    view.reset();
+    platform::ProcessPendingMessages();
+    doc.reset();
+    ReleaseHatchModule();
+    ReleaseDimensionModule();
+    ReleaseTextModule();
+    CommandsTest::TearDown();
+  }
+
+  template <class T>
+  Group* NewGroup(const char* name, int16_t propertyId, T value) {
+    auto* group = new Group(name, 0);
+    if (propertyId != 0) {
+      auto* stored = static_cast<T*>(GroupPDList().Find(propertyId)->NewValue());
+      *stored = value;
+      group->SetProperty(propertyId, stored, true);
+    }
+    doc->groups.Append(group);
+    return group;
+  }
+  template <class T>
+  static void SetGroupValue(Group* group, int16_t propertyId, T value) {
+    *static_cast<T*>(group->GetProperty(propertyId)) = value;
+  }
+
+  // A random object, now and then in one of the groups.
+  void AddRandom(DBlock* into) {
+    DObject* object = into->Add(random_->Make());
+    switch (random_->Below(12)) {
+      case 0:
+        object->Groups().Append(hidden_);
+        object->visibility.Follow(hidden_->GetProperty(prop::Visible.id));
+        break;
+      case 1:
+        object->Groups().Append(frozen_);
+        object->UpdateFrozen();
+        into->UpdateFrozen();
+        break;
+      case 2:
+        if (auto* line = dynamic_cast<DCommonLine*>(object)) {
+          line->Groups().Append(wide_);
+          line->width.Follow(wide_->GetProperty(prop::LineWidth.id));
+        }
+        break;
+      case 3:
+      case 4:
+        object->Groups().Append(page_);
+        break;
+      default:
+        break;
+    }
+  }
+
+  DObject* RandomMember(const DBlock& block) {
+    if (block.Count() == 0) return nullptr;
+    DObject* member = block.First();
+    for (int i = random_->Below(block.Count()); i > 0; --i) member = member->Next();
+    return member;
+  }
+  // A point of the sheet, or one near a member's box.
+  VPt SearchPoint() {
+    if (random_->Below(2) == 0) return VPt(random_->Uniform(-10, 210), random_->Uniform(-10, 110));
+    const DObject* member = RandomMember(*sheet);
+    const BoundingBox box = member ? member->GetBoundingRect(VirtCoordSystem()) : BoundingBox();
+    if (!std::isfinite(box.min.x) || std::fabs(box.min.x) > 1e6 || box.min.x > box.max.x) return random_->Point();
+    return VPt(random_->Uniform(box.min.x - 1, box.max.x + 1), random_->Uniform(box.min.y - 1, box.max.y + 1));
+  }
+
+  void Command(UINT id) {
+    view->HandleMessage(WM_COMMAND, id, 0);
+    platform::ProcessPendingMessages();
+  }
+  bool Running() const {
+    for (CommandGroupList* list = lists_.Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (group->RunningCommand()) return true;
+    return false;
+  }
+  void AnswerParams(std::initializer_list<std::string> texts) {
+    for (CommandGroupList* list = lists_.Head(); list; list = list->Next()) {
+      for (CommandGroup* group = list->Head(); group; group = group->Next()) {
+        auto* modifier = dynamic_cast<SelModifier*>(group->RunningCommand());
+        auto* frame =
+            modifier ? dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(modifier->ParamsFrame())) : nullptr;
+        if (!frame) continue;
+        int16_t id = 1;
+        for (const std::string& text : texts) {
+          auto* row = static_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
+          row->SetText(text.c_str());
+          row->SetModified(true);
+        }
+        frame->ListBox()->CloseWithOk();
+        platform::ProcessPendingMessages();
+        return;
+      }
+    }
+  }
+  // A few live members of the sheet, marked as the user marks them.
+  void MarkSome() {
+    view->marked.Flush();
+    for (int i = 1 + random_->Below(4); i > 0; --i) {
+      // The nested block stays itself: a move would put its copy in its place.
+      DObject* member = RandomMember(*sheet);
+      if (member && member != nested_ && member->IsLive() && !view->marked.Contains(member))
+        view->marked.Append(member);
+    }
+  }
+  POINT RandomClientPoint() { return At(random_->Point()); }
+  void EndCommand() {
+    if (Running()) lists_.QuitAll();
+    platform::ProcessPendingMessages();
+  }
+
+  // One random edit; its name for the messages.
+  std::string Edit() {
+    switch (random_->Below(14)) {
+      case 0:
+        for (int i = 1 + random_->Below(6); i > 0; --i) AddRandom(sheet);
+        return "appended";
+      case 1:
+        if (DObject* member = RandomMember(*sheet); member && member != nested_ && !member->IsMarked())
+          sheet->Remove(member);
+        return "removed";
+      case 2:
+        if (DObject* member = RandomMember(*sheet)) sheet->InsertAfter(RandomMember(*sheet), member);
+        return "reordered";
+      case 3:
+        MarkSome();
+        Command(CM_MOVE_SELECTION);
+        Click(RandomClientPoint());
+        Move(RandomClientPoint());
+        Click(RandomClientPoint());
+        EndCommand();
+        return "moved";
+      case 4:
+        MarkSome();
+        Command(CM_ROTATE_SELECTION);
+        AnswerParams({std::to_string(random_->Below(360))});
+        Click(RandomClientPoint());
+        EndCommand();
+        return "rotated";
+      case 5:
+        MarkSome();
+        Command(CM_SCALE_SELECTION);
+        AnswerParams({"1,5", random_->Below(2) ? "-0,5" : "2"});
+        Click(RandomClientPoint());
+        EndCommand();
+        return "scaled";
+      case 6: {
+        MarkSome();
+        const DLine* axis = nullptr;
+        for (const DObject* m = sheet->First(); m && !axis; m = m->Next())
+          if (const auto* line = dynamic_cast<const DLine*>(m); line && line->IsVisible() && !line->IsFrozen())
+            axis = line;
+        Command(CM_MIRROR_SELECTION);
+        if (axis) Click(At((axis->t1 + axis->t2) / 2));
+        EndCommand();
+        return "mirrored";
+      }
+      case 7:
+        MarkSome();
+        Command(CM_DELETE_SELECTION);
+        return "deleted";
+      case 8:
+        Command(kUndoDelete);
+        return "undone";
+      case 9:
+        if (DObject* member = RandomMember(random_->Below(3) ? *sheet : *nested_)) {
+          // As the property window changes an object in place, then marks
+          // the drawing modified.
+          VirtCoordSystem shift;
+          shift.offset = VPt(random_->Uniform(-30, 30), random_->Uniform(-30, 30));
+          view->CallMethod(method::Transform, member, &shift);
+          doc->SetDirty();
+        }
+        return "changed in place";
+      case 10:
+        SetGroupValue<char>(hidden_, prop::Visible.id, static_cast<char>(random_->Below(2)));
+        SetGroupValue<char>(frozen_, prop::GroupFrozen.id, static_cast<char>(random_->Below(2)));
+        SetGroupValue<double>(wide_, prop::LineWidth.id, random_->Uniform(0, 4));
+        for (DObject* m = sheet->First(); m; m = m->Next()) m->UpdateFrozen();
+        for (DObject* m = nested_->First(); m; m = m->Next()) m->UpdateFrozen();
+        doc->SetDirty();
+        return "group values";
+      case 11:
+        // The symbols' block changes under the symbols, nothing marked.
+        if (random_->Below(2) == 0 || symbolBlock_->Count() < 3) {
+          symbolBlock_->Add(random_->Make(static_cast<RandomObjects::Kind>(random_->Below(5))));
+        } else {
+          symbolBlock_->Remove(symbolBlock_->First());
+        }
+        return "symbol block";
+      case 12:
+        if (random_->Below(2) == 0 || nested_->Count() < 3) {
+          AddRandom(nested_);
+        } else {
+          nested_->Remove(RandomMember(*nested_));
+        }
+        return "nested block";
+      default:
+        Command(random_->Below(2) ? kShowReferencePoints : kShowConstructionAids);
+        return "display switch";
+    }
+  }
+
+  // Searches at random points, each against the walk.
+  void CompareSearches(const std::string& after) {
+    CheckMethod endPoints(*view->GetSupervisor(), method::EndPoint);
+    CheckList lines{typeid(DLine), typeid(DRefPoint)};
+    Check* checks[] = {nullptr, &endPoints, &lines};
+    for (int q = 0; q < 25; ++q) {
+      const VPt p = SearchPoint();
+      const std::string where = after + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+      view->pageFilter = random_->Below(4) == 0 ? page_ : nullptr;
+      Check* check = checks[q % 3];
+      const FrozenMembers frozen = q % 2 ? FrozenMembers::Include : FrozenMembers::Skip;
+      // The snaps' and servers' search within the pick radius.
+      double got = 0;
+      const DObject* found = FindNearestWithin(*view, p, check, frozen, &got);
+      const double radius = PickRadiusPixels / view->scale * (1.0 + 1e-6);
+      double walked = 0;
+      const DObject* expected = Walk(*sheet, p, walked, check, Nesting::Recurse, view->pageFilter, frozen, radius);
+      if (!expected || !WithinPickRadius(*view, walked)) expected = nullptr;
+      ASSERT_EQ(found, expected) << where;
+      if (found) {
+        ASSERT_EQ(got, walked) << where;
+        ++found_;
+      }
+      // The picking window's search, without a radius.
+      const Nesting nesting = q % 4 < 2 ? Nesting::Members : Nesting::Recurse;
+      found = sheet->FindNearest(VirtCoordSystem(), p, got, nullptr, nesting, view->pageFilter, frozen);
+      expected = Walk(*sheet, p, walked, nullptr, nesting, view->pageFilter, frozen, DBL_MAX);
+      ASSERT_EQ(found, expected) << where << " without a radius";
+      ASSERT_EQ(got, walked) << where << " without a radius";
+      ++searches_;
+    }
+    // The rubber band: the members whose box lies in the area.
+    for (int q = 0; q < 5; ++q) {
+      const VPt a = random_->Point(), b = a + VPt(random_->Uniform(1, 80), random_->Uniform(1, 50));
+      const BoundingBox area(a, b);
+      const VirtCoordSystem cs;
+      std::vector<DObject*> inside, expected;
+      sheet->ForEachMayMeet(cs, area, [&](DObject& m) {
+        if (m.IsInRect(cs, area)) inside.push_back(&m);
+      });
+      for (DObject* m = sheet->First(); m; m = m->Next())
+        if (m->IsInRect(cs, area)) expected.push_back(m);
+      ASSERT_EQ(inside, expected) << after << ": the band " << a.x << "," << a.y;
+    }
+  }
+
+  MCommandGroupList lists_;
+  std::unique_ptr<RandomObjects> random_;
+  XBlock* symbolBlock_ = nullptr;
+  DBlock* nested_ = nullptr;
+  Group *hidden_ = nullptr, *frozen_ = nullptr, *wide_ = nullptr, *page_ = nullptr;
+  int searches_ = 0, found_ = 0;
+};
+
+TEST_F(BlockIndexTest, EverySearchFindsWhatTheWalkFindsAfterRandomEdits) {
+  CompareSearches("the drawing as made");
+  for (int round = 0; round < 80; ++round) {
+    const std::string edit = Edit();
+    CompareSearches("round " + std::to_string(round) + ", " + edit);
+    if (HasFatalFailure()) return;
+  }
+  // Searches that find something and searches that do not both occur.
+  EXPECT_GT(found_, searches_ / 10);
+  EXPECT_LT(found_, searches_);
+}
+
+}  // namespace
