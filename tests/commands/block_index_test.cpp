@@ -101,8 +101,8 @@ class BlockIndexTest : public commands_test::CommandsTest {
     char font[DText::FontNameSize] = "SIMP_SLO";
     random_ = std::make_unique<RandomObjects>(63, VPt(200, 100), symbolBlock_, ObtainFontElement(font));
     // The symbol's block: small objects around its base point, no symbol.
-    RandomObjects parts(7, VPt(6, 6), nullptr, ObtainFontElement(font));
-    for (int i = 0; i < 8; ++i) symbolBlock_->Add(parts.Make(static_cast<RandomObjects::Kind>(i % 5)));
+    parts_ = std::make_unique<RandomObjects>(7, VPt(8, 8), nullptr, ObtainFontElement(font));
+    for (int i = 0; i < 8; ++i) symbolBlock_->Add(parts_->Make(static_cast<RandomObjects::Kind>(i % 5)));
 
     hidden_ = NewGroup<char>("Skrita", prop::Visible.id, 0);
     frozen_ = NewGroup<char>("Zamrznjena", prop::GroupFrozen.id, 1);
@@ -152,7 +152,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
   }
 
   // A random object, now and then in one of the groups.
-  void AddRandom(DBlock* into) {
+  DObject* AddRandom(DBlock* into) {
     DObject* object = into->Add(random_->Make());
     switch (random_->Below(12)) {
       case 0:
@@ -177,6 +177,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
       default:
         break;
     }
+    return object;
   }
 
   DObject* RandomMember(const DBlock& block) {
@@ -185,10 +186,12 @@ class BlockIndexTest : public commands_test::CommandsTest {
     for (int i = random_->Below(block.Count()); i > 0; --i) member = member->Next();
     return member;
   }
-  // A point of the sheet, or one near a member's box.
+  // A point of the sheet, or one near the box of an object that the last
+  // edit touched or of a member.
   VPt SearchPoint() {
-    if (random_->Below(2) == 0) return VPt(random_->Uniform(-10, 210), random_->Uniform(-10, 110));
-    const DObject* member = RandomMember(*sheet);
+    if (random_->Below(4) == 0) return VPt(random_->Uniform(-10, 210), random_->Uniform(-10, 110));
+    const DObject* member = !touched_.empty() && random_->Below(3) > 0 ? touched_[random_->Below(touched_.size())]
+                                                                        : RandomMember(*sheet);
     const BoundingBox box = member ? member->GetBoundingRect(VirtCoordSystem()) : BoundingBox();
     if (!std::isfinite(box.min.x) || std::fabs(box.min.x) > 1e6 || box.min.x > box.max.x) return random_->Point();
     return VPt(random_->Uniform(box.min.x - 1, box.max.x + 1), random_->Uniform(box.min.y - 1, box.max.y + 1));
@@ -234,23 +237,38 @@ class BlockIndexTest : public commands_test::CommandsTest {
     }
   }
   POINT RandomClientPoint() { return At(random_->Point()); }
+  // Ends a modifier left waiting; what it made is the selection.
   void EndCommand() {
     if (Running()) lists_.QuitAll();
     platform::ProcessPendingMessages();
+    view->marked.ForEach([&](DObject* object) { touched_.push_back(object); });
+  }
+  // Every member of the sheet and the nested block that passes the test.
+  template <class Test>
+  void TouchMembers(Test test) {
+    for (DObject* m = sheet->First(); m; m = m->Next())
+      if (test(*m)) touched_.push_back(m);
+    for (DObject* m = nested_->First(); m; m = m->Next())
+      if (test(*m)) touched_.push_back(m);
   }
 
-  // One random edit; its name for the messages.
+  // One random edit; its name for the messages. The objects it changed
+  // or made are touched_.
   std::string Edit() {
-    switch (random_->Below(14)) {
+    touched_.clear();
+    switch (random_->Below(15)) {
       case 0:
-        for (int i = 1 + random_->Below(6); i > 0; --i) AddRandom(sheet);
+        for (int i = 1 + random_->Below(6); i > 0; --i) touched_.push_back(AddRandom(sheet));
         return "appended";
       case 1:
         if (DObject* member = RandomMember(*sheet); member && member != nested_ && !member->IsMarked())
           sheet->Remove(member);
         return "removed";
       case 2:
-        if (DObject* member = RandomMember(*sheet)) sheet->InsertAfter(RandomMember(*sheet), member);
+        if (DObject* member = RandomMember(*sheet)) {
+          sheet->InsertAfter(RandomMember(*sheet), member);
+          touched_.push_back(member);
+        }
         return "reordered";
       case 3:
         MarkSome();
@@ -293,6 +311,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
         Command(kUndoDelete);
         return "undone";
       case 9:
+      case 14:
         if (DObject* member = RandomMember(random_->Below(3) ? *sheet : *nested_)) {
           // As the property window changes an object in place, then marks
           // the drawing modified.
@@ -300,6 +319,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
           shift.offset = VPt(random_->Uniform(-30, 30), random_->Uniform(-30, 30));
           view->CallMethod(method::Transform, member, &shift);
           doc->SetDirty();
+          touched_.push_back(member);
         }
         return "changed in place";
       case 10:
@@ -309,26 +329,30 @@ class BlockIndexTest : public commands_test::CommandsTest {
         for (DObject* m = sheet->First(); m; m = m->Next()) m->UpdateFrozen();
         for (DObject* m = nested_->First(); m; m = m->Next()) m->UpdateFrozen();
         doc->SetDirty();
+        TouchMembers([&](const DObject& m) { return m.Groups().Contains(wide_); });
         return "group values";
       case 11:
         // The symbols' block changes under the symbols, nothing marked.
         if (random_->Below(2) == 0 || symbolBlock_->Count() < 3) {
-          symbolBlock_->Add(random_->Make(static_cast<RandomObjects::Kind>(random_->Below(5))));
+          symbolBlock_->Add(parts_->Make(static_cast<RandomObjects::Kind>(random_->Below(5))));
         } else {
           symbolBlock_->Remove(symbolBlock_->First());
         }
+        TouchMembers([](const DObject& m) { return dynamic_cast<const DSymbol*>(&m) != nullptr; });
         return "symbol block";
       case 12:
         if (random_->Below(2) == 0 || nested_->Count() < 3) {
-          AddRandom(nested_);
+          touched_.push_back(AddRandom(nested_));
         } else {
           nested_->Remove(RandomMember(*nested_));
         }
+        touched_.push_back(nested_);
         return "nested block";
-      default:
+      case 13:
         Command(random_->Below(2) ? kShowReferencePoints : kShowConstructionAids);
         return "display switch";
     }
+    return "nothing";
   }
 
   // Searches at random points, each against the walk.
@@ -379,9 +403,11 @@ class BlockIndexTest : public commands_test::CommandsTest {
 
   MCommandGroupList lists_;
   std::unique_ptr<RandomObjects> random_;
+  std::unique_ptr<RandomObjects> parts_;  // of the symbols' block
   XBlock* symbolBlock_ = nullptr;
   DBlock* nested_ = nullptr;
   Group *hidden_ = nullptr, *frozen_ = nullptr, *wide_ = nullptr, *page_ = nullptr;
+  std::vector<const DObject*> touched_;
   int searches_ = 0, found_ = 0;
 };
 
