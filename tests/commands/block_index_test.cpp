@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,15 +102,21 @@ class BlockIndexTest : public commands_test::CommandsTest {
     char font[DText::FontNameSize] = "SIMP_SLO";
     random_ = std::make_unique<RandomObjects>(63, VPt(200, 100), symbolBlock_, ObtainFontElement(font));
     // The symbol's block: small objects around its base point, no symbol.
-    parts_ = std::make_unique<RandomObjects>(7, VPt(8, 8), nullptr, ObtainFontElement(font));
-    for (int i = 0; i < 8; ++i) symbolBlock_->Add(parts_->Make(static_cast<RandomObjects::Kind>(i % 5)));
+    // Later parts come farther out, so that they change where symbols lie.
+    RandomObjects parts(7, VPt(8, 8), nullptr, ObtainFontElement(font));
+    for (int i = 0; i < 8; ++i) symbolBlock_->Add(parts.Make(static_cast<RandomObjects::Kind>(i % 5)));
+    farParts_ = std::make_unique<RandomObjects>(8, VPt(40, 40), nullptr, ObtainFontElement(font));
 
     hidden_ = NewGroup<char>("Skrita", prop::Visible.id, 0);
     frozen_ = NewGroup<char>("Zamrznjena", prop::GroupFrozen.id, 1);
     wide_ = NewGroup<double>("Debela", prop::LineWidth.id, 0.5);
     page_ = NewGroup<char>("Stran", 0, 0);
+    // The nested block starts in a corner of the sheet; the objects added
+    // to it later come from all over.
     nested_ = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>()));
-    for (int i = 0; i < 250; ++i) AddRandom(i % 9 == 0 ? nested_ : sheet);
+    RandomObjects corner(9, VPt(6, 6), symbolBlock_, ObtainFontElement(font));
+    for (int i = 0; i < 25; ++i) nested_->Add(corner.Make());
+    for (int i = 0; i < 230; ++i) AddRandom(sheet);
 
     Open(401, 201);
     SetFocus(Hwnd());
@@ -316,7 +323,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
           // As the property window changes an object in place, then marks
           // the drawing modified.
           VirtCoordSystem shift;
-          shift.offset = VPt(random_->Uniform(-30, 30), random_->Uniform(-30, 30));
+          shift.offset = VPt(random_->Uniform(-150, 150), random_->Uniform(-80, 80));
           view->CallMethod(method::Transform, member, &shift);
           doc->SetDirty();
           touched_.push_back(member);
@@ -334,7 +341,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
       case 11:
         // The symbols' block changes under the symbols, nothing marked.
         if (random_->Below(2) == 0 || symbolBlock_->Count() < 3) {
-          symbolBlock_->Add(parts_->Make(static_cast<RandomObjects::Kind>(random_->Below(5))));
+          symbolBlock_->Add(farParts_->Make(static_cast<RandomObjects::Kind>(random_->Below(5))));
         } else {
           symbolBlock_->Remove(symbolBlock_->First());
         }
@@ -403,7 +410,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
 
   MCommandGroupList lists_;
   std::unique_ptr<RandomObjects> random_;
-  std::unique_ptr<RandomObjects> parts_;  // of the symbols' block
+  std::unique_ptr<RandomObjects> farParts_;  // for the symbols' block
   XBlock* symbolBlock_ = nullptr;
   DBlock* nested_ = nullptr;
   Group *hidden_ = nullptr, *frozen_ = nullptr, *wide_ = nullptr, *page_ = nullptr;
@@ -424,3 +431,106 @@ TEST_F(BlockIndexTest, EverySearchFindsWhatTheWalkFindsAfterRandomEdits) {
 }
 
 }  // namespace
+
+// Each change that the index cannot see in its own block's list reaches
+// it: a search at a spot that was empty, whose answer came from the index,
+// finds what the change put there.
+class IndexUpkeepTest : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    supervisor.Register(DSymbolDescriptor());
+    // Short ticks every 10 mm, but none within 15 mm of a spot.
+    for (int x = 0; x <= 200; x += 10) {
+      for (int y = 0; y <= 100; y += 10) {
+        bool clear = true;
+        for (const VPt& spot : kSpots) clear = clear && VPt(x, y).Distance(spot) > 15;
+        if (clear) AddLine(VPt(x, y), VPt(x + 1, y));
+      }
+    }
+  }
+
+  // What a search within 8 mm of the spot finds; the walk agrees.
+  const DObject* FoundAt(const VPt& spot) {
+    double distance = 0, walked = 0;
+    const DObject* found = sheet->FindNearest(VirtCoordSystem(), spot, distance, nullptr, Nesting::Recurse, nullptr,
+                                              FrozenMembers::Include, 8.0);
+    EXPECT_EQ(found, Walk(*sheet, spot, walked, nullptr, Nesting::Recurse, nullptr, FrozenMembers::Include, 8.0));
+    return found;
+  }
+
+  static constexpr VPt kSpots[] = {VPt(35, 35), VPt(75, 65), VPt(115, 35), VPt(155, 65), VPt(185, 25)};
+};
+
+TEST_F(IndexUpkeepTest, ASearchFindsWhatEachChangePutAtAnEmptySpot) {
+  // A block in a corner, and a symbol of a block of the drawing's own.
+  auto* nested = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>()));
+  nested->Add(std::make_unique<DLine>(VPt(1, 1), VPt(2, 1)));
+  XBlock* placed = doc->masterList.EnsureOwnLibrary().NewBlock("Simbol");
+  placed->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 0)));
+  auto* symbol = static_cast<DSymbol*>(sheet->Add(std::make_unique<DSymbol>()));
+  symbol->SetBlock(placed);
+  symbol->position = VPt(3, 95);
+  // An arc whose end lies 10.9 mm below the last spot and whose circle
+  // ends 10 mm below it: found only once its line is wider than 3.8 mm.
+  Group* wide = new Group("Debela", 0);
+  auto* width = static_cast<double*>(GroupPDList().Find(prop::LineWidth.id)->NewValue());
+  *width = 0;
+  wide->SetProperty(prop::LineWidth.id, width, true);
+  doc->groups.Append(wide);
+  auto* arc = static_cast<DCircle*>(sheet->Add(std::make_unique<DCircle>()));
+  arc->centre = kSpots[4] - VPt(0, 30);
+  arc->radius = 20;
+  arc->end = Angle(80, true);
+  arc->Groups().Append(wide);
+  arc->width.Follow(wide->GetProperty(prop::LineWidth.id));
+  // Fifteen lower halves on its circle share its leaf of the index, whose
+  // box then stays the circle's own.
+  for (int i = 0; i < 15; ++i) {
+    auto* half = static_cast<DCircle*>(sheet->Add(std::make_unique<DCircle>()));
+    half->centre = arc->centre;
+    half->radius = arc->radius;
+    half->start = Angle(200, true);
+    half->end = Angle(340, true);
+  }
+  DLine* tick = static_cast<DLine*>(sheet->First());
+
+  const struct {
+    const char* change;
+    std::function<const DObject*()> make;
+  } cases[] = {
+      {"an appended line", [&] { return sheet->Add(std::make_unique<DLine>(kSpots[0], kSpots[0] + VPt(1, 1))); }},
+      {"a line moved in place, the drawing marked modified",
+       [&] {
+         VirtCoordSystem shift;
+         shift.offset = kSpots[1] - tick->t1;
+         view->CallMethod(method::Transform, tick, &shift);
+         doc->SetDirty();
+         return tick;
+       }},
+      {"a line added to the nested block",
+       [&] { return nested->Add(std::make_unique<DLine>(kSpots[2], kSpots[2] + VPt(0, 1))); }},
+      {"a line added to the symbol's block",
+       [&] {
+         placed->Add(std::make_unique<DLine>(kSpots[3] - symbol->position, kSpots[3] - symbol->position + VPt(1, 0)));
+         return symbol;
+       }},
+      {"a group's line width, the drawing marked modified",
+       [&] {
+         *width = 6;
+         doc->SetDirty();
+         return arc;
+       }},
+  };
+  Open();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    for (const VPt& spot : kSpots) ASSERT_EQ(FoundAt(spot), nullptr) << cases[i].change << ": the spots are empty first";
+    const DObject* made = cases[i].make();
+    EXPECT_EQ(FoundAt(kSpots[i]), made) << cases[i].change;
+    // Back out of the spot for the next case.
+    if (i == 0) sheet->Remove(const_cast<DObject*>(made));
+    if (i == 1) tick->t1 = tick->t2 = VPt(-50, -50), doc->SetDirty();
+    if (i == 2) nested->Remove(const_cast<DObject*>(made));
+    if (i == 3) placed->Remove(placed->Members().Tail());
+  }
+}
