@@ -19,3 +19,8 @@ CheckMethod::CheckMethod(const ObjectSupervisor& supervisor, int32_t methodId) {
   for (const PtrObjectDescriptor& entry : supervisor.Descriptors())
     if (entry.descriptor->HasMethod(methodId)) Classes().Append(new ClassIdNode(entry.type));
 }
+
+bool MeasuresOnly(const Check* check) {
+  // The exact classes: a class derived from them may keep what it hears.
+  return !check || typeid(*check) == typeid(CheckList) || typeid(*check) == typeid(CheckMethod);
+}

@@ -46,3 +46,8 @@ class CheckMethod : public CheckList {
  public:
   CheckMethod(const ObjectSupervisor& supervisor, int32_t methodId);
 };
+
+// Whether a search measures with the objects' own distances and keeps
+// nothing of the walk: no check, or one that only picks classes. Such a
+// search may measure the members in any order.
+bool MeasuresOnly(const Check* check);

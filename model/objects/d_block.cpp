@@ -1,6 +1,7 @@
 #include "model/objects/d_block.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -249,6 +250,42 @@ struct NearestSearch {
     if (check) check->End(context);
     return best;
   }
+
+  // The same answer from the index, members nearest first: a check that
+  // only picks classes hears nothing of the order, and a member comes
+  // before an equally distant one when it comes first in the block.
+  DObject* NearestFirst(const MemberIndex& index, double& distance) const {
+    const bool limited = radius < DBL_MAX;
+    distance = DBL_MAX;
+    // Members farther than this cannot be the answer.
+    double bound = radius;
+    DObject* best = nullptr;
+    uint32_t bestPosition = 0;
+    void* context = check ? check->Begin() : nullptr;
+    MemberIndex::Candidates work;
+    index.OfferNearestFirst(point, bound, [&](DObject* member, uint32_t position) {
+      if (!member->IsVisible()) return;
+      if (member->IsFrozen() && frozen == FrozenMembers::Skip) return;
+      DObject* candidate = nullptr;
+      double d = DBL_MAX;
+      if (const DBlock* block = member->AsBlock(); block && nesting == Nesting::Recurse) {
+        candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
+      } else {
+        if (groupFilter && !DBlock::InGroup(*member, groupFilter)) return;
+        if (limited && !member->MayLieWithin(cs, point, radius)) return;
+        d = check ? check->Distance(*member, point, cs, context) : member->Distance(cs, point);
+        candidate = member;
+      }
+      if (candidate && (d < distance || (best && d == distance && position < bestPosition))) {
+        distance = d;
+        best = candidate;
+        bestPosition = position;
+        bound = std::fmin(radius, d);
+      }
+    }, work);
+    if (check) check->End(context);
+    return best;
+  }
 };
 
 // The members of a list, for a range-for.
@@ -313,7 +350,15 @@ void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<D
 DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check,
                              Nesting nesting, const Group* groupFilter, FrozenMembers frozen, double radius) const {
   const NearestSearch search{cs, point, check, nesting, groupFilter, frozen, radius};
-  if (radius < DBL_MAX) {
+  if (MeasuresOnly(check)) {
+    if (const MemberIndex* index = IndexFor(cs, point, radius < DBL_MAX ? radius : 0.0)) {
+      DObject* found = search.NearestFirst(*index, distance);
+#ifndef NDEBUG
+      ExpectSameAsWalk(search, members_, found, distance);
+#endif
+      return found;
+    }
+  } else if (radius < DBL_MAX) {
     if (const MemberIndex* index = IndexFor(cs, point, radius)) {
       MemberIndex::Candidates candidates;
       index->Collect(point, radius, candidates);
@@ -322,25 +367,6 @@ DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double
       ExpectSameAsWalk(search, members_, found, distance);
 #endif
       return found;
-    }
-  } else if (!check) {
-    // Ever farther out: a member nearer than the radius is the nearest of
-    // all, for every member left out lies the radius away or farther.
-    if (const MemberIndex* index = IndexFor(cs, point, 0.0)) {
-      for (double r = 2.0 * index->Spacing(); MemberIndex::Answers(cs, point, r); r *= 4.0) {
-        NearestSearch within = search;
-        within.radius = r;
-        MemberIndex::Candidates candidates;
-        index->Collect(point, r, candidates);
-        DObject* found = within.Among(candidates.Members(), distance);
-        if (found && distance < r) {
-#ifndef NDEBUG
-          ExpectSameAsWalk(search, members_, found, distance);
-#endif
-          return found;
-        }
-        if (index->Covers(point, r)) break;
-      }
     }
   }
   return search.Among(ListMembers(members_), distance);

@@ -101,11 +101,12 @@ class DBlock : public DObject {
   // whose box under cs lies that far from the point or farther are not
   // measured: for a caller that takes only objects nearer than the radius
   // the answer is the same, and a search per mouse move stays cheap.
-  // Large blocks answer from their spatial index (member_index.h), which
-  // finds the members that may lie within the radius; without a radius or
-  // a check it looks ever farther out until a member is nearer than it
-  // looked. A nested block far from the point is not entered, so the
-  // check does not hear it begin and end.
+  // Large blocks answer from their spatial index (member_index.h): without
+  // a check, or with one that only picks classes, it offers the members
+  // nearest first and the search stops where none can be nearer; with
+  // another check and a radius it yields the members that may lie within
+  // the radius, in list order. A nested block far from the point is not
+  // entered, so the check does not hear it begin and end.
   DObject* FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check, Nesting nesting,
                        const Group* groupFilter, FrozenMembers frozen, double radius = DBL_MAX) const;
 

@@ -1,8 +1,10 @@
 #include "model/objects/member_index.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "model/bounding_box.h"
 #include "model/objects/d_block.h"
@@ -186,31 +188,27 @@ void MemberIndex::Resolve(Candidates& out) const {
   members.insert(members.end(), appended_.begin(), appended_.end());
 }
 
-bool MemberIndex::Covers(const VPt& point, double radius) const {
-  const auto holds = [](const FloatBox& area, const PackedBoxTree& tree) {
-    if (tree.IsEmpty()) return true;
-    const FloatBox& all = tree.Bounds();
-    return area.minX <= all.minX && area.minY <= all.minY && all.maxX <= area.maxX && all.maxY <= area.maxY;
-  };
-  return holds(Around(point, radius), plain_) && holds(Around(point, 2.0 * radius), doubled_);
+DObject* MemberIndex::MemberAt(uint32_t position) const {
+  DObject* at = landmarks_[position / Stride];
+  for (uint32_t i = position % Stride; i > 0; --i) at = at->Next();
+  return at;
 }
 
-double MemberIndex::Spacing() const {
-  FloatBox all{0, 0, 0, 0};
-  bool any = false;
-  for (const PackedBoxTree* tree : {&plain_, &doubled_}) {
-    if (tree->IsEmpty()) continue;
-    if (any) {
-      all.Add(tree->Bounds());
-    } else {
-      all = tree->Bounds();
-      any = true;
-    }
+void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer offer, Candidates& work) const {
+  for (uint32_t position : everywhere_) offer(MemberAt(position), position);
+  for (size_t i = 0; i < appended_.size(); ++i) offer(appended_[i], built_ + static_cast<uint32_t>(i));
+  // A member whose box lies d away along an axis is at least d / factor
+  // away; the slack covers the rounding of the members' own tests.
+  const double slack = (std::fabs(point.x) + std::fabs(point.y)) * kSlack;
+  for (const auto& [tree, factor] : {std::pair{&plain_, 1.0}, std::pair{&doubled_, 2.0}}) {
+    double limit = 0.0;
+    const auto reach = [&] { limit = bound < DBL_MAX ? factor * bound + slack + bound * kSlack : DBL_MAX; };
+    reach();
+    tree->NearestFirst(point.x, point.y, work.lists_->heap, limit, [&](uint32_t position) {
+      offer(MemberAt(position), position);
+      reach();
+    });
   }
-  const double width = static_cast<double>(all.maxX) - all.minX, height = static_cast<double>(all.maxY) - all.minY;
-  const double count = std::max(1.0, static_cast<double>(plain_.Size() + doubled_.Size()));
-  const double spacing = width > 0.0 && height > 0.0 ? std::sqrt(width * height / count) : std::max(width, height) / count;
-  return spacing > 0.0 ? spacing : 1.0;
 }
 
 size_t MemberIndex::MemoryBytes() const {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/function_ref.h"
 #include "model/objects/packed_box_tree.h"
 
 class BoundingBox;
@@ -57,6 +58,7 @@ class MemberIndex {
     struct Lists {
       std::vector<uint32_t> positions;
       std::vector<DObject*> members;
+      std::vector<PackedBoxTree::Reached> heap;
     };
     static std::vector<std::unique_ptr<Lists>>& Pool();
     std::unique_ptr<Lists> lists_;
@@ -85,17 +87,20 @@ class MemberIndex {
   void Collect(const VPt& point, double radius, Candidates& out) const;
   // The members whose box may meet the area.
   void CollectMeeting(const BoundingBox& area, Candidates& out) const;
-  // Whether a search about the point within the radius has every built
-  // member among its candidates.
-  bool Covers(const VPt& point, double radius) const;
-  // About the distance between neighbouring members: a first radius for a
-  // search without one.
-  double Spacing() const;
+  // Offers the members nearest first, each with its position in the
+  // block's list: the members appended or bounded by no box first, then
+  // the members of the trees leaf by leaf in the order of their boxes'
+  // distance from the point, as long as a member of the leaf may lie
+  // nearer than bound, which offer may lower. Every member left out lies
+  // at bound or farther.
+  using Offer = Vexa::FunctionRef<void(DObject* member, uint32_t position)>;
+  void OfferNearestFirst(const VPt& point, const double& bound, Offer offer, Candidates& work) const;
 
   size_t MemoryBytes() const;
 
  private:
   void Resolve(Candidates& out) const;
+  DObject* MemberAt(uint32_t position) const;
   uint64_t WalkedVersions() const;
 
   // Members are held by their position; every Stride-th is kept.

@@ -10,6 +10,7 @@
 // first, so that a long object does not widen the leaves of the small
 // objects around its middle.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,20 @@ class PackedBoxTree {
   template <class Visit>
   void Search(const FloatBox& area, Visit&& visit) const;
 
+  // A node waiting in a search nearest first, with its box's distance.
+  struct Reached {
+    double distance;
+    uint32_t level, node;
+    // The nearest on top of a heap.
+    bool operator<(const Reached& o) const { return distance > o.distance; }
+  };
+  // Calls visit(payload) for each entry of the leaves, leaf by leaf in the
+  // order of their boxes' distance from (x, y) (the larger of the
+  // distances along x and along y), as long as that distance is not above
+  // limit, which visit may lower. heap is the search's working storage.
+  template <class Visit>
+  void NearestFirst(double x, double y, std::vector<Reached>& heap, const double& limit, Visit&& visit) const;
+
   size_t MemoryBytes() const {
     return payloads_.capacity() * sizeof(uint32_t) + nodes_.capacity() * sizeof(FloatBox) +
            levelStarts_.capacity() * sizeof(uint32_t);
@@ -54,6 +69,43 @@ class PackedBoxTree {
   std::vector<FloatBox> nodes_;        // the leaves, then each level above, the root last
   std::vector<uint32_t> levelStarts_;  // where each level begins in nodes_, and the end
 };
+
+// The larger of the distances from (x, y) to the box along x and along y;
+// 0 inside.
+inline double AxisDistance(const FloatBox& b, double x, double y) {
+  const double dx = std::max({static_cast<double>(b.minX) - x, x - b.maxX, 0.0});
+  const double dy = std::max({static_cast<double>(b.minY) - y, y - b.maxY, 0.0});
+  return std::max(dx, dy);
+}
+
+template <class Visit>
+void PackedBoxTree::NearestFirst(double x, double y, std::vector<Reached>& heap, const double& limit,
+                                 Visit&& visit) const {
+  heap.clear();
+  if (payloads_.empty()) return;
+  heap.push_back({AxisDistance(nodes_.back(), x, y), static_cast<uint32_t>(levelStarts_.size() - 2), 0});
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end());
+    const Reached at = heap.back();
+    heap.pop_back();
+    if (at.distance > limit) break;
+    const uint32_t first = at.node * Fanout;
+    if (at.level == 0) {
+      const uint32_t end = first + Fanout < payloads_.size() ? first + Fanout : static_cast<uint32_t>(payloads_.size());
+      for (uint32_t i = first; i < end; ++i) visit(payloads_[i]);
+      continue;
+    }
+    const uint32_t below = at.level - 1;
+    const uint32_t count = levelStarts_[below + 1] - levelStarts_[below];
+    const uint32_t end = first + Fanout < count ? first + Fanout : count;
+    for (uint32_t child = first; child < end; ++child) {
+      const double d = AxisDistance(nodes_[levelStarts_[below] + child], x, y);
+      if (d > limit) continue;
+      heap.push_back({d, below, child});
+      std::push_heap(heap.begin(), heap.end());
+    }
+  }
+}
 
 template <class Visit>
 void PackedBoxTree::Search(const FloatBox& area, Visit&& visit) const {
