@@ -1,7 +1,6 @@
 #include "model/objects/d_block.h"
 
 #include <cfloat>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -14,6 +13,7 @@
 #include "model/objects/check.h"
 #include "model/objects/geometry_epoch.h"
 #include "model/objects/member_index.h"
+#include "model/objects/nearest_search.h"
 
 namespace {
 
@@ -205,128 +205,9 @@ ObjectReach DBlock::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*
 
 namespace {
 
-// One nearest-object search with its arguments, over any run of members.
-struct NearestSearch {
-  const VirtCoordSystem& cs;
-  const VPt& point;
-  Check* check;
-  Nesting nesting;
-  const Group* groupFilter;
-  FrozenMembers frozen;
-  double radius;
-
-  // The first of the members, in the order given, at the smallest
-  // distance; every member is looked at as the walk over the whole block
-  // would look at it.
-  template <class Members>
-  DObject* Among(const Members& members, double& distance) const {
-    const bool limited = radius < DBL_MAX;
-    distance = DBL_MAX;
-    DObject* best = nullptr;
-    void* context = check ? check->Begin() : nullptr;
-    for (DObject* member : members) {
-      if (!member->IsVisible()) continue;
-      if (member->IsFrozen() && frozen == FrozenMembers::Skip) continue;
-      DObject* candidate = nullptr;
-      double d = DBL_MAX;
-      if (const DBlock* block = member->AsBlock(); block && nesting == Nesting::Recurse) {
-        candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
-      } else {
-        if (groupFilter && !DBlock::InGroup(*member, groupFilter)) continue;
-        if (limited && !member->MayLieWithin(cs, point, radius)) continue;
-        if (check) {
-          d = check->Distance(*member, point, cs, context);
-          if (d < distance) check->Accept(context);
-        } else {
-          d = member->Distance(cs, point);
-        }
-        candidate = member;
-      }
-      if (candidate && d < distance) {
-        distance = d;
-        best = candidate;
-      }
-    }
-    if (check) check->End(context);
-    return best;
-  }
-
-  // The same answer from the index, members nearest first: a check that
-  // only picks classes hears nothing of the order, and a member comes
-  // before an equally distant one when it comes first in the block.
-  DObject* NearestFirst(const MemberIndex& index, double& distance) const {
-    const bool limited = radius < DBL_MAX;
-    distance = DBL_MAX;
-    // Members farther than this cannot be the answer.
-    double bound = radius;
-    DObject* best = nullptr;
-    uint32_t bestPosition = 0;
-    void* context = check ? check->Begin() : nullptr;
-    MemberIndex::Candidates work;
-    index.OfferNearestFirst(point, bound, [&](DObject* member, uint32_t position) {
-      if (!member->IsVisible()) return;
-      if (member->IsFrozen() && frozen == FrozenMembers::Skip) return;
-      DObject* candidate = nullptr;
-      double d = DBL_MAX;
-      if (const DBlock* block = member->AsBlock(); block && nesting == Nesting::Recurse) {
-        candidate = block->FindNearest(cs, point, d, check, nesting, groupFilter, frozen, radius);
-      } else {
-        if (groupFilter && !DBlock::InGroup(*member, groupFilter)) return;
-        if (limited && !member->MayLieWithin(cs, point, radius)) return;
-        d = check ? check->Distance(*member, point, cs, context) : member->Distance(cs, point);
-        candidate = member;
-      }
-      if (candidate && (d < distance || (best && d == distance && position < bestPosition))) {
-        distance = d;
-        best = candidate;
-        bestPosition = position;
-        bound = std::fmin(radius, d);
-      }
-    }, work);
-    if (check) check->End(context);
-    return best;
-  }
-};
-
-// The members of a list, for a range-for.
-class ListMembers {
- public:
-  explicit ListMembers(const Vexa::List<DObject>& list) : list_(list) {}
-  class Iterator {
-   public:
-    explicit Iterator(DObject* at) : at_(at) {}
-    DObject* operator*() const { return at_; }
-    Iterator& operator++() {
-      at_ = at_->Next();
-      return *this;
-    }
-    bool operator!=(const Iterator& o) const { return at_ != o.at_; }
-
-   private:
-    DObject* at_;
-  };
-  Iterator begin() const { return Iterator(list_.Head()); }
-  Iterator end() const { return Iterator(nullptr); }
-
- private:
-  const Vexa::List<DObject>& list_;
-};
-
 #ifndef NDEBUG
-// Debug builds search the whole block again and stop the program when the
-// index gave another answer: an object that changed without its block or
-// the geometry epoch hearing of it.
-void ExpectSameAsWalk(const NearestSearch& search, const Vexa::List<DObject>& members, const DObject* found,
-                      double distance) {
-  double walked = 0.0;
-  const DObject* expected = search.Among(ListMembers(members), walked);
-  if (expected == found && (walked == distance || (walked != walked && distance != distance))) return;
-  std::fprintf(stderr, "The spatial index of a block found %p at %.17g, the walk %p at %.17g\n",
-               static_cast<const void*>(found), distance, static_cast<const void*>(expected), walked);
-  std::abort();
-}
-
-// And that no member it left out has a box meeting the area.
+// Debug builds check that the index left out no member whose box meets
+// the area, and stop the program when it did (see nearest_search.h).
 void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<DObject*>& candidates,
                          const VirtCoordSystem& cs, const BoundingBox& area) {
   auto next = candidates.begin();
@@ -350,26 +231,20 @@ void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<D
 DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double& distance, Check* check,
                              Nesting nesting, const Group* groupFilter, FrozenMembers frozen, double radius) const {
   const NearestSearch search{cs, point, check, nesting, groupFilter, frozen, radius};
+  DObject* found = nullptr;
   if (MeasuresOnly(check)) {
-    if (const MemberIndex* index = IndexFor(cs, point, radius < DBL_MAX ? radius : 0.0)) {
-      DObject* found = search.NearestFirst(*index, distance);
-#ifndef NDEBUG
-      ExpectSameAsWalk(search, members_, found, distance);
-#endif
-      return found;
-    }
-  } else if (radius < DBL_MAX) {
-    if (const MemberIndex* index = IndexFor(cs, point, radius)) {
-      MemberIndex::Candidates candidates;
-      index->Collect(point, radius, candidates);
-      DObject* found = search.Among(candidates.Members(), distance);
-#ifndef NDEBUG
-      ExpectSameAsWalk(search, members_, found, distance);
-#endif
-      return found;
-    }
+    const MemberIndex* index = IndexFor(cs, point, radius < DBL_MAX ? radius : 0.0);
+    if (!index) return search.Among(members_, distance);
+    found = search.NearestFirst(*index, distance);
+  } else {
+    const MemberIndex* index = radius < DBL_MAX ? IndexFor(cs, point, radius) : nullptr;
+    if (!index) return search.Among(members_, distance);
+    MemberIndex::Candidates candidates;
+    index->Collect(point, radius, candidates);
+    found = search.Among(candidates.Members(), distance);
   }
-  return search.Among(ListMembers(members_), distance);
+  search.ExpectSameAsWalk(members_, found, distance);
+  return found;
 }
 
 void DBlock::ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area,
