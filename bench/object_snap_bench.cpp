@@ -1,8 +1,8 @@
 // A mouse move over the drawing of 200 000 lines and circles in a
 // 1920 x 1080 construction window, fitted and at 16x zoom: the object snap's
 // search for the nearest characteristic point, an object server following
-// the cursor, and the intersection snap with fast intersection on (two
-// searches per move).
+// the cursor (also right after each change of the drawing), and the
+// intersection snap with fast intersection on (two searches per move).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -132,6 +132,19 @@ BENCHMARK_DEFINE_F(SnapBench, ObjectServerMouseMove)(benchmark::State& state) {
   ReportAllocations(state, start);
 }
 BENCHMARK_REGISTER_F(SnapBench, ObjectServerMouseMove)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The first move after each change of the drawing: what changed is not
+// known, so the search builds its index of the drawing anew.
+BENCHMARK_DEFINE_F(SnapBench, ObjectServerFirstMoveAfterAChange)(benchmark::State& state) {
+  DObject* object = nullptr;
+  VPt pick;
+  new OSMethod(owner_, view_.get(), &object, &pick, method::EndPoint);
+  for (auto _ : state) {
+    doc_->SetDirty();
+    MoveMouse(Next());
+  }
+}
+BENCHMARK_REGISTER_F(SnapBench, ObjectServerFirstMoveAfterAChange)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state) {
   doc_->switches.fastIsection = 1;

@@ -121,6 +121,7 @@ void DBlock::Remove(DObject* object) {
 
 void DBlock::NoteAppended(DObject* member) {
   ++listVersion_;
+  if (LiveSpatialIndexes() == 0) return;
   // A block that changes its owner changes what the symbols in it may
   // walk into (they never walk into a block that holds them).
   if (member->AsBlock()) NoteGeometryChanged();
@@ -129,6 +130,7 @@ void DBlock::NoteAppended(DObject* member) {
 
 void DBlock::NoteLeaving(const DObject* member) {
   ++listVersion_;
+  if (LiveSpatialIndexes() == 0) return;
   if (member->AsBlock()) NoteGeometryChanged();
   if (index_ && !index_->Left(member)) index_.reset();
 }

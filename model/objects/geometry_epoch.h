@@ -11,3 +11,10 @@
 
 uint64_t GeometryEpoch();
 void NoteGeometryChanged();
+
+// How many spatial indexes exist: while none does, reading and editing
+// blocks has nothing to tell.
+inline int& LiveSpatialIndexes() {
+  static int count = 0;
+  return count;
+}

@@ -96,6 +96,8 @@ MemberIndex::Candidates::~Candidates() {
   }
 }
 
+MemberIndex::~MemberIndex() { --LiveSpatialIndexes(); }
+
 MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
   const VirtCoordSystem identity;
   std::vector<PackedBoxTree::Entry> plain, doubled;
@@ -125,6 +127,7 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
   plain_ = PackedBoxTree(plain);
   doubled_ = PackedBoxTree(doubled);
   everywhere_.shrink_to_fit();
+  ++LiveSpatialIndexes();
 }
 
 uint64_t MemberIndex::WalkedVersions() const {

@@ -65,6 +65,9 @@ class MemberIndex {
   };
 
   explicit MemberIndex(const DBlock& block);
+  MemberIndex(const MemberIndex&) = delete;
+  MemberIndex& operator=(const MemberIndex&) = delete;
+  ~MemberIndex();
 
   // Whether nothing that the index cannot see has changed since it was
   // built.
