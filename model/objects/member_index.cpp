@@ -101,6 +101,7 @@ MemberIndex::~MemberIndex() { --LiveSpatialIndexes(); }
 MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
   const VirtCoordSystem identity;
   std::vector<PackedBoxTree::Entry> plain, doubled;
+  plain.reserve(static_cast<size_t>(block.Count()));
   landmarks_.reserve(static_cast<size_t>(block.Count()) / Stride + 1);
   uint32_t position = 0;
   for (DObject* member = block.First(); member; member = member->Next(), ++position) {

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-void FloatBox::Add(const FloatBox& o) {
-  minX = std::min(minX, o.minX);
-  minY = std::min(minY, o.minY);
-  maxX = std::max(maxX, o.maxX);
-  maxY = std::max(maxY, o.maxY);
-}
-
 namespace {
 
 constexpr int kSizeClasses = 16;

@@ -19,7 +19,12 @@ struct FloatBox {
   float minX, minY, maxX, maxY;
 
   bool Meets(const FloatBox& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
-  void Add(const FloatBox& o);
+  void Add(const FloatBox& o) {
+    minX = std::min(minX, o.minX);
+    minY = std::min(minY, o.minY);
+    maxX = std::max(maxX, o.maxX);
+    maxY = std::max(maxY, o.maxY);
+  }
 };
 
 class PackedBoxTree {
