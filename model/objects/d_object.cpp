@@ -1,6 +1,7 @@
 #include "model/objects/d_object.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "model/document/drawing.h"
 #include "model/memory_record.h"
@@ -79,7 +80,12 @@ bool DObject::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double r
 }
 
 ObjectReach DObject::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const {
-  return ObjectReach::Of(GetBoundingRect(cs));
+  const BoundingBox box = GetBoundingRect(cs);
+  // A class may measure distances without giving a box: an object without
+  // extent is offered to every search, which measures it as the walk does.
+  const bool extent = box.min.x <= box.max.x && box.min.y <= box.max.y && std::fabs(box.min.x) < DBL_MAX &&
+                      std::fabs(box.min.y) < DBL_MAX && std::fabs(box.max.x) < DBL_MAX && std::fabs(box.max.y) < DBL_MAX;
+  return extent ? ObjectReach::Of(box) : ObjectReach::Everywhere();
 }
 
 bool DObject::IsVisible() const {

@@ -139,7 +139,7 @@ TEST_F(ObjectReachTest, EveryKindLiesWithinItsReach) {
   EXPECT_GT(far, 5000);
 }
 
-TEST_F(ObjectReachTest, ObjectsWithoutExtentReachNowhereAndNonNumbersEverywhere) {
+TEST_F(ObjectReachTest, BlocksWithoutMembersReachNowhereAndObjectsWithoutBoxesEverywhere) {
   DSymbol* without = static_cast<DSymbol*>(root_.Add(std::make_unique<DSymbol>()));
   DBlock* empty = static_cast<DBlock*>(root_.Add(std::make_unique<DBlock>()));
   DLine* broken = static_cast<DLine*>(root_.Add(std::make_unique<DLine>(VPt(NAN, 0), VPt(1, 1))));
@@ -149,6 +149,9 @@ TEST_F(ObjectReachTest, ObjectsWithoutExtentReachNowhereAndNonNumbersEverywhere)
   EXPECT_EQ(without->ReachOf(identity, walked).kind, ObjectReach::Kind::Nowhere);
   EXPECT_EQ(empty->ReachOf(identity, walked).kind, ObjectReach::Kind::Nowhere);
   EXPECT_EQ(broken->ReachOf(identity, walked).kind, ObjectReach::Kind::Everywhere);
+  // A class that measures without a box of its own is searched everywhere.
+  DSraf* withoutContour = static_cast<DSraf*>(root_.Add(std::make_unique<DSraf>()));
+  EXPECT_EQ(withoutContour->ReachOf(identity, walked).kind, ObjectReach::Kind::Everywhere);
   const ObjectReach halved = point->ReachOf(identity, walked);
   EXPECT_EQ(halved.factor, 2.0);
   EXPECT_EQ(halved.box.min, VPt(2, 3));
