@@ -4,8 +4,11 @@
 // metafile and bitmap files, and the paste enabler's answer.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/benchmark_drawing.h"
@@ -56,7 +59,9 @@ class ClipboardBench : public BenchmarkDocument {
     lists_ = std::make_unique<MCommandGroupList>();
     lists_->Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
     VexaView::CommandLists() = lists_.get();
-    folder_ = std::filesystem::temp_directory_path() / "vexa-clipboard-bench";
+    // One folder a process: two runs at once (the test suite's short run and
+    // a timed one) would otherwise write over each other's exports.
+    folder_ = std::filesystem::temp_directory_path() / ("vexa-clipboard-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown(benchmark::State& state) override {
