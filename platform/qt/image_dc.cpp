@@ -14,6 +14,7 @@ class ImageSurface final : public gdi::RasterSurface {
  public:
   explicit ImageSurface(QImage* image) : image_(image) {}
   gdi::DeviceCaps Caps() const override { return gdi::ScreenCaps(); }
+  std::optional<gdi::PixelBuffer> DirectPixels() override { return Target(); }
 
  protected:
   gdi::PixelBuffer Target() override {

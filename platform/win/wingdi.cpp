@@ -6,6 +6,7 @@
 
 #include "platform/win/gdi/bitmap_surface.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/pen_style.h"
 
 using gdi::Bitmap;
 using gdi::Brush;
@@ -20,18 +21,6 @@ namespace {
 constexpr int64_t kMaxBitmapPixels = int64_t{1} << 28;
 
 DeviceContext* Dc(HDC dc) { return gdi::FromHandle(dc); }
-
-int ValidPenStyle(int style) {
-  switch (style) {
-    case PS_SOLID:
-    case PS_DASH:
-    case PS_DOT:
-    case PS_DASHDOT:
-    case PS_DASHDOTDOT:
-    case PS_NULL: return style;
-    default: return PS_SOLID;  // inside-frame and other styles draw solid here
-  }
-}
 
 // A path in device units. Short ones (frames, arrow heads) stay off the
 // heap, as they are drawn per object.
@@ -80,7 +69,7 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-  return new Pen(ValidPenStyle(style), std::max(width, 0), color);
+  return new Pen(gdi::ValidPenStyle(style), std::max(width, 0), color);
 }
 
 HPEN CreatePenIndirect(const LOGPEN* logPen) {

@@ -11,6 +11,7 @@ class BitmapSurface final : public RasterSurface {
   DeviceCaps Caps() const override { return caps_; }
   bool SelectBitmap(Bitmap* bitmap) override;
   Bitmap* SelectedBitmap() override { return bitmap_.get(); }
+  std::optional<PixelBuffer> DirectPixels() override { return Target(); }
 
  protected:
   PixelBuffer Target() override { return bitmap_->Pixels(); }

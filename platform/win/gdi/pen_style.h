@@ -25,6 +25,20 @@ inline std::span<const int> DashRuns(int style) {
   }
 }
 
+// The style a pen of a requested style draws with: inside-frame and the
+// other styles draw solid here.
+inline int ValidPenStyle(int style) {
+  switch (style) {
+    case PS_SOLID:
+    case PS_DASH:
+    case PS_DOT:
+    case PS_DASHDOT:
+    case PS_DASHDOTDOT:
+    case PS_NULL: return style;
+    default: return PS_SOLID;
+  }
+}
+
 class DashPattern {
  public:
   explicit DashPattern(int style) {
@@ -40,6 +54,8 @@ class DashPattern {
   int Length() const { return length_; }
   // Whether the pixel at this phase is drawn with the pen (else: a gap).
   bool On(int64_t phase) const { return (on_ >> (phase % length_)) & 1; }
+  // The on bits, phase 0 lowest.
+  uint64_t Bits() const { return on_; }
 
  private:
   uint64_t on_ = 0;
