@@ -27,12 +27,17 @@ constexpr double kClipBoxPaintsPerPiece = 16.0;
 // Whether every number that places the conic is finite: a damaged file can
 // keep a NaN or an infinity bit for bit, and nothing sensible can be drawn
 // from it.
-bool IsFinitePlacement(const VirtCoordSystem& frame, const Angle& start, const Angle& end) {
-  const double values[] = {frame.scaleX, frame.scaleY, frame.offset.x, frame.offset.y, frame.Rotation().Degrees(),
-                           frame.Rotation().Radians(), start.Degrees(), start.Radians(), end.Degrees(), end.Radians()};
+bool IsFinitePlacement(const VPt& centre, double a, double b, const Angle& rotation, const Angle& start,
+                       const Angle& end) {
+  const double values[] = {a, b, centre.x, centre.y, rotation.Degrees(), rotation.Radians(),
+                           start.Degrees(), start.Radians(), end.Degrees(), end.Radians()};
   for (double value : values)
     if (!std::isfinite(value)) return false;
   return true;
+}
+
+bool IsFinitePlacement(const VirtCoordSystem& frame, const Angle& start, const Angle& end) {
+  return IsFinitePlacement(frame.offset, frame.scaleX, frame.scaleY, frame.Rotation(), start, end);
 }
 
 // Puts the environment's coordinate system back on every way out.
@@ -67,15 +72,20 @@ double DeviceReach(const DrawEnv& env, const VirtCoordSystem& system, double sem
   return (semiAxis + std::fabs(env.MapWidth(lineWidth))) * zoom;
 }
 
+// The same for a conic whose centre maps to the device point centre, the
+// clip box given.
+bool MissesClipBox(const RECT& clip, const owl::TPoint& centre, double deviceReach) {
+  const double reach = deviceReach + 2.0;
+  if (!std::isfinite(reach)) return false;
+  return centre.x + reach < clip.left || centre.x - reach > clip.right || centre.y + reach < clip.top ||
+         centre.y - reach > clip.bottom;
+}
+
 bool MissesClipBox(const DrawEnv& env, const VirtCoordSystem& conic, const VirtCoordSystem& system, double semiAxis,
                    double lineWidth) {
   owl::TRect clip;
   if (env.dc->GetClipBox(clip) <= NULLREGION) return false;
-  const double reach = DeviceReach(env, system, semiAxis, lineWidth) + 2.0;
-  if (!std::isfinite(reach)) return false;
-  const owl::TPoint centre = ToDevice(env, conic, 0.0, 0.0);
-  return centre.x + reach < clip.left || centre.x - reach > clip.right || centre.y + reach < clip.top ||
-         centre.y - reach > clip.bottom;
+  return MissesClipBox(clip, ToDevice(env, conic, 0.0, 0.0), DeviceReach(env, system, semiAxis, lineWidth));
 }
 
 // The outline as one chain of line drawing. Line drawing sets every point
@@ -191,6 +201,22 @@ bool VisibleConicRange(const DrawEnv& env, const VirtCoordSystem& frame, double 
   low -= margin;
   high += margin;
   return std::isfinite(low) && std::isfinite(high);
+}
+
+ConicSight SightOfConic(const DrawEnv& env, const VPt& centre, double a, double b, const Angle& rotation,
+                        const Angle& start, const Angle& end, double lineWidth, const RECT* clip, owl::TPoint& pixel) {
+  // DrawConicArc's tests in its order, as far as they go without the
+  // conic's frame; a system that mirrors or shears changes the frame.
+  const VirtCoordSystem& system = *env.coordSystem;
+  if (system.HasInnerRotation() || system.scaleX < 0.0 || system.scaleY < 0.0) return ConicSight::Outline;
+  if (std::fabs(a) < 1e-6 || std::fabs(b) < 1e-6) return ConicSight::Nothing;
+  if (!IsFinitePlacement(centre, a, b, rotation, start, end)) return ConicSight::Nothing;
+  const double semiAxis = std::max(std::fabs(a), std::fabs(b));
+  const double reach = DeviceReach(env, system, semiAxis, lineWidth);
+  // The frame turns about the centre, which stays where it is.
+  pixel = env.view->WorldToScreen(system.Transform(centre));
+  if (clip && MissesClipBox(*clip, pixel, reach)) return ConicSight::Nothing;
+  return reach < 1.0 ? ConicSight::Pixel : ConicSight::Outline;
 }
 
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,

@@ -15,9 +15,11 @@
 #include "model/angle.h"
 #include "model/groups/grp_value.h"
 #include "platform/owl/color.h"
+#include "platform/owl/geometry.h"
 
 class DrawEnv;
 class VirtCoordSystem;
+class VPt;
 
 // Draws the arc with its cut-out lines (bits kCutOutStartLine and
 // kCutOutEndLine of cutOut) and its chord (chord non-zero), with a pen of
@@ -26,6 +28,16 @@ class VirtCoordSystem;
 // angle, draws nothing; a huge one draws a bounded number of steps.
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
                   double lineWidth, char lineType, const GrpValue<int16_t>& color);
+
+// What DrawConicArc draws of a conic (centre, semi-axes a and b, turned by
+// rotation) on a device context that copies its pen, without drawing it:
+// nothing, one pixel (then at pixel, in the conic's colour), or an
+// outline. Under a system that mirrors or shears the answer is always an
+// outline, to be drawn. clip is the context's clip box, null when it has
+// none.
+enum class ConicSight { Nothing, Pixel, Outline };
+ConicSight SightOfConic(const DrawEnv& env, const VPt& centre, double a, double b, const Angle& rotation,
+                        const Angle& start, const Angle& end, double lineWidth, const RECT* clip, owl::TPoint& pixel);
 
 // The range of the frame's own x whose points can show inside the device
 // context's clip box widened by marginPixels (and two more); false when

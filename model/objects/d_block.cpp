@@ -14,6 +14,7 @@
 #include "model/objects/geometry_epoch.h"
 #include "model/objects/member_index.h"
 #include "model/objects/nearest_search.h"
+#include "model/objects/display_list.h"
 
 namespace {
 

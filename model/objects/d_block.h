@@ -15,6 +15,7 @@
 
 class Check;
 class MemberIndex;
+class DisplayList;
 class ObjectDescriptor;
 class Group;
 class ObjectSupervisor;
@@ -90,8 +91,14 @@ class DBlock : public DObject {
 
   // Draws the members in list order until the environment's budget is used
   // up: members outside the view's page are left out, marked members are
-  // drawn in a drawing window's selection colour. Returns 1.
+  // drawn in a drawing window's selection colour. Returns 1. A large block
+  // drawn into pixels without a budget draws from its display list
+  // (display_list.h), which sets the same pixels.
   int Draw(DrawEnv& env) const override;
+  // The same pass member by member, each through its own Draw.
+  void DrawMembersInTurn(DrawEnv& env) const;
+  // One member as the pass draws it.
+  static void DrawMember(DrawEnv& env, const DObject& member);
 
   // The visible, live member nearest to point, or null; distance receives
   // its distance. Ties keep the earlier member. With a check, the check
@@ -163,6 +170,7 @@ class DBlock : public DObject {
   Vexa::List<DObject> members_{Vexa::OwnsNodes};
   Drawing* drawing_ = nullptr;
   mutable std::unique_ptr<MemberIndex> index_;
+  mutable std::unique_ptr<DisplayList> display_;
   uint32_t listVersion_ = 0;
 };
 

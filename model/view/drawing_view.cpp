@@ -7,17 +7,6 @@
 #include "model/catalog/object_supervisor.h"
 #include "model/document/drawing.h"
 
-namespace {
-
-// Truncates towards zero into a device coordinate within the limit; a value
-// that is not a number (from a damaged drawing) becomes 0.
-LONG ToDevice(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<LONG>(std::clamp(value, -DrawingView::DeviceLimit, DrawingView::DeviceLimit));
-}
-
-}  // namespace
-
 DrawingView::DrawingView(XBlock* block) : shownBlock(block) {
   if (block) world = block->extent;
 }
@@ -39,12 +28,6 @@ int DrawingView::CallMethod(int32_t id, EObject* object, void* param) {
   return supervisor ? supervisor->CallMethod(id, object, param) : -1;
 }
 
-owl::TPoint DrawingView::WorldToScreen(const VPt& p) const {
-  const double dx = (p.x - world.min.x) * scale;
-  const double dy = (p.y - world.min.y) * scale;
-  return owl::TPoint(ToDevice(origin.x + dx + 0.5), yDown ? ToDevice(origin.y + dy + 0.5) : ToDevice(origin.y - dy - 0.5));
-}
-
 VPt DrawingView::ScreenToWorld(const owl::TPoint& point) const {
   const double x = (point.x - origin.x) / scale + world.min.x;
   if (yDown) return VPt(x, world.min.y + (point.y - origin.y) / scale);
@@ -64,8 +47,8 @@ void DrawingView::ZoomTo(const BoundingBox& box) {
   const double s = std::max(boxWidth / windowRect.Width(), boxHeight / windowRect.Height());
   // Also stops a box with an infinite or undefined side.
   if (!(std::fabs(s) >= 1e-6) || std::isinf(s)) return;
-  windowRect.right = ToDevice(boxWidth / s);
-  windowRect.bottom = ToDevice(boxHeight / s);
+  windowRect.right = ToDeviceUnits(boxWidth / s);
+  windowRect.bottom = ToDeviceUnits(boxHeight / s);
   origin = owl::TPoint(windowRect.left, windowRect.bottom);
   scale = 1 / s;
   zoomValid = 1;

@@ -5,6 +5,8 @@
 // for the view. The drawing windows derive from it; printing, exports and
 // previews build their own.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "model/bounding_box.h"
@@ -56,7 +58,13 @@ class DrawingView {
   // above the origin (the origin is a bottom edge), and a top edge exactly
   // at the window's top on row 0. Device coordinates stay within
   // +-DeviceLimit.
-  owl::TPoint WorldToScreen(const VPt& p) const;
+  // Inline: drawing passes map every point of a drawing.
+  owl::TPoint WorldToScreen(const VPt& p) const {
+    const double dx = (p.x - world.min.x) * scale;
+    const double dy = (p.y - world.min.y) * scale;
+    return owl::TPoint(ToDeviceUnits(origin.x + dx + 0.5),
+                       yDown ? ToDeviceUnits(origin.y + dy + 0.5) : ToDeviceUnits(origin.y - dy - 0.5));
+  }
   // Device point to world point, the inverse: the world point of a pixel
   // at or right of and below the origin's left and top maps back to that
   // pixel, at every scale and offset.
@@ -92,16 +100,22 @@ class DrawingView {
   // widths to coordinates and take the difference of two without leaving
   // 32 bits. A point mapped further out lies far off any window or page.
   static constexpr double DeviceLimit = 134217728.0;  // 2^27
+  // Truncates towards zero into a device coordinate within the limit; a
+  // value that is not a number (from a damaged drawing) becomes 0.
+  static LONG ToDeviceUnits(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<LONG>(std::clamp(value, -DeviceLimit, DeviceLimit));
+  }
 
   int zoomValid = 0;             // 1 after a ZoomTo that fitted the box
   Group* pageFilter = nullptr;   // when set, only its members are drawn
   XBlock* shownBlock = nullptr;  // the drawing is reached through it
   VirtCoordSystem coordSystem;
-  owl::TRect windowRect;         // device units
-  owl::TPoint origin;            // device point of the world rectangle's minimum corner
-  BoundingBox world;             // millimetres
-  double scale = 1.0;            // device units per millimetre
-  bool yDown = false;            // false: device y grows upwards from the origin
+  owl::TRect windowRect;                 // device units
+  owl::TPoint origin;                    // device point of the world rectangle's minimum corner
+  BoundingBox world;                     // millimetres
+  double scale = 1.0;                    // device units per millimetre
+  bool yDown = false;                    // false: device y grows upwards from the origin
   bool displaySwitch[2] = {true, true};  // the drawing windows' own use
   // Set when the picture must be rendered again, and when the window's
   // back bitmap must also get the window's size; painting clears them.

@@ -1,0 +1,60 @@
+#pragma once
+// A block's members as its drawing pass takes them: each member with the
+// kind of drawing it needs, in the block's order. The pass draws lines,
+// and circles and ellipses that show as a pixel or not at all, in one loop
+// straight into the pixels of a memory DC (platform/win/direct_raster.h);
+// every other member draws itself. The pixels are those of drawing each
+// member in turn.
+//
+// The list keeps only what cannot change behind the block's back: which
+// members, in which order (the block's list version says when that
+// changed, and the list is made again), and each one's class. Everything a
+// member can change in place (geometry, visibility, groups and the values
+// that follow them, colour, width, line type, marking) and everything of
+// the drawing (palette, display switches, page) is read afresh in every
+// pass, so no edit can leave the picture stale.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class DBlock;
+class DObject;
+class DrawEnv;
+class Group;
+
+class DisplayList {
+ public:
+  // Smaller blocks draw their members in turn. Debug builds list every
+  // block, so that every drawing test draws through the list.
+#ifdef NDEBUG
+  static constexpr int32_t SmallestListedBlock = 16;
+#else
+  static constexpr int32_t SmallestListedBlock = 1;
+#endif
+
+  explicit DisplayList(const DBlock& block);
+
+  // Whether the block's members are still those listed.
+  bool IsCurrent(const DBlock& block) const;
+
+  // Whether a pass in env can draw from a list: into the pixels of a
+  // memory DC that copies its pen, without a budget.
+  static bool CanDraw(const DrawEnv& env);
+
+  // The block's pass (DBlock::Draw) with page as its page filter.
+  void Draw(DrawEnv& env, const Group* page) const;
+
+  size_t MemoryBytes() const { return sizeof(DisplayList) + entries_.capacity() * sizeof(uint64_t); }
+
+ private:
+  enum class Kind : uint8_t { Other, Line, Circle, Ellipse };
+
+  // A member's address with its kind in the low bits.
+  static uint64_t Entry(const DObject* member, Kind kind);
+  static const DObject* MemberOf(uint64_t entry);
+  static Kind KindOf(uint64_t entry) { return static_cast<Kind>(entry & 7); }
+
+  std::vector<uint64_t> entries_;
+  uint32_t version_ = 0;
+};
