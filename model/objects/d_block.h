@@ -95,8 +95,6 @@ class DBlock : public DObject {
   // drawn into pixels without a budget draws from its display list
   // (display_list.h), which sets the same pixels.
   int Draw(DrawEnv& env) const override;
-  // The same pass member by member, each through its own Draw.
-  void DrawMembersInTurn(DrawEnv& env) const;
   // One member as the pass draws it.
   static void DrawMember(DrawEnv& env, const DObject& member);
 
@@ -156,6 +154,8 @@ class DBlock : public DObject {
   static bool StoresMember(const DObject& member, MemberChoice which);
   int ReadMembers(DwgFile& file);
   int ReadMember(DwgFile& file, std::unique_ptr<DObject> member);
+  // The pass member by member, each through its own Draw.
+  void DrawMembersInTurn(DrawEnv& env) const;
 
   // The member list changed: the index keeps pace with appends and is
   // dropped for any other change.

@@ -178,7 +178,7 @@ DisplayList::DisplayList(const DBlock& block) : version_(block.ListVersion()) {
 bool DisplayList::IsCurrent(const DBlock& block) const { return version_ == block.ListVersion(); }
 
 bool DisplayList::CanDraw(const DrawEnv& env) {
-  return env.dc && env.view && env.coordSystem && env.budget < 0 && env.dc->GetHDC() == env.dc->GetAttributeHDC() &&
+  return inTurn_ == 0 && env.dc && env.view && env.coordSystem && env.budget < 0 && env.dc->GetHDC() == env.dc->GetAttributeHDC() &&
          DirectRaster::Of(env.dc->GetHDC()).has_value();
 }
 

@@ -33,6 +33,16 @@ class DisplayList {
   static constexpr int32_t SmallestListedBlock = 1;
 #endif
 
+  // While one lives, every block draws its members in turn, each through
+  // its own Draw: the pass the lists are held to.
+  class MembersInTurn {
+   public:
+    MembersInTurn() { ++inTurn_; }
+    ~MembersInTurn() { --inTurn_; }
+    MembersInTurn(const MembersInTurn&) = delete;
+    MembersInTurn& operator=(const MembersInTurn&) = delete;
+  };
+
   explicit DisplayList(const DBlock& block);
 
   // Whether the block's members are still those listed.
@@ -54,6 +64,8 @@ class DisplayList {
   static uint64_t Entry(const DObject* member, Kind kind);
   static const DObject* MemberOf(uint64_t entry);
   static Kind KindOf(uint64_t entry) { return static_cast<Kind>(entry & 7); }
+
+  static inline int inTurn_ = 0;  // drawings are drawn on the GUI thread only
 
   std::vector<uint64_t> entries_;
   uint32_t version_ = 0;

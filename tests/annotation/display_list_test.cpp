@@ -1,0 +1,414 @@
+// A block drawn from its display list sets every pixel that drawing its
+// members in turn sets: random drawings of every kind of object, with line
+// types, widths, colours of their own and of groups, hidden and frozen
+// groups, marked members, construction aids, nested blocks and symbols, at
+// zooms from below a pixel to close up, with a page filter, an override
+// colour, a clip and a shifted origin; and again after random edits of
+// members, groups, the palette and the display switches, each list made
+// before the edits kept.
+#include "model/objects/display_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/hatch_module.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/groups/group.h"
+#include "model/objects/group_followers.h"
+#include "model/objects/line_descriptors.h"
+#include "model/objects/point_symbol_descriptors.h"
+#include "model/palette/color_palette.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
+#include "platform/owl/dc.h"
+#include "platform/owl/gdi_objects.h"
+#include "platform/win/gdi/objects.h"
+#include "tests/annotation/dimension_fixture.h"
+#include "tests/annotation/random_objects.h"
+
+namespace {
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 120;
+const VPt kDrawingSize(180, 120);
+
+// A drawing window as the pass sees one: marked members in its selection
+// colour, or views without one.
+class SelectingView : public DrawingView {
+ public:
+  const owl::TColor* SelectionColor() const override { return selection ? &*selection : nullptr; }
+  std::optional<owl::TColor> selection = owl::TColor(255, 0, 0);
+};
+
+// A picture in memory whose pixels are read as they are held.
+class Picture {
+ public:
+  Picture() : bitmap_(reference_, kWidth, kHeight), dc_(bitmap_) {
+    dc_.PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+  }
+  owl::TDC& Dc() { return dc_; }
+  std::vector<uint32_t> Pixels() const {
+    const gdi::PixelBuffer pixels = static_cast<gdi::Bitmap*>(static_cast<HBITMAP>(bitmap_))->Pixels();
+    std::vector<uint32_t> all;
+    for (int y = 0; y < kHeight; ++y) all.insert(all.end(), pixels.Row(y), pixels.Row(y) + kWidth);
+    return all;
+  }
+
+ private:
+  owl::TMemoryDC reference_;
+  owl::TBitmap bitmap_;
+  owl::TMemoryDC dc_;
+};
+
+// Empty when the pictures agree; else how many pixels differ and where the
+// first one is.
+std::string Differences(const std::vector<uint32_t>& expected, const std::vector<uint32_t>& drawn) {
+  int count = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i] == drawn[i]) continue;
+    if (count++ == 0) first = i;
+  }
+  if (count == 0) return "";
+  char text[160];
+  std::snprintf(text, sizeof text, "%d pixels differ, the first at (%zu, %zu): %06X in turn, %06X from the list", count,
+                first % kWidth, first / kWidth, expected[first] & 0xFFFFFF, drawn[first] & 0xFFFFFF);
+  return text;
+}
+
+class DisplayListTest : public DimensionTest {
+ protected:
+  void SetUp() override {
+    DimensionTest::SetUp();
+    BuildHatchModule();
+    for (ObjectDescriptor* descriptor : std::initializer_list<ObjectDescriptor*>{
+             DLineDescriptor(), DCircleDescriptor(), DEllipseDescriptor(), DRefPointDescriptor(), DNodeDescriptor(),
+             DSymbolDescriptor(), DSrafDescriptor()})
+      app_.Register(descriptor);
+    // In the drawing's own library, where releasing a group finds it.
+    top_ = drawing_.masterList.EnsureOwnLibrary().NewBlock("Risba");
+    for (int i = 0; i < 6; ++i)
+      drawing_.palette.Append(ColorItem(owl::TColor(40 * i, 200 - 30 * i, (90 * i) % 256), "barva"));
+    // The symbols' block: a line, a wide arc with radius lines, a
+    // reference point, a tiny circle, and a symbol of a second block.
+    inner_.SetDrawing(&drawing_);
+    inner_.Add(std::make_unique<DLine>(VPt(-1, 0), VPt(1, 3)));
+    block_.SetDrawing(&drawing_);
+    block_.Add(std::make_unique<DLine>(VPt(0, 0), VPt(4, 2)));
+    auto arc = std::make_unique<DCircle>();
+    arc->centre = VPt(1, -1);
+    arc->radius = 2;
+    arc->end = Angle(100, true);
+    arc->cutOut = 3;
+    arc->width.SetOwn(0.4);
+    block_.Add(std::move(arc));
+    block_.Add(std::make_unique<DRefPoint>(VPt(-3, 1)));
+    auto dot = std::make_unique<DCircle>();
+    dot->centre = VPt(2, 2);
+    dot->radius = 0.1;
+    dot->end = Angle(360, true);
+    block_.Add(std::move(dot));
+    auto nested = std::make_unique<DSymbol>();
+    nested->SetBlock(&inner_);
+    nested->position = VPt(2, 2);
+    nested->rotation = Angle(30, true);
+    block_.Add(std::move(nested));
+  }
+  void TearDown() override {
+    Clear(*top_);
+    ReleaseHatchModule();
+    DimensionTest::TearDown();
+  }
+
+  static void Clear(DBlock& block) {
+    while (block.First()) block.Remove(block.First());
+  }
+
+  static FontListElement* Font() {
+    char name[DText::FontNameSize] = "SIMP_SLO";
+    return ObtainFontElement(name);
+  }
+
+  // Groups with values of every kind, one hidden, one frozen, one with none.
+  void MakeGroups() {
+    auto add = [this](const char* name) {
+      drawing_.groups.Append(new Group(name));
+      return drawing_.groups.Tail();
+    };
+    Group* coloured = add("barvna");
+    coloured->SetProperty(10, new int16_t(2), true);
+    coloured->SetProperty(256, new double(0.6), true);
+    Group* hidden = add("skrita");
+    hidden->SetProperty(11, new char(0), true);
+    Group* frozen = add("zamrznjena");
+    frozen->SetProperty(12, new char(1), true);
+    frozen->SetProperty(257, new char(2), true);
+    Group* styled = add("črtkana");
+    styled->SetProperty(11, new char(1), true);
+    styled->SetProperty(10, new int16_t(4), true);
+    styled->SetProperty(257, new char(1), true);
+    styled->SetProperty(256, new double(0), true);
+    add("prazna");
+  }
+
+  Group* GroupAt(int i) {
+    Group* group = drawing_.groups.Head();
+    for (; i > 0 && group; --i) group = group->Next();
+    return group;
+  }
+
+  // Mostly lines and conics, large and below a pixel, some far beyond the
+  // picture; every other kind too.
+  std::unique_ptr<DObject> MakeObject(RandomObjects& random) {
+    const int pick = random.Below(20);
+    if (pick < 5) return random.Make(RandomObjects::Line);
+    if (pick < 8) return random.Make(RandomObjects::Arc);
+    if (pick < 10) return random.Make(RandomObjects::Ellipse);
+    if (pick < 12) {
+      const VPt a = random.Point();
+      return std::make_unique<DLine>(a, a + VPt(random.Uniform(-0.4, 0.4), random.Uniform(-0.4, 0.4)));
+    }
+    if (pick < 14) {
+      auto dot = std::make_unique<DCircle>();
+      dot->centre = random.Point();
+      dot->radius = random.Uniform(0.005, 0.45);
+      dot->end = Angle(360, true);
+      return dot;
+    }
+    if (pick == 14) {
+      const VPt a(random.Uniform(-1e7, 1e7), random.Uniform(-1e7, 1e7));
+      return std::make_unique<DLine>(a, random.Below(2) ? random.Point() : VPt(-a.x, -a.y));
+    }
+    if (pick == 15) {
+      auto huge = std::make_unique<DEllipse>();
+      huge->centre = VPt(random.Uniform(-1e5, 1e5), random.Uniform(-1e5, 1e5));
+      huge->a = random.Uniform(1e3, 2e5);
+      huge->b = random.Uniform(0.1, 1e4);
+      huge->rotation = random.Degrees();
+      huge->end = Angle360;
+      return huge;
+    }
+    static constexpr RandomObjects::Kind others[] = {RandomObjects::RefPoint,  RandomObjects::Node,
+                                                     RandomObjects::Symbol,    RandomObjects::Text,
+                                                     RandomObjects::Dimension, RandomObjects::Hatch};
+    return random.Make(others[random.Below(6)]);
+  }
+
+  // Colours in and out of the palette, every line type (an unknown one, the
+  // null pen), widths from none to wide, marks, aids and hidden objects, and
+  // groups whose values the object then follows.
+  void Style(RandomObjects& random, DObject& object) {
+    object.color.SetOwn(static_cast<int16_t>(random.Below(9) - 1));
+    if (auto* line = dynamic_cast<DCommonLine*>(&object)) {
+      static constexpr char types[] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 9};
+      line->lineType.SetOwn(types[random.Below(10)]);
+      const int width = random.Below(6);
+      line->width.SetOwn(width < 3 ? 0.0 : width < 5 ? random.Uniform(0, 0.6) : random.Uniform(0.6, 2.5));
+    }
+    if (random.Below(6) == 0) object.flags |= DObject::Marked;
+    if (random.Below(20) == 0) object.flags |= DObject::ConstructionAid;
+    if (random.Below(30) == 0) object.flags &= static_cast<uint16_t>(~DObject::Live);
+    if (random.Below(25) == 0) object.visibility.SetOwn(0);
+    if (random.Below(3) == 0) object.AddToGroup(typeid(object), GroupAt(random.Below(5)), &app_);
+  }
+
+  void Fill(RandomObjects& random, DBlock& block, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (random.Below(60) == 0) {
+        auto nested = std::make_unique<DBlock>(&drawing_);
+        DBlock* added = static_cast<DBlock*>(block.Add(std::move(nested)));
+        Fill(random, *added, 12);
+        continue;
+      }
+      std::unique_ptr<DObject> object = MakeObject(random);
+      Style(random, *object);
+      block.Add(std::move(object));
+    }
+  }
+
+  // The drawing drawn in turn and from its list into pictures prepared alike;
+  // empty when every pixel agrees.
+  std::string Compare(DrawingView& view, const std::function<void(DrawEnv&, owl::TDC&)>& prepare = {}) {
+    Picture inTurn, listed;
+    auto draw = [&](Picture& picture) {
+      DrawEnv env(&view, &picture.Dc(), &view.coordSystem, DrawMode::Normal);
+      if (prepare) prepare(env, picture.Dc());
+      top_->Draw(env);
+    };
+    {
+      const DisplayList::MembersInTurn reference;
+      draw(inTurn);
+    }
+    draw(listed);
+    return Differences(inTurn.Pixels(), listed.Pixels());
+  }
+
+  // The views of one drawing: fitted, every object below a pixel, close up
+  // at a random place, a page, and one that marks nothing.
+  void CompareViews(RandomObjects& random, const std::string& id) {
+    SelectingView view;
+    view.shownBlock = top_;
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
+    EXPECT_EQ(Compare(view), "") << id << ", fitted";
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.ZoomTo(BoundingBox(VPt(-2000, -1500), VPt(2000, 1500)));
+    EXPECT_EQ(Compare(view), "") << id << ", below a pixel";
+    const VPt corner = random.Point();
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 16, kDrawingSize.y / 16)));
+    EXPECT_EQ(Compare(view), "") << id << ", at 16x";
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.ZoomTo(BoundingBox(VPt(-10, -10), kDrawingSize + VPt(10, 10)));
+    view.pageFilter = GroupAt(random.Below(5));
+    EXPECT_EQ(Compare(view), "") << id << ", a page";
+    view.pageFilter = nullptr;
+    view.selection.reset();
+    EXPECT_EQ(Compare(view), "") << id << ", no selection colour";
+  }
+
+  // Every member of the drawing at any depth.
+  std::vector<DObject*> Members() {
+    std::vector<DObject*> all;
+    std::function<void(DBlock&)> walk = [&](DBlock& block) {
+      for (DObject* member = block.First(); member; member = member->Next()) {
+        all.push_back(member);
+        if (DBlock* nested = member->AsBlock()) walk(*nested);
+      }
+    };
+    walk(*top_);
+    return all;
+  }
+
+  // One change of the kinds that users, commands and readers make between
+  // two paints.
+  void Edit(RandomObjects& random) {
+    const std::vector<DObject*> members = Members();
+    DObject* some = members[random.Below(static_cast<int>(members.size()))];
+    Group* group = GroupAt(random.Below(5));
+    static constexpr int16_t kinds[] = {10, 11, 12, 256, 257};
+    const int16_t kind = kinds[random.Below(5)];
+    switch (random.Below(14)) {
+      case 0:  // a group's value, in place or new
+        if (kind == 10) group->SetProperty(kind, new int16_t(static_cast<int16_t>(random.Below(8))), true);
+        if (kind == 11 || kind == 12 || kind == 257)
+          group->SetProperty(kind, new char(static_cast<char>(random.Below(kind == 257 ? 6 : 2))), true);
+        if (kind == 256) group->SetProperty(kind, new double(random.Uniform(0, 1.5)), true);
+        break;
+      case 1: DropGroupValue(drawing_, *group, kind); break;
+      case 2:  // a group deleted and another made
+        ReleaseGroup(drawing_, group);
+        drawing_.groups.Remove(group, Vexa::RemoveByOwnership);
+        drawing_.groups.Append(new Group("nova"));
+        drawing_.groups.Tail()->SetProperty(10, new int16_t(5), true);
+        break;
+      case 3: some->AddToGroup(typeid(*some), group, &app_); break;
+      case 4:
+        if (some->Groups().Count() > 0) some->LeaveGroup(0, typeid(*some), &app_);
+        break;
+      case 5:
+        drawing_.palette[random.Below(drawing_.palette.Count())].Color = owl::TColor(random.Below(256), 7, 99);
+        break;
+      case 6:
+        if (random.Below(2) && drawing_.palette.Count() > 2) {
+          drawing_.palette.RemoveAt(drawing_.palette.Count() - 1);
+        } else {
+          drawing_.palette.Append(ColorItem(owl::TColor(1, random.Below(256), 200), "nova"));
+        }
+        break;
+      case 7: some->flags ^= DObject::Marked; break;
+      case 8:  // geometry in place
+        if (auto* line = dynamic_cast<DLine*>(some)) line->t2 = random.Point();
+        if (auto* circle = dynamic_cast<DCircle*>(some)) circle->radius = random.Uniform(0.005, 8);
+        if (auto* ellipse = dynamic_cast<DEllipse*>(some)) ellipse->b = random.Uniform(0.005, 8);
+        break;
+      case 9:
+        some->color.SetOwn(static_cast<int16_t>(random.Below(8)));
+        if (auto* line = dynamic_cast<DCommonLine*>(some)) {
+          line->width.SetOwn(random.Below(2) ? 0.0 : random.Uniform(0, 2));
+          line->lineType.SetOwn(static_cast<char>(random.Below(6)));
+        }
+        break;
+      case 10:
+        if (members.size() > 1) some->Owner()->Remove(some);
+        break;
+      case 11: {
+        std::unique_ptr<DObject> object = MakeObject(random);
+        Style(random, *object);
+        some->Owner()->InsertAfter(random.Below(3) ? some : nullptr, object.release());
+        break;
+      }
+      case 12:
+        drawing_.showConstAid ^= 1;
+        drawing_.showRefPoint = static_cast<unsigned char>(random.Below(2));
+        break;
+      default:
+        if (random.Below(2)) {
+          some->flags ^= DObject::Live;
+        } else {
+          some->visibility.SetOwn(static_cast<char>(random.Below(2)));
+        }
+        break;
+    }
+  }
+
+  XBlock block_{nullptr, "Simbol"};
+  XBlock inner_{nullptr, "Notranji"};
+  XBlock* top_ = nullptr;
+};
+
+TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
+  MakeGroups();
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    Clear(*top_);
+    RandomObjects random(seed, kDrawingSize, &block_, Font());
+    Fill(random, *top_, 250);
+    const std::string id = "seed " + std::to_string(seed);
+    CompareViews(random, id);
+
+    SelectingView view;
+    view.shownBlock = top_;
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
+    EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
+        << id << ", in one colour";
+    EXPECT_EQ(Compare(view,
+                      [](DrawEnv&, owl::TDC& dc) {
+                        dc.SelectClipRgn(owl::TRegion(owl::TRect(20, 10, 150, 100)));
+                        dc.SetWindowOrg(owl::TPoint(-13, 9));
+                      }),
+              "")
+        << id << ", clipped and shifted";
+  }
+}
+
+TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
+  MakeGroups();
+  for (unsigned seed = 100; seed < 104; ++seed) {
+    Clear(*top_);
+    drawing_.showConstAid = drawing_.showRefPoint = 1;
+    RandomObjects random(seed, kDrawingSize, &block_, Font());
+    Fill(random, *top_, 150);
+    SelectingView view;
+    view.shownBlock = top_;
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
+    ASSERT_EQ(Compare(view), "") << "seed " << seed;
+    for (int round = 0; round < 25; ++round) {
+      for (int edits = random.Below(3); edits >= 0; --edits) Edit(random);
+      view.selection = owl::TColor(random.Below(256), 0, 128);
+      EXPECT_EQ(Compare(view), "") << "seed " << seed << ", round " << round;
+    }
+  }
+}
+
+}  // namespace
