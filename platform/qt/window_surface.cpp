@@ -58,6 +58,15 @@ class WindowSurface final : public gdi::RasterSurface {
     Figure(state, box, [&] { RasterSurface::Arc(state, box, start, end); });
   }
 
+  // Drawing straight into the screen tells afterwards where it drew.
+  std::optional<gdi::PixelBuffer> DirectPixels() override { return Pixels(Use::Read); }
+  bool ShowsDirectDrawing() const override { return true; }
+  void DirectlyDrawn(const RECT& box) override {
+    if (image_ == &Window::screen && AskToShow(box, 1)) return;
+    Window* window = WindowSystem::Get().Find(hwnd_);
+    if (window && window->peer) window->peer->ShowDrawing();
+  }
+
  protected:
   gdi::PixelBuffer Target() override { return Pixels(Use::Draw); }
   // Reading the window (a blit from it) changes nothing to show.
@@ -102,9 +111,11 @@ class WindowSurface final : public gdi::RasterSurface {
     figure_ = false;
   }
   bool AskToShow(const gdi::DcState& state, const RECT& box) {
+    return AskToShow(box, (state.pen.get() ? std::max(state.pen->width, 1) : 1) + 2);
+  }
+  bool AskToShow(const RECT& box, int margin) {
     Window* window = WindowSystem::Get().Find(hwnd_);
     if (!window || !window->peer) return false;
-    const int margin = (state.pen.get() ? std::max(state.pen->width, 1) : 1) + 2;
     const int64_t left = int64_t{std::min(box.left, box.right)} - margin;
     const int64_t top = int64_t{std::min(box.top, box.bottom)} - margin;
     const int64_t right = int64_t{std::max(box.left, box.right)} + margin;

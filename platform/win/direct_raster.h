@@ -1,24 +1,28 @@
 #pragma once
-// Lines and pixels drawn straight into the pixels of a memory device
-// context, for drawing passes over hundreds of thousands of objects: the
-// pixels are those that selecting a pen and calling MoveToEx, LineTo and
-// SetPixel on the context set, without the cost of those calls through
-// the handles.
+// Lines and pixels drawn straight into the pixels of a device context, for
+// drawing passes over hundreds of thousands of objects: the pixels are
+// those that selecting a pen and calling MoveToEx, LineTo and SetPixel on
+// the context set, under its raster operation, without the cost of those
+// calls through the handles.
 //
 // A raster takes the context's state as it stands when it is made. Whoever
 // draws through the context in between, or changes its state, finishes
 // the raster first and makes a new one afterwards.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/windef.h"
 
 class DirectRaster {
  public:
-  // A pen as CreatePen makes it, its colour as the pixels hold it.
+  // A pen as CreatePen makes it, with its colour under the raster
+  // operation and as SetPixel sets it.
   struct Pen {
+    gdi::Rop2Op op;
     uint32_t pixel = 0;
     int style = 0;
     int width = 0;
@@ -26,19 +30,21 @@ class DirectRaster {
     int dashLength = 0;     // 0: solid
   };
 
-  // Empty unless the context draws into pixels that nothing else needs to
-  // hear of (a memory DC's bitmap, an image), copies its pen onto them
-  // (R2_COPYPEN) and clips to a rectangle at most.
+  // Empty unless the context's surface lets drawing write straight into
+  // its pixels (memory DCs' bitmaps, images and windows' screens; not
+  // metafiles, printers or recorders) and the context clips to a rectangle
+  // at most.
   static std::optional<DirectRaster> Of(HDC dc);
 
   Pen MakePen(int style, int width, COLORREF color) const;
+  // Whether the context copies its pen onto the pixels (R2_COPYPEN).
+  bool CopiesPen() const { return copies_; }
 
   // MoveToEx to from, then LineTo to, with the pen selected.
   void Line(POINT from, POINT to, const Pen& pen) {
     // A thin line of no length sets no pixel; drawings below a pixel are
     // full of them.
     if (from.x == to.x && from.y == to.y && pen.width <= 1) {
-      moved_ = true;
       position_ = to;
       dashPhase_ = 0;
       return;
@@ -50,7 +56,12 @@ class DirectRaster {
     const int64_t x = int64_t{p.x} + shift_.x, y = int64_t{p.y} + shift_.y;
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
     Row(static_cast<int>(y))[x] = pen.pixel;
+    if (tracking_) Touch(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1);
   }
+  // The pixel at p drawn as a line of one pixel with the pen under the
+  // raster operation, the current position kept: MoveToEx to p, LineTo
+  // one pixel right, MoveToEx back.
+  void Dot(POINT p, const Pen& pen);
 
   // What GetClipBox answers on the context.
   int ClipBox(RECT& box) const {
@@ -59,25 +70,33 @@ class DirectRaster {
   }
 
   // Leaves the context's current position and dash phase where the calls
-  // drawn would have left them.
+  // drawn would have left them, and has what was drawn shown where the
+  // surface shows its pixels.
   void Finish();
 
  private:
   DirectRaster() = default;
-  void Stroke(POINT from, POINT to, const Pen& pen);
   uint32_t* Row(int y) const { return top_ + (y - origin_.y) * stride_ - origin_.x; }
+  void Stroke(POINT from, POINT to, const Pen& pen);
+  void Touch(int left, int top, int right, int bottom) {
+    drawn_ = {std::min<LONG>(drawn_.left, left), std::min<LONG>(drawn_.top, top), std::max<LONG>(drawn_.right, right),
+              std::max<LONG>(drawn_.bottom, bottom)};
+  }
 
   HDC dc_ = nullptr;
   uint32_t* top_ = nullptr;
   std::ptrdiff_t stride_ = 0;
   POINT origin_{0, 0};
   uint32_t alpha_ = 0;
-  RECT clip_{0, 0, 0, 0};        // device pixels drawing may reach
-  POINT shift_{0, 0};            // logical to device
-  std::optional<uint32_t> gap_;  // the background in a styled line's gaps, when opaque
+  int rop2_ = 0;
+  bool copies_ = true;
+  RECT clip_{0, 0, 0, 0};             // device pixels drawing may reach
+  POINT shift_{0, 0};                 // logical to device
+  std::optional<gdi::Rop2Op> gapOp_;  // the background in a styled line's gaps, when opaque
   RECT clipBox_{0, 0, 0, 0};
   int clipKind_ = 0;
-  bool moved_ = false;  // a line was drawn: the position and phase are ours
-  POINT position_{0, 0};
+  POINT position_{0, 0};  // the context's current position and dash phase, as the calls leave them
   int dashPhase_ = 0;
+  bool tracking_ = false;  // the surface hears which part was drawn
+  RECT drawn_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 };

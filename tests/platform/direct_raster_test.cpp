@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "platform/win/wingdi_metafile.h"
 #include "tests/platform/gdi_canvas.h"
 
 using gdi_test::Canvas;
@@ -17,6 +18,7 @@ struct Stroke {
   POINT from, to;
   int style, width;
   COLORREF color;
+  bool dot;  // the end pixel as a line of one pixel, the position kept
 };
 
 // Draws the strokes through the calls, each a pen selected, a move, a line
@@ -26,7 +28,15 @@ void DrawByCalls(HDC dc, const std::vector<Stroke>& strokes) {
     Selected pen(dc, CreatePen(s.style, s.width, s.color));
     MoveToEx(dc, s.from.x, s.from.y, nullptr);
     LineTo(dc, s.to.x, s.to.y);
-    SetPixel(dc, s.to.x, s.to.y, s.color);
+    if (s.dot) {
+      POINT kept{};
+      GetCurrentPositionEx(dc, &kept);
+      MoveToEx(dc, s.to.x, s.to.y, nullptr);
+      LineTo(dc, s.to.x + 1, s.to.y);
+      MoveToEx(dc, kept.x, kept.y, nullptr);
+    } else {
+      SetPixel(dc, s.to.x, s.to.y, s.color);
+    }
   }
 }
 
@@ -36,9 +46,36 @@ void DrawDirectly(HDC dc, const std::vector<Stroke>& strokes) {
   for (const Stroke& s : strokes) {
     const DirectRaster::Pen pen = raster->MakePen(s.style, s.width, s.color);
     raster->Line(s.from, s.to, pen);
-    raster->Pixel(s.to, pen);
+    if (s.dot) {
+      raster->Dot(s.to, pen);
+    } else {
+      raster->Pixel(s.to, pen);
+    }
   }
   raster->Finish();
+}
+
+std::vector<Stroke> RandomStrokes(std::mt19937& random, int count) {
+  auto coordinate = [&](int size) { return std::uniform_int_distribution<int>(-size / 2, size * 3 / 2)(random); };
+  std::vector<Stroke> strokes;
+  for (int i = 0; i < count; ++i) {
+    Stroke s;
+    s.from = {coordinate(64), coordinate(48)};
+    s.to = i % 7 == 0 ? s.from : POINT{coordinate(64), coordinate(48)};
+    s.style = std::uniform_int_distribution<int>(0, 7)(random);
+    s.width = i % 3 == 0 ? std::uniform_int_distribution<int>(2, 9)(random) : i % 2;
+    s.color = RGB(i * 7, 255 - i, i * 13);
+    // The last one a dashed dot every other time: the state a dot leaves
+    // counts.
+    if (i == count - 1 && count % 2 == 0) {
+      s.to = {20, 20};
+      s.style = PS_DASH;
+      s.width = 0;
+    }
+    s.dot = i % 5 == 0 || (i == count - 1 && count % 2 == 0);
+    strokes.push_back(s);
+  }
+  return strokes;
 }
 
 // Both contexts in the same state for the next call: position, dash phase
@@ -59,39 +96,35 @@ void ExpectSameState(HDC calls, HDC direct, const char* id) {
 
 TEST(DirectRaster, DrawsThePixelsOfTheCallsItStandsFor) {
   // Every pen style (an unknown one and the null pen among them), widths
-  // from none to wide, transparent and opaque gaps, a clip rectangle and a
-  // shifted origin, lines in and out of the picture and of no length.
+  // from none to wide, transparent and opaque gaps, raster operations, a
+  // clip rectangle and a shifted origin, lines in and out of the picture
+  // and of no length, end pixels set and drawn.
   struct Case {
     const char* id;
     int bkMode;
+    int rop2;
     bool clip;
     POINT origin;
   } cases[] = {
-      {"plain", TRANSPARENT, false, {0, 0}},
-      {"opaque gaps", OPAQUE, false, {0, 0}},
-      {"clipped", TRANSPARENT, true, {0, 0}},
-      {"shifted and clipped, opaque", OPAQUE, true, {-7, 5}},
+      {"plain", TRANSPARENT, R2_COPYPEN, false, {0, 0}},
+      {"opaque gaps", OPAQUE, R2_COPYPEN, false, {0, 0}},
+      {"clipped", TRANSPARENT, R2_COPYPEN, true, {0, 0}},
+      {"shifted and clipped, opaque", OPAQUE, R2_COPYPEN, true, {-7, 5}},
+      {"inverting", TRANSPARENT, R2_NOT, false, {0, 0}},
+      {"inverting opaque gaps, clipped", OPAQUE, R2_NOT, true, {3, -2}},
+      {"xor", TRANSPARENT, R2_XORPEN, false, {0, 0}},
+      {"merging", OPAQUE, R2_MERGEPEN, false, {0, 0}},
   };
   std::mt19937 random(63);
-  auto coordinate = [&](int size) { return std::uniform_int_distribution<int>(-size / 2, size * 3 / 2)(random); };
   for (const Case& c : cases) {
-    std::vector<Stroke> strokes;
-    for (int i = 0; i < 300; ++i) {
-      Stroke s;
-      s.from = {coordinate(64), coordinate(48)};
-      const bool point = i % 7 == 0;
-      s.to = point ? s.from : POINT{coordinate(64), coordinate(48)};
-      s.style = std::uniform_int_distribution<int>(0, 7)(random);
-      s.width = i % 3 == 0 ? std::uniform_int_distribution<int>(2, 9)(random) : i % 2;
-      s.color = RGB(i * 7, 255 - i, i * 13);
-      strokes.push_back(s);
-    }
+    const std::vector<Stroke> strokes = RandomStrokes(random, 300 + (&c - cases) % 2);
     Canvas calls(64, 48), direct(64, 48);
     calls.Scramble();
     direct.Scramble();
     for (HDC dc : {calls.dc(), direct.dc()}) {
       SetBkMode(dc, c.bkMode);
       SetBkColor(dc, RGB(9, 99, 199));
+      SetROP2(dc, c.rop2);
       SetWindowOrgEx(dc, c.origin.x, c.origin.y, nullptr);
       if (c.clip) {
         HRGN region = CreateRectRgn(5, 4, 50, 40);
@@ -124,17 +157,17 @@ TEST(DirectRaster, AnswersTheClipBoxOfTheContext) {
   EXPECT_EQ(box.bottom, expected.bottom);
 }
 
-TEST(DirectRaster, IsOnlyForPlainCopiesIntoPixels) {
+TEST(DirectRaster, IsForPixelsClippedToARectangleAtMost) {
   Canvas canvas(20, 20);
   EXPECT_TRUE(DirectRaster::Of(canvas.dc()));
-  SetROP2(canvas.dc(), R2_NOT);
-  EXPECT_FALSE(DirectRaster::Of(canvas.dc()));
-  SetROP2(canvas.dc(), R2_COPYPEN);
   HRGN a = CreateRectRgn(0, 0, 5, 5), b = CreateRectRgn(10, 10, 15, 15);
   CombineRgn(a, a, b, RGN_OR);
   SelectClipRgn(canvas.dc(), a);
   EXPECT_FALSE(DirectRaster::Of(canvas.dc())) << "a clip that is no rectangle";
   DeleteObject(a);
   DeleteObject(b);
+  HDC recording = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(DirectRaster::Of(recording)) << "a metafile keeps calls, not pixels";
+  DeleteEnhMetaFile(CloseEnhMetaFile(recording));
   EXPECT_FALSE(DirectRaster::Of(nullptr));
 }

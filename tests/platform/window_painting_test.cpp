@@ -4,11 +4,13 @@
 #include <QPaintEvent>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "platform/qt/peer_widget.h"
 #include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
+#include "platform/win/direct_raster.h"
 #include "platform/win/wingdi.h"
 #include "tests/platform/window_fixture.h"
 
@@ -146,6 +148,40 @@ TEST_F(Painting, AFigureDrawnOnAWindowRepaintsItsOwnPartOnly) {
   EXPECT_LT(areas.painted.width(), 100);
   EXPECT_LT(areas.painted.height(), 100);
   EXPECT_EQ(platform::simulated::ShownPixel(w, {30, 10}), RGB(0, 0, 0)) << "the band's edge shows inverted";
+}
+
+// Lines drawn straight into a window's screen image set the pixels the
+// calls set, and the toolkit shows their part again while the context is
+// kept.
+TEST_F(Painting, LinesDrawnStraightIntoTheScreenShow) {
+  struct PaintAreas : QObject {
+    QRect painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->rect();
+      return false;
+    }
+  } areas;
+  PaintDrawing();
+  HWND calls = MakeWindow({0, 0, kWidth, kHeight});
+  HWND direct = MakeWindow({100, 0, 100 + kWidth, kHeight});
+  platform::ProcessPendingMessages();
+  QWidget* peer = platform::qt::WindowSystem::Get().Find(direct)->peer;
+  ASSERT_NE(peer, nullptr);
+  HDC byCalls = GetDC(calls), kept = GetDC(direct);
+  for (HDC dc : {byCalls, kept}) SetROP2(dc, R2_NOT);
+  MoveToEx(byCalls, 5, 50, nullptr);
+  LineTo(byCalls, 70, 20);
+  peer->installEventFilter(&areas);
+  std::optional<DirectRaster> raster = DirectRaster::Of(kept);
+  ASSERT_TRUE(raster);
+  raster->Line({5, 50}, {70, 20}, raster->MakePen(PS_SOLID, 0, RGB(0, 0, 0)));
+  raster->Finish();
+  platform::ProcessPendingMessages();
+  peer->removeEventFilter(&areas);
+  EXPECT_TRUE(areas.painted.contains(QRect(QPoint(5, 20), QPoint(69, 50)))) << "the line shows";
+  ReleaseDC(calls, byCalls);
+  ReleaseDC(direct, kept);
+  EXPECT_EQ(Screen(direct), Screen(calls));
 }
 
 // ReleaseDC keeps the context for the next GetDC: it comes back in the

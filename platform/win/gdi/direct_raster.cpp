@@ -1,11 +1,8 @@
 #include "platform/win/direct_raster.h"
 
-#include <algorithm>
-
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/line_tracer.h"
 #include "platform/win/gdi/pen_style.h"
-#include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/gdi/wide_run.h"
 #include "platform/win/wingdi.h"
 
@@ -17,7 +14,6 @@ std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
   gdi::DeviceContext* context = gdi::FromHandle(dc);
   if (!context) return std::nullopt;
   const gdi::DcState& state = context->State();
-  if (state.rop2 != R2_COPYPEN) return std::nullopt;
   if (state.clip && !state.clip->IsRect() && !state.clip->IsEmpty()) return std::nullopt;
   const std::optional<gdi::PixelBuffer> pixels = context->Target().DirectPixels();
   if (!pixels) return std::nullopt;
@@ -28,6 +24,8 @@ std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
   raster.stride_ = pixels->stride;
   raster.origin_ = pixels->origin;
   raster.alpha_ = pixels->alpha;
+  raster.rop2_ = state.rop2;
+  raster.copies_ = state.rop2 == R2_COPYPEN;
   raster.clip_ = pixels->Bounds();
   if (state.clip) {
     const RECT box = state.clip->Box();
@@ -36,8 +34,11 @@ std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
   }
   if (raster.clip_.left >= raster.clip_.right || raster.clip_.top >= raster.clip_.bottom) raster.clip_ = {0, 0, 0, 0};
   raster.shift_ = state.ToDevice({0, 0});
-  if (state.bkMode == OPAQUE) raster.gap_ = gdi::ToPixel(state.bkColor) | raster.alpha_;
+  if (state.bkMode == OPAQUE) raster.gapOp_ = gdi::Rop2Op(state.rop2, gdi::ToPixel(state.bkColor), raster.alpha_);
   raster.clipKind_ = GetClipBox(dc, &raster.clipBox_);
+  raster.position_ = state.position;
+  raster.dashPhase_ = state.dashPhase;
+  raster.tracking_ = context->Target().ShowsDirectDrawing();
   return raster;
 }
 
@@ -45,6 +46,7 @@ DirectRaster::Pen DirectRaster::MakePen(int style, int width, COLORREF color) co
   Pen pen;
   pen.style = gdi::ValidPenStyle(style);
   pen.width = std::max(width, 0);
+  pen.op = gdi::Rop2Op(rop2_, gdi::ToPixel(color), alpha_);
   pen.pixel = gdi::ToPixel(color) | alpha_;
   const gdi::DashPattern dashes(pen.style);
   pen.dashBits = dashes.Bits();
@@ -53,7 +55,6 @@ DirectRaster::Pen DirectRaster::MakePen(int style, int width, COLORREF color) co
 }
 
 void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen) {
-  moved_ = true;
   position_ = to;
   int64_t phase = 0;  // a move starts the pen's pattern again
   const bool empty = clip_.left >= clip_.right;
@@ -64,24 +65,40 @@ void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen) {
       phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
         uint32_t* p = Row(y) + x;
         if (solid || ((pen.dashBits >> (step % pen.dashLength)) & 1)) {
-          *p = pen.pixel;
-        } else if (gap_) {
-          *p = *gap_;
+          *p = pen.op(*p);
+        } else if (gapOp_) {
+          *p = (*gapOp_)(*p);
         }
       });
+      if (tracking_) Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
     } else {
       // Wide pens are solid.
-      gdi::ForEachWideRun(a, b, pen.width, clip_,
-                          [&](int y, int x0, int x1) { std::fill(Row(y) + x0, Row(y) + x1, pen.pixel); });
+      gdi::ForEachWideRun(a, b, pen.width, clip_, [&](int y, int x0, int x1) {
+        uint32_t* row = Row(y);
+        for (int x = x0; x < x1; ++x) row[x] = pen.op(row[x]);
+        if (tracking_) Touch(x0, y, x1, y + 1);
+      });
     }
   }
   dashPhase_ = pen.dashLength == 0 ? 0 : static_cast<int>(phase % pen.dashLength);
 }
 
+void DirectRaster::Dot(POINT p, const Pen& pen) {
+  const POINT kept = position_;
+  Stroke(p, {p.x + 1, p.y}, pen);
+  position_ = kept;
+  dashPhase_ = 0;
+}
+
 void DirectRaster::Finish() {
-  if (!moved_) return;
   gdi::DeviceContext* context = gdi::FromHandle(dc_);
   context->State().position = position_;
   context->State().dashPhase = dashPhase_;
-  moved_ = false;
+  if (tracking_ && drawn_.left < drawn_.right) {
+    // Within the pixels: a line's box may reach far beyond them.
+    const RECT shown{std::max(drawn_.left, clip_.left), std::max(drawn_.top, clip_.top),
+                     std::min(drawn_.right, clip_.right), std::min(drawn_.bottom, clip_.bottom)};
+    if (shown.left < shown.right && shown.top < shown.bottom) context->Target().DirectlyDrawn(shown);
+  }
+  drawn_ = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 }

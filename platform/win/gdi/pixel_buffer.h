@@ -34,6 +34,7 @@ constexpr COLORREF ToColorRef(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xF
 // dest' = b ^ (dest & x) bit by bit, so one formula serves all sixteen.
 class Rop2Op {
  public:
+  Rop2Op() = default;
   Rop2Op(int rop2, uint32_t pen, uint32_t alpha) : alpha_(alpha) {
     // Truth-table bit (2*pen + dest) of code rop2-1 gives the result bit.
     const uint32_t table = static_cast<uint32_t>(rop2 - 1) & 0xF;

@@ -64,11 +64,14 @@ class Surface {
   // The same pixels only to be read (a blit's source, GetPixel): a
   // window's screen need not be shown again for them.
   virtual std::optional<PixelBuffer> ReadPixels() { return SourcePixels(); }
-  // The pixels that drawing may write straight into because nothing else
-  // needs to hear of it: a memory DC's bitmap, an image. Windows (the
-  // toolkit is asked to show what changed), metafiles, printers and
-  // recorders have none.
+  // The pixels that drawing may write straight into: a memory DC's bitmap,
+  // an image, a window's screen. Metafiles, printers and recorders have
+  // none.
   virtual std::optional<PixelBuffer> DirectPixels() { return std::nullopt; }
+  // Whether the surface is to hear which part of its pixels was drawn
+  // straight into (a window shows that part again).
+  virtual bool ShowsDirectDrawing() const { return false; }
+  virtual void DirectlyDrawn(const RECT&) {}
   // Memory DCs draw on the bitmap selected into them.
   virtual bool SelectBitmap(Bitmap*) { return false; }
   virtual Bitmap* SelectedBitmap() { return nullptr; }
