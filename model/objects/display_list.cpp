@@ -79,15 +79,20 @@ class PassPens {
 };
 
 // One pass over a list: the raster it draws into, taken again after each
-// member that draws itself.
+// member that draws itself. A block's pass draws its members as the block
+// does, marked ones in a window's selection colour; a pass over objects
+// draws each as its own Draw does.
 class Pass {
  public:
-  explicit Pass(DrawEnv& env)
+  enum class Of { BlockMembers, Objects };
+
+  Pass(DrawEnv& env, Of what)
       : env_(env),
         view_(*env.view),
         cs_(*env.coordSystem),
         dc_(env.dc->GetHDC()),
-        pens_(env, env.HasColorOverride() ? nullptr : env.view->SelectionColor()) {
+        members_(what == Of::BlockMembers),
+        pens_(env, members_ && !env.HasColorOverride() ? env.view->SelectionColor() : nullptr) {
     TakeRaster();
   }
   Pass(const Pass&) = delete;
@@ -102,7 +107,7 @@ class Pass {
     const DirectRaster::Pen& pen = pens_.Of(line, *raster_);
     const owl::TPoint end = view_.WorldToScreen(b);
     raster_->Line(view_.WorldToScreen(a), end, pen);
-    raster_->Pixel(end, pen);
+    EndPixel(end, pen);
     return true;
   }
   bool Drew(const DCommonLine& conic, const VPt& centre, double a, double b, const Angle& rotation, const Angle& start,
@@ -110,7 +115,7 @@ class Pass {
     owl::TPoint pixel;
     switch (SightOfConic(env_, centre, a, b, rotation, start, end, *conic.width.Value(), clip_, pixel)) {
       case ConicSight::Nothing: return true;
-      case ConicSight::Pixel: raster_->Pixel(pixel, pens_.Of(conic, *raster_)); return true;
+      case ConicSight::Pixel: EndPixel(pixel, pens_.Of(conic, *raster_)); return true;
       case ConicSight::Outline: break;
     }
     return false;
@@ -120,7 +125,11 @@ class Pass {
 
   void DrawItself(const DObject& member) {
     if (raster_) raster_->Finish();
-    DBlock::DrawMember(env_, member);
+    if (members_) {
+      DBlock::DrawMember(env_, member);
+    } else {
+      member.Draw(env_);
+    }
     TakeRaster();
   }
 
@@ -129,6 +138,17 @@ class Pass {
   }
 
  private:
+  // The last pixel of a line, which line drawing leaves out, as LinePen
+  // sets it: copied, or under another raster operation drawn as a line of
+  // a pixel with a thin pen (a wide one covers it already).
+  void EndPixel(const owl::TPoint& p, const DirectRaster::Pen& pen) {
+    if (raster_->CopiesPen()) {
+      raster_->Pixel(p, pen);
+    } else if (pen.width <= 1) {
+      raster_->Dot(p, pen);
+    }
+  }
+
   void TakeRaster() {
     raster_ = DirectRaster::Of(dc_);
     pens_.Forget();
@@ -139,6 +159,7 @@ class Pass {
   const DrawingView& view_;
   const VirtCoordSystem& cs_;
   HDC dc_;
+  bool members_;
   PassPens pens_;
   std::optional<DirectRaster> raster_;
   RECT clipBox_{};
@@ -162,28 +183,45 @@ const DObject* DisplayList::MemberOf(uint64_t entry) {
   return reinterpret_cast<const DObject*>(static_cast<uintptr_t>(entry & ~kKindBits));
 }
 
+DisplayList::Kind DisplayList::KindOfObject(const DObject& object) {
+  // Only these very classes: a class derived from them draws itself.
+  const std::type_info& type = typeid(object);
+  return type == typeid(DLine)      ? Kind::Line
+         : type == typeid(DCircle)  ? Kind::Circle
+         : type == typeid(DEllipse) ? Kind::Ellipse
+                                    : Kind::Other;
+}
+
 DisplayList::DisplayList(const DBlock& block) : version_(block.ListVersion()) {
   entries_.reserve(static_cast<size_t>(block.Count()));
-  for (const DObject* member = block.First(); member; member = member->Next()) {
-    // Only these very classes: a class derived from them draws itself.
-    const std::type_info& type = typeid(*member);
-    const Kind kind = type == typeid(DLine)      ? Kind::Line
-                      : type == typeid(DCircle)  ? Kind::Circle
-                      : type == typeid(DEllipse) ? Kind::Ellipse
-                                                 : Kind::Other;
-    entries_.push_back(Entry(member, kind));
-  }
+  for (const DObject* member = block.First(); member; member = member->Next())
+    entries_.push_back(Entry(member, KindOfObject(*member)));
+}
+
+DisplayList::DisplayList(const std::vector<DObject*>& objects) {
+  entries_.reserve(objects.size());
+  for (const DObject* object : objects) entries_.push_back(Entry(object, KindOfObject(*object)));
 }
 
 bool DisplayList::IsCurrent(const DBlock& block) const { return version_ == block.ListVersion(); }
 
 bool DisplayList::CanDraw(const DrawEnv& env) {
-  return inTurn_ == 0 && env.dc && env.view && env.coordSystem && env.budget < 0 && env.dc->GetHDC() == env.dc->GetAttributeHDC() &&
-         DirectRaster::Of(env.dc->GetHDC()).has_value();
+  return inTurn_ == 0 && env.dc && env.view && env.coordSystem && env.budget < 0 &&
+         env.dc->GetHDC() == env.dc->GetAttributeHDC() && DirectRaster::Of(env.dc->GetHDC()).has_value();
 }
 
-void DisplayList::Draw(DrawEnv& env, const Group* page) const {
-  Pass pass(env);
+void DisplayList::Draw(DrawEnv& env, const Group* page) const { DrawEntries(env, page, true); }
+
+void DisplayList::DrawObjects(DrawEnv& env) const {
+  if (!CanDraw(env)) {
+    for (const uint64_t entry : entries_) MemberOf(entry)->Draw(env);
+    return;
+  }
+  DrawEntries(env, nullptr, false);
+}
+
+void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) const {
+  Pass pass(env, members ? Pass::Of::BlockMembers : Pass::Of::Objects);
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     const uint64_t entry = entries_[i];
@@ -195,8 +233,10 @@ void DisplayList::Draw(DrawEnv& env, const Group* page) const {
       __builtin_prefetch(ahead + 112);
     }
     const DObject* member = MemberOf(entry);
-    if (!member->IsVisible()) continue;
-    if (page && !DBlock::InGroup(*member, page)) continue;
+    if (members) {
+      if (!member->IsVisible()) continue;
+      if (page && !DBlock::InGroup(*member, page)) continue;
+    }
     bool drawn = false;
     if (pass.HasRaster()) {
       switch (KindOf(entry)) {

@@ -2,9 +2,9 @@
 // A block's members as its drawing pass takes them: each member with the
 // kind of drawing it needs, in the block's order. The pass draws lines,
 // and circles and ellipses that show as a pixel or not at all, in one loop
-// straight into the pixels of a memory DC (platform/win/direct_raster.h);
-// every other member draws itself. The pixels are those of drawing each
-// member in turn.
+// straight into the pixels (platform/win/direct_raster.h); every other
+// member draws itself. The pixels are those of drawing each member in
+// turn. A list of loose objects (a modifier's clones) draws the same way.
 //
 // The list keeps only what cannot change behind the block's back: which
 // members, in which order (the block's list version says when that
@@ -44,21 +44,29 @@ class DisplayList {
   };
 
   explicit DisplayList(const DBlock& block);
+  // The objects given, for drawing each as its own Draw draws it; the
+  // list does not follow changes of the vector.
+  explicit DisplayList(const std::vector<DObject*>& objects);
 
   // Whether the block's members are still those listed.
   bool IsCurrent(const DBlock& block) const;
 
-  // Whether a pass in env can draw from a list: into the pixels of a
-  // memory DC that copies its pen, without a budget.
+  // Whether a pass in env can draw from a list: straight into pixels,
+  // without a budget.
   static bool CanDraw(const DrawEnv& env);
 
   // The block's pass (DBlock::Draw) with page as its page filter.
   void Draw(DrawEnv& env, const Group* page) const;
+  // Each object drawn as its own Draw draws it, in order.
+  void DrawObjects(DrawEnv& env) const;
 
   size_t MemoryBytes() const { return sizeof(DisplayList) + entries_.capacity() * sizeof(uint64_t); }
 
  private:
   enum class Kind : uint8_t { Other, Line, Circle, Ellipse };
+
+  static Kind KindOfObject(const DObject& object);
+  void DrawEntries(DrawEnv& env, const Group* page, bool members) const;
 
   // A member's address with its kind in the low bits.
   static uint64_t Entry(const DObject* member, Kind kind);

@@ -381,6 +381,9 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
     view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
     EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
         << id << ", in one colour";
+    for (const int rop : {R2_NOT, R2_XORPEN, R2_MASKPEN})
+      EXPECT_EQ(Compare(view, [rop](DrawEnv&, owl::TDC& dc) { dc.SetROP2(rop); }), "")
+          << id << ", raster operation " << rop;
     EXPECT_EQ(Compare(view,
                       [](DrawEnv&, owl::TDC& dc) {
                         dc.SelectClipRgn(owl::TRegion(owl::TRect(20, 10, 150, 100)));
@@ -388,6 +391,39 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
                       }),
               "")
         << id << ", clipped and shifted";
+  }
+}
+
+// A modifier's clones, drawn inverted as each one's Draw draws it, live or
+// not, visible or not.
+TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
+  MakeGroups();
+  for (unsigned seed = 50; seed < 54; ++seed) {
+    Clear(*top_);
+    RandomObjects random(seed, kDrawingSize, &block_, Font());
+    Fill(random, *top_, 200);
+    std::vector<DObject*> objects;
+    for (DObject* member = top_->First(); member; member = member->Next()) objects.push_back(member);
+    const DisplayList list(objects);
+    SelectingView view;
+    view.shownBlock = top_;
+    for (const BoundingBox& box :
+         {BoundingBox(VPt(0, 0), kDrawingSize), BoundingBox(VPt(-2000, -1500), VPt(2000, 1500)),
+          BoundingBox(VPt(30, 30), VPt(45, 40))}) {
+      view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+      view.ZoomTo(box);
+      Picture each, listed;
+      for (Picture* picture : {&each, &listed}) {
+        DrawEnv env(&view, &picture->Dc(), &view.coordSystem, DrawMode::Normal);
+        picture->Dc().SetROP2(R2_NOT);
+        if (picture == &listed) {
+          list.DrawObjects(env);
+        } else {
+          for (DObject* object : objects) object->Draw(env);
+        }
+      }
+      EXPECT_EQ(Differences(each.Pixels(), listed.Pixels()), "") << "seed " << seed << ", scale " << view.scale;
+    }
   }
 }
 
