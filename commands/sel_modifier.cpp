@@ -13,6 +13,7 @@
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
+#include "model/objects/display_list.h"
 #include "model/objects/object_geometry.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
@@ -156,7 +157,10 @@ void SelModifier::InvertPreview() {
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
-  for (DObject* clone : clones_) clone->Draw(env);
+  // The clones of a large selection draw from a list straight into the
+  // window's pixels, each as its own Draw would.
+  if (!cloneList_) cloneList_ = std::make_unique<DisplayList>(clones_);
+  cloneList_->DrawObjects(env);
 }
 
 void SelModifier::ErasePreview() {
@@ -224,6 +228,7 @@ bool SelModifier::Finish() {
   }
   sources_.clear();
   clones_.clear();
+  cloneList_.reset();
   RenderAgainEverywhere(*window);
   Commit(nullptr);
   const bool finished = ConstWinCommand::Finish();
@@ -246,6 +251,7 @@ void SelModifier::DropClones() {
   }
   clones_.clear();
   sources_.clear();
+  cloneList_.reset();
 }
 
 void SelModifier::Cancel() {

@@ -9,6 +9,7 @@
 // was. A subclass says how a clone follows from its source.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "commands/const_win_command.h"
@@ -17,6 +18,7 @@
 #include "shell/command_stencil.h"
 
 class DObject;
+class DisplayList;
 class PointServer;
 class PropertyList;
 
@@ -95,6 +97,7 @@ class SelModifier : public ConstWinCommand {
   void EvSetFocus(HWND);
 
   ParamPopup params_;
+  std::unique_ptr<DisplayList> cloneList_;  // the clones as the preview draws them
   bool previewShown_ = false;
   bool refused_ = false;  // a transform method refused in the last computation
 
