@@ -1,7 +1,8 @@
 // The commands on the marked objects with all 200 000 objects of the
 // benchmark drawing marked in a 1920 x 1080 view: one cursor move of a
-// move (the clones' inverted picture taken off and shown again shifted),
-// the move's click, delete with its undo, and join with break.
+// move (the clones' inverted picture taken off and shown again shifted)
+// and of a rotate, the move's click, delete with its undo, and join with
+// break.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "bench/full_hd_view.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
+#include "commands/sel_rotate.h"
 #include "document/vexa_doc.h"
 #include "document/vexa_dwg_stream.h"
 #include "model/blocks/int_x_block_list.h"
@@ -19,6 +21,9 @@
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/objects/line_descriptors.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/win/winuser.h"
@@ -30,7 +35,7 @@ namespace {
 
 namespace sim = platform::simulated;
 
-constexpr UINT kMove = 612, kDelete = 616, kUndoDelete = 600, kSelectAll = 625, kJoin = 627, kBreak = 628;
+constexpr UINT kMove = 612, kRotate = 613, kDelete = 616, kUndoDelete = 600, kSelectAll = 625, kJoin = 627, kBreak = 628;
 
 class SelectionBench : public BenchmarkDocument {
  public:
@@ -44,6 +49,7 @@ class SelectionBench : public BenchmarkDocument {
     SetFocus(Hwnd());
     EditingStencils stencils;
     stencils.move = new SelMoveStencil(kMove, "Linearen premik");
+    stencils.rotate = new SelRotateStencil(kRotate, "Zasuk");
     stencils.erase = new SelDeleteStencil(kDelete, "Brisanje");
     // The fixture object serves every run of a benchmark: each run gets
     // lists of its own, aimed at its own view.
@@ -86,6 +92,27 @@ BENCHMARK_F(SelectionBench, MoveCursorStep)(benchmark::State& state) {
   for (auto _ : state) MoveTo({600 + (x++ % 200), 520});
   state.counters["allocs/step"] =
       benchmark::Counter(static_cast<double>(BenchAllocationCount() - start), benchmark::Counter::kAvgIterations);
+  sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  Settle();
+}
+
+// A cursor move of a rotate: the clones turned about the cursor, their
+// inverted preview taken off and drawn again.
+BENCHMARK_F(SelectionBench, RotateCursorStep)(benchmark::State& state) {
+  Command(kRotate);
+  auto* rotate = dynamic_cast<SelModifier*>(lists_->Head()->Head()->RunningCommand());
+  auto* frame = rotate ? dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(rotate->ParamsFrame())) : nullptr;
+  auto* angle = frame ? static_cast<TextProperty*>(frame->ListBox()->List()->Find(1)) : nullptr;
+  if (!angle || !angle->SetText("30")) {
+    state.SkipWithError("the rotate's angle was not asked for");
+    return;
+  }
+  angle->SetModified(true);
+  frame->ListBox()->CloseWithOk();
+  Settle();
+  MoveTo({600, 520});
+  int x = 1;
+  for (auto _ : state) MoveTo({600 + (x++ % 200), 520});
   sim::KeyPress(Hwnd(), "Esc", "\x1b");
   Settle();
 }
