@@ -2,7 +2,8 @@
 // the allocator's own overhead), for the benchmark drawing's kinds of
 // object. Objects live in the program's pools (object_pool.h), which count
 // the slots they give out; everything else is the C library's count. And
-// what the spatial index of a block of such objects adds per object.
+// what the spatial index and the display list of a block of such objects
+// add per object.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -15,10 +16,15 @@
 #include "model/blocks/x_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
+#include "model/objects/display_list.h"
 #include "model/objects/member_index.h"
 #include "model/objects/object_pool.h"
+#include "model/view/draw_env.h"
+#include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
+#include "platform/owl/dc.h"
+#include "platform/owl/gdi_objects.h"
 
 namespace {
 
@@ -100,5 +106,33 @@ void IndexMemory(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(IndexMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 BENCHMARK_TEMPLATE(IndexMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+
+// The counter bytes_per_object: the heap's growth by the display list of a
+// block of the objects, made by drawing the block, divided by their number.
+template <class Object>
+void DisplayListMemory(benchmark::State& state) {
+  const int kCount = BenchmarkObjectCount / 2;
+  for (auto _ : state) {
+    XBlock block;
+    for (int i = 0; i < kCount; ++i) block.Add(MakeObject<Object>(i));
+    owl::TMemoryDC reference;
+    owl::TBitmap bitmap(reference, 64, 64);
+    owl::TMemoryDC dc(bitmap);
+    DrawingView view;
+    DrawEnv env(&view, &dc, &view.coordSystem, DrawMode::Normal);
+    const size_t before = HeapInUse();
+    block.Draw(env);
+    const size_t after = HeapInUse();
+    if (!kHeapStatistics) {
+      state.SetLabel("no heap statistics in a sanitizer build");
+      continue;
+    }
+    state.counters["bytes_per_object"] = static_cast<double>(after - before) / kCount;
+    state.counters["sizeof_entry"] = DisplayList::EntryBytes;
+  }
+}
+
+BENCHMARK_TEMPLATE(DisplayListMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+BENCHMARK_TEMPLATE(DisplayListMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 
 }  // namespace

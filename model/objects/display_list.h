@@ -60,7 +60,8 @@ class DisplayList {
   // Each object drawn as its own Draw draws it, in order.
   void DrawObjects(DrawEnv& env) const;
 
-  size_t MemoryBytes() const { return sizeof(DisplayList) + entries_.capacity() * sizeof(uint64_t); }
+  // What the list keeps per member.
+  static constexpr size_t EntryBytes = sizeof(uint64_t);
 
  private:
   enum class Kind : uint8_t { Other, Line, Circle, Ellipse };
