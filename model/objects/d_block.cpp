@@ -266,6 +266,15 @@ void DBlock::ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area,
   for (DObject* member = members_.Head(); member; member = member->Next()) visit(*member);
 }
 
+bool DBlock::MarkMembersMeeting(const VirtCoordSystem& cs, const BoundingBox& area,
+                                std::vector<uint64_t>& bits) const {
+  if (Count() < MemberIndex::SmallestIndexedBlock || !MemberIndex::Answers(cs, area)) return false;
+  const MemberIndex* index = CurrentIndex();
+  if (!index || index->AllInside(area)) return false;
+  index->MarkMeeting(area, bits);
+  return true;
+}
+
 void DBlock::FillObjectList(ObjectList& list, const ObjectSupervisor& application) const {
   list.clear();
   for (DObject* member = members_.Head(); member; member = member->Next()) {

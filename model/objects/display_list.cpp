@@ -1,15 +1,23 @@
 #include "model/objects/display_list.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <typeinfo>
 
+#include "model/blocks/x_block.h"
 #include "model/conic/conic_arc_drawing.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
+#include "model/objects/d_node.h"
+#include "model/objects/d_ref_point.h"
 #include "model/segment_clipping.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -122,6 +130,8 @@ class Pass {
   }
 
   bool HasRaster() const { return raster_.has_value(); }
+  // The clip box of the context, null when it has none.
+  const RECT* ClipBox() const { return clip_; }
 
   void DrawItself(const DObject& member) {
     if (raster_) raster_->Finish();
@@ -173,6 +183,53 @@ constexpr size_t kPrefetchAhead = 8;
 // An angle of no turn, as a circle's frame has.
 const Angle kNoTurn;
 
+// How far marks reach beyond their points, in pixels as the screen shows
+// them: a node's dot, a reference point's cross.
+constexpr int kMarkReach = 8;
+
+// Where members can show in a pass: the view's world rectangle, which
+// lines are cut to, and the context's clip box, which conics are tested
+// against; grown by what a member draws beyond its box (a mark, a pixel of
+// rounding). Empty when the view's scale cannot tell.
+std::optional<BoundingBox> ShownArea(const DrawEnv& env, const RECT* clipBox) {
+  const DrawingView& view = *env.view;
+  const double scale = std::fabs(view.scale);
+  if (!(scale > 0.0) || !std::isfinite(scale)) return std::nullopt;
+  BoundingBox area(VPt(std::min(view.world.min.x, view.world.max.x), std::min(view.world.min.y, view.world.max.y)),
+                   VPt(std::max(view.world.min.x, view.world.max.x), std::max(view.world.min.y, view.world.max.y)));
+  if (clipBox) {
+    const VPt a = view.ScreenToWorld(owl::TPoint(clipBox->left, clipBox->top));
+    const VPt b = view.ScreenToWorld(owl::TPoint(clipBox->right, clipBox->bottom));
+    area |= BoundingBox(VPt(std::min(a.x, b.x), std::min(a.y, b.y)), VPt(std::max(a.x, b.x), std::max(a.y, b.y)));
+  }
+  const double margin = (env.ScreenPixels(kMarkReach) + 2.0) / scale;
+  area = BoundingBox(area.min - VPt(margin, margin), area.max + VPt(margin, margin));
+  if (!std::isfinite(area.min.x) || !std::isfinite(area.min.y) || !std::isfinite(area.max.x) ||
+      !std::isfinite(area.max.y))
+    return std::nullopt;
+  return area;
+}
+
+#ifndef NDEBUG
+// Debug builds stop the program when a member left out of a pass may show:
+// a visible one whose box meets the area, changed without its block or the
+// geometry epoch hearing of it. (What is not visible, as a modifier's
+// clones, draws nothing wherever it lies.)
+void ExpectNoneLeftShows(const DBlock& block, const std::vector<uint64_t>& shown, const VirtCoordSystem& cs,
+                         const BoundingBox& area) {
+  size_t position = 0;
+  for (const DObject* member = block.First(); member; member = member->Next(), ++position) {
+    if (((shown[position / 64] >> (position % 64)) & 1) || !member->IsVisible()) continue;
+    const BoundingBox box = member->GetBoundingRect(cs);
+    if (box.min.x <= area.max.x && area.min.x <= box.max.x && box.min.y <= area.max.y && area.min.y <= box.max.y) {
+      std::fprintf(stderr, "A display list left out %p, whose box meets the area shown\n",
+                   static_cast<const void*>(member));
+      std::abort();
+    }
+  }
+}
+#endif
+
 }  // namespace
 
 uint64_t DisplayList::Entry(const DObject* member, Kind kind) {
@@ -186,16 +243,22 @@ const DObject* DisplayList::MemberOf(uint64_t entry) {
 DisplayList::Kind DisplayList::KindOfObject(const DObject& object) {
   // Only these very classes: a class derived from them draws itself.
   const std::type_info& type = typeid(object);
-  return type == typeid(DLine)      ? Kind::Line
-         : type == typeid(DCircle)  ? Kind::Circle
-         : type == typeid(DEllipse) ? Kind::Ellipse
-                                    : Kind::Other;
+  if (type == typeid(DLine)) return Kind::Line;
+  if (type == typeid(DCircle)) return Kind::Circle;
+  if (type == typeid(DEllipse)) return Kind::Ellipse;
+  if (type == typeid(DRefPoint) || type == typeid(DNode)) return Kind::Mark;
+  return Kind::Other;
 }
 
-DisplayList::DisplayList(const DBlock& block) : version_(block.ListVersion()) {
+DisplayList::DisplayList(const DBlock& block) : block_(&block), version_(block.ListVersion()) {
   entries_.reserve(static_cast<size_t>(block.Count()));
-  for (const DObject* member = block.First(); member; member = member->Next())
-    entries_.push_back(Entry(member, KindOfObject(*member)));
+  uint32_t position = 0;
+  for (const DObject* member = block.First(); member; member = member->Next(), ++position) {
+    const Kind kind = KindOfObject(*member);
+    entries_.push_back(Entry(member, kind));
+    if (kind == Kind::Other) alwaysVisited_.push_back(position);
+  }
+  alwaysVisited_.shrink_to_fit();
 }
 
 DisplayList::DisplayList(const std::vector<DObject*>& objects) {
@@ -220,22 +283,31 @@ void DisplayList::DrawObjects(DrawEnv& env) const {
   DrawEntries(env, nullptr, false);
 }
 
+bool DisplayList::MarkShown(const DrawEnv& env, const RECT* clipBox) const {
+  // Only the block a view shows: the document hears of every change of
+  // what it shows, and its index with it, while a modifier turns the
+  // members of a block's clone in place. The index holds the members'
+  // reaches under the drawing's own system, and the pixels of a plain
+  // environment only: another one may map widths.
+  if (!block_ || env.view->shownBlock != block_ || typeid(env) != typeid(DrawEnv)) return false;
+  const std::optional<BoundingBox> area = ShownArea(env, clipBox);
+  if (!area) return false;
+  shown_.assign((entries_.size() + 63) / 64, 0);
+  if (!block_->MarkMembersMeeting(*env.coordSystem, *area, shown_)) return false;
+  for (const uint32_t position : alwaysVisited_) shown_[position / 64] |= uint64_t{1} << (position % 64);
+#ifndef NDEBUG
+  ExpectNoneLeftShows(*block_, shown_, *env.coordSystem, *area);
+#endif
+  return true;
+}
+
 void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) const {
   Pass pass(env, members ? Pass::Of::BlockMembers : Pass::Of::Objects);
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const uint64_t entry = entries_[i];
-    // A large block's members fill more memory than the caches hold: the
-    // pass asks for the members it reaches next while it draws this one.
-    if (i + kPrefetchAhead < count) {
-      const auto* ahead = reinterpret_cast<const char*>(MemberOf(entries_[i + kPrefetchAhead]));
-      __builtin_prefetch(ahead + 48);
-      __builtin_prefetch(ahead + 112);
-    }
+  const auto draw = [&](uint64_t entry) {
     const DObject* member = MemberOf(entry);
     if (members) {
-      if (!member->IsVisible()) continue;
-      if (page && !DBlock::InGroup(*member, page)) continue;
+      if (!member->IsVisible()) return;
+      if (page && !DBlock::InGroup(*member, page)) return;
     }
     bool drawn = false;
     if (pass.HasRaster()) {
@@ -252,10 +324,29 @@ void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) con
               pass.Drew(ellipse, ellipse.centre, ellipse.a, ellipse.b, ellipse.rotation, ellipse.start, ellipse.end);
           break;
         }
+        case Kind::Mark:
         case Kind::Other: break;
       }
     }
     if (!drawn) pass.DrawItself(*member);
+  };
+  const size_t count = entries_.size();
+  if (members && MarkShown(env, pass.ClipBox())) {
+    for (size_t word = 0; word < shown_.size(); ++word) {
+      for (uint64_t bits = shown_[word]; bits; bits &= bits - 1)
+        draw(entries_[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+    }
+  } else {
+    for (size_t i = 0; i < count; ++i) {
+      // A large block's members fill more memory than the caches hold: the
+      // pass asks for the members it reaches next while it draws this one.
+      if (i + kPrefetchAhead < count) {
+        const auto* ahead = reinterpret_cast<const char*>(MemberOf(entries_[i + kPrefetchAhead]));
+        __builtin_prefetch(ahead + 48);
+        __builtin_prefetch(ahead + 112);
+      }
+      draw(entries_[i]);
+    }
   }
   pass.Finish();
 }

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/win/windef.h"
+
 class DBlock;
 class DObject;
 class DrawEnv;
@@ -43,6 +45,8 @@ class DisplayList {
     MembersInTurn& operator=(const MembersInTurn&) = delete;
   };
 
+  // A block's list; a large block's pass over part of its members visits
+  // those its spatial index finds there (member_index.h).
   explicit DisplayList(const DBlock& block);
   // The objects given, for drawing each as its own Draw draws it; the
   // list does not follow changes of the vector.
@@ -64,10 +68,16 @@ class DisplayList {
   static constexpr size_t EntryBytes = sizeof(uint64_t);
 
  private:
-  enum class Kind : uint8_t { Other, Line, Circle, Ellipse };
+  // Marks are reference points and nodes, which draw themselves; they and
+  // the lines and conics draw nothing farther than a few pixels beyond
+  // their boxes. Other members may, and every pass visits them.
+  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark };
 
   static Kind KindOfObject(const DObject& object);
   void DrawEntries(DrawEnv& env, const Group* page, bool members) const;
+  // Marks in shown_ the members a pass in env can show; false when every
+  // member is to be visited.
+  bool MarkShown(const DrawEnv& env, const RECT* clipBox) const;
 
   // A member's address with its kind in the low bits.
   static uint64_t Entry(const DObject* member, Kind kind);
@@ -77,5 +87,8 @@ class DisplayList {
   static inline int inTurn_ = 0;  // drawings are drawn on the GUI thread only
 
   std::vector<uint64_t> entries_;
+  const DBlock* block_ = nullptr;        // the block listed; null for loose objects
+  std::vector<uint32_t> alwaysVisited_;  // the positions of the members of kind Other
+  mutable std::vector<uint64_t> shown_;  // a pass's members to visit, a bit each
   uint32_t version_ = 0;
 };

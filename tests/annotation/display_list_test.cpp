@@ -23,6 +23,7 @@
 #include "annotation/hatch/hatch_module.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/groups/group.h"
+#include "model/objects/geometry_epoch.h"
 #include "model/objects/group_followers.h"
 #include "model/objects/line_descriptors.h"
 #include "model/objects/point_symbol_descriptors.h"
@@ -427,6 +428,39 @@ TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
   }
 }
 
+// Members just beyond the edges of a close view, whose marks, pens and
+// rounding reach into it, among many far away that the view leaves out.
+// Each comes sixteen times, so that its copies fill a part of the index
+// of their own, which answers by parts.
+TEST_F(DisplayListTest, MembersJustBeyondTheViewShowWhatReachesIntoIt) {
+  SelectingView view;
+  view.shownBlock = top_;
+  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.ZoomTo(BoundingBox(VPt(100, 100), VPt(118, 112)));
+  const double pixel = 1 / view.scale;
+  for (int i = 0; i < 2000; ++i) top_->Add(std::make_unique<DLine>(VPt(i % 90, i / 90), VPt(i % 90 + 0.5, i / 90)));
+  const BoundingBox& shown = view.world;
+  for (int away = 1; away <= 7; ++away) {
+    const double d = away * pixel;
+    for (int copy = 0; copy < 16; ++copy)
+      for (const VPt at : {VPt(shown.min.x - d, 105), VPt(shown.max.x + d, 106), VPt(110, shown.min.y - d),
+                           VPt(111, shown.max.y + d)}) {
+        top_->Add(std::make_unique<DRefPoint>(at));
+        top_->Add(std::make_unique<DNode>(at + VPt(0, 3 * pixel)));
+        auto ring = std::make_unique<DCircle>();
+        ring->centre = at + VPt(3 * pixel, 0);
+        ring->radius = 0.5 * pixel;
+        ring->end = Angle360;
+        ring->width.SetOwn(away * 0.7 * pixel);
+        top_->Add(std::move(ring));
+        auto line = std::make_unique<DLine>(at, at + VPt(0, 2 * pixel));
+        line->width.SetOwn(away * 0.9 * pixel);
+        top_->Add(std::move(line));
+      }
+  }
+  EXPECT_EQ(Compare(view), "");
+}
+
 TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
   MakeGroups();
   for (unsigned seed = 100; seed < 104; ++seed) {
@@ -439,10 +473,18 @@ TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
     ASSERT_EQ(Compare(view), "") << "seed " << seed;
+    SelectingView close;
+    close.shownBlock = top_;
     for (int round = 0; round < 25; ++round) {
       for (int edits = random.Below(3); edits >= 0; --edits) Edit(random);
+      // As the document marks itself modified after every change.
+      NoteGeometryChanged();
       view.selection = owl::TColor(random.Below(256), 0, 128);
       EXPECT_EQ(Compare(view), "") << "seed " << seed << ", round " << round;
+      const VPt corner = random.Point();
+      close.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+      close.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 8, kDrawingSize.y / 8)));
+      EXPECT_EQ(Compare(close), "") << "seed " << seed << ", round " << round << ", close up";
     }
   }
 }
