@@ -331,7 +331,7 @@ void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) con
     if (!drawn) pass.DrawItself(*member);
   };
   const size_t count = entries_.size();
-  if (members && MarkShown(env, pass.ClipBox())) {
+  if (members && pass.HasRaster() && MarkShown(env, pass.ClipBox())) {
     for (size_t word = 0; word < shown_.size(); ++word) {
       for (uint64_t bits = shown_[word]; bits; bits &= bits - 1)
         draw(entries_[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
