@@ -11,10 +11,10 @@
 #include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
 #include "model/objects/check.h"
+#include "model/objects/display_list.h"
 #include "model/objects/geometry_epoch.h"
 #include "model/objects/member_index.h"
 #include "model/objects/nearest_search.h"
-#include "model/objects/display_list.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "model/objects/d_object.h"
 
 class Check;
-class MemberIndex;
 class DisplayList;
+class MemberIndex;
 class ObjectDescriptor;
 class Group;
 class ObjectSupervisor;
