@@ -105,6 +105,10 @@ class Pass {
   }
   Pass(const Pass&) = delete;
   Pass& operator=(const Pass&) = delete;
+  // The context's state as the calls would have left it, on every way out.
+  ~Pass() {
+    if (raster_) raster_->Finish();
+  }
 
   // The member as its own Draw draws it, when this is a line (whatever it
   // shows) or a conic that shows as a pixel or not at all; false when it
@@ -141,10 +145,6 @@ class Pass {
       member.Draw(env_);
     }
     TakeRaster();
-  }
-
-  void Finish() {
-    if (raster_) raster_->Finish();
   }
 
  private:
@@ -348,5 +348,4 @@ void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) con
       draw(entries_[i]);
     }
   }
-  pass.Finish();
 }
