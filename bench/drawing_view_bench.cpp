@@ -1,6 +1,6 @@
 // The drawing view on a drawing of 200 000 lines and circles in a
 // 1920 x 1080 window: a full re-render into the back bitmap (fitted and at
-// 16x zoom), one committed object with its copy to the screen, band moves,
+// 16x zoom, and right after an edit), one committed object with its copy to the screen, band moves,
 // and a 1 mm grid on an A0 sheet.
 #include <benchmark/benchmark.h>
 
@@ -43,6 +43,12 @@ class ViewBench : public BenchmarkDocument {
     InvalidateRect(view_->GetHandle(), nullptr, TRUE);
     UpdateWindow(view_->GetHandle());
   }
+  void ZoomTo16x() {
+    const BoundingBox sheet = sheet_->extent;
+    const VPt size((sheet.max.x - sheet.min.x) / 16, (sheet.max.y - sheet.min.y) / 16);
+    view_->ZoomToBox(BoundingBox(VPt(100, 100), VPt(100 + size.x, 100 + size.y)));
+    platform::ProcessPendingMessages();
+  }
   void ReRender(benchmark::State& state) {
     for (auto _ : state) {
       view_->reRender = true;
@@ -61,10 +67,7 @@ BENCHMARK_F(ViewBench, ReRenderFitted)(benchmark::State& state) {
 
 BENCHMARK_F(ViewBench, ReRenderAt16x)(benchmark::State& state) {
   Open();
-  const BoundingBox sheet = sheet_->extent;
-  const VPt size((sheet.max.x - sheet.min.x) / 16, (sheet.max.y - sheet.min.y) / 16);
-  view_->ZoomToBox(BoundingBox(VPt(100, 100), VPt(100 + size.x, 100 + size.y)));
-  platform::ProcessPendingMessages();
+  ZoomTo16x();
   ReRender(state);
 }
 
@@ -76,6 +79,28 @@ BENCHMARK_F(ViewBench, ModelDrawFittedForComparison)(benchmark::State& state) {
     owl::TMemoryDC dc(*view_->GetBackBitmap());
     DrawEnv env(view_.get(), &dc, &view_->coordSystem, DrawMode::Normal);
     sheet_->Draw(env);
+  }
+}
+
+// A re-render right after an edit in place that marks the drawing modified,
+// as a command's commit does: the first paint after every change of the
+// drawing, fitted and close up.
+BENCHMARK_F(ViewBench, ReRenderFittedAfterEdit)(benchmark::State& state) {
+  Open();
+  for (auto _ : state) {
+    doc_->SetDirty(true);
+    view_->reRender = true;
+    Paint();
+  }
+}
+
+BENCHMARK_F(ViewBench, ReRenderAt16xAfterEdit)(benchmark::State& state) {
+  Open();
+  ZoomTo16x();
+  for (auto _ : state) {
+    doc_->SetDirty(true);
+    view_->reRender = true;
+    Paint();
   }
 }
 
