@@ -1,6 +1,6 @@
 // The drawing view on a drawing of 200 000 lines and circles in a
 // 1920 x 1080 window: a full re-render into the back bitmap (fitted and at
-// 16x zoom, and right after an edit), one committed object with its copy to the screen, band moves,
+// 16x zoom, and right after an edit or an addition), one committed object with its copy to the screen, band moves,
 // and a 1 mm grid on an A0 sheet.
 #include <benchmark/benchmark.h>
 
@@ -98,6 +98,19 @@ BENCHMARK_F(ViewBench, ReRenderAt16xAfterEdit)(benchmark::State& state) {
   Open();
   ZoomTo16x();
   for (auto _ : state) {
+    doc_->SetDirty(true);
+    view_->reRender = true;
+    Paint();
+  }
+}
+
+// A re-render right after an object was added, as drawing one adds it.
+BENCHMARK_F(ViewBench, ReRenderFittedAfterAdding)(benchmark::State& state) {
+  Open();
+  int i = 0;
+  for (auto _ : state) {
+    sheet_->Add(MakeBenchmarkLine(VPt(i % 100, i % 50)));
+    ++i;
     doc_->SetDirty(true);
     view_->reRender = true;
     Paint();

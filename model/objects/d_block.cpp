@@ -121,7 +121,15 @@ void DBlock::Remove(DObject* object) {
 }
 
 void DBlock::NoteAppended(DObject* member) {
+  const bool listed = display_ && display_->IsCurrent(*this);
   ++listVersion_;
+  if (listed) {
+    try {
+      display_->Appended(*this, *member);
+    } catch (const std::bad_alloc&) {
+      display_.reset();  // made again when next drawn
+    }
+  }
   if (LiveSpatialIndexes() == 0) return;
   // A block that changes its owner changes what the symbols in it may
   // walk into (they never walk into a block that holds them).
@@ -130,7 +138,9 @@ void DBlock::NoteAppended(DObject* member) {
 }
 
 void DBlock::NoteLeaving(const DObject* member) {
+  const bool listed = display_ && display_->IsCurrent(*this);
   ++listVersion_;
+  if (listed && !display_->Left(*this, *member)) display_.reset();
   if (LiveSpatialIndexes() == 0) return;
   if (member->AsBlock()) NoteGeometryChanged();
   if (index_ && !index_->Left(member)) index_.reset();
@@ -266,13 +276,10 @@ void DBlock::ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area,
   for (DObject* member = members_.Head(); member; member = member->Next()) visit(*member);
 }
 
-bool DBlock::MarkMembersMeeting(const VirtCoordSystem& cs, const BoundingBox& area,
-                                std::vector<uint64_t>& bits) const {
-  if (Count() < MemberIndex::SmallestIndexedBlock || !MemberIndex::Answers(cs, area)) return false;
-  const MemberIndex* index = CurrentIndex();
-  if (!index || index->AllInside(area)) return false;
-  index->MarkMeeting(area, bits);
-  return true;
+const MemberIndex* DBlock::IndexForArea(const VirtCoordSystem& cs, const BoundingBox& area, bool build) const {
+  if (Count() < MemberIndex::SmallestIndexedBlock || !MemberIndex::Answers(cs, area)) return nullptr;
+  if (!build && (!index_ || !index_->IsCurrent() || index_->Overgrown())) return nullptr;
+  return CurrentIndex();
 }
 
 void DBlock::FillObjectList(ObjectList& list, const ObjectSupervisor& application) const {

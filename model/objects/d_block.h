@@ -119,11 +119,10 @@ class DBlock : public DObject {
   // meet the area: the members of a large block that its index finds
   // there, else all of them.
   void ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area, Vexa::FunctionRef<void(DObject&)> visit) const;
-  // The same as bits, one per member in list order (bits holds them all,
-  // cleared), for a pass that draws part of a large block: false when the
-  // block's index cannot tell or the area holds every member, and every
-  // member is to be visited.
-  bool MarkMembersMeeting(const VirtCoordSystem& cs, const BoundingBox& area, std::vector<uint64_t>& bits) const;
+  // The spatial index of a large block for the members that meet an area
+  // under cs, for a pass that draws part of the block; null when the index
+  // cannot tell, or when it would have to be built and build is false.
+  const MemberIndex* IndexForArea(const VirtCoordSystem& cs, const BoundingBox& area, bool build) const;
 
   // The live, saved members of classes the application knows, by title.
   virtual void FillObjectList(ObjectList& list, const ObjectSupervisor& application) const;

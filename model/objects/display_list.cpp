@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,8 @@
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
+#include "model/objects/geometry_epoch.h"
+#include "model/objects/member_index.h"
 #include "model/objects/d_node.h"
 #include "model/objects/d_ref_point.h"
 #include "model/segment_clipping.h"
@@ -211,24 +213,36 @@ std::optional<BoundingBox> ShownArea(const DrawEnv& env, const RECT* clipBox) {
 }
 
 #ifndef NDEBUG
+// Whether the box meets the area, borders included.
+bool Meets(const BoundingBox& box, const BoundingBox& area) {
+  return box.min.x <= area.max.x && area.min.x <= box.max.x && box.min.y <= area.max.y && area.min.y <= box.max.y;
+}
+
 // Debug builds stop the program when a member left out of a pass may show:
 // a visible one whose box meets the area, changed without its block or the
 // geometry epoch hearing of it. (What is not visible, as a modifier's
 // clones, draws nothing wherever it lies.)
-void ExpectNoneLeftShows(const DBlock& block, const std::vector<uint64_t>& shown, const VirtCoordSystem& cs,
-                         const BoundingBox& area) {
-  size_t position = 0;
-  for (const DObject* member = block.First(); member; member = member->Next(), ++position) {
-    if (((shown[position / 64] >> (position % 64)) & 1) || !member->IsVisible()) continue;
-    const BoundingBox box = member->GetBoundingRect(cs);
-    if (box.min.x <= area.max.x && area.min.x <= box.max.x && box.min.y <= area.max.y && area.min.y <= box.max.y) {
-      std::fprintf(stderr, "A display list left out %p, whose box meets the area shown\n",
-                   static_cast<const void*>(member));
-      std::abort();
-    }
+void ExpectLeftOutShowsNot(const DObject& member, const VirtCoordSystem& cs, const BoundingBox& area) {
+  if (member.IsVisible() && Meets(member.GetBoundingRect(cs), area)) {
+    std::fprintf(stderr, "A display list left out %p, whose box meets the area shown\n",
+                 static_cast<const void*>(&member));
+    std::abort();
   }
 }
 #endif
+
+bool IsIdentity(const VirtCoordSystem& cs) {
+  return cs.origin == VPt() && cs.offset == VPt() && cs.scaleX == 1.0 && cs.scaleY == 1.0 && cs.Sin() == 0.0 &&
+         cs.Cos() == 1.0;
+}
+
+// The box of the corners, grown to hold them; NaNs leave it as it was.
+void Grow(BoundingBox& box, double minX, double minY, double maxX, double maxY) {
+  if (minX < box.min.x) box.min.x = minX;
+  if (minY < box.min.y) box.min.y = minY;
+  if (maxX > box.max.x) box.max.x = maxX;
+  if (maxY > box.max.y) box.max.y = maxY;
+}
 
 }  // namespace
 
@@ -252,13 +266,11 @@ DisplayList::Kind DisplayList::KindOfObject(const DObject& object) {
 
 DisplayList::DisplayList(const DBlock& block) : block_(&block), version_(block.ListVersion()) {
   entries_.reserve(static_cast<size_t>(block.Count()));
-  uint32_t position = 0;
-  for (const DObject* member = block.First(); member; member = member->Next(), ++position) {
+  for (const DObject* member = block.First(); member; member = member->Next()) {
     const Kind kind = KindOfObject(*member);
     entries_.push_back(Entry(member, kind));
-    if (kind == Kind::Other) alwaysVisited_.push_back(position);
+    if (kind == Kind::Other) ++others_;
   }
-  alwaysVisited_.shrink_to_fit();
 }
 
 DisplayList::DisplayList(const std::vector<DObject*>& objects) {
@@ -267,6 +279,32 @@ DisplayList::DisplayList(const std::vector<DObject*>& objects) {
 }
 
 bool DisplayList::IsCurrent(const DBlock& block) const { return version_ == block.ListVersion(); }
+
+void DisplayList::Appended(const DBlock& block, const DObject& member) {
+  const Kind kind = KindOfObject(member);
+  entries_.push_back(Entry(&member, kind));
+  if (kind == Kind::Other) ++others_;
+  version_ = block.ListVersion();
+}
+
+bool DisplayList::Left(const DBlock& block, const DObject& member) {
+  // Undoing an addition takes the last member; a deletion may take any.
+  constexpr uint32_t kRemovalsFollowed = 8;
+  const uint64_t* const begin = entries_.data();
+  const uint64_t* at = begin + entries_.size();
+  if (at != begin && MemberOf(at[-1]) == &member) {
+    --at;
+  } else {
+    if (removals_ == kRemovalsFollowed) return false;
+    ++removals_;
+    at = std::find_if(begin, at, [&member](uint64_t entry) { return MemberOf(entry) == &member; });
+    if (at == begin + entries_.size()) return false;
+  }
+  if (KindOf(*at) == Kind::Other) --others_;
+  entries_.erase(entries_.begin() + (at - begin));
+  version_ = block.ListVersion();
+  return true;
+}
 
 bool DisplayList::CanDraw(const DrawEnv& env) {
   return inTurn_ == 0 && env.dc && env.view && env.coordSystem && env.budget < 0 &&
@@ -283,27 +321,34 @@ void DisplayList::DrawObjects(DrawEnv& env) const {
   DrawEntries(env, nullptr, false);
 }
 
-bool DisplayList::MarkShown(const DrawEnv& env, const RECT* clipBox) const {
+bool DisplayList::MeasuresExtent(const DrawEnv& env) const {
   // Only the block a view shows: the document hears of every change of
   // what it shows, and its index with it, while a modifier turns the
   // members of a block's clone in place. The index holds the members'
   // reaches under the drawing's own system, and the pixels of a plain
   // environment only: another one may map widths.
-  if (!block_ || env.view->shownBlock != block_ || typeid(env) != typeid(DrawEnv)) return false;
-  const std::optional<BoundingBox> area = ShownArea(env, clipBox);
-  if (!area) return false;
-  shown_.assign((entries_.size() + 63) / 64, 0);
-  if (!block_->MarkMembersMeeting(*env.coordSystem, *area, shown_)) return false;
-  for (const uint32_t position : alwaysVisited_) shown_[position / 64] |= uint64_t{1} << (position % 64);
-#ifndef NDEBUG
-  ExpectNoneLeftShows(*block_, shown_, *env.coordSystem, *area);
-#endif
-  return true;
+  return block_ && env.view->shownBlock == block_ && typeid(env) == typeid(DrawEnv) && IsIdentity(*env.coordSystem);
+}
+
+const MemberIndex* DisplayList::IndexForPass(const DrawEnv& env, const BoundingBox& area) const {
+  // A view that shows every member the index could leave out gains
+  // nothing from it (a fitted view, most of all right after an edit, when
+  // the index would first have to be built again).
+  if (extentKnown_ && area.min.x <= extent_.min.x && area.min.y <= extent_.min.y && area.max.x >= extent_.max.x &&
+      area.max.y >= extent_.max.y)
+    return nullptr;
+  // Right after a change of the drawing a pass over every member costs
+  // less than building the index; it is built once the view changes with
+  // the drawing as it stands.
+  const bool unchanged = passed_ && passEpoch_ == GeometryEpoch();
+  return block_->IndexForArea(*env.coordSystem, area, unchanged);
 }
 
 void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) const {
   Pass pass(env, members ? Pass::Of::BlockMembers : Pass::Of::Objects);
-  const auto draw = [&](uint64_t entry) {
+  const bool measured = members && pass.HasRaster() && MeasuresExtent(env);
+  BoundingBox extent(VPt(HUGE_VAL, HUGE_VAL), VPt(-HUGE_VAL, -HUGE_VAL));
+  const auto draw = [&](uint64_t entry, bool measure) {
     const DObject* member = MemberOf(entry);
     if (members) {
       if (!member->IsVisible()) return;
@@ -312,40 +357,91 @@ void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) con
     bool drawn = false;
     if (pass.HasRaster()) {
       switch (KindOf(entry)) {
-        case Kind::Line: drawn = pass.Drew(static_cast<const DLine&>(*member)); break;
+        case Kind::Line: {
+          const auto& line = static_cast<const DLine&>(*member);
+          if (measure) {
+            Grow(extent, std::min(line.t1.x, line.t2.x), std::min(line.t1.y, line.t2.y), std::max(line.t1.x, line.t2.x),
+                 std::max(line.t1.y, line.t2.y));
+          }
+          drawn = pass.Drew(line);
+          break;
+        }
         case Kind::Circle: {
           const auto& circle = static_cast<const DCircle&>(*member);
+          if (measure) {
+            const double r = std::fabs(circle.radius);
+            Grow(extent, circle.centre.x - r, circle.centre.y - r, circle.centre.x + r, circle.centre.y + r);
+          }
           drawn = pass.Drew(circle, circle.centre, circle.radius, circle.radius, kNoTurn, circle.start, circle.end);
           break;
         }
         case Kind::Ellipse: {
           const auto& ellipse = static_cast<const DEllipse&>(*member);
+          if (measure) {
+            const double r = std::max(std::fabs(ellipse.a), std::fabs(ellipse.b));
+            Grow(extent, ellipse.centre.x - r, ellipse.centre.y - r, ellipse.centre.x + r, ellipse.centre.y + r);
+          }
           drawn =
               pass.Drew(ellipse, ellipse.centre, ellipse.a, ellipse.b, ellipse.rotation, ellipse.start, ellipse.end);
           break;
         }
         case Kind::Mark:
+          if (measure) {
+            const BoundingBox box = member->GetBoundingRect(*env.coordSystem);
+            Grow(extent, box.min.x, box.min.y, box.max.x, box.max.y);
+          }
+          break;
         case Kind::Other: break;
       }
     }
     if (!drawn) pass.DrawItself(*member);
   };
-  const size_t count = entries_.size();
-  if (members && pass.HasRaster() && MarkShown(env, pass.ClipBox())) {
-    for (size_t word = 0; word < shown_.size(); ++word) {
-      for (uint64_t bits = shown_[word]; bits; bits &= bits - 1)
-        draw(entries_[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+  const std::optional<BoundingBox> area = measured ? ShownArea(env, pass.ClipBox()) : std::nullopt;
+  const MemberIndex* index = area ? IndexForPass(env, *area) : nullptr;
+  if (measured) {
+    passEpoch_ = GeometryEpoch();
+    passed_ = true;
+  }
+  if (index) {
+    MemberIndex::Candidates found;
+    index->CollectMeeting(*area, found);
+    const std::vector<DObject*>& shown = found.Members();
+#ifdef NDEBUG
+    // The members found come in the block's order; members of kind Other
+    // may draw beyond their boxes and are visited wherever they lie.
+    if (others_ == 0) {
+      for (const DObject* member : shown) draw(Entry(member, KindOfObject(*member)), false);
+      return;
     }
-  } else {
-    for (size_t i = 0; i < count; ++i) {
-      // A large block's members fill more memory than the caches hold: the
-      // pass asks for the members it reaches next while it draws this one.
-      if (i + kPrefetchAhead < count) {
-        const auto* ahead = reinterpret_cast<const char*>(MemberOf(entries_[i + kPrefetchAhead]));
-        __builtin_prefetch(ahead + 48);
-        __builtin_prefetch(ahead + 112);
+#endif
+    size_t next = 0;
+    for (const uint64_t entry : entries_) {
+      if (next < shown.size() && MemberOf(entry) == shown[next]) {
+        ++next;
+      } else if (KindOf(entry) != Kind::Other) {
+#ifndef NDEBUG
+        ExpectLeftOutShowsNot(*MemberOf(entry), *env.coordSystem, *area);
+#endif
+        continue;
       }
-      draw(entries_[i]);
+      draw(entry, false);
     }
+    assert(next == shown.size());
+    return;
+  }
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // A large block's members fill more memory than the caches hold: the
+    // pass asks for the members it reaches next while it draws this one.
+    if (i + kPrefetchAhead < count) {
+      const auto* ahead = reinterpret_cast<const char*>(MemberOf(entries_[i + kPrefetchAhead]));
+      __builtin_prefetch(ahead + 48);
+      __builtin_prefetch(ahead + 112);
+    }
+    draw(entries_[i], measured);
+  }
+  if (measured) {
+    extent_ = extent;
+    extentKnown_ = true;
   }
 }

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/bounding_box.h"
 #include "platform/win/windef.h"
 
 class DBlock;
+class MemberIndex;
 class DObject;
 class DrawEnv;
 class Group;
@@ -46,7 +48,9 @@ class DisplayList {
   };
 
   // A block's list; a large block's pass over part of its members visits
-  // those its spatial index finds there (member_index.h).
+  // those its spatial index finds there (member_index.h), once the index
+  // is current or nothing changed since the last pass, and the view does
+  // not show every member anyway.
   explicit DisplayList(const DBlock& block);
   // The objects given, for drawing each as its own Draw draws it; the
   // list does not follow changes of the vector.
@@ -54,6 +58,13 @@ class DisplayList {
 
   // Whether the block's members are still those listed.
   bool IsCurrent(const DBlock& block) const;
+  // The block, which the list was current for, appended a member (at its
+  // end, as the block always does).
+  void Appended(const DBlock& block, const DObject& member);
+  // The block, which the list was current for, lost a member. False when
+  // the list cannot follow (or it has followed too many removals, each of
+  // which moves the entries after) and is to be made again.
+  bool Left(const DBlock& block, const DObject& member);
 
   // Whether a pass in env can draw from a list: straight into pixels,
   // without a budget.
@@ -75,9 +86,13 @@ class DisplayList {
 
   static Kind KindOfObject(const DObject& object);
   void DrawEntries(DrawEnv& env, const Group* page, bool members) const;
-  // Marks in shown_ the members a pass in env can show; false when every
-  // member is to be visited.
-  bool MarkShown(const DrawEnv& env, const RECT* clipBox) const;
+  // The index that finds the members a pass of the block in env can show
+  // in area, when culling them pays; null when every member is to be
+  // visited.
+  const MemberIndex* IndexForPass(const DrawEnv& env, const BoundingBox& area) const;
+  // Whether a pass of the block in env draws under the system the
+  // extent is measured in.
+  bool MeasuresExtent(const DrawEnv& env) const;
 
   // A member's address with its kind in the low bits.
   static uint64_t Entry(const DObject* member, Kind kind);
@@ -87,8 +102,17 @@ class DisplayList {
   static inline int inTurn_ = 0;  // drawings are drawn on the GUI thread only
 
   std::vector<uint64_t> entries_;
-  const DBlock* block_ = nullptr;        // the block listed; null for loose objects
-  std::vector<uint32_t> alwaysVisited_;  // the positions of the members of kind Other
-  mutable std::vector<uint64_t> shown_;  // a pass's members to visit, a bit each
+  const DBlock* block_ = nullptr;  // the block listed; null for loose objects
+  size_t others_ = 0;              // how many members are of kind Other
+  uint32_t removals_ = 0;          // removals followed since the list was made
   uint32_t version_ = 0;
+  // What the last pass over every member saw: the box of the members
+  // culling can leave out, as they stood then. It only steers the choice
+  // between culling and drawing all, which draw the same pixels.
+  mutable BoundingBox extent_;
+  mutable bool extentKnown_ = false;
+  // The geometry epoch at the last pass: a pass right after a change of the
+  // drawing builds no index just to cull.
+  mutable uint64_t passEpoch_ = 0;
+  mutable bool passed_ = false;
 };

@@ -174,25 +174,6 @@ void MemberIndex::CollectMeeting(const BoundingBox& area, Candidates& out) const
   Resolve(out);
 }
 
-void MemberIndex::MarkMeeting(const BoundingBox& area, std::vector<uint64_t>& bits) const {
-  const auto mark = [&bits](uint32_t position) { bits[position / 64] |= uint64_t{1} << (position % 64); };
-  const FloatBox searched = Widened(area.min.x, area.min.y, area.max.x, area.max.y);
-  plain_.Search(searched, mark);
-  doubled_.Search(searched, mark);
-  for (uint32_t position : everywhere_) mark(position);
-  for (size_t i = 0; i < appended_.size(); ++i) mark(built_ + static_cast<uint32_t>(i));
-}
-
-bool MemberIndex::AllInside(const BoundingBox& area) const {
-  const FloatBox outer = Widened(area.min.x, area.min.y, area.max.x, area.max.y);
-  for (const PackedBoxTree* tree : {&plain_, &doubled_}) {
-    if (tree->IsEmpty()) continue;
-    const FloatBox& b = tree->Bounds();
-    if (b.minX < outer.minX || b.minY < outer.minY || b.maxX > outer.maxX || b.maxY > outer.maxY) return false;
-  }
-  return true;
-}
-
 void MemberIndex::Resolve(Candidates& out) const {
   std::vector<uint32_t>& positions = out.lists_->positions;
   positions.insert(positions.end(), everywhere_.begin(), everywhere_.end());

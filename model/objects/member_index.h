@@ -90,12 +90,6 @@ class MemberIndex {
   void Collect(const VPt& point, double radius, Candidates& out) const;
   // The members whose box may meet the area.
   void CollectMeeting(const BoundingBox& area, Candidates& out) const;
-  // The same as bits, one per position in the block's list (bits holds
-  // them all, cleared): those of the members whose box may meet the area,
-  // of the members no box bounds and of those appended since the build.
-  void MarkMeeting(const BoundingBox& area, std::vector<uint64_t>& bits) const;
-  // Whether every box the index holds lies inside the area.
-  bool AllInside(const BoundingBox& area) const;
   // Offers the members nearest first, each with its position in the
   // block's list: the members appended or bounded by no box first, then
   // the members of the trees leaf by leaf in the order of their boxes'

@@ -345,7 +345,10 @@ class DisplayListTest : public DimensionTest {
       case 11: {
         std::unique_ptr<DObject> object = MakeObject(random);
         Style(random, *object);
-        some->Owner()->InsertAfter(random.Below(3) ? some : nullptr, object.release());
+        // At the end, after a member or first.
+        const unsigned where = random.Below(3);
+        if (where == 0) some->Owner()->Add(object.release());
+        else some->Owner()->InsertAfter(where == 1 ? some : nullptr, object.release());
         break;
       }
       case 12:
@@ -458,7 +461,9 @@ TEST_F(DisplayListTest, MembersJustBeyondTheViewShowWhatReachesIntoIt) {
         top_->Add(std::move(line));
       }
   }
+  // The first pass over a new list draws every member; the second culls.
   EXPECT_EQ(Compare(view), "");
+  EXPECT_EQ(Compare(view), "") << "culled";
 }
 
 TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
