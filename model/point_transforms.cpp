@@ -1,9 +1,28 @@
 #include "model/point_transforms.h"
 
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+// The sine and cosine of the angle last turned by: a command turns every
+// point of many objects by one angle, and the same bits give the same
+// values.
+struct Turn {
+  uint64_t radians = 0;
+  double s = 0.0;
+  double c = 1.0;
+};
+
+}  // namespace
+
 void RotateAbout(VPt& point, const VPt& centre, const Angle& angle) {
+  thread_local Turn last;
+  const uint64_t radians = std::bit_cast<uint64_t>(angle.Radians());
+  if (radians != last.radians) last = {radians, angle.Sin(), angle.Cos()};
   const VPt d = point - centre;
-  const double c = angle.Cos();
-  const double s = angle.Sin();
+  const double c = last.c;
+  const double s = last.s;
   point = VPt(centre.x + c * d.x - s * d.y, centre.y + s * d.x + c * d.y);
 }
 
