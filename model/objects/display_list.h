@@ -22,10 +22,10 @@
 #include "platform/win/windef.h"
 
 class DBlock;
-class MemberIndex;
 class DObject;
 class DrawEnv;
 class Group;
+class MemberIndex;
 
 class DisplayList {
  public:
