@@ -466,6 +466,30 @@ TEST_F(DisplayListTest, MembersJustBeyondTheViewShowWhatReachesIntoIt) {
   EXPECT_EQ(Compare(view), "") << "culled";
 }
 
+// A view that shows every member culls none, and so builds no index for
+// them, least of all right after an edit; a close view builds one once the
+// drawing stands still between two paints, and culls through it.
+TEST_F(DisplayListTest, OnlyAViewThatLeavesMembersOutBuildsAnIndex) {
+  for (int i = 0; i < 400; ++i) top_->Add(std::make_unique<DLine>(VPt(i % 20, i / 20), VPt(i % 20 + 0.5, i / 20)));
+  const int before = LiveSpatialIndexes();
+  SelectingView view;
+  view.shownBlock = top_;
+  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.ZoomTo(BoundingBox(VPt(-1, -1), VPt(21, 21)));
+  for (int paint = 0; paint < 3; ++paint) {
+    if (paint == 2) NoteGeometryChanged();
+    EXPECT_EQ(Compare(view), "") << "fitted, paint " << paint;
+  }
+  EXPECT_EQ(LiveSpatialIndexes(), before);
+  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.ZoomTo(BoundingBox(VPt(4, 4), VPt(7, 6)));
+  NoteGeometryChanged();
+  EXPECT_EQ(Compare(view), "") << "close, right after an edit";
+  EXPECT_EQ(LiveSpatialIndexes(), before);
+  EXPECT_EQ(Compare(view), "") << "close, culled";
+  EXPECT_EQ(LiveSpatialIndexes(), before + 1);
+}
+
 TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
   MakeGroups();
   for (unsigned seed = 100; seed < 104; ++seed) {
