@@ -35,5 +35,5 @@ void ConstWinCommand::Commit(DObject* object) {
     window->Invalidate(true);
   }
   ::SendMessage(window->GetHandle(), UM_OBJECT_COMMITTED, reinterpret_cast<WPARAM>(reported),
-                reinterpret_cast<LPARAM>(this));
+                reinterpret_cast<LPARAM>(static_cast<Command*>(this)));
 }

@@ -14,6 +14,8 @@ constexpr uint32_t CM_DELETE_SELECTION = 616;
 class SelDelete : public ConstWinCommand {
  public:
   explicit SelDelete(CommandOrigin& stencil, CEventHandler* before = nullptr);
+  // Deleting changes flags only.
+  bool TellsShapeChanges() const override { return true; }
 };
 
 using SelDeleteStencil = ModifierStencil<SelDelete>;

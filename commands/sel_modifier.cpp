@@ -139,6 +139,8 @@ void SelModifier::Begin() {
 void SelModifier::Recompute() {
   refused_ = false;
   ComputeClones();
+  for (DObject* clone : clones_)
+    if (DBlock* holder = clone->Owner()) holder->MemberChanged(clone);
 }
 
 void SelModifier::Transform(int32_t method, DObject* object, void* param) {

@@ -14,6 +14,7 @@
 #include "model/objects/group_membership.h"
 #include "model/properties/pd_list.h"
 #include "model/properties/property_box.h"
+#include "model/properties/property_ids.h"
 #include "model/properties/property_messages.h"
 #include "model/properties/text_property.h"
 #include "platform/owl/dc.h"
@@ -25,6 +26,10 @@
 namespace {
 
 constexpr int16_t kFrozen = 12;
+
+// Whether where objects lie can follow the group value: showing, freezing
+// and colouring change what is drawn and picked, not where.
+bool MovesShapes(int16_t id) { return id != kFrozen && id != prop::Visible.id && id != prop::Color.id; }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
@@ -293,7 +298,7 @@ void GroupLabelLB::EditName(int row) {
 }
 
 void GroupLabelLB::EditorAccepted() {
-  if (editRow_ && editRow_->IsModified()) window_->DrawingChanged();
+  if (editRow_ && editRow_->IsModified()) window_->DrawingChanged(false);
   Invalidate();
 }
 
@@ -437,11 +442,11 @@ void GroupPropLB::EditorAccepted() {
     ClearDocumentGroupValue(document, *group, id);
   } else if (window_->ApplyToMembers()) {
     ForEachBlock(document, [&](DBlock& block) { BindMembersToGroupValue(block, group, id, supervisor); });
-    window_->DrawingChanged();
+    window_->DrawingChanged(MovesShapes(id));
   } else {
     if (id == kFrozen) document.UpdateFrozen();
     // Followers show the new value at once; the change is the drawing's.
-    if (row->IsModified()) window_->DrawingChanged();
+    if (row->IsModified()) window_->DrawingChanged(MovesShapes(id));
   }
   Invalidate();
 }

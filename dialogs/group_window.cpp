@@ -345,8 +345,12 @@ void GroupWindow::EvClose() {
   owl::TWindow::EvClose();
 }
 
-void GroupWindow::DrawingChanged() {
-  document_.SetDirty();
+void GroupWindow::DrawingChanged(bool shapesMayMove) {
+  if (shapesMayMove) {
+    document_.SetDirty();
+  } else {
+    document_.SetDirtyShapesTold();
+  }
   for (owl::TView* view : document_.GetViewList())
     if (auto* drawing = dynamic_cast<VexaView*>(view)) drawing->RenderAgain();
 }

@@ -161,8 +161,9 @@ class GroupWindow : public DLBFrame {
   void EditorFocusLost(GroupLB& list, HWND gaining);
   // Every editor of both lists commits; false when one refused.
   bool CommitEditors();
-  // The drawing changed: modified, views painted again.
-  void DrawingChanged();
+  // The drawing changed: modified, views painted again. Without moved
+  // shapes the blocks' spatial indexes stay.
+  void DrawingChanged(bool shapesMayMove = true);
 
  protected:
   void SetupWindow() override;

@@ -255,6 +255,11 @@ void VexaDoc::SetDirty(bool dirty) {
   autoSaved_ = !dirty;
 }
 
+void VexaDoc::SetDirtyShapesTold() {
+  TFileDocument::SetDirty(true);
+  autoSaved_ = false;
+}
+
 void VexaDoc::AutoSave() {
   if (autoSaved_) return;
   // Recovery reads every autosave copy as a native drawing, whatever format

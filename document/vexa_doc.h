@@ -64,6 +64,9 @@ class VexaDoc : public ConstrDoc, public owl::TFileDocument {
 
   // Sets the modified flag and, with it, autosaved to the opposite.
   void SetDirty(bool dirty = true) override;
+  // Marks the drawing modified by a change whose every object changed in
+  // place was told to its block: the spatial indexes keep pace.
+  void SetDirtyShapesTold();
   void SetAutoSaved(bool saved) { autoSaved_ = saved; }
   bool IsAutoSaved() const { return autoSaved_; }
 

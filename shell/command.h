@@ -58,6 +58,11 @@ class Command : public CEventHandler {
   // Whether the command's end means the drawing changed (an export, which
   // only reads it, does not).
   virtual bool ChangesDrawing() const { return true; }
+  // Whether every object the command changed in place was told to its
+  // block (DBlock::MemberChanged), as were its additions and removals: the
+  // drawing is then marked modified without every block's spatial index
+  // being built again.
+  virtual bool TellsShapeChanges() const { return false; }
   // The drawing objects the command holds outside every block (clones it
   // edits before they replace their sources); what it builds in a block is
   // found there. None here.

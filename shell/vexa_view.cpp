@@ -284,7 +284,8 @@ void VexaView::CmUndoDelete() {
     other->reRender = true;
     if (other->GetHandle()) other->Invalidate(true);
   }
-  doc.SetDirty();
+  // Undoing a delete changes flags only.
+  doc.SetDirtyShapesTold();
   NotifyObjectsChanged();
   Invalidate(true);
 }
@@ -376,17 +377,25 @@ LRESULT VexaView::UmGetDefaultValue(WPARAM, LPARAM lParam) {
   return reinterpret_cast<LRESULT>(doc.DefaultValue(static_cast<int16_t>(lParam)));
 }
 
-LRESULT VexaView::UmObjectCommitted(WPARAM object, LPARAM) {
-  doc.SetDirty();
+LRESULT VexaView::UmObjectCommitted(WPARAM object, LPARAM lParam) {
+  MarkChangedBy(reinterpret_cast<Command*>(lParam));
   if (object) NotifyObjectCommitted(reinterpret_cast<DObject*>(object), *this);
   return 1;
+}
+
+void VexaView::MarkChangedBy(const Command* command) {
+  if (command && command->TellsShapeChanges()) {
+    doc.SetDirtyShapesTold();
+  } else {
+    doc.SetDirty();
+  }
 }
 
 LRESULT VexaView::UmCommandFinished(WPARAM, LPARAM lParam) {
   auto* command = reinterpret_cast<Command*>(lParam);
   // A command that only issued a menu command changed nothing itself; the
   // menu command marks the drawing when it changes it.
-  if (!dynamic_cast<WinCommand*>(command) && (!command || command->ChangesDrawing())) doc.SetDirty();
+  if (!dynamic_cast<WinCommand*>(command) && (!command || command->ChangesDrawing())) MarkChangedBy(command);
   if (command && command->Stencil().IsRepeatable()) {
     if (auto* stencil = dynamic_cast<CommandStencil*>(&command->Stencil())) stencil->CreateCommand();
   }

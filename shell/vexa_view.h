@@ -104,6 +104,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   // A command of the drawing or palette lists ended: the drawing is
   // modified, and a repeatable command starts again.
   LRESULT UmCommandFinished(WPARAM, LPARAM);
+  // Marks the drawing modified by the command's changes.
+  void MarkChangedBy(const Command* command);
   // To the main window, which shows the coordinates.
   LRESULT UmShowCoords(WPARAM, LPARAM);
   void CmSelectAllCommand() { CmSelectAll(); }

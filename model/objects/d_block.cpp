@@ -89,14 +89,9 @@ void DBlock::InsertAfter(DObject* position, DObject* object) {
     object->owner_->NoteLeaving(object);
     object->owner_->members_.Remove(object, Vexa::RemoveKeep);
   }
-  const bool atEnd = position ? position == members_.Tail() : members_.Head() == nullptr;
   members_.InsertAfter(position, object);
   object->owner_ = this;
-  if (atEnd) {
-    NoteAppended(object);
-  } else {
-    NoteReordered();
-  }
+  NoteAppended(object);
   if (object->IsFrozen()) flags |= Frozen;
 }
 
@@ -146,12 +141,21 @@ void DBlock::NoteLeaving(const DObject* member) {
   if (index_ && !index_->Left(member)) index_.reset();
 }
 
+void DBlock::MemberChanged(DObject* member) {
+  // Indexes that reached into this block through it are built again.
+  ++listVersion_;
+  if (LiveSpatialIndexes() == 0 || !index_ || member->Owner() != this) return;
+  index_->Changed(member);
+  if (index_->Overgrown()) index_.reset();
+}
+
 void DBlock::NoteReordered() {
   ++listVersion_;
   index_.reset();
 }
 
 const MemberIndex* DBlock::CurrentIndex() const {
+  if (index_ && index_->IsCurrent()) index_->Settle();
   if (!index_ || !index_->IsCurrent() || index_->Overgrown()) {
     index_.reset();
     try {

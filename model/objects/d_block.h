@@ -68,8 +68,13 @@ class DBlock : public DObject {
   const Vexa::List<DObject>& Members() const { return members_; }
   DObject* First() const { return members_.Head(); }
   int32_t Count() const { return members_.Count(); }
-  // Grows with every change of the member list.
+  // Grows with every change of the member list, and of a member's shape
+  // that the block is told of.
   uint32_t ListVersion() const { return listVersion_; }
+  // A member's shape changed in place (a transform, a new shape taken
+  // over): the spatial index takes it as new. Changes it is not told of
+  // are noticed through the geometry epoch (geometry_epoch.h).
+  void MemberChanged(DObject* member);
 
   // Flag 0x10 when some member is frozen (the block's own groups do not
   // count).
@@ -161,8 +166,8 @@ class DBlock : public DObject {
   // The pass member by member, each through its own Draw.
   void DrawMembersInTurn(DrawEnv& env) const;
 
-  // The member list changed: the index keeps pace with appends and is
-  // dropped for any other change.
+  // The member list changed: the index keeps pace with appends, inserts
+  // and removals, and is dropped when the list is rebuilt.
   void NoteAppended(DObject* member);
   void NoteLeaving(const DObject* member);
   void NoteReordered();

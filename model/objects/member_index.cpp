@@ -102,10 +102,10 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
   const VirtCoordSystem identity;
   std::vector<PackedBoxTree::Entry> plain, doubled;
   plain.reserve(static_cast<size_t>(block.Count()));
-  landmarks_.reserve(static_cast<size_t>(block.Count()) / Stride + 1);
-  uint32_t position = 0;
-  for (DObject* member = block.First(); member; member = member->Next(), ++position) {
-    if (position % Stride == 0) landmarks_.push_back(member);
+  slots_.reserve(static_cast<size_t>(block.Count()));
+  uint32_t slot = 0;
+  for (DObject* member = block.First(); member; member = member->Next(), ++slot) {
+    slots_.push_back(member);
     const ObjectReach reach = member->ReachOf(identity, walked_);
     // Symbols of one block note it once each: keep the list short.
     if (walked_.size() > 64) {
@@ -113,13 +113,14 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
       walked_.erase(std::unique(walked_.begin(), walked_.end()), walked_.end());
     }
     const Place place = PlaceOf(reach);
-    if (place == Place::Everywhere) everywhere_.push_back(position);
+    if (place == Place::Everywhere) everywhere_.push_back(slot);
     if (place != Place::Plain && place != Place::Doubled) continue;
     const BoundingBox& b = reach.box;
-    (place == Place::Plain ? plain : doubled)
-        .push_back({Widened(b.min.x, b.min.y, b.max.x, b.max.y), position});
+    (place == Place::Plain ? plain : doubled).push_back({Widened(b.min.x, b.min.y, b.max.x, b.max.y), slot});
   }
-  built_ = position;
+  built_ = slot;
+  // The widest gap that keeps every position in 32 bits.
+  while (gap_ < (1u << 30) && (static_cast<uint64_t>(built_) + 2) * gap_ * 2 <= UINT32_MAX) gap_ *= 2;
   std::sort(walked_.begin(), walked_.end());
   walked_.erase(std::unique(walked_.begin(), walked_.end()), walked_.end());
   walked_.erase(std::remove(walked_.begin(), walked_.end(), &block), walked_.end());
@@ -150,11 +151,117 @@ bool MemberIndex::Answers(const VirtCoordSystem& cs, const BoundingBox& area) {
   return IsIdentity(cs) && Within(area.min.x) && Within(area.min.y) && Within(area.max.x) && Within(area.max.y);
 }
 
+void MemberIndex::Appended(DObject* member) {
+  extras_.insert(member);
+  ordered_ = false;
+}
+
 bool MemberIndex::Left(const DObject* member) {
-  const auto found = std::find(appended_.begin(), appended_.end(), member);
-  if (found == appended_.end()) return false;
-  appended_.erase(found);
-  return true;
+  // A member changed in place is pending already: its slot goes all the
+  // same.
+  if (extras_.erase(const_cast<DObject*>(member)) == 0) pending_.push_back(member);
+  ordered_ = false;
+  return !Overgrown();
+}
+
+void MemberIndex::Changed(DObject* member) {
+  if (IsExtra(member)) return;
+  pending_.push_back(member);
+  Appended(member);
+}
+
+namespace {
+
+// A quick test of whether a pointer may be one of a few: one bit of 1024
+// per pointer.
+class PointerFilter {
+ public:
+  void Add(const void* p) { bits_[Bit(p) / 64] |= uint64_t{1} << (Bit(p) % 64); }
+  bool MayHold(const void* p) const { return (bits_[Bit(p) / 64] >> (Bit(p) % 64)) & 1u; }
+
+ private:
+  static uint32_t Bit(const void* p) {
+    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15u >> 54);
+  }
+  uint64_t bits_[16] = {};
+};
+
+}  // namespace
+
+void MemberIndex::Settle() {
+  if (ordered_ && pending_.empty()) return;
+  if (Overgrown()) return;
+  // Each run of extras follows a member of the build (its anchor), or the
+  // block's head. The anchors' slots are sought, and so are the slots that
+  // pending members lose.
+  struct Sought {
+    const DObject* member;
+    bool lose;
+    uint32_t slot;  // + 1; 0 while not found
+    bool operator<(const Sought& o) const { return member < o.member; }
+  };
+  std::vector<Sought> sought;
+  std::vector<DObject*> runs;
+  for (DObject* extra : extras_) {
+    const DObject* before = extra->Prev();
+    if (before && IsExtra(before)) continue;
+    runs.push_back(extra);
+    if (before) sought.push_back({before, false, 0});
+  }
+  for (const DObject* member : pending_) sought.push_back({member, true, 0});
+  std::sort(sought.begin(), sought.end());
+  // One entry per member, losing its slot when any entry did.
+  auto kept = sought.begin();
+  for (auto it = sought.begin(); it != sought.end(); ++it) {
+    if (it != sought.begin() && it->member == (kept - 1)->member) {
+      (kept - 1)->lose = (kept - 1)->lose || it->lose;
+    } else {
+      *kept++ = *it;
+    }
+  }
+  sought.erase(kept, sought.end());
+  const auto find = [&sought](const DObject* member) {
+    const auto found = std::lower_bound(sought.begin(), sought.end(), Sought{member, false, 0});
+    return found != sought.end() && found->member == member ? &*found : nullptr;
+  };
+  // Appending needs no pass over the slots: the only anchor is the last.
+  if (sought.size() == 1 && !sought[0].lose && built_ > 0 && sought[0].member == slots_[built_ - 1]) {
+    sought[0].slot = built_;
+  } else if (!sought.empty()) {
+    PointerFilter filter;
+    for (const Sought& entry : sought) filter.Add(entry.member);
+    for (uint32_t slot = 0; slot < built_; ++slot) {
+      const DObject* member = slots_[slot];
+      if (!member || !filter.MayHold(member)) continue;
+      if (Sought* entry = find(member)) {
+        entry->slot = slot + 1;
+        if (entry->lose) slots_[slot] = nullptr;
+      }
+    }
+  }
+  pending_.clear();
+  positioned_.clear();
+  for (DObject* first : runs) {
+    uint32_t base = 0;
+    if (const DObject* before = first->Prev()) {
+      const Sought* anchor = find(before);
+      if (!anchor || anchor->lose || anchor->slot == 0) {
+        overgrown_ = true;  // a member the index never saw: built anew
+        return;
+      }
+      base = PositionOf(anchor->slot - 1);
+    }
+    uint32_t step = 1;
+    for (DObject* extra = first; extra && IsExtra(extra); extra = extra->Next(), ++step) {
+      if (step >= gap_) {
+        overgrown_ = true;
+        return;
+      }
+      positioned_.emplace_back(base + step, extra);
+    }
+  }
+  std::sort(positioned_.begin(), positioned_.end());
+  ordered_ = true;
 }
 
 void MemberIndex::Collect(const VPt& point, double radius, Candidates& out) const {
@@ -175,32 +282,25 @@ void MemberIndex::CollectMeeting(const BoundingBox& area, Candidates& out) const
 }
 
 void MemberIndex::Resolve(Candidates& out) const {
-  std::vector<uint32_t>& positions = out.lists_->positions;
-  positions.insert(positions.end(), everywhere_.begin(), everywhere_.end());
-  std::sort(positions.begin(), positions.end());
+  std::vector<uint32_t>& slots = out.lists_->positions;
+  slots.insert(slots.end(), everywhere_.begin(), everywhere_.end());
+  std::sort(slots.begin(), slots.end());
   std::vector<DObject*>& members = out.lists_->members;
-  DObject* at = nullptr;
-  uint32_t atPosition = 0;
-  for (uint32_t position : positions) {
-    if (!at || position / Stride != atPosition / Stride) {
-      at = landmarks_[position / Stride];
-      atPosition = position / Stride * Stride;
-    }
-    for (; atPosition < position; ++atPosition) at = at->Next();
-    members.push_back(at);
+  auto extra = positioned_.begin();
+  for (uint32_t slot : slots) {
+    DObject* member = slots_[slot];
+    if (!member) continue;
+    for (const uint32_t position = PositionOf(slot); extra != positioned_.end() && extra->first < position; ++extra)
+      members.push_back(extra->second);
+    members.push_back(member);
   }
-  members.insert(members.end(), appended_.begin(), appended_.end());
-}
-
-DObject* MemberIndex::MemberAt(uint32_t position) const {
-  DObject* at = landmarks_[position / Stride];
-  for (uint32_t i = position % Stride; i > 0; --i) at = at->Next();
-  return at;
+  for (; extra != positioned_.end(); ++extra) members.push_back(extra->second);
 }
 
 void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer offer, Candidates& work) const {
-  for (uint32_t position : everywhere_) offer(MemberAt(position), position);
-  for (size_t i = 0; i < appended_.size(); ++i) offer(appended_[i], built_ + static_cast<uint32_t>(i));
+  for (uint32_t slot : everywhere_)
+    if (DObject* member = slots_[slot]) offer(member, PositionOf(slot));
+  for (const auto& [position, member] : positioned_) offer(member, position);
   // A member whose box lies d away along an axis is at least d / factor
   // away; the slack covers the rounding of the members' own tests.
   const double slack = (std::fabs(point.x) + std::fabs(point.y)) * kSlack;
@@ -208,8 +308,10 @@ void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer
     double limit = 0.0;
     const auto reach = [&] { limit = bound < DBL_MAX ? factor * bound + slack + bound * kSlack : DBL_MAX; };
     reach();
-    tree->NearestFirst(point.x, point.y, work.lists_->heap, limit, [&](uint32_t position) {
-      offer(MemberAt(position), position);
+    tree->NearestFirst(point.x, point.y, work.lists_->heap, limit, [&](uint32_t slot) {
+      DObject* member = slots_[slot];
+      if (!member) return;
+      offer(member, PositionOf(slot));
       reach();
     });
   }
@@ -217,6 +319,7 @@ void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer
 
 size_t MemberIndex::MemoryBytes() const {
   return sizeof(MemberIndex) + plain_.MemoryBytes() + doubled_.MemoryBytes() +
-         everywhere_.capacity() * sizeof(uint32_t) + landmarks_.capacity() * sizeof(DObject*) +
-         appended_.capacity() * sizeof(DObject*) + walked_.capacity() * sizeof(const DBlock*);
+         everywhere_.capacity() * sizeof(uint32_t) + slots_.capacity() * sizeof(DObject*) +
+         extras_.bucket_count() * sizeof(void*) + extras_.size() * 2 * sizeof(void*) + pending_.capacity() * sizeof(const DObject*) +
+         positioned_.capacity() * sizeof(std::pair<uint32_t, DObject*>) + walked_.capacity() * sizeof(const DBlock*);
 }

@@ -8,17 +8,21 @@
 // candidate. The searches then decide among the candidates exactly as
 // they would among all members.
 //
-// It holds members by their position in the block's list: a candidate is
-// found by walking at most three links from every fourth member, which
-// the index keeps. It keeps pace with members appended after the build
-// (each is a candidate of every search until the next build); any other
-// change of the list makes the block drop it. Objects changed in place
-// are noticed through the geometry epoch (geometry_epoch.h), and the
-// member lists of the blocks that symbols and nested blocks reach into
-// through their versions.
+// It holds each member in a slot, numbered in the block's order at the
+// build. Changes after the build cost what they touch: a member appended,
+// inserted or changed in place becomes an extra, a candidate of every
+// search, placed in the block's order by the members before it; a member
+// that leaves, or whose entry a change made stale, loses its slot. Once
+// the extras and the lost slots grow beyond a fraction of the build, the
+// block builds the index anew. Objects changed in place that the block is
+// not told of are noticed through the geometry epoch (geometry_epoch.h),
+// and the member lists of the blocks that symbols and nested blocks reach
+// into through their versions.
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/function_ref.h"
@@ -78,13 +82,17 @@ class MemberIndex {
   static bool Answers(const VirtCoordSystem& cs, const VPt& point, double radius);
   static bool Answers(const VirtCoordSystem& cs, const BoundingBox& area);
 
-  // The block appended a member.
-  void Appended(DObject* member) { appended_.push_back(member); }
-  // A member leaves the block. False when the index was built over it:
-  // the positions after it no longer hold, and the block drops the index.
+  // The block appended or inserted a member.
+  void Appended(DObject* member);
+  // A member leaves the block. False when so much changed since the build
+  // that the block had better drop the index.
   bool Left(const DObject* member);
-  // Whether so many members were appended that a build pays.
-  bool Overgrown() const { return appended_.size() > 256 + built_ / 64; }
+  // A member's shape changed in place: its entry no longer holds.
+  void Changed(DObject* member);
+  // Whether so much changed that a build pays.
+  bool Overgrown() const { return overgrown_ || extras_.size() + pending_.size() > 256 + built_ / 64; }
+  // Brings the extras' order and the lost slots up to date before a search.
+  void Settle();
 
   // The members that may lie within the radius of the point.
   void Collect(const VPt& point, double radius, Candidates& out) const;
@@ -103,18 +111,24 @@ class MemberIndex {
 
  private:
   void Resolve(Candidates& out) const;
-  DObject* MemberAt(uint32_t position) const;
+  uint32_t PositionOf(uint32_t slot) const { return (slot + 1) * gap_; }
+  bool IsExtra(const DObject* member) const { return extras_.contains(const_cast<DObject*>(member)); }
   uint64_t WalkedVersions() const;
-
-  // Members are held by their position; every Stride-th is kept.
-  static constexpr uint32_t Stride = 4;
+  void Order();
 
   PackedBoxTree plain_;                 // members that reach within the radius of their boxes
   PackedBoxTree doubled_;               // members that reach within twice the radius (halved distances)
-  std::vector<uint32_t> everywhere_;    // members that no box bounds, by position
-  std::vector<DObject*> landmarks_;     // the members at positions 0, Stride, 2 * Stride...
+  std::vector<uint32_t> everywhere_;    // members that no box bounds, by slot
+  std::vector<DObject*> slots_;         // the members in the block's order at the build; null once lost
   uint32_t built_ = 0;                  // the members the index was built over
-  std::vector<DObject*> appended_;      // members appended since, in order
+  uint32_t gap_ = 1;                    // between the positions of neighbouring slots, for the extras
+  std::unordered_set<DObject*> extras_; // members appended, inserted or changed since
+  std::vector<const DObject*> pending_; // members whose slots are to be lost
+  // The extras with their positions in the block's order, by position;
+  // out of date while ordered_ is false.
+  std::vector<std::pair<uint32_t, DObject*>> positioned_;
+  bool ordered_ = true;
+  bool overgrown_ = false;              // the extras found no room between two slots
   uint64_t epoch_ = 0;                  // the geometry epoch at the build
   std::vector<const DBlock*> walked_;   // other blocks whose members the reaches came from
   uint64_t walkedVersions_ = 0;         // the sum of their list versions at the build
