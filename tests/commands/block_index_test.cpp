@@ -321,20 +321,31 @@ class BlockIndexTest : public commands_test::CommandsTest {
       case 14:
         if (DObject* member = RandomMember(random_->Below(3) ? *sheet : *nested_)) {
           // As the property window changes an object in place, then marks
-          // the drawing modified.
+          // the drawing modified; or as a command that tells the block.
           VirtCoordSystem shift;
           shift.offset = VPt(random_->Uniform(-150, 150), random_->Uniform(-80, 80));
           view->CallMethod(method::Transform, member, &shift);
-          doc->SetDirty();
           touched_.push_back(member);
+          if (random_->Below(2) == 0) {
+            doc->SetDirty();
+            return "changed in place";
+          }
+          member->Owner()->MemberChanged(member);
+          doc->SetDirtyShapesTold();
         }
-        return "changed in place";
+        return "changed in place, the block told";
       case 10:
+        // Showing and freezing move nothing: the indexes stay.
         SetGroupValue<char>(hidden_, prop::Visible.id, static_cast<char>(random_->Below(2)));
         SetGroupValue<char>(frozen_, prop::GroupFrozen.id, static_cast<char>(random_->Below(2)));
-        SetGroupValue<double>(wide_, prop::LineWidth.id, random_->Uniform(0, 4));
         for (DObject* m = sheet->First(); m; m = m->Next()) m->UpdateFrozen();
         for (DObject* m = nested_->First(); m; m = m->Next()) m->UpdateFrozen();
+        if (random_->Below(2) == 0) {
+          doc->SetDirtyShapesTold();
+          TouchMembers([&](const DObject& m) { return m.Groups().Contains(hidden_) || m.Groups().Contains(frozen_); });
+          return "group visibility";
+        }
+        SetGroupValue<double>(wide_, prop::LineWidth.id, random_->Uniform(0, 4));
         doc->SetDirty();
         TouchMembers([&](const DObject& m) { return m.Groups().Contains(wide_); });
         return "group values";

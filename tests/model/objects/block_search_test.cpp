@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <functional>
 #include <typeinfo>
+#include <vector>
 
 #include "model/catalog/method_ids.h"
 #include "model/groups/group.h"
@@ -113,6 +114,71 @@ TEST_F(BlockSearchTest, AnEmptyBlockFindsNothing) {
             nullptr);
   EXPECT_EQ(distance, DBL_MAX);
   EXPECT_EQ(empty.Distance(cs_, VPt(0, 0)), DBL_MAX);
+}
+
+// Marks tying at 1 from the origin among marks far from it. The block's
+// spatial index, built by the first search, takes the later inserts,
+// removals and changes as they come; a tie still keeps the member earliest
+// in the block's order, both in the search nearest first and among the
+// candidates of a search whose check measures.
+using BlockUpkeepTest = BlockTest;
+
+TEST_F(BlockUpkeepTest, TiesKeepTheBlocksOrderThroughInsertsRemovalsAndChanges) {
+  DBlock& root = root_;
+  const VirtCoordSystem cs;
+  std::vector<TestMark*> far;
+  // Enough far marks that the index's leaves near the origin hold none.
+  for (int i = 0; i < 5; ++i) far.push_back(AddMark(root, VPt(100 + i, 0)));
+  TestMark* a = AddMark(root, VPt(1, 0));
+  for (int i = 5; i < 200; ++i) far.push_back(AddMark(root, VPt(100 + i, 0)));
+  TestMark* b = AddMark(root, VPt(0, 1));
+  const auto nearest = [&](const char* step) {
+    CountingCheck measuring;
+    double first = 0, listed = 0;
+    DObject* found = root.FindNearest(cs, VPt(0, 0), first, nullptr, Nesting::Members, nullptr, FrozenMembers::Skip, 2.0);
+    EXPECT_EQ(root.FindNearest(cs, VPt(0, 0), listed, &measuring, Nesting::Members, nullptr, FrozenMembers::Skip, 2.0),
+              found)
+        << step;
+    EXPECT_EQ(first, listed) << step;
+    return found;
+  };
+  ASSERT_EQ(nearest("as made"), a);
+
+  auto* head = new TestMark(VPt(-1, 0));
+  root.AddFirst(head);
+  EXPECT_EQ(nearest("a tie inserted at the head"), head);
+  root.Remove(head);
+  EXPECT_EQ(nearest("the head removed"), a);
+
+  auto* inserted = new TestMark(VPt(0, -1));
+  root.InsertAfter(far[2], inserted);
+  EXPECT_EQ(nearest("a tie inserted before the first"), inserted);
+  root.Remove(far[1]);
+  root.Remove(far[3]);
+  EXPECT_EQ(nearest("members around it removed"), inserted);
+
+  far[4]->at = VPt(0.5, 0);
+  root.MemberChanged(far[4]);
+  EXPECT_EQ(nearest("a far member moved near"), far[4]);
+  far[150]->at = VPt(0.25, 0);
+  root.MemberChanged(far[150]);
+  EXPECT_EQ(nearest("a later one moved nearer"), far[150]);
+  far[150]->at = VPt(250, 0);
+  root.MemberChanged(far[150]);
+  far[4]->at = VPt(104, 0);
+  root.MemberChanged(far[4]);
+  EXPECT_EQ(nearest("moved back"), inserted);
+  inserted->at = VPt(5, 5);
+  root.MemberChanged(inserted);
+  EXPECT_EQ(nearest("the insert moved away"), a);
+
+  // A member taken out and put back after the last keeps no old entry.
+  root.InsertAfter(b, a);
+  EXPECT_EQ(nearest("the first moved behind the other tie"), b);
+  auto* appended = new TestMark(VPt(-1, 0));
+  root.Add(appended);
+  root.Remove(b);
+  EXPECT_EQ(nearest("a tie appended, the earlier removed"), a);
 }
 
 using BlockExtentTest = BlockTest;
