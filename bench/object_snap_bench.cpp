@@ -23,6 +23,7 @@
 #include "model/catalog/method_ids.h"
 #include "model/catalog/point_params.h"
 #include "model/objects/check.h"
+#include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/objects/line_descriptors.h"
@@ -145,6 +146,32 @@ BENCHMARK_DEFINE_F(SnapBench, ObjectServerFirstMoveAfterAChange)(benchmark::Stat
   }
 }
 BENCHMARK_REGISTER_F(SnapBench, ObjectServerFirstMoveAfterAChange)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first move after each edit that tells the block what it changed:
+// one member moved in place (as the selection's transforms do), or one
+// deleted and its delete undone, in turn.
+BENCHMARK_DEFINE_F(SnapBench, ObjectServerFirstMoveAfterAnEdit)(benchmark::State& state) {
+  DObject* object = nullptr;
+  VPt pick;
+  new OSMethod(owner_, view_.get(), &object, &pick, method::EndPoint);
+  DBlock* block = view_->shownBlock;
+  DObject* member = block->First();
+  VirtCoordSystem shift;
+  shift.offset = VPt(0.5, 0.25);
+  int k = 0;
+  for (auto _ : state) {
+    member = member->Next() ? member->Next() : block->First();
+    if (++k % 2) {
+      view_->CallMethod(method::Transform, member, &shift);
+      block->MemberChanged(member);
+    } else {
+      member->flags ^= DObject::Live | DObject::NotSaved;
+    }
+    doc_->SetDirtyShapesTold();
+    MoveMouse(Next());
+  }
+}
+BENCHMARK_REGISTER_F(SnapBench, ObjectServerFirstMoveAfterAnEdit)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state) {
   doc_->switches.fastIsection = 1;

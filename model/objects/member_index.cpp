@@ -119,6 +119,9 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
     (place == Place::Plain ? plain : doubled).push_back({Widened(b.min.x, b.min.y, b.max.x, b.max.y), slot});
   }
   built_ = slot;
+  landmarks_.reserve(built_ / Stride + 1);
+  for (uint32_t at = 0; at < built_; at += Stride) landmarks_.emplace_back(slots_[at], at);
+  std::sort(landmarks_.begin(), landmarks_.end());
   // The widest gap that keeps every position in 32 bits.
   while (gap_ < (1u << 30) && (static_cast<uint64_t>(built_) + 2) * gap_ * 2 <= UINT32_MAX) gap_ *= 2;
   std::sort(walked_.begin(), walked_.end());
@@ -157,99 +160,68 @@ void MemberIndex::Appended(DObject* member) {
 }
 
 bool MemberIndex::Left(const DObject* member) {
-  // A member changed in place is pending already: its slot goes all the
-  // same.
-  if (extras_.erase(const_cast<DObject*>(member)) == 0) pending_.push_back(member);
+  // A member changed in place lost its slot already.
+  if (extras_.erase(const_cast<DObject*>(member)) == 0) Lose(member);
   ordered_ = false;
   return !Overgrown();
 }
 
 void MemberIndex::Changed(DObject* member) {
   if (IsExtra(member)) return;
-  pending_.push_back(member);
+  Lose(member);
   Appended(member);
 }
 
-namespace {
-
-// A quick test of whether a pointer may be one of a few: one bit of 1024
-// per pointer.
-class PointerFilter {
- public:
-  void Add(const void* p) { bits_[Bit(p) / 64] |= uint64_t{1} << (Bit(p) % 64); }
-  bool MayHold(const void* p) const { return (bits_[Bit(p) / 64] >> (Bit(p) % 64)) & 1u; }
-
- private:
-  static uint32_t Bit(const void* p) {
-    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15u >> 54);
+void MemberIndex::Lose(const DObject* member) {
+  const uint32_t slot = SlotOf(member);
+  if (slot == kNoSlot) {
+    overgrown_ = true;
+    return;
   }
-  uint64_t bits_[16] = {};
-};
+  slots_[slot] = nullptr;
+  ++lost_;
+}
 
-}  // namespace
+uint32_t MemberIndex::SlotOf(const DObject* member) const {
+  // Back to a landmark, counting the members that are no extras.
+  uint32_t count = 0;
+  int64_t slot = -1;
+  for (const DObject* at = member; at; at = at->Prev()) {
+    if (IsExtra(at)) continue;
+    const auto found = std::lower_bound(landmarks_.begin(), landmarks_.end(), std::pair{at, uint32_t{0}});
+    if (found != landmarks_.end() && found->first == at && slots_[found->second] == at) {
+      slot = found->second;
+      break;
+    }
+    ++count;
+  }
+  // Forward over as many slots not lost.
+  for (; count > 0; --count) {
+    do {
+      ++slot;
+    } while (slot < built_ && !slots_[static_cast<size_t>(slot)]);
+    if (slot >= built_) return kNoSlot;
+  }
+  if (slot < 0 || slots_[static_cast<size_t>(slot)] != member) return kNoSlot;
+  return static_cast<uint32_t>(slot);
+}
 
 void MemberIndex::Settle() {
-  if (ordered_ && pending_.empty()) return;
-  if (Overgrown()) return;
+  if (ordered_ || Overgrown()) return;
   // Each run of extras follows a member of the build (its anchor), or the
-  // block's head. The anchors' slots are sought, and so are the slots that
-  // pending members lose.
-  struct Sought {
-    const DObject* member;
-    bool lose;
-    uint32_t slot;  // + 1; 0 while not found
-    bool operator<(const Sought& o) const { return member < o.member; }
-  };
-  std::vector<Sought> sought;
-  std::vector<DObject*> runs;
-  for (DObject* extra : extras_) {
-    const DObject* before = extra->Prev();
-    if (before && IsExtra(before)) continue;
-    runs.push_back(extra);
-    if (before) sought.push_back({before, false, 0});
-  }
-  for (const DObject* member : pending_) sought.push_back({member, true, 0});
-  std::sort(sought.begin(), sought.end());
-  // One entry per member, losing its slot when any entry did.
-  auto kept = sought.begin();
-  for (auto it = sought.begin(); it != sought.end(); ++it) {
-    if (it != sought.begin() && it->member == (kept - 1)->member) {
-      (kept - 1)->lose = (kept - 1)->lose || it->lose;
-    } else {
-      *kept++ = *it;
-    }
-  }
-  sought.erase(kept, sought.end());
-  const auto find = [&sought](const DObject* member) {
-    const auto found = std::lower_bound(sought.begin(), sought.end(), Sought{member, false, 0});
-    return found != sought.end() && found->member == member ? &*found : nullptr;
-  };
-  // Appending needs no pass over the slots: the only anchor is the last.
-  if (sought.size() == 1 && !sought[0].lose && built_ > 0 && sought[0].member == slots_[built_ - 1]) {
-    sought[0].slot = built_;
-  } else if (!sought.empty()) {
-    PointerFilter filter;
-    for (const Sought& entry : sought) filter.Add(entry.member);
-    for (uint32_t slot = 0; slot < built_; ++slot) {
-      const DObject* member = slots_[slot];
-      if (!member || !filter.MayHold(member)) continue;
-      if (Sought* entry = find(member)) {
-        entry->slot = slot + 1;
-        if (entry->lose) slots_[slot] = nullptr;
-      }
-    }
-  }
-  pending_.clear();
+  // block's head, and takes the positions after the anchor's.
   positioned_.clear();
-  for (DObject* first : runs) {
+  for (DObject* first : extras_) {
+    const DObject* before = first->Prev();
+    if (before && IsExtra(before)) continue;
     uint32_t base = 0;
-    if (const DObject* before = first->Prev()) {
-      const Sought* anchor = find(before);
-      if (!anchor || anchor->lose || anchor->slot == 0) {
-        overgrown_ = true;  // a member the index never saw: built anew
+    if (before) {
+      const uint32_t anchor = SlotOf(before);
+      if (anchor == kNoSlot) {
+        overgrown_ = true;
         return;
       }
-      base = PositionOf(anchor->slot - 1);
+      base = PositionOf(anchor);
     }
     uint32_t step = 1;
     for (DObject* extra = first; extra && IsExtra(extra); extra = extra->Next(), ++step) {
@@ -320,6 +292,7 @@ void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer
 size_t MemberIndex::MemoryBytes() const {
   return sizeof(MemberIndex) + plain_.MemoryBytes() + doubled_.MemoryBytes() +
          everywhere_.capacity() * sizeof(uint32_t) + slots_.capacity() * sizeof(DObject*) +
-         extras_.bucket_count() * sizeof(void*) + extras_.size() * 2 * sizeof(void*) + pending_.capacity() * sizeof(const DObject*) +
+         extras_.bucket_count() * sizeof(void*) + extras_.size() * 2 * sizeof(void*) +
+         landmarks_.capacity() * sizeof(std::pair<const DObject*, uint32_t>) +
          positioned_.capacity() * sizeof(std::pair<uint32_t, DObject*>) + walked_.capacity() * sizeof(const DBlock*);
 }

@@ -90,7 +90,7 @@ class MemberIndex {
   // A member's shape changed in place: its entry no longer holds.
   void Changed(DObject* member);
   // Whether so much changed that a build pays.
-  bool Overgrown() const { return overgrown_ || extras_.size() + pending_.size() > 256 + built_ / 64; }
+  bool Overgrown() const { return overgrown_ || extras_.size() + lost_ > 256 + built_ / 64; }
   // Brings the extras' order and the lost slots up to date before a search.
   void Settle();
 
@@ -114,7 +114,15 @@ class MemberIndex {
   uint32_t PositionOf(uint32_t slot) const { return (slot + 1) * gap_; }
   bool IsExtra(const DObject* member) const { return extras_.contains(const_cast<DObject*>(member)); }
   uint64_t WalkedVersions() const;
-  void Order();
+  // The slot of a member of the build still in the list and no extra:
+  // the members of the list that are no extras are the slots not lost, in
+  // order, so the count back to a landmark gives it. kNoSlot when the list
+  // and the slots disagree.
+  uint32_t SlotOf(const DObject* member) const;
+  void Lose(const DObject* member);
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  // Every Stride-th slot is a landmark, found by its address.
+  static constexpr uint32_t Stride = 16;
 
   PackedBoxTree plain_;                 // members that reach within the radius of their boxes
   PackedBoxTree doubled_;               // members that reach within twice the radius (halved distances)
@@ -123,7 +131,8 @@ class MemberIndex {
   uint32_t built_ = 0;                  // the members the index was built over
   uint32_t gap_ = 1;                    // between the positions of neighbouring slots, for the extras
   std::unordered_set<DObject*> extras_; // members appended, inserted or changed since
-  std::vector<const DObject*> pending_; // members whose slots are to be lost
+  std::vector<std::pair<const DObject*, uint32_t>> landmarks_;  // by address: member, slot
+  uint32_t lost_ = 0;                   // slots lost since the build
   // The extras with their positions in the block's order, by position;
   // out of date while ordered_ is false.
   std::vector<std::pair<uint32_t, DObject*>> positioned_;
