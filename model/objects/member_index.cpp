@@ -183,10 +183,13 @@ void MemberIndex::Lose(const DObject* member) {
 }
 
 uint32_t MemberIndex::SlotOf(const DObject* member) const {
-  // Back to a landmark, counting the members that are no extras.
-  uint32_t count = 0;
+  // Back to a landmark, counting the members that are no extras. Where
+  // changes crowd, the walks grow: past a bound a build pays better.
+  constexpr uint32_t kFarthest = 4 * Stride + 64;
+  uint32_t count = 0, walked = 0;
   int64_t slot = -1;
   for (const DObject* at = member; at; at = at->Prev()) {
+    if (++walked > kFarthest) return kNoSlot;
     if (IsExtra(at)) continue;
     const auto found = std::lower_bound(landmarks_.begin(), landmarks_.end(), std::pair{at, uint32_t{0}});
     if (found != landmarks_.end() && found->first == at && slots_[found->second] == at) {
@@ -199,6 +202,7 @@ uint32_t MemberIndex::SlotOf(const DObject* member) const {
   for (; count > 0; --count) {
     do {
       ++slot;
+      if (++walked > 2 * kFarthest) return kNoSlot;
     } while (slot < built_ && !slots_[static_cast<size_t>(slot)]);
     if (slot >= built_) return kNoSlot;
   }

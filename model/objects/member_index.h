@@ -117,7 +117,7 @@ class MemberIndex {
   // The slot of a member of the build still in the list and no extra:
   // the members of the list that are no extras are the slots not lost, in
   // order, so the count back to a landmark gives it. kNoSlot when the list
-  // and the slots disagree.
+  // and the slots disagree, or the landmark lies too far back.
   uint32_t SlotOf(const DObject* member) const;
   void Lose(const DObject* member);
   static constexpr uint32_t kNoSlot = UINT32_MAX;
