@@ -520,7 +520,9 @@ bool TVexaDebuggerForm::ChangeAllowed() {
 void TVexaDebuggerForm::DrawingChanged() {
   VexaView* view = ActiveView();
   if (!view) return;
-  view->doc.SetDirty();
+  // The browser moves objects between places in lists, which the blocks
+  // tell their spatial indexes themselves.
+  view->doc.SetDirtyShapesTold();
   view->RenderAgain();
   if (view->GetHandle()) InvalidateRect(view->GetHandle(), nullptr, TRUE);
 }

@@ -154,6 +154,8 @@ bool ApplyRows(PropertyList& rows, DObject& object, ObjectSupervisor* objects, D
   // Groups the object left take their values with them.
   if (groupsChanged) DropUnlistedGroupValues(object, descriptor);
   object.UpdateFrozen();
+  // Its block's spatial index takes it as new.
+  if (DBlock* holder = object.Owner(); written && holder) holder->MemberChanged(&object);
   return written;
 }
 
@@ -168,8 +170,8 @@ LRESULT VexaView::EvPropPopupClosed(WPARAM confirmed, LPARAM) {
     marked.ForEach([&](DObject* object) {
       written |= ApplyRows(*openList_, *object, GetSupervisor(), paint.Env(), back, selectedColor);
     });
-    // The autosave copy must learn of the change too.
-    if (written) doc.SetDirty();
+    // The autosave copy must learn of the change too; the blocks were told.
+    if (written) doc.SetDirtyShapesTold();
     PictureChanged();
   }
   popup_ = nullptr;
@@ -201,7 +203,8 @@ LRESULT VexaView::EvDefaultsPopupClosed(WPARAM confirmed, LPARAM) {
   if (changed) {
     const PropertyBox* groupsRow = openList_->Find(prop::Groups.id);
     if (groupsRow && groupsRow->IsModified()) DropUnlistedGroupValues(doc.defaultObject, DefaultObjectDescriptor());
-    doc.SetDirty();
+    // No object of the drawing moved.
+    doc.SetDirtyShapesTold();
   }
   popup_ = nullptr;
   openList_.reset();
@@ -257,7 +260,8 @@ LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
   symbol->position = symbol->base = FindFirstRefPoint(*block, handle) ? handle.point : VPt(0, 0);
   DObject* placed = shownBlock->Add(std::move(symbol));
   if (placed) ApplyDefaults(*placed);
-  doc.SetDirty();
+  // The objects changed blocks, which told their spatial indexes.
+  doc.SetDirtyShapesTold();
   NotifyObjectsChanged();
   reRender = true;
   Invalidate(true);

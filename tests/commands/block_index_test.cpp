@@ -470,7 +470,7 @@ class IndexUpkeepTest : public commands_test::CommandsTest {
     return found;
   }
 
-  static constexpr VPt kSpots[] = {VPt(35, 35), VPt(75, 65), VPt(115, 35), VPt(155, 65), VPt(185, 25)};
+  static constexpr VPt kSpots[] = {VPt(35, 35), VPt(75, 65), VPt(115, 35), VPt(155, 65), VPt(185, 25), VPt(35, 80)};
 };
 
 TEST_F(IndexUpkeepTest, ASearchFindsWhatEachChangePutAtAnEmptySpot) {
@@ -505,6 +505,14 @@ TEST_F(IndexUpkeepTest, ASearchFindsWhatEachChangePutAtAnEmptySpot) {
     half->end = Angle(340, true);
   }
   DLine* tick = static_cast<DLine*>(sheet->First());
+  // A small circle far above the last spot, with fifteen twins that fill
+  // its leaf of the index, whose box then stays far from the spot.
+  DCircle* ring = nullptr;
+  for (int i = 0; i < 16; ++i) {
+    ring = static_cast<DCircle*>(sheet->Add(std::make_unique<DCircle>()));
+    ring->centre = kSpots[5] + VPt(0, 1000);
+    ring->radius = 2;
+  }
 
   const struct {
     const char* change;
@@ -532,6 +540,22 @@ TEST_F(IndexUpkeepTest, ASearchFindsWhatEachChangePutAtAnEmptySpot) {
          doc->SetDirty();
          return arc;
        }},
+      {"a circle's radius written by the properties pop-up",
+       [&]() -> const DObject* {
+         view->marked.Flush();
+         view->marked.Append(ring);
+         view->HandleMessage(WM_COMMAND, CM_PROPERTIES, 0);
+         PropertyList* rows = view->OpenPopupList();
+         auto* radius = rows ? static_cast<TextProperty*>(rows->Find(prop::Radius.id)) : nullptr;
+         if (!radius) return nullptr;
+         radius->SetText("1000");
+         radius->SetModified(true);
+         for (owl::TWindow* child : view->GetChildren())
+           if (auto* frame = dynamic_cast<PropertyFrame*>(child)) frame->ListBox()->CloseWithOk();
+         platform::ProcessPendingMessages();
+         view->marked.Flush();
+         return ring;
+       }},
   };
   Open();
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -543,5 +567,6 @@ TEST_F(IndexUpkeepTest, ASearchFindsWhatEachChangePutAtAnEmptySpot) {
     if (i == 1) tick->t1 = tick->t2 = VPt(-50, -50), doc->SetDirty();
     if (i == 2) nested->Remove(const_cast<DObject*>(made));
     if (i == 3) placed->Remove(placed->Members().Tail());
+    if (i == 4) *width = 0, doc->SetDirty();
   }
 }
