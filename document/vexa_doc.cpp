@@ -248,8 +248,9 @@ bool VexaDoc::InitDoc() {
 }
 
 void VexaDoc::SetDirty(bool dirty) {
-  // Every change of the drawing marks it; what changed is not said, so
-  // the blocks' spatial indexes are built again when next asked.
+  // What changed is not said, so the blocks' spatial indexes are built
+  // again when next asked; changes told to the blocks mark the drawing
+  // through SetDirtyShapesTold.
   if (dirty) NoteGeometryChanged();
   TFileDocument::SetDirty(dirty);
   autoSaved_ = !dirty;

@@ -91,15 +91,17 @@ class MemberIndex {
   void Changed(DObject* member);
   // Whether so much changed that a build pays.
   bool Overgrown() const { return overgrown_ || extras_.size() + lost_ > 256 + built_ / 64; }
-  // Brings the extras' order and the lost slots up to date before a search.
+  // Places the extras in the block's order; the block calls it before it
+  // searches, and builds anew when it leaves the index Overgrown.
   void Settle();
 
   // The members that may lie within the radius of the point.
   void Collect(const VPt& point, double radius, Candidates& out) const;
   // The members whose box may meet the area.
   void CollectMeeting(const BoundingBox& area, Candidates& out) const;
-  // Offers the members nearest first, each with its position in the
-  // block's list: the members appended or bounded by no box first, then
+  // Offers the members nearest first, each with a position that grows
+  // with the block's order: the extras and the members bounded by no box
+  // first, then
   // the members of the trees leaf by leaf in the order of their boxes'
   // distance from the point, as long as a member of the leaf may lie
   // nearer than bound, which offer may lower. Every member left out lies
@@ -137,7 +139,7 @@ class MemberIndex {
   // out of date while ordered_ is false.
   std::vector<std::pair<uint32_t, DObject*>> positioned_;
   bool ordered_ = true;
-  bool overgrown_ = false;              // the extras found no room between two slots
+  bool overgrown_ = false;              // a slot was not found, or extras found no room between two
   uint64_t epoch_ = 0;                  // the geometry epoch at the build
   std::vector<const DBlock*> walked_;   // other blocks whose members the reaches came from
   uint64_t walkedVersions_ = 0;         // the sum of their list versions at the build
