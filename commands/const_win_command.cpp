@@ -20,6 +20,8 @@ DBlock* ConstWinCommand::GetBlock() const { return window ? window->shownBlock :
 
 void ConstWinCommand::Commit(DObject* object) {
   if (!window) return;
+  // Built in place in its block: the block's spatial index takes it as new.
+  if (DBlock* holder = object ? object->Owner() : nullptr) holder->MemberChanged(object);
   DObject* reported = object;
   if (window->autoMark && object) {
     DBlock* holder = object->Owner();

@@ -27,6 +27,9 @@ class DObjectConstructor : public OverlayCommand {
   // input is asked for again (see Refuse) so the command never stands past
   // its table.
   bool Finish() override;
+  // A constructor adds objects, and Commit tells the block of the one it
+  // built in place.
+  bool TellsShapeChanges() const override { return true; }
   // Its parameter pop-up goes with it, unwritten.
   LRESULT Close() override;
   int Back() override;
