@@ -89,8 +89,11 @@ void DBlock::InsertAfter(DObject* position, DObject* object) {
     object->owner_->NoteLeaving(object);
     object->owner_->members_.Remove(object, Vexa::RemoveKeep);
   }
+  const bool atEnd = position ? position == members_.Tail() : members_.Head() == nullptr;
   members_.InsertAfter(position, object);
   object->owner_ = this;
+  // The display list follows appends only; the index any insert.
+  if (!atEnd) display_.reset();
   NoteAppended(object);
   if (object->IsFrozen()) flags |= Frozen;
 }
@@ -143,7 +146,7 @@ void DBlock::NoteLeaving(const DObject* member) {
 
 void DBlock::MemberChanged(DObject* member) {
   // Indexes that reached into this block through it are built again.
-  ++listVersion_;
+  ++shapeVersion_;
   if (LiveSpatialIndexes() == 0 || !index_ || member->Owner() != this) return;
   index_->Changed(member);
   if (index_->Overgrown()) index_.reset();

@@ -68,9 +68,11 @@ class DBlock : public DObject {
   const Vexa::List<DObject>& Members() const { return members_; }
   DObject* First() const { return members_.Head(); }
   int32_t Count() const { return members_.Count(); }
+  // Grows with every change of the member list.
+  uint32_t ListVersion() const { return listVersion_; }
   // Grows with every change of the member list, and of a member's shape
   // that the block is told of.
-  uint32_t ListVersion() const { return listVersion_; }
+  uint64_t ReachVersion() const { return uint64_t{listVersion_} + shapeVersion_; }
   // A member's shape changed in place (a transform, a new shape taken
   // over): the spatial index takes it as new. Changes it is not told of
   // are noticed through the geometry epoch (geometry_epoch.h).
@@ -181,6 +183,7 @@ class DBlock : public DObject {
   mutable std::unique_ptr<MemberIndex> index_;
   mutable std::unique_ptr<DisplayList> display_;
   uint32_t listVersion_ = 0;
+  uint32_t shapeVersion_ = 0;
 };
 
 // The block's method table: clone (1002), move, rotate, mirror and scale

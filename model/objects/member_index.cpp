@@ -137,7 +137,7 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
 
 uint64_t MemberIndex::WalkedVersions() const {
   uint64_t sum = 0;
-  for (const DBlock* block : walked_) sum += block->ListVersion();
+  for (const DBlock* block : walked_) sum += block->ReachVersion();
   return sum;
 }
 

@@ -142,5 +142,5 @@ class MemberIndex {
   bool overgrown_ = false;              // a slot was not found, or extras found no room between two
   uint64_t epoch_ = 0;                  // the geometry epoch at the build
   std::vector<const DBlock*> walked_;   // other blocks whose members the reaches came from
-  uint64_t walkedVersions_ = 0;         // the sum of their list versions at the build
+  uint64_t walkedVersions_ = 0;         // the sum of their reach versions at the build
 };
