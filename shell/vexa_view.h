@@ -19,7 +19,6 @@
 
 class MCommandGroupList;
 class PageNavigator;
-class PropertyFrame;
 class PropertyList;
 
 // The object the text, dimension and reference-point commands placed last;
@@ -188,7 +187,10 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
 
   std::unique_ptr<owl::TBitmap> backBitmap_;
   std::unique_ptr<PropertyList> openList_;
-  PropertyFrame* popup_ = nullptr;
+  // The pop-up's frame as a window, taken while it lives: the frame deletes
+  // itself before its closing message arrives, and only the address is
+  // compared afterwards (a derived pointer would be read to convert it).
+  owl::TWindow* popup_ = nullptr;
   std::optional<DObject::BorrowedOwner> defaultsOwner_;
   std::unique_ptr<PageNavigator> navigator_;
   bool closing_ = false;

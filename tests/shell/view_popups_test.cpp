@@ -332,6 +332,29 @@ TEST_F(ViewPopups, NewObjectsTakeTheDefaultsAsHeldAndTheShownPagesGroup) {
   view->pageFilter = nullptr;
 }
 
+// The pop-up closes itself when another window takes the focus and is gone
+// before its closing message arrives; that message, and the page change's
+// one after it, look among the view's windows (here a groups window's
+// stand-in) for a pop-up that is no more.
+TEST_F(ViewPopups, APopUpThatClosedItselfIsNotAskedAboutAfterwards) {
+  auto* other = new owl::TWindow(view.get(), "");
+  other->Attr.Style = WS_CHILD | WS_VISIBLE;
+  ASSERT_TRUE(other->Create());
+  for (UINT command : {753u, 635u}) {
+    Mark("100");
+    view->HandleMessage(WM_COMMAND, command, 0);
+    PropertyFrame* frame = Popup();
+    ASSERT_NE(frame, nullptr) << command;
+    SetFocus(frame->ListBox()->GetHandle());
+    platform::ProcessPendingMessages();
+    SetFocus(Hwnd());
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(Popup(), nullptr) << command << ": the focus left, the pop-up closed";
+    EXPECT_EQ(view->OpenPopupList(), nullptr) << command;
+    view->HandleMessage(UM_DEFAULTSPOPUP_CLOSED, 1, 0);
+  }
+}
+
 TEST_F(ViewPopups, AViewClosedWithAPopUpOpenTakesThePopUpDown) {
   Mark("100");
   view->HandleMessage(WM_COMMAND, 635, 0);
