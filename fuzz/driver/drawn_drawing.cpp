@@ -33,7 +33,7 @@ void Draw(XBlock& block, HDC dc) {
 
 }  // namespace
 
-void DrawAndCheck(Drawing& drawing) {
+void DrawEveryBlock(Drawing& drawing) {
   BITMAPINFO info{};
   info.bmiHeader.biWidth = kPictureSize;
   info.bmiHeader.biHeight = -kPictureSize;
@@ -47,6 +47,10 @@ void DrawAndCheck(Drawing& drawing) {
   SelectObject(dc, previous);
   DeleteDC(dc);
   DeleteObject(bitmap);
+}
+
+void DrawAndCheck(Drawing& drawing) {
+  DrawEveryBlock(drawing);
   if (FindStrayFollower(drawing)) {
     std::fprintf(stderr, "an object follows a group value none of its groups holds\n");
     std::abort();

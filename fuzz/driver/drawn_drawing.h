@@ -9,6 +9,11 @@ class Drawing;
 
 namespace fuzz {
 
+// Draws every block of every library of the drawing into a memory picture.
+void DrawEveryBlock(Drawing& drawing);
+
+// Draws every block and stops with a finding when an object follows a
+// group value that none of its groups holds.
 void DrawAndCheck(Drawing& drawing);
 
 }  // namespace fuzz

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/class_registration.h"
 #include "app/startup.h"
@@ -48,6 +49,7 @@ SilentBoxes boxes;
 // A forked run exits without destructors; EndProgram ends them.
 AppSupervisor* application = nullptr;
 owl::TDocManager* manager = nullptr;
+std::vector<std::function<void()>> endings;
 
 // A settings file always counts as just written, so that each read
 // compares its text whatever the time of day: the wall clock would make
@@ -127,8 +129,15 @@ void WriteFile(const std::string& path, std::span<const unsigned char> bytes) {
 
 owl::TDocManager& DocManager() { return *manager; }
 
+void BeforeProgramEnds(std::function<void()> end) { endings.push_back(std::move(end)); }
+
 void EndProgram() {
   if (folder.empty()) return;
+  while (!endings.empty()) {
+    std::function<void()> end = std::move(endings.back());
+    endings.pop_back();
+    end();
+  }
   delete manager;
   manager = nullptr;
   app::ShutDown();

@@ -5,6 +5,7 @@
 // application's supervisor, a document manager, and message boxes that
 // answer OK without a user.
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -30,6 +31,10 @@ owl::TDocManager& DocManager();
 // as parsed), so that every input runs the same way whether it is the
 // first of a process or not; the driver calls it before each input.
 void BeginInput();
+
+// What a harness made on top of the program (windows, an application)
+// ends first, in the reverse order of the calls.
+void BeforeProgramEnds(std::function<void()> end);
 
 // Removes the private folder and ends the toolkit; the driver calls it
 // once, in the process that started the program.

@@ -1,0 +1,233 @@
+#include "fuzz/sequences/user_session.h"
+
+#include <cctype>
+
+#include "app/vexa_app.h"
+#include "document/vexa_doc.h"
+#include "platform/common_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/owl/dialog.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/toolkit.h"
+#include "platform/win/winuser.h"
+#include "shell/new_drawing_dialog.h"
+#include "shell/vexa_frame.h"
+#include "shell/vexa_mdi.h"
+#include "shell/vexa_view.h"
+
+namespace sequences {
+
+namespace sim = platform::simulated;
+
+// The application started as the program starts it, without the message
+// loop: the session's input drives it.
+class SessionApp : public VexaApp {
+ public:
+  SessionApp() : VexaApp(Options()) {
+    InitApplication();
+    InitInstance();
+    platform::ProcessPendingMessages();
+  }
+
+ private:
+  static VexaAppOptions Options() {
+    VexaAppOptions options;
+    // Nothing to recover and nobody to serve: one program of many may run.
+    options.serveDde = false;
+    options.screenHeight = [] { return 768; };
+    return options;
+  }
+};
+
+// The answers to every question the program asks the user.
+class SessionResponders : public platform::MessageBoxResponder,
+                          public platform::FileDialogResponder,
+                          public platform::ColorDialogResponder {
+ public:
+  SessionResponders() {
+    previousBoxes_ = platform::SetMessageBoxResponder(this);
+    previousFiles_ = platform::SetFileDialogResponder(this);
+    previousColors_ = platform::SetColorDialogResponder(this);
+    // A new drawing takes the size the dialog offers.
+    InitDrawingDlg::SetOnShown([](InitDrawingDlg& dialog) { dialog.PostMessage(WM_COMMAND, IDOK, 0); });
+  }
+  ~SessionResponders() override {
+    InitDrawingDlg::SetOnShown(nullptr);
+    platform::SetColorDialogResponder(previousColors_);
+    platform::SetFileDialogResponder(previousFiles_);
+    platform::SetMessageBoxResponder(previousBoxes_);
+  }
+
+  int Answer(HWND, std::string_view text, std::string_view, UINT type) override {
+    messages.emplace_back(text);
+    switch (type & 0xF) {
+      // "Save the changes?": never; the session's files change only when
+      // a step saves them.
+      case MB_YESNOCANCEL:
+      case MB_YESNO: return IDNO;
+      default: return IDOK;
+    }
+  }
+  bool Answer(platform::FileDialogRequest& request) override {
+    if (file.empty()) return false;
+    request.chosen = {file};
+    request.filterIndex = 1;
+    return true;
+  }
+  bool Answer(HWND, const std::string&, DWORD, COLORREF&, COLORREF[16]) override { return false; }
+
+  std::string file;
+  std::vector<std::string> messages;
+
+ private:
+  platform::MessageBoxResponder* previousBoxes_ = nullptr;
+  platform::FileDialogResponder* previousFiles_ = nullptr;
+  platform::ColorDialogResponder* previousColors_ = nullptr;
+};
+
+namespace {
+
+// The modal dialog being answered, found from its loop by a timer.
+struct DialogWatch {
+  const UserSession::DialogAnswer* answer = nullptr;
+  bool busy = false;
+  UINT_PTR timer = 0;
+};
+DialogWatch watch;
+
+// The innermost modal dialog: the one holding the focus.
+owl::TDialog* OpenModalDialog() {
+  for (HWND hwnd = GetFocus(); hwnd; hwnd = GetParent(hwnd)) {
+    if (auto* dialog = dynamic_cast<owl::TDialog*>(owl::TWindow::FromHandle(hwnd)); dialog && dialog->IsModal())
+      return dialog;
+  }
+  return nullptr;
+}
+
+void AnswerOpenDialog(HWND, UINT, UINT_PTR, DWORD) {
+  if (watch.busy || !watch.answer) return;
+  owl::TDialog* dialog = OpenModalDialog();
+  if (!dialog) return;
+  watch.busy = true;
+  HWND hwnd = dialog->GetHandle();
+  (*watch.answer)(*dialog);
+  // Still waiting: nobody else will close it.
+  if (IsWindow(hwnd) && dialog->IsModal()) dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  watch.busy = false;
+}
+
+}  // namespace
+
+UserSession::UserSession(std::string folder)
+    : folder_(std::move(folder)), responders_(std::make_unique<SessionResponders>()) {
+  app_ = std::make_unique<SessionApp>();
+}
+
+UserSession::~UserSession() {
+  CloseEverything();
+  app_.reset();
+  platform::ProcessPendingMessages();
+  responders_.reset();
+}
+
+HWND UserSession::MainWindow() const { return app_->Frame() ? app_->Frame()->GetHandle() : nullptr; }
+
+VexaView* UserSession::View() const { return dynamic_cast<VexaView*>(CurrentDrawingView()); }
+
+VexaDoc* UserSession::Document() const {
+  VexaView* view = View();
+  return view ? &view->doc : nullptr;
+}
+
+std::vector<VexaDoc*> UserSession::Documents() const {
+  std::vector<VexaDoc*> documents;
+  if (owl::TDocManager* manager = app_->GetDocManager())
+    for (const auto& document : manager->GetDocList())
+      if (auto* drawing = dynamic_cast<VexaDoc*>(document.get())) documents.push_back(drawing);
+  return documents;
+}
+
+void UserSession::Command(UINT id) {
+  if (!app_->Frame()) return;
+  app_->Frame()->HandleMessage(WM_COMMAND, id, 0);
+  Settle();
+}
+
+void UserSession::Key(HWND hwnd, const char* key, const char* text, const char* modifier) {
+  if (!IsWindow(hwnd)) return;
+  if (modifier) sim::KeyPress(hwnd, modifier);
+  if (IsWindow(hwnd)) sim::KeyPress(hwnd, key, text);
+  if (IsWindow(hwnd)) sim::KeyRelease(hwnd, key);
+  if (modifier && IsWindow(hwnd)) sim::KeyRelease(hwnd, modifier);
+  Settle();
+}
+
+void UserSession::Type(HWND hwnd, const std::string& text) {
+  for (char c : text) {
+    if (!IsWindow(hwnd)) return;
+    const char typed[2] = {c, 0};
+    const char key[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(c))), 0};
+    const bool named = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    sim::KeyPress(hwnd, named ? key : "A", typed);
+    if (IsWindow(hwnd)) sim::KeyRelease(hwnd, named ? key : "A");
+  }
+  Settle();
+}
+
+void UserSession::Click(HWND hwnd, POINT at, sim::Button button, UINT keys) {
+  if (!IsWindow(hwnd)) return;
+  sim::MouseMove(hwnd, at, keys);
+  if (IsWindow(hwnd)) sim::MousePress(hwnd, at, button, keys);
+  if (IsWindow(hwnd)) sim::MouseRelease(hwnd, at, button, keys);
+  Settle();
+}
+
+void UserSession::MoveMouse(HWND hwnd, POINT at) {
+  if (!IsWindow(hwnd)) return;
+  sim::MouseMove(hwnd, at);
+  Settle();
+}
+
+void UserSession::Focus(HWND hwnd) {
+  if (!IsWindow(hwnd) || GetFocus() == hwnd) return;
+  SetFocus(hwnd);
+  Settle();
+}
+
+void UserSession::Settle() { platform::ProcessPendingMessages(); }
+
+void UserSession::Answering(const DialogAnswer& answer, const std::function<void()>& action) {
+  const DialogWatch outer = watch;
+  watch.answer = &answer;
+  watch.busy = false;
+  watch.timer = SetTimer(nullptr, 0, 1, &AnswerOpenDialog);
+  action();
+  Settle();
+  KillTimer(nullptr, watch.timer);
+  watch = outer;
+}
+
+void UserSession::ChooseFile(const std::string& path) { responders_->file = path; }
+
+std::vector<std::string> UserSession::TakeMessages() {
+  std::vector<std::string> taken;
+  taken.swap(responders_->messages);
+  return taken;
+}
+
+void UserSession::CloseEverything() {
+  // File Close on each in turn; the question whether to save it is
+  // answered No.
+  for (size_t open = Documents().size(); open > 0; open = Documents().size()) {
+    Command(owl::CM_FILECLOSE);
+    if (Documents().size() < open) continue;
+    // Not the current one, or it refused: closed as the main window would.
+    owl::TDocManager* manager = app_->GetDocManager();
+    owl::TDocument& document = *manager->GetDocList().front();
+    document.Close();
+    manager->DeleteDoc(document);
+    Settle();
+  }
+}
+
+}  // namespace sequences
