@@ -205,7 +205,10 @@ void DSymbol::LinkTo(Drawing* drawing, bool internal, const Vexa::String& file, 
 void DSymbol::AssignTo(DSymbol& target) const {
   if (&target == this) return;
   target.Groups() = Groups();
-  target.flags = flags;
+  // The target keeps its own place in the drawing: a copy that follows the
+  // cursor stays unplaced and unmarked however the source is.
+  constexpr uint16_t kOwnState = Live | Marked | NotSaved;
+  target.flags = static_cast<uint16_t>((flags & ~kOwnState) | (target.flags & kOwnState));
   target.visibility = visibility;
   target.color = color;
   target.position = position;

@@ -12,9 +12,12 @@
 
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
+#include "model/blocks/int_x_block_list.h"
 #include "model/blocks/library_password.h"
 #include "model/groups/group_list.h"
+#include "model/objects/d_symbol.h"
 #include "model/objects/group_followers.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "platform/owl/application.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/win/clipboard.h"
@@ -186,6 +189,38 @@ TEST_F(ClipboardCommandsTest, WithNothingMarkedCopyTakesEveryVisibleObjectIntoAn
   EXPECT_NE(dynamic_cast<DCircle*>(pasted[1]), nullptr);
   EXPECT_EQ(view2->marked.Count(), 2);
   EXPECT_EQ(pasted[0]->GetDrawing(), doc2.get());
+}
+
+// The copies that follow the cursor belong to the move alone: neither
+// live nor marked, whatever the pasted symbol they move from is, so that
+// marking everything while they follow the cursor leaves them out and the
+// move takes them away unseen by any selection.
+TEST_F(ClipboardCommandsTest, ASymbolFollowingTheCursorStaysOutOfTheSelection) {
+  supervisor.Register(DSymbolDescriptor());
+  AddDSymbolMethods(*DSymbolDescriptor());
+  XBlock* door = doc->masterList.EnsureOwnLibrary().NewBlock("VRATA");
+  door->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 0)));
+  auto placed = std::make_unique<DSymbol>();
+  placed->SetBlock(door);
+  placed->position = VPt(100, 80);
+  DObject* symbol = sheet->Add(std::move(placed));
+  Mark({symbol});
+  Key(Hwnd(), "C");
+  Key(Hwnd(), "V");
+  Move(At(VPt(120, 30)));
+  ASSERT_NE(view->Handlers().Head(), nullptr) << "the pasted symbol follows the cursor";
+  Key(Hwnd(), "A");
+  EXPECT_EQ(view->marked.Count(), 5) << "two lines, the circle, the symbol and the pasted one";
+  for (DObject* member = sheet->First(); member; member = member->Next()) {
+    if (!member->IsLive()) {
+      EXPECT_FALSE(member->IsMarked());
+    }
+  }
+  view_test::sim::KeyPress(Hwnd(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(view->Handlers().Head(), nullptr);
+  view->marked.ForEach([](DObject* object) { EXPECT_TRUE(object->IsLive()); });
+  view.reset();
 }
 
 TEST_F(ClipboardCommandsTest, CutDeletesWhatReachedTheClipboardAndPasteBringsItBack) {
