@@ -1,5 +1,6 @@
 #include "fuzz/sequences/sequence.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,8 +129,12 @@ SequenceOutcome SequenceRunner::Run(Choices& choices, int maxSteps, const std::s
     // A modal dialog that any input of the step opens is answered.
     context.Answered([&] { step.run(context); });
     log.back() += context.TakeNote();
+    // What the program told the user belongs to the step.
+    for (std::string message : session_.TakeMessages()) {
+      std::replace(message.begin(), message.end(), '\n', ' ');
+      log.back() += " {" + message + "}";
+    }
     if (trace_) std::fprintf(stderr, "%s\n", cp1250::ToUtf8(log.back().substr(log.back().find(": ") + 2)).c_str());
-    session_.TakeMessages();
     outcome.failure = CheckDrawings(session_);
     if (!outcome.failure.empty()) break;
   }
