@@ -88,10 +88,20 @@ void AddGroup(StepContext& context) {
 // A right click on a cell opens its editor; a left click does when no
 // editor is open.
 void ClickCell(StepContext& context) {
-  GroupWindow& window = PickWindow(context);
+  const std::vector<GroupWindow*> windows = Windows(context);
+  GroupWindow& window = Pick(context, windows);
   GroupPropLB& grid = window.Grid();
-  const int row = ShownRow(context, grid);
-  const int column = context.Below(static_cast<int>(grid.Columns().size()));
+  int row = ShownRow(context, grid);
+  int column = context.Below(static_cast<int>(grid.Columns().size()));
+  // Now and then the cell that the other window edits: the user compares
+  // the two.
+  for (GroupWindow* other : windows) {
+    GroupPropLB& edited = other->Grid();
+    if (other == &window || !edited.EditorOpen() || !context.Chance(60)) continue;
+    row = edited.GetSelIndex() - grid.GetTopIndex();
+    column = edited.CurrentColumn();
+    context.Say("the other window's cell: ");
+  }
   const int left = grid.LeftEdge(column) - grid.ScrollOffset();
   const int right = grid.Columns()[static_cast<size_t>(column)].right - grid.ScrollOffset();
   const bool right_button = context.Chance(70);
