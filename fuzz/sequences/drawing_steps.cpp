@@ -251,9 +251,9 @@ void JoinOrBreakBlock(StepContext& context) {
 const StepKind kDrawingSteps[] = {
     {"open a drawing", 12, NoDrawing, OpenDrawing},
     {"close the drawing", 2, HasDrawing, CloseDrawing},
-    {"save the drawing", 3, HasDrawing, SaveDrawing},
+    {"save the drawing", 2, HasDrawing, SaveDrawing},
     {"draw a line", 4, HasDrawing, DrawLine},
-    {"mark", 12, HasDrawing, Mark},
+    {"mark", 10, HasDrawing, Mark},
     {"escape", 4, HasDrawing, PressEscape},
     {"delete", 5, HasDrawing, Delete},
     {"undo", 5, HasDrawing, Undo},

@@ -197,12 +197,12 @@ void MoveRow(StepContext& context) {
 }
 
 const StepKind kGroupWindowSteps[] = {
-    {"open a groups window", 6, CanOpen, OpenWindow},
+    {"open a groups window", 4, CanOpen, OpenWindow},
     {"close a groups window", 2, AnyOpen, CloseWindow},
     {"add a group", 3, AnyOpen, AddGroup},
     {"click a cell", 12, AnyOpen, ClickCell},
     {"click a name", 3, AnyOpen, ClickName},
-    {"use a cell editor", 14, AnyEditor, UseEditor},
+    {"use a cell editor", 20, AnyEditor, UseEditor},
     {"delete a group", 3, AnyOpen, DeleteGroup},
     {"switch \"Popravi elemente\"", 2, AnyOpen, SwitchBox},
     {"move a row", 1, AnyOpen, MoveRow},

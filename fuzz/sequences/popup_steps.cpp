@@ -137,9 +137,9 @@ void UseNavigator(StepContext& context) {
 
 const StepKind kPopupSteps[] = {
     {"open a property pop-up", 6, CanOpenPopup, OpenPopup},
-    {"click a pop-up row", 10, PopupOpen, ClickRow},
-    {"use a pop-up editor", 6, PopupEditorOpen, UsePopupEditor},
-    {"close a pop-up", 4, PopupOpen, ClosePopup},
+    {"click a pop-up row", 30, PopupOpen, ClickRow},
+    {"use a pop-up editor", 25, PopupEditorOpen, UsePopupEditor},
+    {"close a pop-up", 6, PopupOpen, ClosePopup},
     {"show the page navigator", 2, HasDrawing, OpenNavigator},
     {"use the page navigator", 5, NavigatorShown, UseNavigator},
 };
