@@ -202,7 +202,7 @@ const StepKind kGroupWindowSteps[] = {
     {"add a group", 3, AnyOpen, AddGroup},
     {"click a cell", 12, AnyOpen, ClickCell},
     {"click a name", 3, AnyOpen, ClickName},
-    {"use a cell editor", 20, AnyEditor, UseEditor},
+    {"use a cell editor", 40, AnyEditor, UseEditor},
     {"delete a group", 3, AnyOpen, DeleteGroup},
     {"switch \"Popravi elemente\"", 2, AnyOpen, SwitchBox},
     {"move a row", 1, AnyOpen, MoveRow},

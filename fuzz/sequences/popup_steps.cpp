@@ -2,6 +2,7 @@
 // with the choosers their rows open, and in the page navigator; and the
 // answers of the modal dialogs that any step may open.
 #include <string>
+#include <vector>
 
 #include "dialogs/obj_group_dialog.h"
 #include "dialogs/page_navigator.h"
@@ -38,12 +39,30 @@ TGroupNavigatorFrm* Navigator(StepContext& context) {
 
 bool CanOpenPopup(StepContext& context) { return DrawingView(context) && !Popup(context); }
 bool PopupOpen(StepContext& context) { return Popup(context) != nullptr; }
+bool PopupWithoutEditor(StepContext& context) {
+  PropertyFrame* frame = Popup(context);
+  return frame && !frame->ListBox()->Editor();
+}
 bool PopupEditorOpen(StepContext& context) {
   PropertyFrame* frame = Popup(context);
   return frame && frame->ListBox()->Editor();
 }
 bool HasDrawing(StepContext& context) { return DrawingView(context) != nullptr; }
 bool NavigatorShown(StepContext& context) { return Navigator(context) != nullptr; }
+
+bool IsHeldRow(int16_t id) {
+  switch (id) {
+    case 5:    // the groups
+    case 10:   // colour
+    case 11:   // visibility
+    case 12:   // frozen
+    case 144:  // a symbol's block
+    case 256:  // line width
+    case 257:  // line type
+      return true;
+    default: return false;
+  }
+}
 
 // The centre of a list box item, at x.
 POINT ItemPoint(HWND list, int index, int x) {
@@ -53,7 +72,8 @@ POINT ItemPoint(HWND list, int index, int x) {
 }
 
 void OpenPopup(StepContext& context) {
-  const bool defaults = context.Chance(25);
+  // The marked objects' pop-up needs some; the defaults' is always there.
+  const bool defaults = DrawingView(context)->marked.IsEmpty() || context.Chance(25);
   context.Say(defaults ? "Privzete lastnosti (753)" : "Lastnosti (635)");
   context.session.Command(defaults ? kDefaultProperties : kProperties);
 }
@@ -65,7 +85,12 @@ void ClickRow(StepContext& context) {
   PropertyListBox& list = *Popup(context)->ListBox();
   const int count = list.GetCount();
   if (count <= 0) return;
-  const int row = context.Below(count);
+  // Mostly the rows that hold groups, their values or a block.
+  std::vector<int> held;
+  for (int i = 0; i < count; ++i)
+    if (const PropertyBox* box = list.RowAt(i); box && IsHeldRow(box->Id())) held.push_back(i);
+  const int row = !held.empty() && context.Chance(75) ? held[static_cast<size_t>(context.Below(static_cast<int>(held.size())))]
+                                                      : context.Below(count);
   PropertyBox* box = list.RowAt(row);
   const bool label = context.Chance(40);
   context.Say(std::string("click on the ") + (label ? "label" : "value") + " of row \"" +
@@ -137,8 +162,8 @@ void UseNavigator(StepContext& context) {
 
 const StepKind kPopupSteps[] = {
     {"open a property pop-up", 6, CanOpenPopup, OpenPopup},
-    {"click a pop-up row", 30, PopupOpen, ClickRow},
-    {"use a pop-up editor", 25, PopupEditorOpen, UsePopupEditor},
+    {"click a pop-up row", 30, PopupWithoutEditor, ClickRow},
+    {"use a pop-up editor", 60, PopupEditorOpen, UsePopupEditor},
     {"close a pop-up", 6, PopupOpen, ClosePopup},
     {"show the page navigator", 2, HasDrawing, OpenNavigator},
     {"use the page navigator", 5, NavigatorShown, UseNavigator},
