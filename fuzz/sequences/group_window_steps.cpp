@@ -89,18 +89,24 @@ void AddGroup(StepContext& context) {
 // editor is open.
 void ClickCell(StepContext& context) {
   const std::vector<GroupWindow*> windows = Windows(context);
-  GroupWindow& window = Pick(context, windows);
+  // With a cell editor open in one of two windows the user mostly turns
+  // to the other one, often to the same cell: comparing the two.
+  GroupWindow* edited = nullptr;
+  for (GroupWindow* window : windows)
+    if (window->Grid().EditorOpen()) edited = window;
+  const bool compare = edited && windows.size() == 2 && context.Chance(70);
+  const size_t other = windows[0] == edited ? 1 : 0;
+  if (compare) context.Say("window " + std::to_string(other + 1) + ": ");
+  GroupWindow& window = compare ? *windows[other] : Pick(context, windows);
   GroupPropLB& grid = window.Grid();
   int row = ShownRow(context, grid);
   int column = context.Below(static_cast<int>(grid.Columns().size()));
-  // Now and then the cell that the other window edits: the user compares
-  // the two.
-  for (GroupWindow* other : windows) {
-    GroupPropLB& edited = other->Grid();
-    if (other == &window || !edited.EditorOpen() || !context.Chance(60)) continue;
-    row = edited.GetSelIndex() - grid.GetTopIndex();
-    column = edited.CurrentColumn();
+  if (compare && context.Chance(60)) {
+    row = edited->Grid().GetSelIndex() - grid.GetTopIndex();
+    column = edited->Grid().CurrentColumn();
     context.Say("the other window's cell: ");
+  } else if (compare) {
+    context.Say("the other window: ");
   }
   const int left = grid.LeftEdge(column) - grid.ScrollOffset();
   const int right = grid.Columns()[static_cast<size_t>(column)].right - grid.ScrollOffset();
@@ -133,16 +139,22 @@ void UseEditor(StepContext& context) {
   context.Say(names ? "name editor: " : "cell editor: ");
   // The user clicks into the editor first; keys go where the focus is.
   session.Focus(editor);
-  switch (context.Below(7)) {
+  switch (context.Below(8)) {
     case 0:
-    case 1: {
+    case 1:
+    case 7: {
       static const char* const kNames[] = {"Nova", "Stara", "Stran 3", "Rdeča"};
       static const char* const kValues[] = {"0", "1", "2,5", "7", "-3", "1e300", "abc"};
       const std::string text = names ? kNames[context.Below(4)] : kValues[context.Below(7)];
-      context.Say("type \"" + text + "\", Enter");
       ::SendMessage(editor, EM_SETSEL, 0, -1);
       session.Key(editor, "Del");
       session.Type(editor, text);
+      // Half the time the user goes elsewhere before taking the value.
+      if (context.Chance(50)) {
+        context.Say("type \"" + text + "\"");
+        break;
+      }
+      context.Say("type \"" + text + "\", Enter");
       session.Key(editor, "Return", "\r");
       break;
     }
@@ -202,7 +214,7 @@ const StepKind kGroupWindowSteps[] = {
     {"add a group", 3, AnyOpen, AddGroup},
     {"click a cell", 12, AnyOpen, ClickCell},
     {"click a name", 3, AnyOpen, ClickName},
-    {"use a cell editor", 40, AnyEditor, UseEditor},
+    {"use a cell editor", 25, AnyEditor, UseEditor},
     {"delete a group", 3, AnyOpen, DeleteGroup},
     {"switch \"Popravi elemente\"", 2, AnyOpen, SwitchBox},
     {"move a row", 1, AnyOpen, MoveRow},
