@@ -85,6 +85,12 @@ bool WriteSeedDrawing(const std::string& path) {
   circle->end = Angle360;
   Join(*Add(*window, std::move(circle)), red);
   own.NewBlock("PRAZEN");
+  // One that nothing places yet: only a running command or a chooser
+  // holds it, so that "Izloči" may take it.
+  XBlock* screw = own.NewBlock("VIJAK");
+  AddLine(*screw, VPt(0, 0), VPt(4, 4));
+  Add(*screw, std::make_unique<DRefPoint>(VPt(0, 0)));
+  Add(*screw, std::make_unique<DRefPoint>(VPt(4, 4)));
 
   // Lines in the groups, one holding its own colour although in a group.
   for (int i = 0; i < 4; ++i) {

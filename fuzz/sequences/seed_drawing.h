@@ -1,9 +1,9 @@
 #pragma once
 // The drawing a sequence starts from, written once as a native drawing
 // file: groups with values that lines, a symbol, a hatch's template line,
-// a dimension's text and the document's defaults follow; a page; two own
-// blocks with reference points, one placed by symbols and by a hatch's
-// pattern; objects kept for undo. Everything a step may take away is
+// a dimension's text and the document's defaults follow; a page; own
+// blocks with reference points, placed by symbols and by a hatch's pattern,
+// and one that nothing places yet. Everything a step may take away is
 // there from the first step on.
 
 #include <string>
