@@ -8,6 +8,7 @@
 #include "document/vexa_doc.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_line.h"
+#include "model/objects/d_symbol.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/doc_manager.h"
 #include "shell/vexa_view.h"
@@ -133,10 +134,17 @@ void Mark(StepContext& context) {
       session.Click(view.GetHandle(), POINT{2, 2});
       break;
     default: {
-      const size_t index = static_cast<size_t>(context.Below(static_cast<int>(live.size())));
+      // A symbol now and then: its pop-up has the block's row.
+      std::vector<DObject*> symbols;
+      for (DObject* object : live)
+        if (dynamic_cast<DSymbol*>(object)) symbols.push_back(object);
+      const bool symbol = !symbols.empty() && context.Chance(30);
+      const std::vector<DObject*>& among = symbol ? symbols : live;
+      const size_t index = static_cast<size_t>(context.Below(static_cast<int>(among.size())));
       const bool shift = context.Chance(40);
-      context.Say(std::string(shift ? "Shift+click" : "click") + " on member " + std::to_string(index));
-      session.Click(view.GetHandle(), PickPoint(view, *live[index]), sim::Button::Left, shift ? MK_SHIFT : 0);
+      context.Say(std::string(shift ? "Shift+click" : "click") + " on " + (symbol ? "symbol " : "member ") +
+                  std::to_string(index));
+      session.Click(view.GetHandle(), PickPoint(view, *among[index]), sim::Button::Left, shift ? MK_SHIFT : 0);
       break;
     }
   }
