@@ -7,12 +7,15 @@
 #include "dialogs/obj_group_dialog.h"
 #include "dialogs/page_navigator.h"
 #include "document/block_choosers/select_block.h"
+#include "model/objects/d_block.h"
+#include "model/objects/d_symbol.h"
 #include "model/properties/property_box.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "platform/owl/dialog.h"
 #include "platform/win/winctrl.h"
 #include "shell/vexa_view.h"
+#include "model/blocks/x_block.h"
 #include "fuzz/sequences/steps.h"
 
 namespace sequences {
@@ -69,6 +72,29 @@ POINT ItemPoint(HWND list, int index, int x) {
   RECT item{};
   ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   return POINT{x >= 0 ? x : item.left + 3, (item.top + item.bottom) / 2};
+}
+
+// A right click on an object marks it and opens the context menu, whose
+// "Lastnosti..." shows its pop-up; a symbol's has the block's row.
+void ContextMenu(StepContext& context) {
+  VexaView& view = *DrawingView(context);
+  std::vector<DObject*> live, symbols;
+  for (DObject* member = view.shownBlock ? view.shownBlock->First() : nullptr; member; member = member->Next()) {
+    if (!member->IsLive()) continue;
+    live.push_back(member);
+    if (dynamic_cast<DSymbol*>(member)) symbols.push_back(member);
+  }
+  if (live.empty()) return;
+  const bool symbol = !symbols.empty() && context.Chance(50);
+  const std::vector<DObject*>& among = symbol ? symbols : live;
+  const int index = context.Below(static_cast<int>(among.size()));
+  static constexpr UINT kChoices[] = {kProperties, kProperties, kProperties, 616, 406};
+  const UINT choice = kChoices[context.Below(5)];
+  context.Say(std::string("right click on ") + (symbol ? "symbol " : "member ") + std::to_string(index) + ", item " +
+              std::to_string(choice));
+  context.session.ChooseFromNextMenu(choice);
+  context.session.Click(view.GetHandle(), PickPoint(view, *among[static_cast<size_t>(index)]), sim::Button::Right);
+  context.session.ChooseFromNextMenu(0);
 }
 
 void OpenPopup(StepContext& context) {
@@ -162,6 +188,7 @@ void UseNavigator(StepContext& context) {
 
 const StepKind kPopupSteps[] = {
     {"open a property pop-up", 6, CanOpenPopup, OpenPopup},
+    {"use the context menu", 5, CanOpenPopup, ContextMenu},
     {"click a pop-up row", 30, PopupWithoutEditor, ClickRow},
     {"use a pop-up editor", 60, PopupEditorOpen, UsePopupEditor},
     {"close a pop-up", 6, PopupOpen, ClosePopup},

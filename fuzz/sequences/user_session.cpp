@@ -1,6 +1,7 @@
 #include "fuzz/sequences/user_session.h"
 
 #include <cctype>
+#include <utility>
 
 #include "app/vexa_app.h"
 #include "document/vexa_doc.h"
@@ -9,6 +10,7 @@
 #include "platform/owl/dialog.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/toolkit.h"
+#include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "shell/new_drawing_dialog.h"
 #include "shell/vexa_frame.h"
@@ -42,17 +44,20 @@ class SessionApp : public VexaApp {
 // The answers to every question the program asks the user.
 class SessionResponders : public platform::MessageBoxResponder,
                           public platform::FileDialogResponder,
-                          public platform::ColorDialogResponder {
+                          public platform::ColorDialogResponder,
+                          public platform::PopupMenuResponder {
  public:
   SessionResponders() {
     previousBoxes_ = platform::SetMessageBoxResponder(this);
     previousFiles_ = platform::SetFileDialogResponder(this);
     previousColors_ = platform::SetColorDialogResponder(this);
+    previousMenus_ = platform::SetPopupMenuResponder(this);
     // A new drawing takes the size the dialog offers.
     InitDrawingDlg::SetOnShown([](InitDrawingDlg& dialog) { dialog.PostMessage(WM_COMMAND, IDOK, 0); });
   }
   ~SessionResponders() override {
     InitDrawingDlg::SetOnShown(nullptr);
+    platform::SetPopupMenuResponder(previousMenus_);
     platform::SetColorDialogResponder(previousColors_);
     platform::SetFileDialogResponder(previousFiles_);
     platform::SetMessageBoxResponder(previousBoxes_);
@@ -75,14 +80,22 @@ class SessionResponders : public platform::MessageBoxResponder,
     return true;
   }
   bool Answer(HWND, const std::string&, DWORD, COLORREF&, COLORREF[16]) override { return false; }
+  // The item chosen once, when the menu has it and it is not greyed.
+  UINT Choose(HMENU menu, HWND, POINT) override {
+    const UINT choice = std::exchange(menuChoice, 0);
+    const UINT state = GetMenuState(menu, choice, MF_BYCOMMAND);
+    return choice && state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED)) ? choice : 0;
+  }
 
   std::string file;
+  UINT menuChoice = 0;
   std::vector<std::string> messages;
 
  private:
   platform::MessageBoxResponder* previousBoxes_ = nullptr;
   platform::FileDialogResponder* previousFiles_ = nullptr;
   platform::ColorDialogResponder* previousColors_ = nullptr;
+  platform::PopupMenuResponder* previousMenus_ = nullptr;
 };
 
 namespace {
@@ -208,6 +221,8 @@ void UserSession::Answering(const DialogAnswer& answer, const std::function<void
 }
 
 void UserSession::ChooseFile(const std::string& path) { responders_->file = path; }
+
+void UserSession::ChooseFromNextMenu(UINT command) { responders_->menuChoice = command; }
 
 std::vector<std::string> UserSession::TakeMessages() {
   std::vector<std::string> taken;

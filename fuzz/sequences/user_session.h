@@ -3,8 +3,8 @@
 // drawings in child frames, and input that reaches the windows as clicks
 // and keys do. Questions the program asks are answered here: message
 // boxes (a drawing is never saved on closing), file dialogs (the one file
-// the session names), colour dialogs (cancelled), and modal dialogs
-// through the answer a step hands in. Start-up (settings file, language
+// the session names), colour dialogs (cancelled), pop-up menus (the item a
+// step names), and modal dialogs through the answer a step hands in. Start-up (settings file, language
 // module, registries) must have run before a session is made.
 
 #include <functional>
@@ -69,6 +69,9 @@ class UserSession {
   // The file the open and save dialogs choose from now on; empty: they
   // are cancelled.
   void ChooseFile(const std::string& path);
+  // The command the next pop-up menu chooses (none when it is not there
+  // or greyed); 0: the menu closes without a choice.
+  void ChooseFromNextMenu(UINT command);
   // Texts of the message boxes shown since the last call.
   std::vector<std::string> TakeMessages();
 
