@@ -84,7 +84,7 @@ LRESULT PropertyFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_CLOSE:
-      if (closed_) return 0;
+      if (closed_ || (listBox_ && listBox_->HoldClose())) return 0;
       closed_ = true;
       Closing();
       break;

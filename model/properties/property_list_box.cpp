@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "model/properties/property_box.h"
 #include "model/properties/property_messages.h"
@@ -138,6 +139,7 @@ void PropertyListBox::OpenEditor() {
     editRow_ = nullptr;
     Invalidate();
     SetFocus(GetHandle());
+    if (std::exchange(closeHeld_, false)) PostCloseToFrame();
     return;
   }
   ShowEditor(row, editor);
@@ -191,6 +193,11 @@ bool PropertyListBox::MoveCaret(bool backwards) {
   if (index < 0 || index >= GetCount()) return false;
   SetSelIndex(index);
   return true;
+}
+
+bool PropertyListBox::HoldClose() {
+  if (modal_) closeHeld_ = true;
+  return modal_;
 }
 
 void PropertyListBox::PostCloseToFrame() {

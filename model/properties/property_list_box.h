@@ -24,6 +24,10 @@ class PropertyListBox : public owl::TListBox {
   // The open editor, null when none is (or it has closed itself).
   owl::TWindow* Editor() const { return editor_ && (!editorHandle_ || IsWindow(editorHandle_)) ? editor_ : nullptr; }
   bool ClosedWithOk() const { return ok_ != 0; }
+  // While a modal editor runs the rows stay: a close that arrives then
+  // (one posted before it opened) is held and made once it returns. True
+  // when the close is held.
+  bool HoldClose();
 
   // Enter and OK: applies every row and closes the window as OK, unless a
   // row refuses the value it holds.
@@ -82,4 +86,5 @@ class PropertyListBox : public owl::TListBox {
   HWND editorHandle_ = nullptr;
   unsigned char ok_ = 0;
   bool modal_ = false;  // a modal editor runs
+  bool closeHeld_ = false;
 };

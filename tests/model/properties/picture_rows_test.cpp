@@ -154,6 +154,38 @@ TEST_F(SymbolRowWindow, WithoutAFactoryNothingOpensAndAModalChooserDisablesTheFr
   EXPECT_EQ(GetFocus(), listBox->GetHandle());
 }
 
+// A chooser in whose loop a close of the window arrives: one posted when
+// the focus left the window just before the click that opened it.
+class PumpingChooser : public owl::TDialog {
+ public:
+  explicit PumpingChooser(owl::TWindow* parent) : owl::TDialog(parent, 651) {}
+  int Execute() override {
+    ::PostMessage(frameHandle, WM_CLOSE, 0, 0);
+    platform::ProcessPendingMessages();
+    frameOpenWhileRunning = IsWindow(frameHandle) != FALSE;
+    return IDCANCEL;
+  }
+  static inline HWND frameHandle = nullptr;
+  static inline bool frameOpenWhileRunning = false;
+};
+
+// The window closes itself when the focus leaves it; a close already on
+// its way when a click opens a modal chooser waits until the chooser
+// returns, so the row it edits and the list are still there.
+TEST_F(SymbolRowWindow, ACloseOnItsWayWaitsForAModalChooser) {
+  IntXBlockList own;
+  XBlock* block = own.Append(std::make_unique<XBlock>(nullptr, Vexa::String("MIZA")));
+  Open(new PropertyList{new SybProperty(144, "Simbol", &block, kCopy)});
+  PumpingChooser::frameHandle = frameHandle;
+  SybProperty::SetEditorFactory(
+      [](SybProperty& r, const owl::TRect&) -> owl::TWindow* { return new PumpingChooser(r.Window()); });
+  Key("F2");
+  EXPECT_TRUE(PumpingChooser::frameOpenWhileRunning);
+  pump();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(opener->closes, std::vector<WPARAM>{0});
+}
+
 TEST(PictureKinds, DescriptorsMakeTheirRows) {
   int16_t color = 2;
   char type = 1;
