@@ -153,15 +153,16 @@ void UsePopupEditor(StepContext& context) {
 }
 
 void ClosePopup(StepContext& context) {
-  PropertyFrame& frame = *Popup(context);
-  HWND list = frame.ListBox()->GetHandle();
+  HWND frame = Popup(context)->GetHandle();
+  HWND list = Popup(context)->ListBox()->GetHandle();
   context.session.Focus(list);
   switch (context.Below(3)) {
     case 0: context.Say("Enter"); context.session.Key(list, "Return", "\r"); break;
     case 1: context.Say("Esc"); context.session.Key(list, "Esc", "\x1b"); break;
     default:
+      // The caption button; the pop-up may have closed itself meanwhile.
       context.Say("the OK button");
-      frame.PostMessage(WM_COMMAND, PropertyFrame::kOk, 0);
+      if (IsWindow(frame)) ::PostMessage(frame, WM_COMMAND, PropertyFrame::kOk, 0);
       context.session.Settle();
       break;
   }

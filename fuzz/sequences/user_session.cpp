@@ -108,13 +108,29 @@ struct DialogWatch {
 };
 DialogWatch watch;
 
-// The innermost modal dialog: the one holding the focus.
-owl::TDialog* OpenModalDialog() {
-  for (HWND hwnd = GetFocus(); hwnd; hwnd = GetParent(hwnd)) {
-    if (auto* dialog = dynamic_cast<owl::TDialog*>(owl::TWindow::FromHandle(hwnd)); dialog && dialog->IsModal())
-      return dialog;
+owl::TDialog* ModalDialog(owl::TWindow* window) {
+  auto* dialog = dynamic_cast<owl::TDialog*>(window);
+  return dialog && dialog->IsModal() && dialog->GetHandle() ? dialog : nullptr;
+}
+
+// The innermost modal dialog below the window, last made first.
+owl::TDialog* ModalDialogBelow(owl::TWindow& window) {
+  const std::vector<owl::TWindow*>& children = window.GetChildren();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (owl::TDialog* inner = ModalDialogBelow(**child)) return inner;
+    if (owl::TDialog* dialog = ModalDialog(*child)) return dialog;
   }
   return nullptr;
+}
+
+// The innermost modal dialog: the one holding the focus, or else one in
+// the main window's tree (a dialog that has not taken the focus).
+owl::TDialog* OpenModalDialog() {
+  for (HWND hwnd = GetFocus(); hwnd; hwnd = GetParent(hwnd))
+    if (owl::TDialog* dialog = ModalDialog(owl::TWindow::FromHandle(hwnd))) return dialog;
+  owl::TApplication* app = owl::TApplication::Current();
+  owl::TWindow* main = app ? app->GetMainWindow() : nullptr;
+  return main ? ModalDialogBelow(*main) : nullptr;
 }
 
 void AnswerOpenDialog(HWND, UINT, UINT_PTR, DWORD) {
