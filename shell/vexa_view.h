@@ -157,7 +157,8 @@ class VexaView : public ConstructingWindow, public owl::TView, public TControlBa
   void CmGroups();
   // Command 627: two or more marked objects become one marked block.
   void CmJoinIntoBlock();
-  // Command 628: marked blocks and symbols give way to their members.
+  // Command 628: marked blocks and symbols give way to their members; the
+  // pop-ups close first, as their rows may name what goes.
   void CmBreakBlock();
   // Command 632 and its closing: the marked objects become a new block
   // placed as a symbol.

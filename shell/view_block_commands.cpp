@@ -47,6 +47,11 @@ void VexaView::CmBreakBlock() {
   });
   // A locked drawing is asked for its password before anything is broken.
   if (breakable && !UnlockForEditing(doc, GetHandle())) return;
+  // The broken blocks and symbols are freed: no property pop-up on the
+  // drawing may keep rows that name them.
+  if (breakable)
+    for (owl::TView* shown : doc.GetViewList())
+      if (auto* other = dynamic_cast<VexaView*>(shown)) other->ClosePopup();
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
   DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);

@@ -183,6 +183,22 @@ TEST_F(ViewBlockCommands, ABrokenSymbolLeavesItsPictureAsObjects) {
   }
 }
 
+// The property pop-up of a symbol is open when the menu breaks the symbol
+// up: the pop-up goes first, so that none of its rows names the freed
+// symbol when it paints or applies.
+TEST_F(ViewBlockCommands, BreakingASymbolClosesThePopUpShowingIt) {
+  XBlock* shape = doc->masterList.EnsureOwnLibrary().NewBlock("shape");
+  DSymbol* symbol = AddSymbol(shape);
+  Open(401, 200);
+  view->marked.Append(symbol);
+  view->HandleMessage(WM_COMMAND, 635, 0);
+  platform::ProcessPendingMessages();
+  ASSERT_NE(view->OpenPopupList(), nullptr);
+  Command(kBreak);
+  EXPECT_EQ(view->OpenPopupList(), nullptr);
+  EXPECT_EQ(sheet->Count(), 1);
+}
+
 // A symbol inside a broken-up one comes out turned and scaled as the
 // outer one drew it: its reference point (10, 0), doubled along x and moved
 // to (0, 5), lands through the outer symbol (turned 90, factors 1 and 3)
