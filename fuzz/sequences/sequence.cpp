@@ -118,6 +118,7 @@ SequenceOutcome SequenceRunner::Run(Choices& choices, int maxSteps, const std::s
   runningTitle = &title;
   runningLog = &log;
   ForgetEarlierSequences(savedPath_);
+  session_.TakeMessages();
   StepContext context(session_, choices, seedPath_, savedPath_);
   SequenceOutcome outcome;
   while (outcome.steps < maxSteps && !choices.Ended()) {
