@@ -32,7 +32,7 @@ class UserSequences : public AppFixture, public testing::WithParamInterface<int>
 
 TEST_P(UserSequences, NoStepLeavesAnythingPointingAtFreedGroupValuesOrBlocks) {
   const uint64_t first = Setting("VEXA_SEQUENCE_SEED", 1);
-  const int sequences = static_cast<int>(Setting("VEXA_SEQUENCES", 150));
+  const int sequences = static_cast<int>(Setting("VEXA_SEQUENCES", 200));
   const int steps = static_cast<int>(Setting("VEXA_SEQUENCE_STEPS", 40));
   const int half = GetParam();
   sequences::UserSession session(folder.string());
