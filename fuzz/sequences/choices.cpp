@@ -5,9 +5,15 @@ namespace sequences {
 int Choices::Below(int bound) {
   if (bound <= 1) return 0;
   // One byte for the small bounds the steps use, two beyond.
-  unsigned value = NextByte();
-  if (bound > 256) value = value << 8 | NextByte();
+  unsigned value = Take();
+  if (bound > 256) value = value << 8 | Take();
   return static_cast<int>(value % static_cast<unsigned>(bound));
+}
+
+uint8_t Choices::Take() {
+  const uint8_t byte = NextByte();
+  if (recording_) recording_->push_back(byte);
+  return byte;
 }
 
 uint8_t SeededChoices::NextByte() {

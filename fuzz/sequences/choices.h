@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace sequences {
 
@@ -17,9 +18,16 @@ class Choices {
   bool Chance(int percent) { return Below(100) < percent; }
   // True once every byte of a finite source was used.
   virtual bool Ended() const = 0;
+  // Every byte taken from now on is also appended to bytes (null: none):
+  // replayed as an input, they make the same decisions.
+  void Record(std::vector<unsigned char>* bytes) { recording_ = bytes; }
 
  protected:
   virtual uint8_t NextByte() = 0;
+
+ private:
+  uint8_t Take();
+  std::vector<unsigned char>* recording_ = nullptr;
 };
 
 // The input's bytes in order, each decision taking one.

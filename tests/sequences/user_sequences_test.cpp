@@ -5,13 +5,16 @@
 // catch anything read or written after it was freed. A failure names the
 // seed and lists the steps; one sequence is replayed with
 //   VEXA_SEQUENCE_SEED=<seed> VEXA_SEQUENCES=1 sequence_tests
-// (VEXA_SEQUENCE_STEPS sets the steps of each).
+// (VEXA_SEQUENCE_STEPS sets the steps of each). With
+// VEXA_SEQUENCE_CORPUS=<folder> each sequence's decisions are written there
+// as an input of the harness user_sequences, which replays it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ TEST_P(UserSequences, NoStepLeavesAnythingPointingAtFreedGroupValuesOrBlocks) {
   const int sequences = static_cast<int>(Setting("VEXA_SEQUENCES", 200));
   const int steps = static_cast<int>(Setting("VEXA_SEQUENCE_STEPS", 40));
   const int half = GetParam();
+  const char* corpus = std::getenv("VEXA_SEQUENCE_CORPUS");
   sequences::UserSession session(folder.string());
   sequences::SequenceRunner runner(session);
   const auto start = std::chrono::steady_clock::now();
@@ -43,6 +47,8 @@ TEST_P(UserSequences, NoStepLeavesAnythingPointingAtFreedGroupValuesOrBlocks) {
   for (int i = half; i < sequences; i += 2) {
     const uint64_t seed = first + static_cast<uint64_t>(i);
     sequences::SeededChoices choices(seed);
+    std::vector<unsigned char> decisions;
+    if (corpus) choices.Record(&decisions);
     std::vector<std::string> log;
     const std::string title = "seed " + std::to_string(seed);
     // A sanitizer that ends the process names the sequence it was in.
@@ -50,6 +56,10 @@ TEST_P(UserSequences, NoStepLeavesAnythingPointingAtFreedGroupValuesOrBlocks) {
     const sequences::SequenceOutcome outcome = runner.Run(choices, steps, title, log);
     ++ran;
     stepsRun += outcome.steps;
+    if (corpus) {
+      std::ofstream(std::string(corpus) + "/seed-" + std::to_string(seed), std::ios::binary)
+          .write(reinterpret_cast<const char*>(decisions.data()), static_cast<std::streamsize>(decisions.size()));
+    }
     ASSERT_TRUE(outcome.failure.empty()) << outcome.failure << "\n" << sequences::FormatLog(title, log);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
