@@ -7,9 +7,7 @@
 
 #include "document/vexa_doc.h"
 #include "model/blocks/x_block.h"
-#include "model/objects/d_line.h"
 #include "model/objects/d_symbol.h"
-#include "model/virt_coord_system.h"
 #include "platform/owl/doc_manager.h"
 #include "shell/vexa_view.h"
 #include "fuzz/sequences/steps.h"
@@ -275,31 +273,5 @@ const StepKind kDrawingSteps[] = {
 }  // namespace
 
 std::span<const StepKind> DrawingSteps() { return kDrawingSteps; }
-
-VexaView* DrawingView(StepContext& context) { return context.session.View(); }
-
-POINT ScreenPoint(VexaView& view, double x, double y) {
-  const owl::TPoint p = view.WorldToScreen(VPt(x, y));
-  return POINT{p.x, p.y};
-}
-
-POINT PickPoint(VexaView& view, DObject& object) {
-  if (auto* line = dynamic_cast<DLine*>(&object))
-    return ScreenPoint(view, (line->t1.x + line->t2.x) / 2, (line->t1.y + line->t2.y) / 2);
-  const BoundingBox box = object.GetBoundingRect(VirtCoordSystem());
-  return ScreenPoint(view, (box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
-}
-
-void StepContext::Say(const std::string& text) { note_ += text; }
-
-std::string StepContext::TakeNote() {
-  std::string note;
-  note.swap(note_);
-  return note;
-}
-
-void StepContext::Answered(const std::function<void()>& input) {
-  session.Answering([this](owl::TDialog& dialog) { AnswerDialog(*this, dialog); }, input);
-}
 
 }  // namespace sequences

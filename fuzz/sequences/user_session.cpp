@@ -159,8 +159,6 @@ UserSession::~UserSession() {
   responders_.reset();
 }
 
-HWND UserSession::MainWindow() const { return app_->Frame() ? app_->Frame()->GetHandle() : nullptr; }
-
 VexaView* UserSession::View() const { return dynamic_cast<VexaView*>(CurrentDrawingView()); }
 
 VexaDoc* UserSession::Document() const {

@@ -36,7 +36,6 @@ class UserSession {
   UserSession& operator=(const UserSession&) = delete;
 
   const std::string& Folder() const { return folder_; }
-  HWND MainWindow() const;
   // The drawing window activated last and its drawing; null when none.
   VexaView* View() const;
   VexaDoc* Document() const;
