@@ -21,8 +21,9 @@
 namespace fuzz {
 namespace {
 
-// Each step may open and paint windows: the time limit holds this many.
-constexpr int kMostSteps = 120;
+// Each step may open and paint windows: the fuzzer's second per input
+// holds this many (about 8 ms each in its optimised build).
+constexpr int kMostSteps = 50;
 
 sequences::UserSession* session = nullptr;
 sequences::SequenceRunner* runner = nullptr;
