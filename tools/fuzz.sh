@@ -10,9 +10,9 @@
 #    fuzz/driver/fork_point.h).
 # 3. Fuzzes each harness for FUZZ_TIME seconds with FUZZ_JOBS instances (one
 #    main, the rest secondary), starting from its committed corpus and
-#    dictionary; each input is held to one second. With FUZZ_PER_HARNESS
-#    below FUZZ_JOBS, several harnesses are fuzzed at once, each on that
-#    many instances.
+#    dictionary; each input is held to one second (user_sequences: five).
+#    With FUZZ_PER_HARNESS below FUZZ_JOBS, several harnesses are fuzzed at
+#    once, each on that many instances.
 # 4. Copies every crashing or hanging input into fuzz/findings/<harness>/,
 #    where the sanitizer replay of `make test` runs it from then on, and
 #    merges the new queue into fuzz/corpus/<harness> minimised with
@@ -69,6 +69,15 @@ export QT_QPA_PLATFORM=offscreen
 
 stat_of() { sed -n "s/^$2 *: *//p" "$1" | head -1; }
 
+# Milliseconds per input: one second, and five for the harness that drives
+# the program's windows step by step.
+time_limit_of() {
+  case $1 in
+    user_sequences) echo 5000 ;;
+    *) echo 1000 ;;
+  esac
+}
+
 # Fuzzes one harness on $2 instances for the set time.
 fuzz_one() {
   local name=$1 instances=$2
@@ -89,7 +98,7 @@ fuzz_one() {
     role=(-S "s$i")
     # A lone instance runs as a secondary (-M would turn trimming off).
     [ "$i" -eq 0 ] && role=(-M main) && [ "$instances" -eq 1 ] && role=(-S main)
-    nice -n "$nice_level" afl-fuzz -i "fuzz/corpus/$name" -o "$out" "${role[@]}" "${dict[@]}" -t 1000 -m none \
+    nice -n "$nice_level" afl-fuzz -i "fuzz/corpus/$name" -o "$out" "${role[@]}" "${dict[@]}" -t "$(time_limit_of "$name")" -m none \
       -V "$time_per_harness" -- "$target" @@ >>"$out/log-$i.txt" 2>&1 &
     pids+=($!)
   done
@@ -123,7 +132,7 @@ collect() {
   mkdir -p "$merged"
   cp "$seeds"/* "$merged"/ 2>/dev/null || true
   for file in "$out"/*/queue/id:*; do cp "$file" "$merged/$(sha1sum "$file" | cut -c1-12)"; done
-  if AFL_QUIET=1 nice -n "$nice_level" afl-cmin -i "$merged" -o "$minimised" -t 1000 -m none -- "$target" @@ \
+  if AFL_QUIET=1 nice -n "$nice_level" afl-cmin -i "$merged" -o "$minimised" -t "$(time_limit_of "$name")" -m none -- "$target" @@ \
       >"$out/cmin.txt" 2>&1; then
     rm -f "$seeds"/*
     for file in "$minimised"/*; do cp "$file" "$seeds/$(sha1sum "$file" | cut -c1-12)"; done

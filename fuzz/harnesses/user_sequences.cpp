@@ -21,9 +21,10 @@
 namespace fuzz {
 namespace {
 
-// Each step may open and paint windows: the fuzzer's second per input
-// holds this many (about 8 ms each in its optimised build).
-constexpr int kMostSteps = 50;
+// Each step opens and paints windows: about 50 ms in the fuzzer's
+// instrumented build, whose every pixel loop counts its edges. The
+// fuzzer gives this harness five seconds per input (tools/fuzz.sh).
+constexpr int kMostSteps = 40;
 
 sequences::UserSession* session = nullptr;
 sequences::SequenceRunner* runner = nullptr;

@@ -42,15 +42,15 @@ void Repaint(HWND hwnd) {
   UpdateWindow(hwnd);
 }
 
-// Everything a user sees is painted again, as when the windows are
-// uncovered: the drawing windows, the groups windows' lists and the
-// pop-ups' rows read the values they show.
+// The windows that show group values are painted again, as when they are
+// uncovered: the groups windows' lists and the pop-ups' rows read the
+// values they show. (The drawing windows paint what the program asks of
+// them; every block is drawn besides, below.)
 void RepaintWindows(UserSession& session) {
   for (VexaDoc* doc : session.Documents()) {
     for (owl::TView* view : doc->GetViewList()) {
       auto* window = dynamic_cast<VexaView*>(view);
       if (!window) continue;
-      Repaint(window->GetHandle());
       for (owl::TWindow* child : window->GetChildren())
         if (auto* frame = dynamic_cast<PropertyFrame*>(child); frame && frame->ListBox())
           Repaint(frame->ListBox()->GetHandle());

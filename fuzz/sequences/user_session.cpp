@@ -25,9 +25,19 @@ namespace sim = platform::simulated;
 // loop: the session's input drives it.
 class SessionApp : public VexaApp {
  public:
+  static constexpr int kFrameWidth = 640;
+  static constexpr int kFrameHeight = 480;
+
   SessionApp() : VexaApp(Options()) {
     InitApplication();
     InitInstance();
+    platform::ProcessPendingMessages();
+    // The main window as on a small screen: its pictures are a fraction
+    // of a maximised one's, which keeps a step quick also where every
+    // pixel loop counts its edges (the fuzzer's build).
+    HWND frame = Frame()->GetHandle();
+    ShowWindow(frame, SW_RESTORE);
+    MoveWindow(frame, 0, 0, kFrameWidth, kFrameHeight, TRUE);
     platform::ProcessPendingMessages();
   }
 
