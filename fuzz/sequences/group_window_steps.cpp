@@ -146,7 +146,7 @@ void UseEditor(StepContext& context) {
       static const char* const kNames[] = {"Nova", "Stara", "Stran 3", "Rdeča"};
       static const char* const kValues[] = {"0", "1", "2,5", "7", "-3", "1e300", "abc"};
       const std::string text = names ? kNames[context.Below(4)] : kValues[context.Below(7)];
-      ::SendMessage(editor, EM_SETSEL, 0, -1);
+      if (IsWindow(editor)) ::SendMessage(editor, EM_SETSEL, 0, -1);
       session.Key(editor, "Del");
       session.Type(editor, text);
       // Half the time the user goes elsewhere before taking the value.
@@ -160,7 +160,7 @@ void UseEditor(StepContext& context) {
     }
     case 2:
       context.Say("Del, Enter");
-      ::SendMessage(editor, EM_SETSEL, 0, -1);
+      if (IsWindow(editor)) ::SendMessage(editor, EM_SETSEL, 0, -1);
       session.Key(editor, "Del");
       session.Key(editor, "Return", "\r");
       break;

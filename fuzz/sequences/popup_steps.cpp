@@ -140,7 +140,7 @@ void UsePopupEditor(StepContext& context) {
       static const char* const kValues[] = {"0", "3", "0,25", "1e300"};
       const char* value = kValues[context.Below(4)];
       context.Say(std::string("editor: type \"") + value + "\", Tab");
-      ::SendMessage(editor, EM_SETSEL, 0, -1);
+      if (IsWindow(editor)) ::SendMessage(editor, EM_SETSEL, 0, -1);
       session.Key(editor, "Del");
       session.Type(editor, value);
       session.Key(editor, "Tab", "\t");
