@@ -38,7 +38,10 @@ bool ShapeOf(DObject& target, const DObject& source, bool assign, bool& done) {
   auto* from = dynamic_cast<const T*>(&source);
   if (!to || !from || typeid(target) != typeid(source)) return false;
   done = HasFiniteGeometry(*from);
-  if (done && assign) AssignGeometry(*to, *from);
+  if (done && assign) {
+    AssignGeometry(*to, *from);
+    if (DBlock* holder = target.Owner()) holder->MemberChanged(&target);
+  }
   return true;
 }
 

@@ -36,6 +36,9 @@ class MyBase : public OverlayCommand {
   bool Finish() override;
   // The parameter pop-up goes with the command, unwritten.
   LRESULT Close() override;
+  // The objects take their new shapes through TakeShape, which tells their
+  // blocks; the pieces are added to blocks.
+  bool TellsShapeChanges() const override { return true; }
   // Drops the clones; the picked objects stay as they are.
   void Cancel() override;
   // The clones.

@@ -388,6 +388,19 @@ TEST_F(TwoObjectModifierTest, EachCommandEditsTheObjectsExactlyAsItsLastPreviewS
     EXPECT_EQ(AllObjects().size(), before + static_cast<size_t>(c.added) + (c.id == CM_ROUND || c.id == CM_CHAMFER))
         << "the next corner's piece waits unfinished";
     c.expect(*this);
+    // The sheet's spatial index, built for the picks, holds the new shapes
+    // without being built again: a search at each corner of a member's box,
+    // where a grown shape reaches beyond its old box, offers the member
+    // (debug builds also stop when it leaves out one that meets the area).
+    for (DObject* member = sheet->First(); member; member = member->Next()) {
+      const BoundingBox box = member->GetBoundingRect(VirtCoordSystem());
+      for (const VPt corner : {box.min, box.max, VPt(box.min.x, box.max.y), VPt(box.max.x, box.min.y)}) {
+        bool offered = false;
+        sheet->ForEachMayMeet(VirtCoordSystem(), BoundingBox(corner, corner),
+                              [&](DObject& candidate) { offered = offered || &candidate == member; });
+        EXPECT_TRUE(offered) << "a member where it lies now";
+      }
+    }
     EXPECT_TRUE(doc->IsDirty());
     UpdateWindow(Hwnd());
     platform::ProcessPendingMessages();
@@ -695,6 +708,24 @@ TEST_F(TwoObjectModifierTest, AFilletArcKeepsTheColourItShowsAsItsOwn) {
   ASSERT_NE(arc, nullptr);
   EXPECT_TRUE(arc->color.IsOwn());
   EXPECT_EQ(*arc->color.Value(), 6);
+}
+
+// A line that the command lengthens is found where it reaches now, by the
+// index that the picks built: tiny lines far off fill the index's first
+// leaves, so that the leaf of the large objects bounds them closely.
+TEST_F(TwoObjectModifierTest, AnExtendedLineIsFoundWhereItReachesNow) {
+  for (int i = 0; i < 64; ++i) AddLine(VPt(300 + i % 8, 300 + i / 8), VPt(300.2 + i % 8, 300 + i / 8));
+  Command(CM_DYN_EXTEND);
+  Click(At(VPt(50, 13)));
+  Move(At(VPt(52, 3)));
+  Click(At(VPt(52, 3)));
+  ASSERT_LT(v1->t1.y, 4) << "the line reaches below every other object";
+  ASSERT_NE(sheet->IndexForArea(VirtCoordSystem(), BoundingBox(VPt(0, 0), VPt(1, 1)), false), nullptr)
+      << "the index that the picks built is still current";
+  bool offered = false;
+  sheet->ForEachMayMeet(VirtCoordSystem(), BoundingBox(v1->t1, v1->t1),
+                        [&](DObject& candidate) { offered = offered || &candidate == v1; });
+  EXPECT_TRUE(offered);
 }
 
 // A frozen object may be trim's boundary, never an object that changes.
