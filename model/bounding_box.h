@@ -25,4 +25,8 @@ class BoundingBox {
   constexpr bool Contains(const VPt& p) const {
     return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y;
   }
+  // Whether the two boxes share a point, borders included.
+  constexpr bool Meets(const BoundingBox& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
 };

@@ -52,10 +52,6 @@ double SquaredDistanceToSegment(const VPt& a, const VPt& b, const VPt& p) {
   return SquaredDistance(VPt(a.x + t * ab.x, a.y + t * ab.y), p);
 }
 
-bool Overlaps(const BoundingBox& a, const BoundingBox& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
-}
-
 // Whether p lies inside the outline, by the sum of the turns of the
 // direction from p to its corners: about 2 pi inside (either way round, so
 // that mirrored texts are picked too), about 0 outside.
@@ -134,7 +130,7 @@ int DText::Draw(DrawEnv& env) const {
   const double margin = std::fabs(height) * (std::fabs(env.coordSystem->scaleX) + std::fabs(env.coordSystem->scaleY));
   box.min -= VPt(margin, margin);
   box.max += VPt(margin, margin);
-  if (!Overlaps(box, env.view->world)) return 1;
+  if (!box.Meets(env.view->world)) return 1;
 
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
   const LinePen pen(env, 0, PS_SOLID, penColor);

@@ -28,10 +28,6 @@ bool IsWhole(const Angle& start, const Angle& end) { return start.Degrees() == 0
 
 bool IsEmpty(const BoundingBox& box) { return box.min.x > box.max.x || box.min.y > box.max.y; }
 
-bool Overlap(const BoundingBox& a, const BoundingBox& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
-}
-
 // The box with a tenth of its width and height added on every side.
 BoundingBox Widened(const BoundingBox& box) {
   const double dx = (box.max.x - box.min.x) / 10, dy = (box.max.y - box.min.y) / 10;
@@ -178,7 +174,7 @@ void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<Boundi
   // Limits that the content does not even touch are those of some other
   // paper (surveyed drawings lie millions of millimetres from it): the
   // sheet is then where the drawing is.
-  if (header && (IsEmpty(content) || Overlap(*header, content))) {
+  if (header && (IsEmpty(content) || header->Meets(content))) {
     main.extent = *header;
     if (!IsEmpty(content)) main.extent |= content;
   } else if (!IsEmpty(content) && IsUsableBox(Widened(content))) {

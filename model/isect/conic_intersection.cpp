@@ -132,10 +132,6 @@ BoundingBox BoxOf(const ConicArc& c) {
   return BoundingBox(VPt(c.centre.x - r, c.centre.y - r), VPt(c.centre.x + r, c.centre.y + r));
 }
 
-bool Meet(const BoundingBox& a, const BoundingBox& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
-}
-
 }  // namespace
 
 int IntersectLineConic(const DObject* lineObject, const DObject* arcObject, VPt* p1, VPt* p2) {
@@ -174,7 +170,7 @@ int IntersectLineConic(const DObject* lineObject, const DObject* arcObject, VPt*
 
 int IntersectConics(const DObject* first, const DObject* second, VPt* p1, VPt* p2, VPt* p3, VPt* p4) {
   const ConicArc c1 = ConicArc::Of(first), c2 = ConicArc::Of(second);
-  if (c1.SameCurve(c2) || !Meet(BoxOf(c1), BoxOf(c2))) return 0;
+  if (c1.SameCurve(c2) || !BoxOf(c1).Meets(BoxOf(c2))) return 0;
   const ArcChords chords1 = ArcChords::Of(c1), chords2 = ArcChords::Of(c2);
   VPt found[4];
   int n = 0;
@@ -234,5 +230,5 @@ bool CurveBox(const DObject& o, BoundingBox* out) {
 bool MayCrossOnBoth(const DObject& a, const DObject& b) {
   BoundingBox ba, bb;
   if (!CurveBox(a, &ba) || !CurveBox(b, &bb)) return true;
-  return Meet(ba, bb);
+  return ba.Meets(bb);
 }

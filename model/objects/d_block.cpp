@@ -236,8 +236,7 @@ void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<D
       ++next;
       continue;
     }
-    const BoundingBox box = member->GetBoundingRect(cs);
-    if (box.min.x <= area.max.x && area.min.x <= box.max.x && box.min.y <= area.max.y && area.min.y <= box.max.y) {
+    if (member->GetBoundingRect(cs).Meets(area)) {
       std::fprintf(stderr, "The spatial index of a block left out %p, whose box meets the area\n",
                    static_cast<const void*>(member));
       std::abort();

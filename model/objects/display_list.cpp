@@ -213,17 +213,12 @@ std::optional<BoundingBox> ShownArea(const DrawEnv& env, const RECT* clipBox) {
 }
 
 #ifndef NDEBUG
-// Whether the box meets the area, borders included.
-bool Meets(const BoundingBox& box, const BoundingBox& area) {
-  return box.min.x <= area.max.x && area.min.x <= box.max.x && box.min.y <= area.max.y && area.min.y <= box.max.y;
-}
-
 // Debug builds stop the program when a member left out of a pass may show:
 // a visible one whose box meets the area, changed without its block or the
 // geometry epoch hearing of it. (What is not visible, as a modifier's
 // clones, draws nothing wherever it lies.)
 void ExpectLeftOutShowsNot(const DObject& member, const VirtCoordSystem& cs, const BoundingBox& area) {
-  if (member.IsVisible() && Meets(member.GetBoundingRect(cs), area)) {
+  if (member.IsVisible() && member.GetBoundingRect(cs).Meets(area)) {
     std::fprintf(stderr, "A display list left out %p, whose box meets the area shown\n",
                  static_cast<const void*>(&member));
     std::abort();
