@@ -268,16 +268,14 @@ DObject* DBlock::FindNearest(const VirtCoordSystem& cs, const VPt& point, double
 
 void DBlock::ForEachMayMeet(const VirtCoordSystem& cs, const BoundingBox& area,
                             Vexa::FunctionRef<void(DObject&)> visit) const {
-  if (Count() >= MemberIndex::SmallestIndexedBlock && MemberIndex::Answers(cs, area)) {
-    if (const MemberIndex* index = CurrentIndex()) {
-      MemberIndex::Candidates candidates;
-      index->CollectMeeting(area, candidates);
+  if (const MemberIndex* index = IndexForArea(cs, area, true)) {
+    MemberIndex::Candidates candidates;
+    index->CollectMeeting(area, candidates);
 #ifndef NDEBUG
-      ExpectNoneLeftMeets(members_, candidates.Members(), cs, area);
+    ExpectNoneLeftMeets(members_, candidates.Members(), cs, area);
 #endif
-      for (DObject* member : candidates.Members()) visit(*member);
-      return;
-    }
+    for (DObject* member : candidates.Members()) visit(*member);
+    return;
   }
   for (DObject* member = members_.Head(); member; member = member->Next()) visit(*member);
 }

@@ -70,6 +70,16 @@ class PackedBoxTree {
   }
 
  private:
+  // Where the payloads of the leaf starting at first end, and the children
+  // of a node starting at first on the level below: after Fanout of them,
+  // or earlier at the end of what the level holds.
+  uint32_t LeafEnd(uint32_t first) const {
+    return std::min(first + Fanout, static_cast<uint32_t>(payloads_.size()));
+  }
+  uint32_t ChildrenEnd(uint32_t below, uint32_t first) const {
+    return std::min(first + Fanout, levelStarts_[below + 1] - levelStarts_[below]);
+  }
+
   std::vector<uint32_t> payloads_;     // leaf by leaf
   std::vector<FloatBox> nodes_;        // the leaves, then each level above, the root last
   std::vector<uint32_t> levelStarts_;  // where each level begins in nodes_, and the end
@@ -96,13 +106,11 @@ void PackedBoxTree::NearestFirst(double x, double y, std::vector<Reached>& heap,
     if (at.distance > limit) break;
     const uint32_t first = at.node * Fanout;
     if (at.level == 0) {
-      const uint32_t end = first + Fanout < payloads_.size() ? first + Fanout : static_cast<uint32_t>(payloads_.size());
-      for (uint32_t i = first; i < end; ++i) visit(payloads_[i]);
+      for (uint32_t i = first, end = LeafEnd(first); i < end; ++i) visit(payloads_[i]);
       continue;
     }
     const uint32_t below = at.level - 1;
-    const uint32_t count = levelStarts_[below + 1] - levelStarts_[below];
-    const uint32_t end = first + Fanout < count ? first + Fanout : count;
+    const uint32_t end = ChildrenEnd(below, first);
     for (uint32_t child = first; child < end; ++child) {
       const double d = AxisDistance(nodes_[levelStarts_[below] + child], x, y);
       if (d > limit) continue;
@@ -127,13 +135,11 @@ void PackedBoxTree::Search(const FloatBox& area, Visit&& visit) const {
     const Pending at = stack[--top];
     const uint32_t first = at.node * Fanout;
     if (at.level == 0) {
-      const uint32_t end = first + Fanout < payloads_.size() ? first + Fanout : static_cast<uint32_t>(payloads_.size());
-      for (uint32_t i = first; i < end; ++i) visit(payloads_[i]);
+      for (uint32_t i = first, end = LeafEnd(first); i < end; ++i) visit(payloads_[i]);
       continue;
     }
     const uint32_t below = at.level - 1;
-    const uint32_t count = levelStarts_[below + 1] - levelStarts_[below];
-    const uint32_t end = first + Fanout < count ? first + Fanout : count;
+    const uint32_t end = ChildrenEnd(below, first);
     // Pushed last to first, so the children are visited in order.
     for (uint32_t child = end; child-- > first;)
       if (nodes_[levelStarts_[below] + child].Meets(area)) stack[top++] = {below, child};
