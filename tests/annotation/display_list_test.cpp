@@ -102,27 +102,14 @@ class DisplayListTest : public DimensionTest {
     // The symbols' block: a line, a wide arc with radius lines, a
     // reference point, a tiny circle, and a symbol of a second block.
     inner_.SetDrawing(&drawing_);
-    inner_.Add(std::make_unique<DLine>(VPt(-1, 0), VPt(1, 3)));
     block_.SetDrawing(&drawing_);
-    block_.Add(std::make_unique<DLine>(VPt(0, 0), VPt(4, 2)));
-    auto arc = std::make_unique<DCircle>();
-    arc->centre = VPt(1, -1);
-    arc->radius = 2;
-    arc->end = Angle(100, true);
-    arc->cutOut = 3;
-    arc->width.SetOwn(0.4);
-    block_.Add(std::move(arc));
-    block_.Add(std::make_unique<DRefPoint>(VPt(-3, 1)));
+    AddSymbolBlockMembers(block_, inner_);
     auto dot = std::make_unique<DCircle>();
     dot->centre = VPt(2, 2);
     dot->radius = 0.1;
     dot->end = Angle(360, true);
     block_.Add(std::move(dot));
-    auto nested = std::make_unique<DSymbol>();
-    nested->SetBlock(&inner_);
-    nested->position = VPt(2, 2);
-    nested->rotation = Angle(30, true);
-    block_.Add(std::move(nested));
+    AddTurnedSymbolOf(block_, inner_);
   }
   void TearDown() override {
     Clear(*top_);

@@ -163,3 +163,27 @@ class RandomObjects {
   XBlock* block_;
   FontListElement* font_;
 };
+
+// The members of the block that the tests' symbols place: a line, a wide
+// arc with radius lines and a reference point, and in the inner block,
+// which a symbol in the block places (AddTurnedSymbolOf), a line.
+inline void AddSymbolBlockMembers(DBlock& block, DBlock& inner) {
+  inner.Add(std::make_unique<DLine>(VPt(-1, 0), VPt(1, 3)));
+  block.Add(std::make_unique<DLine>(VPt(0, 0), VPt(4, 2)));
+  auto arc = std::make_unique<DCircle>();
+  arc->centre = VPt(1, -1);
+  arc->radius = 2;
+  arc->end = Angle(100, true);
+  arc->cutOut = 3;
+  arc->width.SetOwn(0.4);
+  block.Add(std::move(arc));
+  block.Add(std::make_unique<DRefPoint>(VPt(-3, 1)));
+}
+
+inline void AddTurnedSymbolOf(DBlock& block, XBlock& inner) {
+  auto nested = std::make_unique<DSymbol>();
+  nested->SetBlock(&inner);
+  nested->position = VPt(2, 2);
+  nested->rotation = Angle(30, true);
+  block.Add(std::move(nested));
+}
