@@ -12,6 +12,7 @@
 #include "model/properties/picture_rows.h"
 #include "model/vexa_string.h"
 #include "platform/owl/controls/list_box.h"
+#include "platform/owl/document.h"
 #include "platform/owl/validators.h"
 #include "platform/win/winctrl.h"
 #include "platform/win/wingdi.h"
@@ -103,6 +104,9 @@ void SelectBlock::RemoveSelected() {
     MessageBox(message.c_str(), Vexa::String(453, "Brisanje bloka").CStr(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  // The drawing file no longer holds the block, nor what the undo kept
+  // that placed it.
+  if (auto* document = dynamic_cast<owl::TDocument*>(&drawing_)) document->SetDirty(true);
   list_->DeleteString(list_->GetSelIndex());
   Preview(nullptr);
 }

@@ -92,6 +92,26 @@ TEST_F(ProgramSymbolChooser, ABlockAnotherViewOfTheDrawingShowsCannotBeRemovedUn
   EXPECT_EQ(dialog->SelectedBlock(), nullptr);
 }
 
+// "Izloči" changes what the drawing file holds: the drawing is modified,
+// so that closing asks to save it and the block does not come back on the
+// next open. A removal refused as busy changes nothing.
+TEST_F(ProgramSymbolChooser, RemovingABlockMarksTheDrawingModified) {
+  Open();
+  XBlock* door = doc->masterList.EnsureOwnLibrary().NewBlock("VRATA");
+  auto other = std::make_unique<VexaView>(*doc);
+  other->shownBlock = door;
+  OpenChooser();
+  doc->SetDirty(false);
+  SelectAndRemove(door);
+  ASSERT_EQ(boxes.shown.size(), 1u) << "busy";
+  EXPECT_FALSE(doc->IsDirty());
+  other.reset();
+  SelectAndRemove(door);
+  EXPECT_EQ(dialog->SelectedBlock(), nullptr);
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_FALSE(doc->IsAutoSaved()) << "the autosave copy no longer holds the drawing";
+}
+
 TEST_F(ProgramSymbolChooser, TheChooserPreviewsTheSelectedBlockFittedInsideItsMargin) {
   Open();
   XBlock* door = doc->masterList.EnsureOwnLibrary().NewBlock("VRATA");
