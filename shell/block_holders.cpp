@@ -1,5 +1,6 @@
 #include "shell/block_holders.h"
 
+#include "annotation/hatch/sraf_typ_property.h"
 #include "document/block_choosers/block_use.h"
 #include "model/properties/picture_rows.h"
 #include "model/properties/property_box.h"
@@ -26,8 +27,12 @@ bool HeldByCommands(const XBlock* block) {
 bool HeldByPopup(VexaView& view, const XBlock* block) {
   const PropertyList* rows = view.OpenPopupList();
   if (!rows) return false;
-  for (PropertyBox* row = rows->Head(); row; row = row->Next())
+  for (PropertyBox* row = rows->Head(); row; row = row->Next()) {
     if (auto* symbol = dynamic_cast<SybProperty*>(row); symbol && symbol->Value() == block) return true;
+    // A fill-type row holds its own hatch, with the template symbol chosen
+    // in it.
+    if (auto* fill = dynamic_cast<SrafTypProperty*>(row); fill && PlacesBlock(fill->Value(), block)) return true;
+  }
   return false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "annotation/hatch/d_sraf.h"
 #include "annotation/hatch/hatch_module.h"
+#include "annotation/hatch/sraf_typ_property.h"
 #include "commands/sel_delete.h"
 #include "document/block_choosers/block_use.h"
 #include "document/block_choosers/select_block.h"
@@ -18,6 +19,7 @@
 #include "model/objects/point_symbol_descriptors.h"
 #include "shell/command_group_list.h"
 #include "shell/palette_lists.h"
+#include "shell/property_editors_setup.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/platform/recorded_boxes.h"
 
@@ -219,6 +221,30 @@ TEST_F(BlockRemovalTest, TheUndoForgetsWhatWasDeletedInsideARemovedBlock) {
   Command(kUndoDelete);
   EXPECT_TRUE(line->IsLive());
   EXPECT_TRUE(doc->undoList.IsEmpty());
+}
+
+// The fill-type row of an open pop-up, after "Simbol" was chosen in it,
+// holds a copy of the defaults' template symbol: its block stays while the
+// pop-up is open, even when the defaults name another block meanwhile, so
+// that applying the row never gives the hatch a removed block.
+TEST_F(BlockRemovalTest, APopupsFillTypeRowHoldsTheSymbolBlockChosenInIt) {
+  InstallShellPropertyEditors();
+  doc->srafInfo.symbol.SetBlock(door);
+  auto* hatch = static_cast<DSraf*>(sheet->Add(std::make_unique<DSraf>()));
+  view->marked.Append(hatch);
+  Command(635);  // Lastnosti
+  ASSERT_NE(view->OpenPopupList(), nullptr);
+  auto* fill = dynamic_cast<SrafTypProperty*>(view->OpenPopupList()->Find(305));
+  ASSERT_NE(fill, nullptr);
+  fill->Choose(DSraf::Symbols);
+  ASSERT_EQ(static_cast<DSymbol*>(fill->Value().Template())->Block(), door);
+  doc->srafInfo.symbol.SetBlock(window);
+
+  RemoveInChooser(door);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"Brisanje bloka: Blok VRATA\nje zaseden!"});
+  EXPECT_EQ(chooser->SelectedBlock(), door);
+  CloseChooser();
+  RemoveShellPropertyEditors();
 }
 
 }  // namespace
