@@ -65,9 +65,9 @@ double BaselineRise(int horizontal, int vertical) {
 
 }  // namespace
 
-int DxfObjectMaker::PaletteIndex(int32_t dxfColor, int paletteSize) {
+int DxfObjectMaker::PaletteIndex(int64_t dxfColor, int paletteSize) {
   if (paletteSize <= 0 || dxfColor < 1 || dxfColor > 255) return -1;
-  return (dxfColor - 1) % paletteSize;
+  return static_cast<int>((dxfColor - 1) % paletteSize);
 }
 
 int DxfObjectMaker::LineTypeIndex(std::string_view name) {

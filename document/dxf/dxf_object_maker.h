@@ -46,7 +46,7 @@ class DxfObjectMaker {
   // The DXF colour number as a palette index: 1 to 255 map onto the
   // palette, every other number (0 and 256 follow the layer) and an empty
   // palette give -1.
-  static int PaletteIndex(int32_t dxfColor, int paletteSize);
+  static int PaletteIndex(int64_t dxfColor, int paletteSize);
   // The line type of a name; -1 for BYLAYER and BYBLOCK (follow the
   // layer). Unknown names are solid.
   static int LineTypeIndex(std::string_view name);

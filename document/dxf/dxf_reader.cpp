@@ -198,7 +198,8 @@ void DxfReader::ReadLayer() {
   Group* group = index_->AddLayer(entity_.name);
   if (entity_.hasColor) {
     const int32_t c = entity_.color;
-    const int color = DxfObjectMaker::PaletteIndex(c < 0 ? -c : c, doc_.palette.Count());
+    // The magnitude in 64 bits: the most negative 32-bit number has none in 32.
+    const int color = DxfObjectMaker::PaletteIndex(c < 0 ? -int64_t{c} : c, doc_.palette.Count());
     if (color >= 0) SetGroupValue<int16_t>(*group, prop::GroupColor.id, static_cast<int16_t>(color));
     SetGroupValue<char>(*group, prop::GroupVisible.id, c >= 0 ? 1 : 0);
   }

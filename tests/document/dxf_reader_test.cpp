@@ -191,6 +191,8 @@ TEST_F(DxfReader, AFrozenLayerHidesItsObjects) {
       {"62\n3\n70\n0\n", true, false},
       {"70\n1\n", false, true},
       {"62\n3\n70\n4\n", true, false},
+      // Off, whatever its magnitude: the most negative 32-bit number too.
+      {"62\n-2147483648\n", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layer);

@@ -30,7 +30,7 @@ write("nan_inf.dxf", entities((0, "CIRCLE"), (10, "nan"), (20, "-inf"), (40, "1e
                               (21, 0), (40, "inf"), (0, "ARC"), (40, 1), (50, "1e308"), (51, "-1e308"),
                               (0, "INSERT"), (2, "X"), (41, "nan"), (42, "1e-320")))
 write("huge_colours.dxf", pairs((0, "SECTION"), (2, "TABLES"), (0, "LAYER"), (2, "L"), (62, "-2147483649"),
-                                (0, "ENDSEC")) + entities((0, "LINE"), (8, "L"), (62, "99999999999999999999"),
+                                (0, "LAYER"), (2, "M"), (62, "-2147483648"), (0, "ENDSEC")) + entities((0, "LINE"), (8, "L"), (62, "99999999999999999999"),
                                                           (0, "LINE"), (62, "-2147483648")))
 write("block_without_name.dxf", pairs((0, "SECTION"), (2, "BLOCKS"), (0, "BLOCK"), (10, 1), (20, 1), *line,
                                       (0, "ENDBLK"), (0, "ENDSEC")) + entities((0, "INSERT"), (2, "")))
