@@ -1,7 +1,7 @@
 #pragma once
-// A drawing view in a 1920 x 1080 pop-up window with a white background,
-// created and with its first messages handled: the window the view and
-// command benchmarks time their work in.
+// A drawing view in a pop-up window with a white background, created and
+// with its first messages handled: the window the view and command
+// benchmarks time their work in, 1920 x 1080 unless they say otherwise.
 
 #include <memory>
 
@@ -9,16 +9,18 @@
 #include "platform/toolkit.h"
 #include "shell/vexa_view.h"
 
-inline std::unique_ptr<VexaView> OpenFullHdView(VexaDoc& doc) {
+inline std::unique_ptr<VexaView> OpenViewOfSize(VexaDoc& doc, int width, int height) {
   auto view = std::make_unique<VexaView>(doc);
   view->background = owl::TColor(255, 255, 255);
   view->Attr.Style = WS_POPUP | WS_VISIBLE;
-  view->Attr.W = 1920;
-  view->Attr.H = 1080;
+  view->Attr.W = width;
+  view->Attr.H = height;
   view->Create();
   platform::ProcessPendingMessages();
   return view;
 }
+
+inline std::unique_ptr<VexaView> OpenFullHdView(VexaDoc& doc) { return OpenViewOfSize(doc, 1920, 1080); }
 
 // Zooms the view zoom times in on the sheet, its lower left corner at
 // corner (no zoom for 1 or less), and shows the result.

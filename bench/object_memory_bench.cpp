@@ -6,12 +6,11 @@
 // add per object.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cfloat>
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/heap_in_use.h"
 #include "bench/short_run.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_circle.h"
@@ -27,21 +26,6 @@
 #include "platform/owl/gdi_objects.h"
 
 namespace {
-
-// The sanitizers' allocator keeps no statistics that the C library reports.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapStatistics = false;
-#else
-constexpr bool kHeapStatistics = true;
-#endif
-
-// The pools' chunks are in the C library's count; their slots in use take
-// their place.
-size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  const Vexa::ObjectPool::Usage pools = Vexa::ObjectPool::CurrentUsage();
-  return info.uordblks + info.hblkhd - pools.chunkBytes + pools.slotBytesInUse;
-}
 
 template <class Object>
 std::unique_ptr<Object> MakeObject(int i);
