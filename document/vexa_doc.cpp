@@ -144,10 +144,14 @@ bool VexaDoc::Open(int mode, const char* path) {
   // What the readers tell on the way goes into the one message below.
   ModelMessageCollector notes;
   bool partial = false;
+  bool readToEnd = false;
   std::string reason;
   try {
     if (!stream->Read(file.c_str(), this))
       reason = Vexa::String(1257, "Datoteka ni v obliki, ki jo izbrana vrsta datotek pričakuje.").CStr();
+  } catch (const Vexa::LostObjectsException&) {
+    partial = true;
+    readToEnd = true;
   } catch (const Vexa::EOFException&) {
     partial = true;
   } catch (const Vexa::RefusedFileException& refused) {
@@ -158,8 +162,9 @@ bool VexaDoc::Open(int mode, const char* path) {
     reason = DamagedFileText();
   }
   // A file that ended before anything of the drawing came gives nothing to
-  // keep.
-  if (partial && !HoldsObjects()) {
+  // keep; one read to its end brought its groups and settings, also when
+  // every object of it was left out.
+  if (partial && !readToEnd && !HoldsObjects()) {
     partial = false;
     reason = DamagedFileText();
   }

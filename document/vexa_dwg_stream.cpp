@@ -89,7 +89,7 @@ bool VexaDwgStream::Read(const char* path, VexaDoc* doc) {
   doc->ReadSections(file);
   // Blocks that lost members make the drawing a part of the file, as a
   // file that ends early does.
-  if (file.blockRead.damaged) throw Vexa::EOFException();
+  if (file.blockRead.damaged) throw Vexa::LostObjectsException();
   return true;
 }
 

@@ -16,6 +16,11 @@ class EOFException : public xmsg {
   EOFException() : xmsg("Reading : EOF detected!") {}
 };
 
+// A file read to its end of which objects were left out (records of an
+// unknown class or holding what no drawing can): what was read is a part of
+// the file, as when it ends early, but all the rest of it came.
+class LostObjectsException : public EOFException {};
+
 // A write that did not reach the file. error is the system's error number
 // (errno) when the system refused the write, 0 when the data broke a limit
 // of the file's format; a reason in the user's words (CP1250) may stand for

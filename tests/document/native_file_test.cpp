@@ -608,6 +608,40 @@ TEST_F(NativeFile, AnObjectWithANumberThatIsNoNumberIsLeftOutAndOtherSuchNumbers
   }
 }
 
+// A drawing whose only object is left out still brings its groups, their
+// values and its settings: it opens as a damaged one, unnamed, as it does
+// with other objects beside the one left out.
+TEST_F(NativeFile, ADrawingWhoseOnlyObjectIsLeftOutOpensAsADamagedOne) {
+  VexaDoc* doc = Sample(1, 0);
+  static_cast<DLine*>(doc->OwnBlocks()->First()->First())->t2.y = std::numeric_limits<double>::quiet_NaN();
+  Group* axes = NewGroup("Osi", 0, 1);
+  axes->SetProperty(10, new int16_t(4), true);
+  doc->groups.Append(axes);
+  doc->grid.dx = 7;
+  doc->title.Assign("osamljena");
+  const std::string path = File("alone.DFT");
+  Saved(*doc, "alone.DFT");
+  manager_->DeleteDoc(*doc);
+  ui_.shown.clear();
+
+  VexaDoc* read = OpenDrawing(NativeDrawingTemplate(), path);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->OwnBlocks()->First()->Count(), 0);
+  EXPECT_EQ(read->GetDocPath(), nullptr) << "saving must not replace the damaged file";
+  EXPECT_TRUE(read->IsDirty());
+  Group* readAxes = FindGroupByName(read->groups, "Osi");
+  ASSERT_NE(readAxes, nullptr);
+  ASSERT_NE(readAxes->GetProperty(10), nullptr);
+  EXPECT_EQ(*static_cast<int16_t*>(readAxes->GetProperty(10)), 4);
+  EXPECT_EQ(read->grid.dx, 7);
+  EXPECT_EQ(read->title, Vexa::String("osamljena"));
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_NE(ui_.shown[0].text.find("Ne znam prebrati datoteke\n" + path + "\n\nDatoteka je poškodovana."), std::string::npos)
+      << ui_.shown[0].text;
+  EXPECT_NE(ui_.shown[0].text.find("nova risba brez imena"), std::string::npos) << ui_.shown[0].text;
+  manager_->DeleteDoc(*read);
+}
+
 TEST_F(NativeFile, ObjectsReadBeforeTheirGroupsKeepThem) {
   VexaDoc* doc = Sample(1, 0);
   auto* layers = new Group("Plasti", 0);
