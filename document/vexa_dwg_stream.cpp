@@ -157,6 +157,9 @@ bool VexaDwgStream::ReadBlocks(const char* path, int count, XBlock** blocks) {
     }
     if (!file.Seek(section.end)) throw Vexa::EOFException();
   }
+  // A block that lost members is a damaged part of the file, as a drawing
+  // is; the library tells the user.
+  if (file.blockRead.damaged) throw Vexa::LostObjectsException();
   return true;
 }
 

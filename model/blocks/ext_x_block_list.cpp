@@ -1,11 +1,13 @@
 #include "model/blocks/ext_x_block_list.h"
 
 #include <algorithm>
+#include <string>
 
 #include "model/blocks/block_file_reader.h"
 #include "model/blocks/block_file_search.h"
 #include "model/blocks/x_block.h"
 #include "model/file_exceptions.h"
+#include "model/model_messages.h"
 #include "model/obj_file.h"
 
 namespace {
@@ -75,14 +77,37 @@ bool ExtXBlockList::ReadStoredBodies(DwgFile& file, long end, const std::vector<
 ExtXBlockList::LoadResult ExtXBlockList::LoadFromFile(std::vector<XBlock*>& blocks) {
   BlockFileReader* reader = FindBlockReader(fileType_);
   if (!reader) return LoadResult::NotRead;
-  try {
-    const bool read = reader->ReadBlocks(resolvedPath_.CStr(), static_cast<int>(blocks.size()), blocks.data());
-    return read ? LoadResult::Read : LoadResult::NotRead;
-  } catch (const Vexa::EOFException&) {
-    for (XBlock* block : blocks)
-      if (!block->loaded) Empty(*block);
-    return LoadResult::Damaged;
+  LoadResult result = LoadResult::Damaged;
+  std::string notes;
+  {
+    // What the reader tells on the way goes into the one message below.
+    const ModelMessageCollector collected;
+    try {
+      const bool read = reader->ReadBlocks(resolvedPath_.CStr(), static_cast<int>(blocks.size()), blocks.data());
+      result = read ? LoadResult::Read : LoadResult::NotRead;
+    } catch (const Vexa::EOFException&) {
+      for (XBlock* block : blocks)
+        if (!block->loaded) Empty(*block);
+    }
+    notes = collected.Texts();
   }
+  if (result == LoadResult::Damaged)
+    TellDamaged(notes);
+  else if (!notes.empty())
+    ShowModelMessage(Vexa::String(151, "Napaka").CStr(), notes.c_str());
+  return result;
+}
+
+void ExtXBlockList::TellDamaged(const std::string& notes) const {
+  // As a damaged drawing file is told: the file, the reason, what was kept.
+  std::string text = Vexa::String(860, "Ne znam prebrati datoteke").CStr();
+  text += "\n";
+  text += resolvedPath_.CStr();
+  text += "\n\n";
+  text += notes.empty() ? Vexa::String(1258, "Datoteka je poškodovana.").CStr() : notes;
+  text += "\n\n";
+  text += Vexa::String(1279, "Iz knjižnice je prevzeto, kar je bilo mogoče prebrati.").CStr();
+  ShowModelMessage(Vexa::String(151, "Napaka").CStr(), text.c_str());
 }
 
 XBlock* ExtXBlockList::FindBlock(const char* name) {

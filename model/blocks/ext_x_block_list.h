@@ -11,6 +11,8 @@
 // source drawing.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/blocks/x_block_list.h"
 #include "model/vexa_string.h"
@@ -53,8 +55,12 @@ class ExtXBlockList : public XBlockList {
   // Hands the blocks to the file's handler. A damaged library file
   // (Vexa::EOFException) counts as a file that provided nothing: the blocks
   // it did not mark loaded are emptied again, but stay, since symbols read
-  // before the damage may place them.
+  // before the damage may place them; a block it read keeps what it read,
+  // also when objects of it were left out. The user is told either way.
   LoadResult LoadFromFile(std::vector<XBlock*>& blocks);
+  // One message naming the file, with what the reader noted (notes, one a
+  // line; empty: that the file is damaged).
+  void TellDamaged(const std::string& notes) const;
   // The stored copies of the blocks the file did not provide. True when
   // every stored body was read in order, which leaves the file at the
   // protection data.

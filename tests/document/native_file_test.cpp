@@ -17,6 +17,7 @@
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_module.h"
 #include "document/block_choosers/block_file_names.h"
+#include "document/block_choosers/select_block.h"
 #include "document/block_choosers/select_block_from_file.h"
 #include "model/blocks/block_file_search.h"
 #include "document/block_file_lookups.h"
@@ -24,6 +25,7 @@
 #include "model/blocks/ext_x_block_list.h"
 #include "model/file_exceptions.h"
 #include "model/groups/group.h"
+#include "model/model_messages.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_node.h"
 #include "model/objects/d_ref_point.h"
@@ -963,6 +965,81 @@ TEST_F(NativeFile, ABlockFromAFileWithOneBlockComesAtOnceAndFormatsWithoutBlocks
   EXPECT_EQ(SelectBlockFromFile(*manager_, *target, nullptr), nullptr);
 
   manager_->SetUi(&ui_);
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
+}
+
+// The symbol chooser whose "Dodaj..." asks the document manager's path
+// dialog, as the program's does.
+class FileChooser : public SelectBlock {
+ public:
+  FileChooser(owl::TDocManager& manager, ::Drawing& drawing)
+      : SelectBlock(nullptr, drawing, nullptr, nullptr), manager_(manager), drawing_(drawing) {}
+
+ protected:
+  XBlock* BlockFromFile() override { return SelectBlockFromFile(manager_, drawing_, this); }
+
+ private:
+  owl::TDocManager& manager_;
+  ::Drawing& drawing_;
+};
+
+// What the model shows the user, as the program's message boxes would.
+class RecordedMessages : public ModelMessageSink {
+ public:
+  RecordedMessages() : previous_(SetModelMessageSink(this)) {}
+  ~RecordedMessages() override { SetModelMessageSink(previous_); }
+  void Show(const char* title, const char* text) override { shown.push_back(std::string(title) + ": " + text); }
+  std::vector<std::string> shown;
+
+ private:
+  ModelMessageSink* previous_;
+};
+
+// A library file whose block loses an object on loading says so, naming
+// the file, as a drawing file that loses one does; the block keeps what was
+// read. A drawing that places the block tells it again when it is opened.
+TEST_F(NativeFile, ALibraryBlockThatLosesAnObjectOnLoadingTellsTheUser) {
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  Vexa::BlocksDir.Assign((Folder().string() + "/").c_str());
+  PathUi pathUi;
+  manager_->SetUi(&pathUi);
+  VexaDoc* source = Sample(2, 0);
+  static_cast<DLine*>(source->OwnBlocks()->First()->First())->t1.x = std::numeric_limits<double>::infinity();
+  Saved(*source, "lib.DFT");
+  manager_->DeleteDoc(*source);
+  const std::string told = "Napaka: Ne znam prebrati datoteke\n" + File("lib.DFT") +
+                           "\n\nDatoteka je poškodovana.\n\nIz knjižnice je prevzeto, kar je bilo mogoče prebrati.";
+
+  VexaDoc* target = Sample(0, 0);
+  RecordedMessages messages;
+  pathUi.chosen = File("lib.DFT");
+  {
+    FileChooser chooser(*manager_, *target);
+    ASSERT_TRUE(chooser.Create());
+    chooser.SendMessage(WM_COMMAND, SelectBlock::kAdd, 0);
+    XBlock* block = chooser.SelectedBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Count(), 1) << "the good line";
+    EXPECT_EQ(messages.shown, std::vector<std::string>{told});
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(block);
+    target->OwnBlocks()->First()->Add(std::move(symbol));
+    chooser.Destroy();
+  }
+  Saved(*target, "user.DFT");
+  manager_->DeleteDoc(*target);
+
+  messages.shown.clear();
+  manager_->SetUi(&ui_);
+  ui_.shown.clear();
+  VexaDoc* read = OpenDrawing(NativeDrawingTemplate(), File("user.DFT"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_STREQ(read->GetDocPath(), File("user.DFT").c_str()) << "the drawing itself is whole";
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_NE(ui_.shown[0].text.find(told.substr(std::string("Napaka: ").size())), std::string::npos) << ui_.shown[0].text;
+  manager_->DeleteDoc(*read);
   Vexa::BlocksDir = savedBlocksDir;
   RemoveBlockFileLookups();
 }
