@@ -145,11 +145,11 @@ class EveryKindMaker {
   VPt OnSheet() { return VPt(Uniform(0, EveryKindSheetWidth), Uniform(0, EveryKindSheetHeight)); }
   // From low to high, each tenfold step as likely as the next.
   double LogUniform(double low, double high) { return std::exp(Uniform(std::log(low), std::log(high))); }
-  // A size in millimetres: most of a few millimetres, a quarter below a
-  // millimetre, a long tail up to the sheet; from a hundredth of a
-  // millimetre to the sheet's width.
+  // A size in millimetres: half below 1.5 mm, a quarter below a pixel of
+  // the fitted view, one in fifteen above 10 mm, a long tail up to the
+  // sheet; from a hundredth of a millimetre to the sheet's width.
   double Size() {
-    const double size = 2.0 * std::exp(1.6 * std::normal_distribution<double>(0, 1)(random_));
+    const double size = 1.5 * std::exp(1.3 * std::normal_distribution<double>(0, 1)(random_));
     return std::clamp(size, 0.01, EveryKindSheetWidth);
   }
   // Mostly square to the sheet, now and then at any angle.
@@ -407,7 +407,7 @@ class EveryKindMaker {
   std::unique_ptr<DObject> MakeText() {
     auto text = std::make_unique<DText>();
     const double pick = Uniform(0, 1);
-    const double height = pick < 0.8 ? Uniform(1.8, 5) : pick < 0.95 ? Uniform(5, 15) : Uniform(15, 40);
+    const double height = pick < 0.9 ? Uniform(1.8, 5) : pick < 0.99 ? Uniform(5, 12) : Uniform(12, 30);
     char content[32];
     if (Chance(0.3))
       std::snprintf(content, sizeof content, "%d,%02d", Below(1000), Below(100));
@@ -504,7 +504,7 @@ class EveryKindMaker {
     // Solid fills are small (cut walls, columns); line hatches reach the
     // size of rooms.
     const bool solid = Chance(0.45);
-    const double size = solid ? LogUniform(1, 30) : Chance(0.02) ? Uniform(150, 400) : LogUniform(3, 150);
+    const double size = solid ? LogUniform(1, 30) : Chance(0.01) ? Uniform(100, 250) : LogUniform(3, 60);
     const double shape = Uniform(0, 1);
     if (shape < 0.6) {
       const double turn = Chance(0.8) ? 0 : Uniform(0, 90);

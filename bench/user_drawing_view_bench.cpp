@@ -11,6 +11,7 @@
 // The drawing's heap bytes per object, and what the view adds to them with
 // its first paint (its back bitmap, the display list), show as counters.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/method_ids.h"
+#include "model/ini_file.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
@@ -78,6 +80,30 @@ class NotedMessages : public platform::MessageBoxResponder {
 
  private:
   platform::MessageBoxResponder* previous_;
+};
+
+// While it lives, the settings file lets a window zoom in 64 times on its
+// sheet (16 times without it): a settings file of its own, which holds
+// that alone.
+class DeepZoomSettings {
+ public:
+  DeepZoomSettings()
+      : saved_(Vexa::IniFile()),
+        file_(std::filesystem::temp_directory_path() / ("vexa-bench-zoom-" + std::to_string(getpid()) + ".ini")) {
+    Vexa::IniSetFile(file_.c_str());
+    Vexa::IniWriteInt("Defaults", "max_zoom_factor", 64);
+  }
+  ~DeepZoomSettings() {
+    Vexa::IniSetFile(saved_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+  }
+  DeepZoomSettings(const DeepZoomSettings&) = delete;
+  DeepZoomSettings& operator=(const DeepZoomSettings&) = delete;
+
+ private:
+  std::string saved_;
+  std::filesystem::path file_;
 };
 
 // Stands for a command: the servers report to it.
@@ -129,13 +155,27 @@ class DrawingInView {
     InvalidateRect(Hwnd(), nullptr, TRUE);
     UpdateWindow(Hwnd());
   }
-  // zoom times closer than the sheet fitted, about the sheet's middle.
-  void ZoomAboutMiddle(double zoom) {
+  // zoom times closer than the sheet fitted, about the sheet's middle; the
+  // counter shown: how many of the drawing's objects have a box that meets
+  // the area shown. False, with the benchmark skipped, when the window
+  // shows more.
+  bool ZoomAboutMiddle(benchmark::State& state, double zoom) {
     const BoundingBox sheet = view_->Sheet();
     const VPt middle((sheet.min.x + sheet.max.x) / 2, (sheet.min.y + sheet.max.y) / 2);
     const VPt half((sheet.max.x - sheet.min.x) / zoom / 2, (sheet.max.y - sheet.min.y) / zoom / 2);
     view_->ZoomToBox(BoundingBox(middle - half, middle + half));
     platform::ProcessPendingMessages();
+    // The window's shape may add to one side, never to both.
+    const BoundingBox& shown = view_->world;
+    if (shown.max.x - shown.min.x > 2 * half.x * 1.1 && shown.max.y - shown.min.y > 2 * half.y * 1.1) {
+      state.SkipWithError("the view did not zoom in as far as asked");
+      return false;
+    }
+    int meeting = 0;
+    for (const DObject* member = sheet_->First(); member; member = member->Next())
+      if (member->GetBoundingRect(view_->coordSystem).Meets(shown)) ++meeting;
+    state.counters["shown"] = meeting;
+    return true;
   }
   void ReRender(benchmark::State& state) {
     for (auto _ : state) {
@@ -205,6 +245,7 @@ class DrawingInView {
     return true;
   }
 
+  DeepZoomSettings settings_;
   std::unique_ptr<ProgramClasses> classes_;
   std::unique_ptr<VexaDoc> doc_;
   XBlock* sheet_ = nullptr;
@@ -220,15 +261,13 @@ void ReRenderFitted(benchmark::State& state, Source source) {
 
 void ReRenderAt16x(benchmark::State& state, Source source) {
   DrawingInView drawing;
-  if (!drawing.Open(state, source)) return;
-  drawing.ZoomAboutMiddle(16);
+  if (!drawing.Open(state, source) || !drawing.ZoomAboutMiddle(state, 16)) return;
   drawing.ReRender(state);
 }
 
 void ReRenderAt64x(benchmark::State& state, Source source) {
   DrawingInView drawing;
-  if (!drawing.Open(state, source)) return;
-  drawing.ZoomAboutMiddle(64);
+  if (!drawing.Open(state, source) || !drawing.ZoomAboutMiddle(state, 64)) return;
   drawing.ReRender(state);
 }
 
