@@ -278,11 +278,17 @@ void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer
     if (DObject* member = slots_[slot]) offer(member, PositionOf(slot));
   for (const auto& [position, member] : positioned_) offer(member, position);
   // A member whose box lies d away along an axis is at least d / factor
-  // away; the slack covers the rounding of the members' own tests.
+  // away; the slack covers the rounding of the members' own tests. Inside
+  // a wide stroke a member measures below zero, from the stroke's edge, and
+  // nothing bounds how far below from a box that holds the point: below
+  // zero every leaf that holds the point is still offered.
   const double slack = (std::fabs(point.x) + std::fabs(point.y)) * kSlack;
   for (const auto& [tree, factor] : {std::pair{&plain_, 1.0}, std::pair{&doubled_, 2.0}}) {
     double limit = 0.0;
-    const auto reach = [&] { limit = bound < DBL_MAX ? factor * bound + slack + bound * kSlack : DBL_MAX; };
+    const auto reach = [&] {
+      const double above = std::fmax(bound, 0.0);
+      limit = above < DBL_MAX ? factor * above + slack + above * kSlack : DBL_MAX;
+    };
     reach();
     tree->NearestFirst(point.x, point.y, work.lists_->heap, limit, [&](uint32_t slot) {
       DObject* member = slots_[slot];

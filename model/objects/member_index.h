@@ -104,8 +104,9 @@ class MemberIndex {
   // first, then
   // the members of the trees leaf by leaf in the order of their boxes'
   // distance from the point, as long as a member of the leaf may lie
-  // nearer than bound, which offer may lower. Every member left out lies
-  // at bound or farther.
+  // nearer than bound, which offer may lower, and every leaf whose box
+  // holds the point (its members may measure below zero, from the edge of
+  // a wide stroke). Every member left out lies at bound or farther.
   using Offer = Vexa::FunctionRef<void(DObject* member, uint32_t position)>;
   void OfferNearestFirst(const VPt& point, const double& bound, Offer offer, Candidates& work) const;
 

@@ -22,12 +22,15 @@
 #include "annotation/hatch/hatch_module.h"
 #include "annotation/text/text_module.h"
 #include "commands/nearest_object.h"
+#include "commands/object_server.h"
+#include "commands/point_server.h"
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
 #include "commands/sel_move.h"
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
 #include "model/catalog/method_ids.h"
+#include "model/distance_to_segment.h"
 #include "model/groups/group.h"
 #include "model/properties/pd_list.h"
 #include "model/objects/check.h"
@@ -116,7 +119,10 @@ class BlockIndexTest : public commands_test::CommandsTest {
     nested_ = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>()));
     RandomObjects corner(9, VPt(6, 6), symbolBlock_, ObtainFontElement(font));
     for (int i = 0; i < 25; ++i) nested_->Add(corner.Make());
-    for (int i = 0; i < 230; ++i) AddRandom(sheet);
+    for (int i = 0; i < 230; ++i) {
+      AddRandom(sheet);
+      if (i % 50 == 0) AddOverlappingStrokes(sheet, random_->Point());
+    }
 
     Open(401, 201);
     SetFocus(Hwnd());
@@ -187,6 +193,27 @@ class BlockIndexTest : public commands_test::CommandsTest {
     return object;
   }
 
+  // Wide arcs of all sizes that end near the spot, some with their lines to
+  // the centre or their chords: inside them a search measures below zero.
+  void AddOverlappingStrokes(DBlock* into, const VPt& spot) {
+    for (int i = 3 + random_->Below(4); i > 0; --i) {
+      auto arc = std::make_unique<DCircle>();
+      arc->radius = random_->Uniform(1, 40);
+      const Angle end = Angle(random_->Uniform(0, 360), true);
+      arc->centre = spot + VPt(random_->Uniform(-1, 1), random_->Uniform(-1, 1)) -
+                    VPt(arc->radius * end.Cos(), arc->radius * end.Sin());
+      arc->start = Angle(end.Degrees() - random_->Uniform(20, 300), true);
+      arc->start.Normalize();
+      arc->end = end;
+      arc->end.Normalize();
+      arc->cutOut = static_cast<char>(random_->Below(4));
+      arc->chord = static_cast<char>(random_->Below(2));
+      arc->width.SetOwn(random_->Uniform(2, 6));
+      touched_.push_back(into->Add(std::move(arc)));
+    }
+    strokeSpots_.push_back(spot);
+  }
+
   DObject* RandomMember(const DBlock& block) {
     if (block.Count() == 0) return nullptr;
     DObject* member = block.First();
@@ -197,6 +224,10 @@ class BlockIndexTest : public commands_test::CommandsTest {
   // edit touched or of a member.
   VPt SearchPoint() {
     if (random_->Below(4) == 0) return VPt(random_->Uniform(-10, 210), random_->Uniform(-10, 110));
+    if (random_->Below(3) == 0) {
+      const VPt& spot = strokeSpots_[random_->Below(strokeSpots_.size())];
+      return spot + VPt(random_->Uniform(-3, 3), random_->Uniform(-3, 3));
+    }
     const DObject* member = !touched_.empty() && random_->Below(3) > 0 ? touched_[random_->Below(touched_.size())]
                                                                         : RandomMember(*sheet);
     const BoundingBox box = member ? member->GetBoundingRect(VirtCoordSystem()) : BoundingBox();
@@ -263,7 +294,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
   // or made are touched_.
   std::string Edit() {
     touched_.clear();
-    switch (random_->Below(15)) {
+    switch (random_->Below(16)) {
       case 0:
         for (int i = 1 + random_->Below(6); i > 0; --i) touched_.push_back(AddRandom(sheet));
         return "appended";
@@ -369,6 +400,9 @@ class BlockIndexTest : public commands_test::CommandsTest {
       case 13:
         Command(random_->Below(2) ? kShowReferencePoints : kShowConstructionAids);
         return "display switch";
+      case 15:
+        AddOverlappingStrokes(random_->Below(3) ? sheet : nested_, random_->Point());
+        return "wide strokes";
     }
     return "nothing";
   }
@@ -426,6 +460,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
   DBlock* nested_ = nullptr;
   Group *hidden_ = nullptr, *frozen_ = nullptr, *wide_ = nullptr, *page_ = nullptr;
   std::vector<const DObject*> touched_;
+  std::vector<VPt> strokeSpots_;  // where wide strokes overlap
   int searches_ = 0, found_ = 0;
 };
 
@@ -568,5 +603,93 @@ TEST_F(IndexUpkeepTest, ASearchFindsWhatEachChangePutAtAnEmptySpot) {
     if (i == 2) nested->Remove(const_cast<DObject*>(made));
     if (i == 3) placed->Remove(placed->Members().Tail());
     if (i == 4) *width = 0, doc->SetDirty();
+  }
+}
+
+// Inside a wide stroke an object measures below zero: from the stroke's
+// edge. Two wide arcs whose end caps overlap, in leaves of the index of
+// their own, and a point inside both, nearer the end of one: every search
+// through the user's inputs takes the deeper one, as the walk does.
+class OverlappingWideStrokes : public commands_test::CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    OpenWithReceiver();
+    PointServerStencil::ResetDefault();
+  }
+  void TearDown() override {
+    platform::ProcessPendingMessages();
+    PointServerStencil::ResetDefault();
+    CommandsTest::TearDown();
+  }
+  // A 4 mm wide quarter of a circle.
+  DCircle* AddWideArc(VPt centre, double radius, double from, double to) {
+    DCircle* arc = AddCircle(centre, radius);
+    arc->start = Angle(from, true);
+    arc->end = Angle(to, true);
+    arc->width.SetOwn(4.0);
+    return arc;
+  }
+  // Lines all over the sheet, none within 30 mm of the spot, that put the
+  // two arcs into leaves of the index of their own.
+  void AddFillers(const VPt& spot) {
+    for (int i = 0; i < 96; ++i) {
+      const VPt at(5 + (i * 37) % 190, 5 + (i * 53) % 90);
+      const double length = i % 2 ? 44 : 14;
+      const VPt to = at + VPt(length * 0.6, length * 0.8);
+      if (DistanceToSegment(at, to, spot) > 30) AddLine(at, to);
+    }
+  }
+};
+
+TEST_F(OverlappingWideStrokes, EverySearchInsideBothTakesTheDeeperAsTheWalkDoes) {
+  // The point is a pixel's; the end of the deeper arc lies 1 mm from it,
+  // the other's 1.5 mm: 1 mm and 0.5 mm inside their 2 mm half widths.
+  // Which of the two leaves the search meets first depends on where the
+  // arcs lie and how large they are: each case takes both orders.
+  for (const VPt& near : {VPt(60, 30), VPt(40, 75)}) {
+    for (const bool deeperIsLarger : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "near " << near.x << "," << near.y << ", the deeper arc "
+                                      << (deeperIsLarger ? "the larger" : "the smaller"));
+      while (sheet->First()) sheet->Remove(sheet->First());
+      const POINT pixel = At(near);
+      const VPt spot = World(pixel);
+      const double deep = deeperIsLarger ? 20 : 6, shallow = deeperIsLarger ? 6 : 20;
+      // Below the spot, ending 1 mm right of it at 90 degrees; above it,
+      // starting 1.5 mm right of it at 270 degrees.
+      DCircle* deeper = AddWideArc(spot + VPt(1, -deep), deep, 0, 90);
+      DCircle* other = AddWideArc(spot + VPt(1.5, shallow), shallow, 270, 360);
+      AddFillers(spot);
+      // The index is built over the drawing as it stands, as over a drawing
+      // just opened.
+      doc->SetDirty();
+      ASSERT_LT(deeper->Distance(VirtCoordSystem(), spot), other->Distance(VirtCoordSystem(), spot));
+      ASSERT_LT(other->Distance(VirtCoordSystem(), spot), 0.0);
+
+      // The picking window: a click marks the deeper arc.
+      view->marked.Flush();
+      Click(pixel);
+      EXPECT_TRUE(deeper->IsMarked());
+      EXPECT_FALSE(other->IsMarked());
+      view->marked.Flush();
+
+      // An object server picks it.
+      DObject* picked = nullptr;
+      VPt pick;
+      auto* server = new OSMethod(receiver, view.get(), &picked, &pick, method::EndPoint);
+      Click(pixel);
+      EXPECT_EQ(picked, deeper);
+      CloseIfOpen(server);
+
+      // The end-point snap takes its end.
+      VPt snapped(-1, -1);
+      receiver->reports.clear();
+      PointServerStencil::ById(snap_mode::EndPoint)->CreateServer(receiver, view.get(), &snapped, nullptr, nullptr);
+      platform::ProcessPendingMessages();
+      Click(pixel);
+      EXPECT_EQ(receiver->Last(), UM_PS_ACCEPTED);
+      EXPECT_NEAR(snapped.x, spot.x + 1, 1e-9);
+      EXPECT_NEAR(snapped.y, spot.y, 1e-9);
+    }
   }
 }
