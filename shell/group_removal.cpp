@@ -46,19 +46,31 @@ void DeleteDocumentGroup(VexaDoc& document, Group* group) {
 
 bool DropDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId) {
   if (!group.GetProperty(propertyId)) return false;
-  if (!document.IsClosing()) {
-    // An editor closed here may drop the value itself (one that made it).
-    if (valueEditorsCloser) valueEditorsCloser(document, group, propertyId);
-    if (!group.GetProperty(propertyId)) return false;
-    for (VexaView* view : ViewsOf(document))
-      if (!view->IsClosing()) view->LetGoOfGroupValues();
+  if (document.IsClosing()) return DropGroupValue(document, group, propertyId);
+  // An editor closed here may drop the value itself (one that made it).
+  if (valueEditorsCloser) valueEditorsCloser(document, group, propertyId);
+  if (!group.GetProperty(propertyId)) return false;
+  const std::vector<VexaView*> views = ViewsOf(document);
+  for (VexaView* view : views)
+    if (!view->IsClosing()) view->LetGoOfGroupValues();
+  bool followed = false;
+  if (!DropGroupValue(document, group, propertyId, &followed)) return false;
+  // Followers show their own values again, and their blocks heard of
+  // those that move them. The drawing is no longer what a file saved
+  // while they followed the value holds; without followers nothing of it
+  // changed.
+  if (followed) {
+    document.SetDirtyShapesTold();
+    for (VexaView* view : views)
+      if (!view->IsClosing()) view->RenderAgain();
   }
-  return DropGroupValue(document, group, propertyId);
+  return true;
 }
 
 bool ClearDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId) {
   if (!DropDocumentGroupValue(document, group, propertyId)) return false;
-  document.SetDirty();
+  // The group itself changed.
+  document.SetDirtyShapesTold();
   for (VexaView* view : ViewsOf(document)) view->RenderAgain();
   return true;
 }

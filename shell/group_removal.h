@@ -36,9 +36,11 @@ void DeleteDocumentGroup(VexaDoc& document, Group* group);
 
 // Drops the group's value of the property as above; the one road for
 // every value that goes while the drawing is open, a value cleared by the
-// user or one a cancelled cell editor made. A closing drawing only drops
-// it. False when the group has none (also when an editor closed here
-// dropped it first).
+// user or one a cancelled cell editor made. When followers let go of it,
+// the blocks of those it moves hear of it, the document is marked modified
+// and its views repainted; a value nobody followed leaves the drawing as
+// it was. A closing drawing only drops it. False when the group has none
+// (also when an editor closed here dropped it first).
 bool DropDocumentGroupValue(VexaDoc& document, Group& group, int16_t propertyId);
 
 // The user cleared the value: dropped as above, the document marked

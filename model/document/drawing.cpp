@@ -36,11 +36,13 @@ void Drawing::RemoveListener(DrawingListener* listener) { std::erase(listeners_,
 
 void Drawing::VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)>) {}
 
-void Drawing::ReleaseGroupValue(const void* value) {
+bool Drawing::ReleaseGroupValue(const void* value) {
   // Only a member of some group can follow a group's value.
-  ForEachGroupFollower(*this, [value](DObject& object) {
-    if (object.Groups().Count() > 0) UnfollowGroupValue(object, value);
+  bool any = false;
+  ForEachGroupFollower(*this, [value, &any](DObject& object) {
+    if (object.Groups().Count() > 0 && UnfollowGroupValue(object, value)) any = true;
   });
+  return any;
 }
 
 void Drawing::UpdateFrozen() {

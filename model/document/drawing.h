@@ -58,8 +58,8 @@ class Drawing : public Vexa::FileSectionClient, public ObjectSupervisor {
   // group's value (group_followers.h); a bare drawing keeps none.
   virtual void VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)> visit);
   // Every object of the drawing that follows the group value makes it its
-  // own again: a group is about to drop it.
-  void ReleaseGroupValue(const void* value);
+  // own again: a group is about to drop it. Whether any did.
+  bool ReleaseGroupValue(const void* value);
   // Every object of the drawing recomputes its frozen state from its
   // groups, blocks after their members.
   void UpdateFrozen();

@@ -152,6 +152,10 @@ void DBlock::MemberChanged(DObject* member) {
   if (index_->Overgrown()) index_.reset();
 }
 
+void DBlock::TellHolderOf(DObject& object) {
+  if (DBlock* holder = object.owner_; holder && IsLinkedIn(&object, holder->members_)) holder->MemberChanged(&object);
+}
+
 void DBlock::NoteReordered() {
   ++listVersion_;
   index_.reset();

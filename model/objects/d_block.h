@@ -77,6 +77,9 @@ class DBlock : public DObject {
   // over): the spatial index takes it as new. Changes it is not told of
   // are noticed through the geometry epoch (geometry_epoch.h).
   void MemberChanged(DObject* member);
+  // The same, told to the block whose list holds the object; an object in
+  // no block's list (a hatch's template, a clone) has none to tell.
+  static void TellHolderOf(DObject& object);
 
   // Flag 0x10 when some member is frozen (the block's own groups do not
   // count).

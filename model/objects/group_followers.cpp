@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int16_t kColorProperty = 10;
+constexpr int16_t kVisibleProperty = 11;
 constexpr int16_t kFrozenProperty = 12;
 
 using Visit = Vexa::FunctionRef<void(DObject&)>;
@@ -34,10 +36,20 @@ void ForEachGroupFollower(Drawing& drawing, Visit visit) {
   drawing.VisitOutsideFollowers([visit](DObject& object) { VisitFollower(object, visit); });
 }
 
-void UnfollowGroupValue(DObject& object, const void* value) {
-  object.VisitGroupValues([value](int16_t, GrpValueRef ref) {
-    if (!ref.IsOwn() && ref.EffectiveValue() == value) ref.MakeOwn();
+bool MovesFollowers(int16_t propertyId) {
+  return propertyId != kFrozenProperty && propertyId != kVisibleProperty && propertyId != kColorProperty;
+}
+
+bool UnfollowGroupValue(DObject& object, const void* value) {
+  bool unfollowed = false, moved = false;
+  object.VisitGroupValues([&](int16_t propertyId, GrpValueRef ref) {
+    if (ref.IsOwn() || ref.EffectiveValue() != value) return;
+    ref.MakeOwn();
+    unfollowed = true;
+    moved = moved || MovesFollowers(propertyId);
   });
+  if (moved) DBlock::TellHolderOf(object);
+  return unfollowed;
 }
 
 void ReleaseGroup(Drawing& drawing, const Group* group) {
@@ -52,9 +64,13 @@ void ReleaseGroup(Drawing& drawing, const Group* group) {
       if (frozenChanged && object.AsBlock()) object.UpdateFrozen();
       return;
     }
-    object.VisitGroupValues([group](int16_t propertyId, GrpValueRef ref) {
-      if (!ref.IsOwn() && ref.EffectiveValue() == group->GetProperty(propertyId)) ref.MakeOwn();
+    bool moved = false;
+    object.VisitGroupValues([group, &moved](int16_t propertyId, GrpValueRef ref) {
+      if (ref.IsOwn() || ref.EffectiveValue() != group->GetProperty(propertyId)) return;
+      ref.MakeOwn();
+      moved = moved || MovesFollowers(propertyId);
     });
+    if (moved) DBlock::TellHolderOf(object);
     for (; index >= 0; index = groups.IndexOf(group)) groups.RemoveAt(index);
     const bool wasFrozen = object.IsFrozen();
     object.UpdateFrozen();
@@ -62,10 +78,11 @@ void ReleaseGroup(Drawing& drawing, const Group* group) {
   });
 }
 
-bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId) {
+bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId, bool* followed) {
   const void* value = group.GetProperty(propertyId);
   if (!value) return false;
-  drawing.ReleaseGroupValue(value);
+  const bool letGo = drawing.ReleaseGroupValue(value);
+  if (followed) *followed = letGo;
   group.RemoveProperty(propertyId);
   if (propertyId == kFrozenProperty) drawing.UpdateFrozen();
   return true;

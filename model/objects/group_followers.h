@@ -29,18 +29,27 @@ class Group;
 // that is closing (Drawing::IsClosing): parts of it may be gone.
 void ForEachGroupFollower(Drawing& drawing, Vexa::FunctionRef<void(DObject&)> visit);
 
-// The object's values that follow value become its own again.
-void UnfollowGroupValue(DObject& object, const void* value);
+// Whether a follower's value of the property can change where it lies
+// (its reach, object_reach.h): its line width and line type can; showing,
+// colour and freezing change what is drawn and picked, not where.
+bool MovesFollowers(int16_t propertyId);
+
+// The object's values that follow value become its own again; its block
+// hears of it when that can move the object (DBlock::MemberChanged).
+// Whether any did.
+bool UnfollowGroupValue(DObject& object, const void* value);
 
 // Every follower leaves the group: the values that followed any value of
-// it become the objects' own again, and frozen states are taken anew.
+// it become the objects' own again, their blocks hear of those that can
+// move them, and frozen states are taken anew.
 void ReleaseGroup(Drawing& drawing, const Group* group);
 
 // The group drops its value of the property after every follower has let
 // go of it (Group::RemoveProperty keeps it until the group goes); frozen
 // states are taken anew when the value was the frozen one. False when the
-// group had no such value.
-bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId);
+// group had no such value. followed, when given, tells whether some
+// follower let go of it: only then did the drawing's objects change.
+bool DropGroupValue(Drawing& drawing, Group& group, int16_t propertyId, bool* followed = nullptr);
 
 // The first follower with a value that none of the groups it lists holds,
 // or null.

@@ -12,7 +12,9 @@
 // and the rubber band's candidates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
 #include "shell/command_group_list.h"
+#include "shell/group_removal.h"
 #include "shell/palette_lists.h"
 #include "tests/annotation/random_objects.h"
 #include "tests/commands/commands_fixture.h"
@@ -114,6 +117,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
     frozen_ = NewGroup<char>("Zamrznjena", prop::GroupFrozen.id, 1);
     wide_ = NewGroup<double>("Debela", prop::LineWidth.id, 0.5);
     page_ = NewGroup<char>("Stran", 0, 0);
+    edited_ = NewGroup<char>("Urejana", 0, 0);
     // The nested block starts in a corner of the sheet; the objects added
     // to it later come from all over.
     nested_ = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>()));
@@ -294,7 +298,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
   // or made are touched_.
   std::string Edit() {
     touched_.clear();
-    switch (random_->Below(16)) {
+    switch (random_->Below(17)) {
       case 0:
         for (int i = 1 + random_->Below(6); i > 0; --i) touched_.push_back(AddRandom(sheet));
         return "appended";
@@ -403,6 +407,31 @@ class BlockIndexTest : public commands_test::CommandsTest {
       case 15:
         AddOverlappingStrokes(random_->Below(3) ? sheet : nested_, random_->Point());
         return "wide strokes";
+      case 16: {
+        // A cell editor of the groups window makes a width for the group's
+        // empty cell; wide members join the group and follow it, told to
+        // their blocks as the property pop-up tells them; the index is
+        // built over them (a change nobody reports); then the editor is
+        // cancelled and the followers take their own widths back.
+        const int16_t id = prop::LineWidth.id;
+        auto* made = static_cast<double*>(GroupPDList().Find(id)->NewValue());
+        *made = random_->Uniform(0, 1);
+        edited_->SetProperty(id, made, true);
+        for (int i = 0; i < 40; ++i) {
+          DObject* member = RandomMember(random_->Below(3) ? *sheet : *nested_);
+          auto* line = dynamic_cast<DCommonLine*>(member);
+          if (!line || (!dynamic_cast<DCircle*>(line) && !dynamic_cast<DEllipse*>(line))) continue;
+          if (!line->Groups().Contains(edited_)) line->Groups().Append(edited_);
+          if (line->width.IsOwn()) line->width.SetOwn(random_->Uniform(2, 8));
+          line->width.Follow(made);
+          line->Owner()->MemberChanged(line);
+          touched_.push_back(line);
+        }
+        doc->SetDirty();
+        CompareSearches("a width made for an editor");
+        DropDocumentGroupValue(*doc, *edited_, id);
+        return "a width made for an editor, cancelled";
+      }
     }
     return "nothing";
   }
@@ -438,17 +467,31 @@ class BlockIndexTest : public commands_test::CommandsTest {
       ASSERT_EQ(got, walked) << where << " without a radius";
       ++searches_;
     }
-    // The rubber band: the members whose box lies in the area.
-    for (int q = 0; q < 5; ++q) {
-      const VPt a = random_->Point(), b = a + VPt(random_->Uniform(1, 80), random_->Uniform(1, 50));
+    // The rubber band: the members whose box lies in the area; and the
+    // close-up's candidates, small areas where the last edit changed
+    // something: every member whose box meets the area is among them.
+    for (int q = 0; q < 10; ++q) {
+      VPt a = random_->Point(), b = a + VPt(random_->Uniform(1, 80), random_->Uniform(1, 50));
+      if (q >= 5 && !touched_.empty()) {
+        const BoundingBox box = touched_[random_->Below(touched_.size())]->GetBoundingRect(VirtCoordSystem());
+        if (!(std::fabs(box.min.x) < 1e6 && std::fabs(box.max.y) < 1e6 && box.min.x <= box.max.x)) continue;
+        a = VPt(random_->Uniform(box.min.x, box.max.x), random_->Uniform(box.min.y, box.max.y));
+        b = a + VPt(0.2, 0.2);
+      }
       const BoundingBox area(a, b);
       const VirtCoordSystem cs;
-      std::vector<DObject*> inside, expected;
+      std::vector<DObject*> inside, expected, visited;
       sheet->ForEachMayMeet(cs, area, [&](DObject& m) {
+        visited.push_back(&m);
         if (m.IsInRect(cs, area)) inside.push_back(&m);
       });
-      for (DObject* m = sheet->First(); m; m = m->Next())
+      for (DObject* m = sheet->First(); m; m = m->Next()) {
         if (m->IsInRect(cs, area)) expected.push_back(m);
+        if (m->GetBoundingRect(cs).Meets(area)) {
+          ASSERT_NE(std::find(visited.begin(), visited.end(), m), visited.end())
+              << after << ": the area " << a.x << "," << a.y << " meets a member left out";
+        }
+      }
       ASSERT_EQ(inside, expected) << after << ": the band " << a.x << "," << a.y;
     }
   }
@@ -458,7 +501,7 @@ class BlockIndexTest : public commands_test::CommandsTest {
   std::unique_ptr<RandomObjects> farParts_;  // for the symbols' block
   XBlock* symbolBlock_ = nullptr;
   DBlock* nested_ = nullptr;
-  Group *hidden_ = nullptr, *frozen_ = nullptr, *wide_ = nullptr, *page_ = nullptr;
+  Group *hidden_ = nullptr, *frozen_ = nullptr, *wide_ = nullptr, *page_ = nullptr, *edited_ = nullptr;
   std::vector<const DObject*> touched_;
   std::vector<VPt> strokeSpots_;  // where wide strokes overlap
   int searches_ = 0, found_ = 0;

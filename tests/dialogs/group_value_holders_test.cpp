@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "model/groups/group_list.h"
+#include "model/geometry_constants.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/line_descriptors.h"
 #include "model/objects/group_followers.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
@@ -101,9 +104,54 @@ TEST_F(GroupValueHolders, CancellingAnEditorThatMadeAValueClosesThePopupsThatSho
     platform::ProcessPendingMessages();
   }
   EXPECT_EQ(view->OpenPopupList(), nullptr) << "closed unapplied";
-  EXPECT_FALSE(doc->IsDirty()) << "a cancelled edit changes nothing";
+  EXPECT_TRUE(doc->IsDirty()) << "the line that followed the value has its own width again";
   Repaint();
   EXPECT_EQ(FindStrayFollower(*doc), nullptr);
+}
+
+// A ring that took up the width an editor made gets its own width back
+// when the editor is cancelled: the close-up shows it wide again at once,
+// drawn through the block's index, and the drawing is marked modified. An
+// editor that nobody followed changes nothing when cancelled.
+TEST_F(GroupValueHolders, CancellingAWidthItsFollowersTookUpShowsTheirOwnWidthsAgain) {
+  supervisor.Register(DCircleDescriptor());
+  Group* group = AddGroup("G");
+  auto* ring = static_cast<DCircle*>(sheet->Add(std::make_unique<DCircle>()));
+  ring->centre = VPt(100, 50);
+  ring->radius = 10;
+  ring->end = Angle360;
+  ring->width.SetOwn(20);  // its stroke covers 0 to 20 mm from the centre
+  ring->Groups().Append(group);
+  GroupWindow& window = OpenWindow();
+
+  // Nobody follows: the cancel changes nothing.
+  Key(OpenWidthEditor(window), "Esc", "\x1b");
+  ASSERT_EQ(group->GetProperty(kWidth), nullptr);
+  EXPECT_FALSE(doc->IsDirty());
+
+  HWND editor = OpenWidthEditor(window);
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  // The ring follows the new value, 0 mm, as the property pop-up makes a
+  // member follow its group's width and tells its block.
+  ring->width.Follow(group->GetProperty(kWidth));
+  sheet->MemberChanged(ring);
+  // A close-up 17 mm above the centre, where only the wide ring shows,
+  // drawn twice: the second pass builds the block's index.
+  const VPt spot(100, 67);
+  view->ZoomToBox(BoundingBox(spot - VPt(1, 1), spot + VPt(1, 1)));
+  for (int pass = 0; pass < 2; ++pass) {
+    view->RenderAgain();
+    Repaint();
+  }
+  const owl::TPoint pixel = view->WorldToScreen(spot);
+  ASSERT_EQ(BackPixel(pixel.x, pixel.y), RGB(255, 255, 255)) << "the thin ring lies beyond the close-up";
+  ASSERT_FALSE(doc->IsDirty());
+
+  Key(editor, "Esc", "\x1b");
+  ASSERT_EQ(group->GetProperty(kWidth), nullptr);
+  ASSERT_TRUE(ring->width.IsOwn());
+  EXPECT_NE(BackPixel(pixel.x, pixel.y), RGB(255, 255, 255)) << "the view shows the ring wide again";
+  EXPECT_TRUE(doc->IsDirty()) << "the ring's width changed";
 }
 
 // Closing a drawing takes its views down, with a groups window whose
