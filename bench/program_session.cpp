@@ -1,0 +1,199 @@
+#include "bench/program_session.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "app/startup.h"
+#include "app/vexa_app.h"
+#include "document/dwg_stream.h"
+#include "document/vexa_doc.h"
+#include "document/vexa_dwg_stream.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/simulated_input.h"
+#include "platform/toolkit.h"
+#include "platform/win/winuser.h"
+#include "shell/vexa_frame.h"
+#include "shell/vexa_mdi.h"
+#include "shell/vexa_view.h"
+
+namespace sim = platform::simulated;
+
+namespace {
+
+constexpr int kOnScreenPatienceMs = 20000;
+
+// The margin between the sheet and the point where a click picks nothing:
+// more than the pick radius of 16 pixels.
+constexpr int kEmptyMargin = 30;
+
+}  // namespace
+
+// Answers every message box with its default and keeps its text; closing a
+// changed drawing asks whether to save it, which the session declines.
+class ProgramSession::BoxAnswers final : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view text, std::string_view, UINT type) override {
+    texts.emplace_back(text);
+    switch (type & MB_TYPEMASK) {
+      case MB_YESNO:
+      case MB_YESNOCANCEL: return IDNO;
+      case MB_OKCANCEL:
+      case MB_RETRYCANCEL: return IDCANCEL;
+      default: return IDOK;
+    }
+  }
+  std::vector<std::string> texts;
+};
+
+class ProgramSession::SessionApp final : public VexaApp {
+ public:
+  using VexaApp::VexaApp;
+  void Start() {
+    InitApplication();
+    InitInstance();
+  }
+  bool Idle(long count) { return IdleAction(count); }
+};
+
+struct ProgramSession::Settings {
+  std::filesystem::path folder;
+  BoxAnswers boxes;
+  platform::MessageBoxResponder* previousBoxes = nullptr;
+  bool started = false;
+};
+
+ProgramSession::ProgramSession(const DrawingMaker& fill) : settings_(std::make_unique<Settings>()) {
+  // The settings of a new installation, in a folder of the session's own;
+  // without autosaving, whose timer would save the drawing in the middle of
+  // a timed command now and then.
+  std::string pattern = (std::filesystem::temp_directory_path() / "vexa-session-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    failure_ = "no folder for the settings";
+    return;
+  }
+  settings_->folder = pattern;
+  const std::filesystem::path ini = settings_->folder / "VEXACAD.INI";
+  {
+    std::ifstream defaults(VEXA_DEFAULT_SETTINGS, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(defaults)), std::istreambuf_iterator<char>());
+    const size_t autoSave = text.find("AutoSave=");
+    if (autoSave != std::string::npos) text.replace(autoSave, text.find_first_of("\r\n", autoSave) - autoSave, "AutoSave=0");
+    std::ofstream(ini, std::ios::binary) << text;
+  }
+  Vexa::IniSetFile(ini.string().c_str());
+  settings_->previousBoxes = platform::SetMessageBoxResponder(&settings_->boxes);
+  const app::StartupResult started = app::StartUp();
+  if (!started.ok) {
+    failure_ = "the program did not start: " + started.message;
+    return;
+  }
+  settings_->started = true;
+
+  const std::filesystem::path drawing = settings_->folder / "RISBA.DFT";
+  {
+    VexaDoc doc(nullptr);
+    fill(*doc.masterList.EnsureOwnLibrary().NewBlock(nullptr));
+    if (!FindDwgStream(NativeDrawingStreamId)->Write(drawing.string().c_str(), &doc)) {
+      failure_ = "the drawing was not saved";
+      return;
+    }
+  }
+
+  VexaAppOptions options;
+  options.serveDde = false;
+  options.files = {drawing.string()};
+  application_ = std::make_unique<SessionApp>(std::move(options));
+  application_->Start();
+  if (!platform::WaitUntilOnScreen(application_->Frame()->GetHandle(), kOnScreenPatienceMs)) {
+    failure_ = "the main window did not reach the screen";
+    return;
+  }
+  view_ = dynamic_cast<VexaView*>(CurrentDrawingView());
+  if (!view_) {
+    failure_ = "the drawing did not open";
+    return;
+  }
+  inputAt_ = std::chrono::steady_clock::now();
+  Answer();
+
+  RECT client{};
+  GetClientRect(ViewWindow(), &client);
+  const BoundingBox sheet = view_->Sheet();
+  const owl::TPoint high = view_->WorldToScreen(sheet.max);
+  // Right of the sheet or above it (a fitted sheet lies in the lower left).
+  if (client.right - high.x > 2 * kEmptyMargin)
+    empty_ = POINT{(high.x + client.right) / 2, client.bottom / 2};
+  else if (high.y > 2 * kEmptyMargin)
+    empty_ = POINT{client.right / 2, high.y / 2};
+  else
+    failure_ = "the sheet fills the window";
+}
+
+ProgramSession::~ProgramSession() {
+  application_.reset();
+  platform::ProcessPendingMessages();
+  if (settings_->started) app::ShutDown();
+  platform::SetMessageBoxResponder(settings_->previousBoxes);
+  std::error_code ignored;
+  if (!settings_->folder.empty()) std::filesystem::remove_all(settings_->folder, ignored);
+}
+
+HWND ProgramSession::ViewWindow() const { return view_->GetHandle(); }
+
+const std::vector<std::string>& ProgramSession::Boxes() const { return settings_->boxes.texts; }
+
+void ProgramSession::Key(const char* key, const char* text) {
+  inputAt_ = std::chrono::steady_clock::now();
+  // The modifiers go down first and up last, each a key of its own, as the
+  // keyboard sends them. Keys go to the window with the focus, whichever
+  // the toolkit hands them.
+  static constexpr std::pair<std::string_view, const char*> kModifiers[] = {
+      {"Ctrl+", "Control"}, {"Alt+", "Alt"}, {"Shift+", "Shift"}};
+  std::vector<const char*> held;
+  for (std::string_view rest = key; !rest.empty();) {
+    bool found = false;
+    for (const auto& [prefix, name] : kModifiers) {
+      if (rest.substr(0, prefix.size()) != prefix) continue;
+      held.push_back(name);
+      rest.remove_prefix(prefix.size());
+      found = true;
+    }
+    if (!found) break;
+  }
+  for (const char* modifier : held) sim::KeyPress(ViewWindow(), modifier);
+  sim::KeyPress(ViewWindow(), key, text);
+  sim::KeyRelease(ViewWindow(), key);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) sim::KeyRelease(ViewWindow(), *it);
+}
+
+void ProgramSession::MoveTo(POINT p) {
+  inputAt_ = std::chrono::steady_clock::now();
+  sim::MouseMove(ViewWindow(), p);
+}
+
+void ProgramSession::Click(POINT p) {
+  inputAt_ = std::chrono::steady_clock::now();
+  sim::MousePress(ViewWindow(), p, sim::Button::Left);
+  sim::MouseRelease(ViewWindow(), p, sim::Button::Left);
+}
+
+double ProgramSession::Answer() {
+  // The program's own loop, which runs the idle work once nothing waits;
+  // once that wants no more, the program waits for the user.
+  platform::RunMessageLoop(
+      [](void* self, long count) {
+        if (!static_cast<ProgramSession*>(self)->application_->Idle(count)) PostQuitMessage(0);
+        return true;
+      },
+      this);
+  // The toolkit's repaint of what the program drew.
+  platform::ProcessPendingMessages();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - inputAt_).count();
+}

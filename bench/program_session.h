@@ -1,0 +1,80 @@
+#pragma once
+// The program as a user runs it, for the benchmarks that time whole
+// commands: started with the settings of a new installation and one
+// drawing named on its command line, shown in its drawing window inside
+// the main window. Input goes to the toolkit as the window system hands it
+// over; Answer() then runs the program's own message loop (posted
+// messages, paints, the idle work of the menus and bars, the toolkit's
+// repaint of the screen) until the program waits for the user again, and
+// says how long that took from the input on.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/windef.h"
+
+class VexaView;
+class XBlock;
+
+class ProgramSession {
+ public:
+  // Fills the drawing's main block; the session saves it as a native file
+  // in its own folder and starts the program with that file.
+  using DrawingMaker = std::function<void(XBlock& top)>;
+
+  explicit ProgramSession(const DrawingMaker& fill);
+  ~ProgramSession();
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
+
+  // Empty when the drawing shows in its window; else what went wrong.
+  const std::string& Failure() const { return failure_; }
+  VexaView& View() const { return *view_; }
+  HWND ViewWindow() const;
+  // A point of the drawing window at least 30 pixels from the sheet, where
+  // a click picks nothing: a click there unmarks everything.
+  POINT Empty() const { return empty_; }
+
+  // Input; each starts the clock of Answer(). key names a key as the
+  // toolkit writes shortcuts ("Ctrl+A", "Del", "F8"), text is what it types.
+  void Key(const char* key, const char* text = "");
+  void MoveTo(POINT p);
+  void Click(POINT p);
+
+  // Runs the program until it waits for input again; the seconds from the
+  // start of the last input to that moment.
+  double Answer();
+  // The input, then Answer().
+  double TimedKey(const char* key, const char* text = "") {
+    Key(key, text);
+    return Answer();
+  }
+  double TimedMove(POINT p) {
+    MoveTo(p);
+    return Answer();
+  }
+  double TimedClick(POINT p) {
+    Click(p);
+    return Answer();
+  }
+
+  // The texts of the message boxes shown since the start (each answered
+  // with its default: OK, or No to a question).
+  const std::vector<std::string>& Boxes() const;
+
+ private:
+  class BoxAnswers;
+  class SessionApp;
+  struct Settings;
+
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<SessionApp> application_;
+  VexaView* view_ = nullptr;
+  POINT empty_{0, 0};
+  std::chrono::steady_clock::time_point inputAt_;
+  std::string failure_;
+};

@@ -1,0 +1,198 @@
+// Whole commands as the user waits for them: the program started with the
+// benchmark drawing, the keys and clicks given to its drawing window, each
+// timed from the input to the program's next answer, the window's repaint
+// included (see program_session.h). Marking everything, a move (its base
+// point, a step of its preview, its commit), delete, undo, copy, paste and
+// the paste's commit, each with every object of the drawing marked.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/benchmark_drawing.h"
+#include "bench/program_session.h"
+#include "bench/short_run.h"
+#include "model/blocks/x_block.h"
+#include "model/objects/d_block.h"
+#include "platform/win/winuser.h"
+#include "shell/vexa_view.h"
+
+namespace {
+
+class WholeCommands : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State& state) override {
+    session_ = std::make_unique<ProgramSession>([](XBlock& top) { FillBenchmarkDrawing(top); });
+    if (!session_->Failure().empty()) {
+      state.SkipWithError(session_->Failure().c_str());
+      return;
+    }
+    RECT client{};
+    GetClientRect(session_->ViewWindow(), &client);
+    state.counters["window_px"] = static_cast<double>(client.right) * client.bottom;
+    const BoundingBox sheet = View().Sheet();
+    const owl::TPoint middle = View().WorldToScreen(VPt((sheet.min.x + sheet.max.x) / 2, (sheet.min.y + sheet.max.y) / 2));
+    base_ = POINT{middle.x, middle.y};
+    // What marking all marks: the visible objects.
+    objects_ = Live();
+    MarkAll();
+    markable_ = Marked();
+    state.counters["marked"] = markable_;
+    Unmark();
+  }
+  void TearDown(benchmark::State&) override { session_.reset(); }
+
+ protected:
+  VexaView& View() const { return session_->View(); }
+  int Marked() const { return static_cast<int>(View().marked.Count()); }
+  int Live() const {
+    int count = 0;
+    for (const DObject* member = View().shownBlock->First(); member; member = member->Next()) count += member->IsLive() ? 1 : 0;
+    return count;
+  }
+
+  // Untimed steps between the timed ones.
+  void MarkAll() {
+    session_->TimedKey("Ctrl+A");
+  }
+  void Unmark() { session_->TimedClick(session_->Empty()); }
+  bool EverythingMarked(benchmark::State& state) {
+    if (Marked() == markable_ && markable_ > 0) return true;
+    state.SkipWithError(("marked " + std::to_string(Marked()) + " of the drawing's " + std::to_string(markable_) +
+                         " visible objects").c_str());
+    return false;
+  }
+  // Takes what a paste added (the marked objects) out of the drawing again.
+  void RemovePasted() {
+    std::vector<DObject*> pasted;
+    View().marked.ForEach([&](DObject* object) { pasted.push_back(object); });
+    View().marked.Flush();
+    for (DObject* object : pasted) View().shownBlock->Remove(object);
+    InvalidateRect(session_->ViewWindow(), nullptr, TRUE);
+    session_->Answer();
+  }
+
+  std::unique_ptr<ProgramSession> session_;
+  POINT base_{0, 0};
+  int objects_ = 0;   // live objects in the drawing
+  int markable_ = 0;  // of them visible
+};
+
+constexpr POINT Shifted(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
+
+BENCHMARK_DEFINE_F(WholeCommands, MarkAll)(benchmark::State& state) {
+  for (auto _ : state) {
+    Unmark();
+    state.SetIterationTime(session_->TimedKey("Ctrl+A"));
+    if (!EverythingMarked(state)) break;
+  }
+}
+
+BENCHMARK_DEFINE_F(WholeCommands, MoveBasePoint)(benchmark::State& state) {
+  MarkAll();
+  for (auto _ : state) {
+    session_->TimedKey("F8");
+    state.SetIterationTime(session_->TimedClick(base_));
+    session_->TimedKey("Esc", "\x1b");
+    if (!EverythingMarked(state)) break;
+  }
+}
+
+BENCHMARK_DEFINE_F(WholeCommands, MoveStep)(benchmark::State& state) {
+  MarkAll();
+  session_->TimedKey("F8");
+  session_->TimedClick(base_);
+  int step = 0;
+  for (auto _ : state) state.SetIterationTime(session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
+  session_->TimedKey("Esc", "\x1b");
+}
+
+BENCHMARK_DEFINE_F(WholeCommands, MoveCommit)(benchmark::State& state) {
+  MarkAll();
+  for (auto _ : state) {
+    session_->TimedKey("F8");
+    session_->TimedClick(base_);
+    const POINT target = Shifted(base_, 3, 2);
+    session_->TimedMove(target);
+    state.SetIterationTime(session_->TimedClick(target));
+    if (!EverythingMarked(state)) break;
+  }
+}
+
+BENCHMARK_DEFINE_F(WholeCommands, Delete)(benchmark::State& state) {
+  MarkAll();
+  for (auto _ : state) {
+    state.SetIterationTime(session_->TimedKey("Del"));
+    if (Live() != objects_ - markable_) {
+      state.SkipWithError("not everything was deleted");
+      break;
+    }
+    session_->TimedKey("Alt+Backspace");
+    MarkAll();
+  }
+}
+
+BENCHMARK_DEFINE_F(WholeCommands, Undo)(benchmark::State& state) {
+  MarkAll();
+  for (auto _ : state) {
+    session_->TimedKey("Del");
+    state.SetIterationTime(session_->TimedKey("Alt+Backspace"));
+    if (Live() != objects_) {
+      state.SkipWithError("not everything came back");
+      break;
+    }
+    MarkAll();
+  }
+}
+
+BENCHMARK_DEFINE_F(WholeCommands, Copy)(benchmark::State& state) {
+  MarkAll();
+  for (auto _ : state) {
+    state.SetIterationTime(session_->TimedKey("Ctrl+C"));
+    if (!session_->Boxes().empty()) {
+      state.SkipWithError(session_->Boxes().back().c_str());
+      break;
+    }
+  }
+}
+
+// The paste up to the started move, whose preview follows the pointer.
+BENCHMARK_DEFINE_F(WholeCommands, Paste)(benchmark::State& state) {
+  MarkAll();
+  session_->TimedKey("Ctrl+C");
+  for (auto _ : state) {
+    state.SetIterationTime(session_->TimedKey("Ctrl+V"));
+    if (!EverythingMarked(state)) break;
+    session_->TimedKey("Esc", "\x1b");
+    RemovePasted();
+  }
+}
+
+// The click that places the pasted objects.
+BENCHMARK_DEFINE_F(WholeCommands, PasteCommit)(benchmark::State& state) {
+  MarkAll();
+  session_->TimedKey("Ctrl+C");
+  for (auto _ : state) {
+    session_->TimedKey("Ctrl+V");
+    const POINT target = Shifted(base_, 3, 2);
+    session_->TimedMove(target);
+    state.SetIterationTime(session_->TimedClick(target));
+    if (!EverythingMarked(state)) break;
+    RemovePasted();
+  }
+}
+
+}  // namespace
+
+// Each command several times; a move's preview step many times.
+#define WHOLE_COMMAND(name, count) \
+  BENCHMARK_REGISTER_F(WholeCommands, name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(count))
+WHOLE_COMMAND(MarkAll, 5);
+WHOLE_COMMAND(MoveBasePoint, 5);
+WHOLE_COMMAND(MoveStep, 30);
+WHOLE_COMMAND(MoveCommit, 5);
+WHOLE_COMMAND(Delete, 5);
+WHOLE_COMMAND(Undo, 5);
+WHOLE_COMMAND(Copy, 5);
+WHOLE_COMMAND(Paste, 5);
+WHOLE_COMMAND(PasteCommit, 5);
