@@ -1,5 +1,6 @@
 // Whole commands as the user waits for them: the program started with the
-// benchmark drawing, the keys and clicks given to its drawing window, each
+// benchmark drawing (WholeCommands) or the drawing of every kind
+// (EveryKindCommands), the keys and clicks given to its drawing window, each
 // timed from the input to the program's next answer, the window's repaint
 // included (see program_session.h). Marking everything, a move (its base
 // point, a step of its preview, its commit), delete, undo, copy, paste and
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/benchmark_drawing.h"
+#include "bench/every_kind_drawing.h"
 #include "bench/program_session.h"
 #include "bench/short_run.h"
 #include "model/blocks/x_block.h"
@@ -19,10 +21,11 @@
 
 namespace {
 
-class WholeCommands : public benchmark::Fixture {
+class CommandsFixture : public benchmark::Fixture {
  public:
-  void SetUp(benchmark::State& state) override {
-    session_ = std::make_unique<ProgramSession>([](XBlock& top) { FillBenchmarkDrawing(top); });
+  explicit CommandsFixture(ProgramSession::DrawingMaker fill) : fill_(std::move(fill)) {}
+  void SetUp(benchmark::State &state) override {
+    session_ = std::make_unique<ProgramSession>(fill_);
     if (!session_->Failure().empty()) {
       state.SkipWithError(session_->Failure().c_str());
       return;
@@ -31,7 +34,8 @@ class WholeCommands : public benchmark::Fixture {
     GetClientRect(session_->ViewWindow(), &client);
     state.counters["window_px"] = static_cast<double>(client.right) * client.bottom;
     const BoundingBox sheet = View().Sheet();
-    const owl::TPoint middle = View().WorldToScreen(VPt((sheet.min.x + sheet.max.x) / 2, (sheet.min.y + sheet.max.y) / 2));
+    const owl::TPoint middle =
+        View().WorldToScreen(VPt((sheet.min.x + sheet.max.x) / 2, (sheet.min.y + sheet.max.y) / 2));
     base_ = POINT{middle.x, middle.y};
     // What marking all marks: the visible objects.
     objects_ = Live();
@@ -40,47 +44,69 @@ class WholeCommands : public benchmark::Fixture {
     state.counters["marked"] = markable_;
     Unmark();
   }
-  void TearDown(benchmark::State&) override { session_.reset(); }
+  void TearDown(benchmark::State &) override { session_.reset(); }
 
  protected:
-  VexaView& View() const { return session_->View(); }
+  VexaView &View() const { return session_->View(); }
   int Marked() const { return static_cast<int>(View().marked.Count()); }
   int Live() const {
     int count = 0;
-    for (const DObject* member = View().shownBlock->First(); member; member = member->Next()) count += member->IsLive() ? 1 : 0;
+    for (const DObject *member = View().shownBlock->First(); member; member = member->Next())
+      count += member->IsLive() ? 1 : 0;
     return count;
   }
 
   // Untimed steps between the timed ones.
-  void MarkAll() {
-    session_->TimedKey("Ctrl+A");
-  }
+  void MarkAll() { session_->TimedKey("Ctrl+A"); }
   void Unmark() { session_->TimedClick(session_->Empty()); }
-  bool EverythingMarked(benchmark::State& state) {
+  bool EverythingMarked(benchmark::State &state) {
     if (Marked() == markable_ && markable_ > 0) return true;
-    state.SkipWithError(("marked " + std::to_string(Marked()) + " of the drawing's " + std::to_string(markable_) +
-                         " visible objects").c_str());
+    state.SkipWithError(
+        ("marked " + std::to_string(Marked()) + " of the drawing's " + std::to_string(markable_) + " visible objects")
+            .c_str());
     return false;
   }
   // Takes what a paste added (the marked objects) out of the drawing again.
   void RemovePasted() {
-    std::vector<DObject*> pasted;
-    View().marked.ForEach([&](DObject* object) { pasted.push_back(object); });
+    std::vector<DObject *> pasted;
+    View().marked.ForEach([&](DObject *object) { pasted.push_back(object); });
     View().marked.Flush();
-    for (DObject* object : pasted) View().shownBlock->Remove(object);
+    for (DObject *object : pasted) View().shownBlock->Remove(object);
     InvalidateRect(session_->ViewWindow(), nullptr, TRUE);
     session_->Answer();
   }
 
+  // The timed commands, each on every drawing.
+  void TimeMarkAll(benchmark::State &state);
+  void TimeMoveBasePoint(benchmark::State &state);
+  void TimeMoveStep(benchmark::State &state);
+  void TimeMoveCommit(benchmark::State &state);
+  void TimeDelete(benchmark::State &state);
+  void TimeUndo(benchmark::State &state);
+  void TimeCopy(benchmark::State &state);
+  void TimePaste(benchmark::State &state);
+  void TimePasteCommit(benchmark::State &state);
+
+  ProgramSession::DrawingMaker fill_;
   std::unique_ptr<ProgramSession> session_;
   POINT base_{0, 0};
   int objects_ = 0;   // live objects in the drawing
   int markable_ = 0;  // of them visible
 };
 
+class WholeCommands : public CommandsFixture {
+ public:
+  WholeCommands() : CommandsFixture([](XBlock &top) { FillBenchmarkDrawing(top); }) {}
+};
+
+class EveryKindCommands : public CommandsFixture {
+ public:
+  EveryKindCommands() : CommandsFixture([](XBlock &top) { FillEveryKindDrawing(top, BenchmarkObjectCount); }) {}
+};
+
 constexpr POINT Shifted(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
 
-BENCHMARK_DEFINE_F(WholeCommands, MarkAll)(benchmark::State& state) {
+void CommandsFixture::TimeMarkAll(benchmark::State &state) {
   for (auto _ : state) {
     Unmark();
     state.SetIterationTime(session_->TimedKey("Ctrl+A"));
@@ -88,7 +114,7 @@ BENCHMARK_DEFINE_F(WholeCommands, MarkAll)(benchmark::State& state) {
   }
 }
 
-BENCHMARK_DEFINE_F(WholeCommands, MoveBasePoint)(benchmark::State& state) {
+void CommandsFixture::TimeMoveBasePoint(benchmark::State &state) {
   MarkAll();
   for (auto _ : state) {
     session_->TimedKey("F8");
@@ -98,7 +124,7 @@ BENCHMARK_DEFINE_F(WholeCommands, MoveBasePoint)(benchmark::State& state) {
   }
 }
 
-BENCHMARK_DEFINE_F(WholeCommands, MoveStep)(benchmark::State& state) {
+void CommandsFixture::TimeMoveStep(benchmark::State &state) {
   MarkAll();
   session_->TimedKey("F8");
   session_->TimedClick(base_);
@@ -107,7 +133,7 @@ BENCHMARK_DEFINE_F(WholeCommands, MoveStep)(benchmark::State& state) {
   session_->TimedKey("Esc", "\x1b");
 }
 
-BENCHMARK_DEFINE_F(WholeCommands, MoveCommit)(benchmark::State& state) {
+void CommandsFixture::TimeMoveCommit(benchmark::State &state) {
   MarkAll();
   for (auto _ : state) {
     session_->TimedKey("F8");
@@ -119,7 +145,7 @@ BENCHMARK_DEFINE_F(WholeCommands, MoveCommit)(benchmark::State& state) {
   }
 }
 
-BENCHMARK_DEFINE_F(WholeCommands, Delete)(benchmark::State& state) {
+void CommandsFixture::TimeDelete(benchmark::State &state) {
   MarkAll();
   for (auto _ : state) {
     state.SetIterationTime(session_->TimedKey("Del"));
@@ -132,7 +158,7 @@ BENCHMARK_DEFINE_F(WholeCommands, Delete)(benchmark::State& state) {
   }
 }
 
-BENCHMARK_DEFINE_F(WholeCommands, Undo)(benchmark::State& state) {
+void CommandsFixture::TimeUndo(benchmark::State &state) {
   MarkAll();
   for (auto _ : state) {
     session_->TimedKey("Del");
@@ -145,7 +171,7 @@ BENCHMARK_DEFINE_F(WholeCommands, Undo)(benchmark::State& state) {
   }
 }
 
-BENCHMARK_DEFINE_F(WholeCommands, Copy)(benchmark::State& state) {
+void CommandsFixture::TimeCopy(benchmark::State &state) {
   MarkAll();
   for (auto _ : state) {
     state.SetIterationTime(session_->TimedKey("Ctrl+C"));
@@ -157,7 +183,7 @@ BENCHMARK_DEFINE_F(WholeCommands, Copy)(benchmark::State& state) {
 }
 
 // The paste up to the started move, whose preview follows the pointer.
-BENCHMARK_DEFINE_F(WholeCommands, Paste)(benchmark::State& state) {
+void CommandsFixture::TimePaste(benchmark::State &state) {
   MarkAll();
   session_->TimedKey("Ctrl+C");
   for (auto _ : state) {
@@ -169,7 +195,7 @@ BENCHMARK_DEFINE_F(WholeCommands, Paste)(benchmark::State& state) {
 }
 
 // The click that places the pasted objects.
-BENCHMARK_DEFINE_F(WholeCommands, PasteCommit)(benchmark::State& state) {
+void CommandsFixture::TimePasteCommit(benchmark::State &state) {
   MarkAll();
   session_->TimedKey("Ctrl+C");
   for (auto _ : state) {
@@ -184,9 +210,19 @@ BENCHMARK_DEFINE_F(WholeCommands, PasteCommit)(benchmark::State& state) {
 
 }  // namespace
 
-// Each command several times; a move's preview step many times.
-#define WHOLE_COMMAND(name, count) \
-  BENCHMARK_REGISTER_F(WholeCommands, name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(count))
+// Each command several times, a move's preview step many times; on each
+// drawing.
+#define WHOLE_COMMAND(name, count)                                                             \
+  BENCHMARK_DEFINE_F(WholeCommands, name)(benchmark::State & state) { Time##name(state); }     \
+  BENCHMARK_DEFINE_F(EveryKindCommands, name)(benchmark::State & state) { Time##name(state); } \
+  BENCHMARK_REGISTER_F(WholeCommands, name)                                                    \
+      ->Unit(benchmark::kMillisecond)                                                          \
+      ->UseManualTime()                                                                        \
+      ->Iterations(BenchIterations(count));                                                    \
+  BENCHMARK_REGISTER_F(EveryKindCommands, name)                                                \
+      ->Unit(benchmark::kMillisecond)                                                          \
+      ->UseManualTime()                                                                        \
+      ->Iterations(BenchIterations(count))
 WHOLE_COMMAND(MarkAll, 5);
 WHOLE_COMMAND(MoveBasePoint, 5);
 WHOLE_COMMAND(MoveStep, 30);
