@@ -16,6 +16,7 @@
 
 #include "model/file_exceptions.h"
 #include "model/outside_numbers.h"
+#include "model/written_numbers.h"
 #include "model/ufile.h"
 
 class BlockHeaderArea;
@@ -31,7 +32,7 @@ class MemoryWriter {
   template <class T>
     requires FileNumber<T>
   void WriteValue(T value) {
-    auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
+    auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(WrittenNumber(value));
     if constexpr (std::endian::native == std::endian::big) std::reverse(bytes.begin(), bytes.end());
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   }

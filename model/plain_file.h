@@ -12,6 +12,7 @@
 
 #include "model/file_exceptions.h"
 #include "model/little_endian.h"
+#include "model/written_numbers.h"
 
 namespace Vexa {
 
@@ -50,7 +51,7 @@ class PlainFile {
   template <class T>
     requires FileNumber<T>
   void WriteValue(T value) {
-    const auto bytes = ToLittleEndian(value);
+    const auto bytes = ToLittleEndian(WrittenNumber(value));
     Write(bytes.data(), sizeof(T));
   }
 

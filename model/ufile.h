@@ -22,6 +22,7 @@
 #include "model/file_exceptions.h"
 #include "model/little_endian.h"
 #include "model/outside_numbers.h"
+#include "model/written_numbers.h"
 
 namespace Vexa {
 
@@ -107,13 +108,13 @@ class UFile {
   template <class T>
     requires FileNumber<T>
   void WriteValue(T value) {
-    const auto bytes = ToLittleEndian(value);
+    const auto bytes = ToLittleEndian(WrittenNumber(value));
     Write(bytes.data(), sizeof(T));
   }
   template <class T>
     requires FileNumber<T>
   void PatchValue(long position, T value) {
-    const auto bytes = ToLittleEndian(value);
+    const auto bytes = ToLittleEndian(WrittenNumber(value));
     Patch(position, bytes.data(), sizeof(T));
   }
 

@@ -28,6 +28,17 @@ bool IsWhole(const Angle& start, const Angle& end) { return start.Degrees() == 0
 
 bool IsEmpty(const BoundingBox& box) { return box.min.x > box.max.x || box.min.y > box.max.y; }
 
+// The farthest a sheet reaches from the origin. Its size, a tenth of it
+// added on every side, and every step of fitting it into a window stay
+// finite; content that reaches farther runs off the sheet's edge.
+constexpr double kSheetReach = 1e300;
+
+BoundingBox WithinReach(BoundingBox box) {
+  for (double* v : {&box.min.x, &box.min.y, &box.max.x, &box.max.y})
+    *v = std::isnan(*v) ? 0 : std::clamp(*v, -kSheetReach, kSheetReach);
+  return box;
+}
+
 // The box with a tenth of its width and height added on every side.
 BoundingBox Widened(const BoundingBox& box) {
   const double dx = (box.max.x - box.min.x) / 10, dy = (box.max.y - box.min.y) / 10;
@@ -168,14 +179,16 @@ void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<Boundi
   for (XBlock* block : blocks) {
     if (block == &main || block->name.IsEmpty()) continue;
     const BoundingBox box = walk.Box(*block, walk.BasePoint(*block));
-    block->extent = IsEmpty(box) ? BoundingBox() : Widened(box);
+    block->extent = IsEmpty(box) ? BoundingBox() : Widened(WithinReach(box));
   }
-  const BoundingBox content = walk.Box(main);
+  // Numbers as large as a double holds give boxes that are not finite: the
+  // sheet takes what lies within reach.
+  const BoundingBox content = WithinReach(walk.Box(main));
   // Limits that the content does not even touch are those of some other
   // paper (surveyed drawings lie millions of millimetres from it): the
   // sheet is then where the drawing is.
   if (header && (IsEmpty(content) || header->Meets(content))) {
-    main.extent = *header;
+    main.extent = WithinReach(*header);
     if (!IsEmpty(content)) main.extent |= content;
   } else if (!IsEmpty(content) && IsUsableBox(Widened(content))) {
     main.extent = Widened(content);

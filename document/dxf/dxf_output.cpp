@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <cstdio>
 
 #include "model/file_exceptions.h"
+#include "model/written_numbers.h"
 
 DxfOutput::DxfOutput(std::FILE* file) : file_(file) { buffer_.reserve(BlockSize + 512); }
 
@@ -53,10 +55,16 @@ void DxfOutput::Int(int code, long value) {
 }
 
 void DxfOutput::Real(int code, double value) {
-  Reserve(400);
+  Reserve(64);
   Code(code);
-  char digits[360];
-  auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+  value = Vexa::WrittenNumber(value);
+  char digits[48];
+  // Beyond 1e15 a double holds no decimals, and in six decimals the largest
+  // would take over 300 characters, more than many readers hold in a value
+  // line: such a value is written in its shortest exact form.
+  const bool huge = std::fabs(value) >= 1e15;
+  auto result = huge ? std::to_chars(digits, digits + sizeof digits, value)
+                     : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
   // Six decimals turn a tiny value into 0, which DXF refuses where a value
   // must not be 0 (an ellipse's axes): such a value keeps its digits.
   if (value != 0 && std::string_view(digits, result.ptr).find_first_of("123456789") == std::string_view::npos)

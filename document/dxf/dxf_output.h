@@ -1,7 +1,8 @@
 #pragma once
 // The group pairs of a DXF file written through a 64 KiB buffer: codes
 // right-aligned in three columns, integers in six, reals with six
-// decimals in the C locale, every line ended by CR LF. A failed write
+// decimals in the C locale (beyond 1e15 and below a millionth in their
+// shortest exact form), every line ended by CR LF. A failed write
 // throws Vexa::WriteException.
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 
 #include "model/file_exceptions.h"
+#include "model/written_numbers.h"
 #include "platform/win/codepage.h"
 
 namespace svg {
@@ -44,7 +44,7 @@ Sink& Sink::operator<<(std::string_view markup) {
 Sink& Sink::operator<<(char c) { return *this << std::string_view(&c, 1); }
 
 Sink& Sink::Number(double value, int decimals) {
-  if (!std::isfinite(value)) value = 0;
+  value = Vexa::WrittenNumber(value);
   if (value > MaxCoordinate) value = MaxCoordinate;
   if (value < -MaxCoordinate) value = -MaxCoordinate;
   char text[48];

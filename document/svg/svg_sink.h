@@ -31,8 +31,8 @@ class Sink {
   // Markup as written; each '\n' becomes CR LF.
   Sink& operator<<(std::string_view markup);
   Sink& operator<<(char c);
-  // A number with the given decimals: non-finite values write 0, values
-  // are clamped to +-MaxCoordinate, and a value that prints as zero prints
+  // A number with the given decimals, as every writer writes a number
+  // (model/written_numbers.h), clamped to +-MaxCoordinate, and a value that prints as zero prints
   // as "0.00" (never "-0.00").
   Sink& Number(double value, int decimals = 2);
   // A number that SVG does not allow to be negative (radii, sizes, widths).

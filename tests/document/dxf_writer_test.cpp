@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <cfloat>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <random>
@@ -688,6 +691,99 @@ TEST_F(DxfWriter, EveryCheckedInFileExportsAgainWithItsObjects) {
     EXPECT_EQ(CountDeep<DCircle>(Main(*back)), CountDeep<DCircle>(Main(*doc)));
     EXPECT_EQ(MembersOf<DText>(Main(*back)).size(), MembersOf<DText>(Main(*doc)).size());
     EXPECT_EQ(MembersOf<DSymbol>(Main(*back)).size(), MembersOf<DSymbol>(Main(*doc)).size());
+  }
+}
+
+// The real values of an exported file: each must be a number, and short
+// enough for readers that hold a value line in 255 characters.
+void ExpectOnlyShortFiniteReals(const std::string& text) {
+  std::istringstream lines(text);
+  std::string code, value;
+  while (std::getline(lines, code) && std::getline(lines, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    EXPECT_LE(value.size(), 255u);
+    const int number = std::atoi(code.c_str());
+    if (number < 10 || number > 59) continue;
+    double real = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), real);
+    EXPECT_TRUE(error == std::errc() && end == value.data() + value.size() && std::isfinite(real))
+        << code << ": " << value;
+  }
+}
+
+// Numbers as large as a double holds read in; what is worked out from them
+// (the sheet, a placed corner) overflows. The sheet stays finite, and the
+// export writes only finite numbers, which read back as they were.
+TEST_F(DxfWriter, HugeFiniteNumbersGiveAFiniteSheetAndWriteBackAsTheyWere) {
+  const std::string block = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+                            "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n";
+  const std::string limits = "0\nSECTION\n2\nHEADER\n9\n$LIMMIN\n10\n-1e308\n20\n-1e308\n"
+                             "9\n$LIMMAX\n10\n1e308\n20\n1e308\n0\nENDSEC\n";
+  const std::string cases[] = {
+      Entities("0\nCIRCLE\n10\n-1e308\n20\n0\n40\n1e308\n"),
+      block + Entities("0\nINSERT\n2\nB\n10\n5\n20\n5\n41\n-1e308\n42\n-1e308\n"),
+      limits + Entities("0\nLINE\n11\n1\n21\n1\n"),
+  };
+  int n = 0;
+  for (const std::string& file : cases) {
+    SCOPED_TRACE(n);
+    VexaDoc* doc = ReadText(file);
+    const BoundingBox sheet = Main(*doc).extent;
+    for (const double v : {sheet.min.x, sheet.min.y, sheet.max.x, sheet.max.y}) EXPECT_TRUE(std::isfinite(v)) << v;
+    const double width = sheet.max.x - sheet.min.x, height = sheet.max.y - sheet.min.y;
+    EXPECT_TRUE(std::isfinite(width) && width > 0) << width;
+    EXPECT_TRUE(std::isfinite(height) && height > 0) << height;
+
+    const std::string name = "huge" + std::to_string(n++) + ".dxf";
+    ExpectOnlyShortFiniteReals(Export(*doc, name));
+    VexaDoc* back = ReadFile(File(name));
+    for (const DCircle* circle : MembersOf<DCircle>(Main(*back))) {
+      EXPECT_EQ(circle->centre, VPt(-1e308, 0));
+      EXPECT_EQ(circle->radius, 1e308);
+    }
+    for (const DSymbol* symbol : MembersOf<DSymbol>(Main(*back))) {
+      EXPECT_EQ(symbol->scaleX, -1e308);
+      EXPECT_EQ(symbol->position, VPt(5, 5));
+    }
+  }
+}
+
+// Whatever a drawing holds by the time it is saved, no file holds a number
+// that is not one: an infinity is written as the largest number of its
+// sign, no number at all as 0, and the drawing reads back whole.
+TEST_F(DxfWriter, NoWriterWritesANumberThatIsNotFinite) {
+  VexaDoc* doc = Drawing();
+  Top(*doc).extent = BoundingBox(VPt(-INFINITY, 0), VPt(297, NAN));
+  Top(*doc).Add(std::make_unique<DLine>(VPt(0, 0), VPt(INFINITY, NAN)));
+  auto* door = doc->OwnBlocks()->NewBlock("Vrata");
+  door->Add(std::make_unique<DRefPoint>(VPt(5, 0)));
+  door->Add(std::make_unique<DLine>(VPt(5, 0), VPt(6, 0)));
+  // Its placed base point lies beyond what a double holds.
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(door);
+  symbol->scaleX = symbol->scaleY = 1e308;
+  Top(*doc).Add(std::move(symbol));
+
+  ExpectOnlyShortFiniteReals(Export(*doc, "out.dxf"));
+
+  const std::string native = File("out.DFT");
+  ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(native.c_str(), doc));
+  VexaDoc* back = Blank();
+  ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Read(native.c_str(), back));
+  const auto lines = MembersOf<DLine>(Main(*back));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->t2, VPt(DBL_MAX, 0));
+  EXPECT_EQ(Main(*back).extent.min, VPt(-DBL_MAX, 0));
+  EXPECT_EQ(Main(*back).extent.max, VPt(297, 0));
+
+  // The record files of the zorbo export, byte by byte.
+  const std::string pic = File("out.PIC");
+  ASSERT_TRUE(FindDwgStream(ZorboDrawingStreamId)->Write(pic.c_str(), doc));
+  const std::string bytes = ReadAll(pic);
+  for (size_t at = 0; at + sizeof(double) <= bytes.size(); ++at) {
+    double value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    EXPECT_FALSE(std::isinf(value)) << at;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -210,6 +211,25 @@ class NativeFile : public DocumentTest {
   Bytes Saved(VexaDoc& doc, const std::string& name) {
     EXPECT_TRUE(Stream().Write(File(name).c_str(), &doc));
     return TempFolder::ReadBytes(File(name));
+  }
+
+  // A number that is not finite, as a damaged file holds it: the program
+  // never writes one, so the drawing holds a mark in its place, and the
+  // saved file the number in place of the mark. Answers how many marks
+  // were replaced.
+  static constexpr double kMark = 7.25e301;
+  int SavedSpoilt(VexaDoc& doc, const std::string& name, const std::vector<std::pair<double, double>>& marks) {
+    Bytes bytes = Saved(doc, name);
+    int spoilt = 0;
+    for (const auto& [mark, value] : marks) {
+      unsigned char markBytes[8], valueBytes[8];
+      std::memcpy(markBytes, &mark, 8);
+      std::memcpy(valueBytes, &value, 8);
+      for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), markBytes, markBytes + 8)) != bytes.end(); ++spoilt)
+        at = std::copy(valueBytes, valueBytes + 8, at);
+    }
+    TempFolder::WriteBytes(File(name), bytes);
+    return spoilt;
   }
 
   std::unique_ptr<AppSupervisor> app_;
@@ -541,14 +561,18 @@ TEST_F(NativeFile, AGroupValueTheFileDropsIsLetGoOfByEveryFollower) {
 
 // Objects whose records come before the group sections keep their groups:
 // their names make the groups, which the sections then fill.
-// Numbers that are infinite or no number at all, as a damaged drawing holds
-// them and saving it writes them again. An object whose record holds one is
+// Numbers that are infinite or no number at all, as a damaged file holds
+// them (the program never writes them: each is saved as a mark and put in
+// place of the mark in the file). An object whose record holds one is
 // left out and the drawing opens as a damaged one, with the rest of it; a
 // setting, a group value or a block's extent reads as 0. Whatever opens is
 // drawn.
 TEST_F(NativeFile, AnObjectWithANumberThatIsNoNumberIsLeftOutAndOtherSuchNumbersReadAs0) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
+  // Marks no drawing of the test holds, and what each stands for.
+  const double nan = kMark, inf = 7.5e301;
+  const std::vector<std::pair<double, double>> marks = {{nan, std::numeric_limits<double>::quiet_NaN()},
+                                                        {-inf, -std::numeric_limits<double>::infinity()},
+                                                        {inf, std::numeric_limits<double>::infinity()}};
   auto topMember = [](VexaDoc& doc, int index) -> DObject& {
     DObject* member = doc.OwnBlocks()->First()->First();
     while (index-- > 0) member = member->Next();
@@ -589,7 +613,7 @@ TEST_F(NativeFile, AnObjectWithANumberThatIsNoNumberIsLeftOutAndOtherSuchNumbers
     AddBlock(*doc->OwnBlocks(), "VIJAK", 1, 1);
     c.spoil(*doc);
     const std::string path = File("spoilt.DFT");
-    Saved(*doc, "spoilt.DFT");
+    ASSERT_EQ(SavedSpoilt(*doc, "spoilt.DFT", marks), 1) << c.name;
     manager_->DeleteDoc(*doc);
     ui_.shown.clear();
 
@@ -615,14 +639,14 @@ TEST_F(NativeFile, AnObjectWithANumberThatIsNoNumberIsLeftOutAndOtherSuchNumbers
 // with other objects beside the one left out.
 TEST_F(NativeFile, ADrawingWhoseOnlyObjectIsLeftOutOpensAsADamagedOne) {
   VexaDoc* doc = Sample(1, 0);
-  static_cast<DLine*>(doc->OwnBlocks()->First()->First())->t2.y = std::numeric_limits<double>::quiet_NaN();
+  static_cast<DLine*>(doc->OwnBlocks()->First()->First())->t2.y = kMark;
   Group* axes = NewGroup("Osi", 0, 1);
   axes->SetProperty(10, new int16_t(4), true);
   doc->groups.Append(axes);
   doc->grid.dx = 7;
   doc->title.Assign("osamljena");
   const std::string path = File("alone.DFT");
-  Saved(*doc, "alone.DFT");
+  ASSERT_EQ(SavedSpoilt(*doc, "alone.DFT", {{kMark, std::numeric_limits<double>::quiet_NaN()}}), 1);
   manager_->DeleteDoc(*doc);
   ui_.shown.clear();
 
@@ -1006,8 +1030,8 @@ TEST_F(NativeFile, ALibraryBlockThatLosesAnObjectOnLoadingTellsTheUser) {
   PathUi pathUi;
   manager_->SetUi(&pathUi);
   VexaDoc* source = Sample(2, 0);
-  static_cast<DLine*>(source->OwnBlocks()->First()->First())->t1.x = std::numeric_limits<double>::infinity();
-  Saved(*source, "lib.DFT");
+  static_cast<DLine*>(source->OwnBlocks()->First()->First())->t1.x = kMark;
+  ASSERT_EQ(SavedSpoilt(*source, "lib.DFT", {{kMark, std::numeric_limits<double>::infinity()}}), 1);
   manager_->DeleteDoc(*source);
   const std::string told = "Napaka: Ne znam prebrati datoteke\n" + File("lib.DFT") +
                            "\n\nDatoteka je poškodovana.\n\nIz knjižnice je prevzeto, kar je bilo mogoče prebrati.";

@@ -46,3 +46,7 @@ write("self_insert.dxf", pairs((0, "SECTION"), (2, "BLOCKS"), (0, "BLOCK"), (2, 
                                (0, "ENDSEC")) + entities((0, "INSERT"), (2, "A")))
 write("garbage_codes.dxf", "zero\nSECTION\n  2x\nENTITIES\n\x00\n\x00\n0\nLINE\n99999999999\n1\n-5\n\n0\nEOF")
 write("only_crs.dxf", "\r" * 5000)
+write("huge_finite.dxf", pairs((0, "SECTION"), (2, "BLOCKS"), (0, "BLOCK"), (2, "B"), (10, 0), (20, 0), *line,
+                               (0, "ENDBLK"), (0, "ENDSEC"))
+      + entities((0, "CIRCLE"), (10, "-1e308"), (20, 0), (40, "1e308"), (0, "INSERT"), (2, "B"), (10, 5), (20, 5),
+                 (41, "-1e308"), (42, "-1e308")))

@@ -35,7 +35,7 @@ TEST(SvgSink, NumbersAreFiniteBoundedAndHaveOneZero) {
       {-0.001, "0.00"},
       {-0.0, "0.00"},
       {std::numeric_limits<double>::quiet_NaN(), "0.00"},
-      {std::numeric_limits<double>::infinity(), "0.00"},
+      {std::numeric_limits<double>::infinity(), "1000000000000000.00"},  // as far as it goes
       {2e7, "20000000.00"},
       {-1e9 - 0.25, "-1000000000.25"},
       {-1e300, "-1000000000000000.00"},
