@@ -58,7 +58,8 @@ for column, path in columns:
             best[(name, column)] = (min(old[0], times[0]), min(old[1], times[1]))
 print("\nMain benchmarks in ms, minimum of 5 repetitions: time (processor time)")
 print(f"{'':36}" + "".join(f"{column:>26}" for column, _ in columns))
-for name in names:
+# The repaints first, those of each drawing beside the others.
+for name in sorted(names, key=lambda name: "/ReRender" not in name):
     cells = [f"{t[0]:10.3f} ({t[1]:10.3f})" if (t := best.get((name, column))) else "-" for column, _ in columns]
     print(f"{name:36}" + "".join(f"{cell:>26}" for cell in cells))
 TABLE
