@@ -156,11 +156,20 @@ FaceMap& Faces() {
   return *faces;
 }
 
+// The face each name asked for resolved to: asking the font database
+// whether a family is installed costs a query of the system's fonts, and
+// texts ask for their face every time they are drawn.
+FaceMap& Resolved() {
+  static FaceMap* resolved = new FaceMap;
+  return *resolved;
+}
+
 // Faces outlive the toolkit in the instances that share them; their raw
 // fonts must not.
 void ReleaseFaces() {
   for (auto& [key, face] : Faces()) face->Release();
   Faces().clear();
+  Resolved().clear();
 }
 
 }  // namespace
@@ -168,6 +177,8 @@ void ReleaseFaces() {
 std::shared_ptr<FontFace> ResolveFace(const std::string& faceName, bool bold, bool italic) {
   FaceMap& faces = Faces();
   if (faces.empty()) qAddPostRoutine(ReleaseFaces);
+  auto asked = std::make_tuple(faceName, bold, italic);
+  if (auto known = Resolved().find(asked); known != Resolved().end()) return known->second;
   const std::string lower = Lower(faceName);
   const bool symbol = lower == "symbol";
   QString family;
@@ -179,9 +190,9 @@ std::shared_ptr<FontFace> ResolveFace(const std::string& faceName, bool bold, bo
   if (!QFontDatabase::hasFamily(family)) family = InstalledSans();
   auto key = std::make_tuple(family.toStdString() + (symbol ? "/symbol" : ""), bold, italic);
   auto found = faces.find(key);
-  if (found != faces.end()) return found->second;
-  auto face = Open(family, bold, italic, symbol);
-  faces.emplace(std::move(key), face);
+  std::shared_ptr<RawFace> face = found != faces.end() ? found->second : Open(family, bold, italic, symbol);
+  if (found == faces.end()) faces.emplace(std::move(key), face);
+  Resolved().emplace(std::move(asked), face);
   return face;
 }
 
