@@ -10,6 +10,8 @@
 #include "model/catalog/last_descriptor.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
+#include "model/document/drawing.h"
+#include "model/document/drawing_additions.h"
 #include "model/file_exceptions.h"
 #include "model/memory_record.h"
 #include "model/objects/d_block.h"
@@ -108,7 +110,10 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
     }
     made.release();
     // The object reads in the block, where it finds its drawing (symbols
-    // look up their blocks there); it leaves again unless read whole.
+    // look up their blocks there); it leaves again unless read whole, and
+    // so does what its reading added to the drawing.
+    std::optional<DrawingAdditions> additions;
+    if (Drawing* drawing = shown.GetDrawing()) additions.emplace(*drawing);
     shown.Add(object);
     const bool block = object->AsBlock() != nullptr;
     int read = 0;
@@ -119,6 +124,7 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
     }
     if (read <= 0 || !Finite(object->GetBoundingRect(identity))) {
       shown.Remove(object);
+      if (additions) additions->Free();
       // A nested block that met an unknown class has told the user.
       result.end = read == 0 && block ? ReadEnd::UnknownClass : ReadEnd::Damaged;
       break;

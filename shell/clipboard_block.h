@@ -67,7 +67,9 @@ struct ReadResult {
 
 // Reads the data area's records into shown, calling added for each object
 // that joined it. Stops at the first record that cannot be read; the
-// objects read before it stay.
+// objects read before it stay. A refused record leaves nothing in the
+// drawing: neither the blocks its symbols rebuilt or loaded nor the groups
+// it named.
 ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<void(DObject*)>& added);
 
 // Moves a pasted object onto the window's current page: it leaves its

@@ -1,6 +1,7 @@
 #include "model/blocks/master_list.h"
 
 #include <climits>
+#include <vector>
 
 #include "model/blocks/block_file_reader.h"
 #include "model/blocks/block_file_search.h"
@@ -19,6 +20,7 @@ MasterList::~MasterList() = default;
 XBlockList* MasterList::Append(std::unique_ptr<XBlockList> list) {
   XBlockList* appended = list.release();
   appended->SetOwner(this);
+  appended->SetAddedAt(NoteAddition());
   lists_.Append(appended);
   if (!own_ && appended->IsInternal()) own_ = static_cast<IntXBlockList*>(appended);
   return appended;
@@ -32,6 +34,23 @@ void MasterList::Remove(XBlockList* list) {
 
 void MasterList::Retire(std::unique_ptr<XBlock> block) {
   if (block) retiredBlocks_.push_back(std::move(block));
+}
+
+void MasterList::FreeAddedSince(uint64_t moment) {
+  if (additions_ == moment) return;
+  std::vector<XBlockList*> lists;
+  for (Vexa::ListIterator<XBlockList> it(lists_); XBlockList* list = it.Next();) lists.push_back(list);
+  for (XBlockList* list : lists) {
+    if (list->AddedAt() > moment) {
+      if (list == own_) own_ = nullptr;
+      lists_.Remove(list, Vexa::RemoveByOwnership);
+      continue;
+    }
+    std::vector<XBlock*> added;
+    for (const auto& block : list->GetBlocks())
+      if (block->addedAt > moment) added.push_back(block.get());
+    for (XBlock* block : added) list->Release(block);
+  }
 }
 
 IntXBlockList& MasterList::EnsureOwnLibrary() {

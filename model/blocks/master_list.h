@@ -48,6 +48,16 @@ class MasterList : public BlockLibraries {
   // goes (XBlockList::Remove).
   void Retire(std::unique_ptr<XBlock> block);
 
+  // Every library and block appended is numbered in turn, so that what was
+  // added after a moment is known: the moment is the count so far.
+  uint64_t Now() const { return additions_; }
+  // The number of the next addition (Append, XBlockList::Append).
+  uint64_t NoteAddition() { return ++additions_; }
+  // Frees every block and library added after the moment: what reading a
+  // record from outside (a paste) added before the record was refused.
+  // Nothing but the refused record can hold them yet.
+  void FreeAddedSince(uint64_t moment);
+
   // The drawing's own blocks; null until a drawing is initialised or read.
   IntXBlockList* OwnList() const { return own_; }
   // The own library, created empty when there is none, so that a drawing
@@ -96,6 +106,7 @@ class MasterList : public BlockLibraries {
   Drawing* drawing_;
   Vexa::List<XBlockList> lists_{Vexa::OwnsNodes};
   IntXBlockList* own_ = nullptr;
+  uint64_t additions_ = 0;
   // What left the drawing, freed before the libraries.
   std::vector<std::unique_ptr<XBlockList>> retiredLists_;
   std::vector<std::unique_ptr<XBlock>> retiredBlocks_;

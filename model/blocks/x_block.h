@@ -8,6 +8,8 @@
 // DBlock is the only base: a view's shown block (an XBlock) and the block
 // that draws are compared by address.
 
+#include <cstdint>
+
 #include "model/bounding_box.h"
 #include "model/objects/d_block.h"
 #include "model/vexa_string.h"
@@ -36,6 +38,9 @@ class XBlock : public DBlock {
   Vexa::String name;        // empty for a drawing's top block
   unsigned char loaded = 0;  // the body was read from the library file by its handler
   BoundingBox extent;        // for a top block the paper: (0, 0)-(width, height)
+  // When a library of a drawing appended it (MasterList::Now); 0 for one
+  // appended outside a drawing.
+  uint64_t addedAt = 0;
 
  private:
   XBlockList* ownerList_ = nullptr;

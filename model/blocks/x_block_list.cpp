@@ -12,6 +12,7 @@ XBlockList::~XBlockList() = default;
 
 XBlock* XBlockList::Append(std::unique_ptr<XBlock> block) {
   block->SetOwnerList(this);
+  block->addedAt = owner_ ? owner_->NoteAddition() : 0;
   blocks_.push_back(std::move(block));
   return blocks_.back().get();
 }

@@ -64,6 +64,9 @@ class XBlockList : public Vexa::ListNode<XBlockList> {
 
   MasterList* Owner() const { return owner_; }
   void SetOwner(MasterList* owner) { owner_ = owner; }
+  // When the master list appended the library (MasterList::Now).
+  uint64_t AddedAt() const { return addedAt_; }
+  void SetAddedAt(uint64_t moment) { addedAt_ = moment; }
   // The drawing whose blocks these are: the owner's.
   Drawing* GetDrawing() const;
 
@@ -77,4 +80,5 @@ class XBlockList : public Vexa::ListNode<XBlockList> {
  private:
   Blocks blocks_;
   MasterList* owner_ = nullptr;
+  uint64_t addedAt_ = 0;
 };

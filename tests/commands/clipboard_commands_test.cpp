@@ -12,12 +12,18 @@
 
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
+#include "document/block_choosers/block_use.h"
+#include "document/block_file_lookups.h"
+#include "document/doc_templates.h"
+#include "document/dwg_stream.h"
+#include "model/blocks/ext_x_block_list.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/library_password.h"
 #include "model/groups/group_list.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/group_followers.h"
 #include "model/objects/point_symbol_descriptors.h"
+#include "model/setup.h"
 #include "platform/owl/application.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/win/clipboard.h"
@@ -26,6 +32,7 @@
 #include "shell/group_removal.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
+#include "tests/model/temp_folder.h"
 #include "tests/platform/recorded_boxes.h"
 
 namespace {
@@ -427,6 +434,120 @@ TEST_F(ClipboardCommandsTest, AHugeCircleWithAHugePenPastesAndPaintsInBoundedTim
   ASSERT_EQ(Live(*sheet).size(), 4u);
   EXPECT_EQ(view->marked.Count(), 1) << "the pasted circle";
   EXPECT_LT(took.count(), 10.0);
+}
+
+// What a target drawing holds that a paste may add to.
+struct DrawingState {
+  explicit DrawingState(VexaDoc& doc)
+      : blocks(ChooserBlocks(doc, nullptr)),
+        libraries(doc.masterList.Lists().Count()),
+        groups(doc.groups.Count()),
+        colours(doc.palette.Count()),
+        undo(doc.undoList.Count()),
+        modified(doc.IsDirty()) {}
+  bool operator==(const DrawingState&) const = default;
+  std::vector<XBlock*> blocks;
+  int libraries, groups, colours, undo;
+  bool modified;
+};
+
+// A symbol copied from one drawing and pasted into another is refused when
+// its block's body, or that of a block nested in it, holds a number that is
+// no number, or when its scale makes it endless. The refused paste leaves
+// the target drawing as it was: none of the blocks it rebuilt or loaded
+// from a library, none of the groups it named; and a later paste of the
+// whole symbol rebuilds its blocks whole instead of placing cut-short ones.
+TEST_F(ClipboardCommandsTest, ARefusedPasteLeavesTheTargetDrawingAsItWas) {
+  RecordedBoxes boxes;
+  supervisor.Register(DSymbolDescriptor());
+  AddDSymbolMethods(*DSymbolDescriptor());
+  // A library file of one block, MIZA, and a group.
+  TempFolder folder;
+  if (!DocTemplates()) BuildDocumentTemplates();
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  Vexa::BlocksDir.Assign(folder.File("").c_str());
+  {
+    VexaDoc library(nullptr);
+    IntXBlockList& own = library.masterList.EnsureOwnLibrary();
+    own.NewBlock(nullptr);
+    XBlock* table = own.NewBlock("MIZA");
+    table->Add(std::make_unique<DLine>(VPt(0, 0), VPt(8, 0)))->Groups().Append(new Group("Les"));
+    library.groups.Append(table->First()->Groups()[0]);
+    ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(folder.File("lib.DFT").c_str(), &library));
+  }
+  // VIJAK places MATICA; both own blocks of the copied drawing.
+  Group* grouped = new Group("Stara");
+  doc->groups.Append(grouped);
+  IntXBlockList& own = doc->masterList.EnsureOwnLibrary();
+  XBlock* nut = own.NewBlock("MATICA");
+  nut->Add(std::make_unique<DLine>(VPt(0, 0), VPt(4, 0)))->Groups().Append(grouped);
+  XBlock* screw = own.NewBlock("VIJAK");
+  screw->Add(std::make_unique<DLine>(VPt(0, 0), VPt(0, 10)));
+  auto inner = std::make_unique<DSymbol>();
+  inner->SetBlock(nut);
+  screw->Add(std::move(inner));
+  auto placed = std::make_unique<DSymbol>();
+  placed->SetBlock(screw);
+  placed->position = VPt(100, 50);
+  auto* symbol = static_cast<DSymbol*>(sheet->Add(std::move(placed)));
+  XBlockList* libraries = doc->masterList.Append(std::make_unique<ExtXBlockList>("lib.DFT", folder.File("lib.DFT").c_str(), NativeDrawingStreamId));
+  XBlock* table = libraries->NewBlock("MIZA");
+  table->Add(std::make_unique<DLine>(VPt(0, 0), VPt(8, 0)));
+  auto copy = [&](XBlock* block, double scale) {
+    symbol->SetBlock(block);
+    symbol->scaleX = symbol->scaleY = scale;
+    AutoMarkMarkedObjects only;
+    only.Append(symbol);
+    return clipboard_block::Make(*sheet, only);
+  };
+  DLine* spoilt = nullptr;
+  auto spoilNut = [&] {
+    spoilt = static_cast<DLine*>(nut->Add(std::make_unique<DLine>(VPt(0, 0), VPt(std::nan(""), 1))));
+    return copy(screw, 1);
+  };
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> block;
+  };
+  const Case cases[] = {
+      {"a number that is no number in a nested block's body", spoilNut()},
+      {"an own block scaled by 1e308", (nut->Remove(spoilt), copy(screw, 1e308))},
+      {"a library block scaled by 1e308", copy(table, 1e308)},
+  };
+  OpenSecondDrawing();
+  for (CommandGroupList* list = lists.Head(); list; list = list->Next()) list->SetTarget(view2.get());
+  SetFocus(view2->GetHandle());
+  doc2->SetDirty(false);
+  const DrawingState before(*doc2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    PutBlock(c.block);
+    Key(view2->GetHandle(), "V");
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{"Napaka: Prišlo je do napake pri branju: podatki na odložišču so poškodovani."});
+    EXPECT_TRUE(Live(*sheet2).empty());
+    EXPECT_TRUE(DrawingState(*doc2) == before);
+    EXPECT_EQ(view2->Handlers().Head(), nullptr) << "nothing to place";
+  }
+
+  boxes.shown.clear();
+  PutBlock(copy(screw, 1));
+  Key(view2->GetHandle(), "V");
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(Live(*sheet2).size(), 1u);
+  const XBlock* pastedScrew = static_cast<DSymbol*>(Live(*sheet2)[0])->Block();
+  ASSERT_NE(pastedScrew, nullptr);
+  EXPECT_EQ(pastedScrew->Count(), 2) << "rebuilt whole";
+  const XBlock* pastedNut = doc2->OwnBlocks()->FindHeldBlock("MATICA");
+  ASSERT_NE(pastedNut, nullptr);
+  EXPECT_EQ(pastedNut->Count(), 1);
+  EXPECT_EQ(ChooserBlocks(*doc2, nullptr).size(), 2u);
+  view_test::sim::KeyPress(view2->GetHandle(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
 }
 
 }  // namespace
