@@ -4,7 +4,9 @@
 // places them, and a cut deletes only what reached the clipboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -501,10 +503,21 @@ TEST_F(ClipboardCommandsTest, ARefusedPasteLeavesTheTargetDrawingAsItWas) {
     only.Append(symbol);
     return clipboard_block::Make(*sheet, only);
   };
+  // Copies write no number that is not one: the copy of a line that ends at
+  // a marked value gets no number there, as another program may write it.
   DLine* spoilt = nullptr;
   auto spoilNut = [&] {
-    spoilt = static_cast<DLine*>(nut->Add(std::make_unique<DLine>(VPt(0, 0), VPt(std::nan(""), 1))));
-    return copy(screw, 1);
+    constexpr double kMarked = 12345.678;
+    spoilt = static_cast<DLine*>(nut->Add(std::make_unique<DLine>(VPt(0, 0), VPt(kMarked, 1))));
+    std::vector<unsigned char> block = copy(screw, 1);
+    const auto* marked = reinterpret_cast<const unsigned char*>(&kMarked);
+    const auto at = std::search(block.begin(), block.end(), marked, marked + sizeof kMarked);
+    EXPECT_NE(at, block.end());
+    if (at != block.end()) {
+      const double nan = std::nan("");
+      std::memcpy(&*at, &nan, sizeof nan);
+    }
+    return block;
   };
   struct Case {
     const char* name;
