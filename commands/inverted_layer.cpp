@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/objects/d_object.h"
+#include "model/objects/display_list.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 
@@ -73,7 +74,7 @@ bool InvertedLayer::CanHold(const owl::TRect& area) {
   return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
-bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const std::vector<DObject*>& objects) {
+bool InvertedLayer::Prepare(const owl::TRect& area) {
   if (!CanHold(area)) {
     Clear();
     return false;
@@ -95,17 +96,39 @@ bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const std:
     bitmap_ = std::make_unique<owl::TBitmap>(handle, owl::AutoDelete::Yes);
     dc_.emplace(*bitmap_);
     bits_ = static_cast<uint32_t*>(bits);
+    inked_ = owl::TRect(0, 0, width, height);
   }
+  // Only what the last picture inked is not black.
+  const owl::TRect inked = Intersection(inked_, owl::TRect(0, 0, width, height));
+  for (int y = inked.top; y < inked.bottom; ++y)
+    std::memset(bits_ + static_cast<size_t>(y) * static_cast<size_t>(width) + inked.left, 0,
+                sizeof(uint32_t) * static_cast<size_t>(inked.Width()));
   area_ = area;
-  std::memset(bits_, 0, sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(height));
-  {
-    AreaView areaView(view, area);
-    DrawEnv env(&areaView, &*dc_, &areaView.coordSystem, DrawMode::Normal);
-    const int previous = dc_->SetROP2(R2_NOT);
-    for (DObject* object : objects) object->Draw(env);
-    dc_->SetROP2(previous);
-  }
+  return true;
+}
+
+template <class Draw>
+void InvertedLayer::Ink(Draw draw) {
+  const int previous = dc_->SetROP2(R2_NOT);
+  draw();
+  dc_->SetROP2(previous);
   inked_ = InkedPart();
+}
+
+bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const std::vector<DObject*>& objects) {
+  if (!Prepare(area)) return false;
+  AreaView areaView(view, area);
+  DrawEnv env(&areaView, &*dc_, &areaView.coordSystem, DrawMode::Normal);
+  Ink([&] {
+    for (DObject* object : objects) object->Draw(env);
+  });
+  return true;
+}
+
+bool InvertedLayer::RenderClient(DrawingView& view, const owl::TRect& client, const DisplayList& objects) {
+  if (!Prepare(owl::TRect(0, 0, client.Width(), client.Height()))) return false;
+  DrawEnv env(&view, &*dc_, &view.coordSystem, DrawMode::Normal);
+  Ink([&] { objects.DrawObjects(env); });
   return true;
 }
 

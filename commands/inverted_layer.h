@@ -18,6 +18,7 @@
 #include "platform/owl/gdi_objects.h"
 #include "platform/owl/geometry.h"
 
+class DisplayList;
 class DObject;
 class DrawingView;
 
@@ -33,6 +34,10 @@ class InvertedLayer {
   // past the window's edges. False, with nothing kept, when no bitmap of
   // that size can be had.
   bool Render(DrawingView& view, const owl::TRect& area, const std::vector<DObject*>& objects);
+  // Draws the listed objects as drawing them on the view's window shows
+  // them, through the view itself, into a picture of its client area
+  // (client from (0, 0)), to be shown at no offset.
+  bool RenderClient(DrawingView& view, const owl::TRect& client, const DisplayList& objects);
   // Whether a picture of area may be drawn at all.
   static bool CanHold(const owl::TRect& area);
   bool IsRendered() const { return bits_ != nullptr; }
@@ -45,6 +50,13 @@ class InvertedLayer {
   void Clear();
 
  private:
+  // A black bitmap of the area's size, standing for the area; false, with
+  // nothing kept, when none can be had.
+  bool Prepare(const owl::TRect& area);
+  // The inverted pixels that draw leaves on the bitmap, drawn through the
+  // context with R2_NOT.
+  template <class Draw>
+  void Ink(Draw draw);
   // The rows' pixels holding any inverted pixel, in bitmap coordinates.
   owl::TRect InkedPart() const;
 

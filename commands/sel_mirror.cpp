@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "commands/object_server.h"
+#include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/objects/d_line.h"
@@ -40,13 +41,14 @@ void SelMirror::ComputeClones() {
   auto* axis = dynamic_cast<DLine*>(line);
   drawable_ = axis && axis->Distance(window->coordSystem, pick) * window->scale <= kPickPixels;
   if (!drawable_) return;
+  MethodDispatch dispatch(window->GetSupervisor(), method::Mirror);
   for (size_t i = 0; i < clones_.size(); ++i) {
     MirrorParam mirror;
     mirror.target = clones_[i];
     mirror.axis1 = axis->t1;
     mirror.axis2 = axis->t2;
     mirror.view = window;
-    Transform(method::Mirror, sources_[i], &mirror);
+    Transform(dispatch, sources_[i], &mirror);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "commands/point_server.h"
 #include "document/constr_doc.h"
 #include "document/deleted_object.h"
+#include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
@@ -147,6 +148,10 @@ void SelModifier::Transform(int32_t method, DObject* object, void* param) {
   if (window->CallMethod(method, object, param) == 0) refused_ = true;
 }
 
+void SelModifier::Transform(MethodDispatch& method, DObject* object, void* param) {
+  if (method.Call(object, param) == 0) refused_ = true;
+}
+
 void SelModifier::TogglePreview() {
   if (clones_.empty() || !drawable_) return;
   if (!previewShown_ && !PreparePreview()) return;
@@ -157,11 +162,26 @@ void SelModifier::TogglePreview() {
 
 void SelModifier::InvertPreview() {
   owl::TClientDC dc(window->GetHandle());
+  RECT client{};
+  GetClientRect(window->GetHandle(), &client);
+  if (previewShown_ && pictureShown_) {
+    picture_.Invert(dc, client, owl::TPoint(0, 0));
+    pictureShown_ = false;
+    return;
+  }
+  // The clones of a large selection draw from a list straight into the
+  // pixels, each as its own Draw would.
+  if (!cloneList_) cloneList_ = std::make_unique<DisplayList>(clones_);
+  if (!previewShown_ && picture_.RenderClient(*window, client, *cloneList_)) {
+    picture_.Invert(dc, client, owl::TPoint(0, 0));
+    pictureShown_ = true;
+    return;
+  }
+  // Without a picture the clones are drawn on the window, and drawn again
+  // to be taken off.
+  pictureShown_ = false;
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
-  // The clones of a large selection draw from a list straight into the
-  // window's pixels, each as its own Draw would.
-  if (!cloneList_) cloneList_ = std::make_unique<DisplayList>(clones_);
   cloneList_->DrawObjects(env);
 }
 
@@ -231,6 +251,7 @@ bool SelModifier::Finish() {
   sources_.clear();
   clones_.clear();
   cloneList_.reset();
+  picture_.Clear();
   RenderAgainEverywhere(*window);
   Commit(nullptr);
   const bool finished = ConstWinCommand::Finish();
@@ -254,6 +275,7 @@ void SelModifier::DropClones() {
   clones_.clear();
   sources_.clear();
   cloneList_.reset();
+  picture_.Clear();
 }
 
 void SelModifier::Cancel() {

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "commands/const_win_command.h"
+#include "commands/inverted_layer.h"
 #include "commands/param_popup.h"
 #include "model/vpt.h"
 #include "shell/command_stencil.h"
 
 class DObject;
 class DisplayList;
+class MethodDispatch;
 class PointServer;
 class PropertyList;
 
@@ -53,6 +55,9 @@ class SelModifier : public ConstWinCommand {
   // neither shown nor applied, since applied to the others alone it would
   // tear the selection apart. A class without the method keeps its clone.
   void Transform(int32_t method, DObject* object, void* param);
+  // The same through a dispatch that resolved the method once per class,
+  // for a run over every clone.
+  void Transform(MethodDispatch& method, DObject* object, void* param);
   // The clones follow a new input: erased, computed again, drawn again.
   virtual void Update();
   void Recompute();
@@ -63,7 +68,8 @@ class SelModifier : public ConstWinCommand {
   virtual bool PreparePreview() { return true; }
   // Inverts the preview on the window: every clone drawn through R2_NOT.
   // Called twice with nothing changed in between, it leaves the screen as
-  // it was.
+  // it was. The clones are drawn once for showing them: their inverted
+  // picture is kept, and taking it off inverts the same pixels again.
   virtual void InvertPreview();
   // A paint took the preview off the screen; what it showed may have
   // changed with it (the view, the objects' visibility).
@@ -101,6 +107,8 @@ class SelModifier : public ConstWinCommand {
 
   ParamPopup params_;
   std::unique_ptr<DisplayList> cloneList_;  // the clones as the preview draws them
+  InvertedLayer picture_;                   // what showing the preview inverted on the window
+  bool pictureShown_ = false;               // the preview shows from the picture
   bool previewShown_ = false;
   bool refused_ = false;  // a transform method refused in the last computation
 

@@ -1,6 +1,7 @@
 #include "commands/sel_rotate.h"
 
 #include "commands/typed_rows.h"
+#include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/properties/property_box.h"
@@ -32,6 +33,7 @@ void SelRotate::AskCentre() {
 }
 
 void SelRotate::ComputeClones() {
+  MethodDispatch dispatch(window->GetSupervisor(), method::Rotate);
   for (size_t i = 0; i < clones_.size(); ++i) {
     VPt centre = target;
     RotateParam rotate;
@@ -39,6 +41,6 @@ void SelRotate::ComputeClones() {
     rotate.angle = &angle;
     rotate.centre = &centre;
     rotate.view = window;
-    Transform(method::Rotate, sources_[i], &rotate);
+    Transform(dispatch, sources_[i], &rotate);
   }
 }

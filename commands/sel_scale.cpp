@@ -1,6 +1,7 @@
 #include "commands/sel_scale.h"
 
 #include "commands/typed_rows.h"
+#include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/properties/property_box.h"
@@ -32,6 +33,7 @@ void SelScale::AskCentre() {
 }
 
 void SelScale::ComputeClones() {
+  MethodDispatch dispatch(window->GetSupervisor(), method::Scale);
   for (size_t i = 0; i < clones_.size(); ++i) {
     ScaleParam scale;
     scale.target = clones_[i];
@@ -39,6 +41,6 @@ void SelScale::ComputeClones() {
     scale.sy = factorY;
     scale.centre = target;
     scale.view = window;
-    Transform(method::Scale, sources_[i], &scale);
+    Transform(dispatch, sources_[i], &scale);
   }
 }

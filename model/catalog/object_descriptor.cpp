@@ -37,12 +37,12 @@ void ObjectDescriptor::AddMethods(std::initializer_list<Method> methods) {
   for (const Method& method : methods) AddMethod(method);
 }
 
-bool ObjectDescriptor::HasMethod(int32_t id) const {
-  return FindByKey(methods_, id) != nullptr;
-}
+bool ObjectDescriptor::HasMethod(int32_t id) const { return FindMethod(id) != nullptr; }
+
+const Method* ObjectDescriptor::FindMethod(int32_t id) const { return FindByKey(methods_, id); }
 
 int ObjectDescriptor::CallMethod(int32_t id, EObject* object, void* param) const {
-  const Method* method = FindByKey(methods_, id);
+  const Method* method = FindMethod(id);
   if (!method) return -1;
   return method->Call(object, param);
 }

@@ -55,6 +55,9 @@ class ObjectDescriptor {
   int AddMethod(Method method);
   void AddMethods(std::initializer_list<Method> methods);
   bool HasMethod(int32_t id) const;
+  // The entry with the id, null when the table has none; valid until the
+  // table changes.
+  const Method* FindMethod(int32_t id) const;
 
   // The handler's result; -1 when the table has no entry with the id.
   int CallMethod(int32_t id, EObject* object, void* param) const;

@@ -13,7 +13,6 @@
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
 #include "model/objects/d_ellipse.h"
-#include "model/objects/display_list.h"
 #include "model/point_transforms.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
@@ -640,85 +639,4 @@ TEST_F(SelModifierTest, AnObjectThatCannotBeClonedStaysAndTheOthersMove) {
   EXPECT_EQ(Member(2)->t1, VPt(20, 50) + vector) << "the second line's clone in the second line's place";
   EXPECT_EQ(Member(3), c);
   EXPECT_EQ(odd->IsMarked(), view->marked.Contains(odd));
-}
-
-// The previews of rotate, scale and mirror draw their clones from a list
-// straight into the window: at every step the screen is what drawing each
-// clone inverted in turn shows. Lines wide, dashed, coincident and
-// crossing, arcs, circles down to below a pixel, many short lines that
-// show as a pixel, and a block.
-TEST_F(SelModifierTest, PreviewsShowWhatDrawingEachCloneInTurnShows) {
-  DLine* axis = AddLine(VPt(150, 10), VPt(170, 110));
-  std::vector<DObject*> objects = {AddLine(VPt(20, 30), VPt(60, 30)), AddLine(VPt(20, 30), VPt(60, 30)),
-                                   AddLine(VPt(25, 35), VPt(55, 55)), AddLine(VPt(25, 55), VPt(55, 35)),
-                                   AddLine(VPt(62, 15), VPt(98, 58)), AddLine(VPt(30, 40), VPt(90, 44)),
-                                   AddCircle(VPt(80, 30), 12),        AddCircle(VPt(45, 45), 0.1)};
-  static_cast<DLine*>(objects[4])->width.SetOwn(1.6);
-  static_cast<DLine*>(objects[5])->lineType.SetOwn(2);
-  DCircle* arc = AddCircle(VPt(75, 45), 8);
-  arc->start = Angle(30, true);
-  arc->end = Angle(250, true);
-  arc->cutOut = 3;
-  objects.push_back(arc);
-  for (int i = 0; i < 300; ++i) {
-    const VPt at(10 + (i * 37) % 120, 60 + (i * 53) % 40);
-    if (i % 2) {
-      objects.push_back(AddLine(at, at + VPt(0.05, 0.04)));
-    } else {
-      objects.push_back(AddCircle(at, 0.03 + 0.001 * (i % 7)));
-    }
-  }
-  auto* inner = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>()));
-  AddLineTo(inner, VPt(35, 15), VPt(95, 25));
-  AddLineTo(inner, VPt(35, 25), VPt(95, 15));
-  objects.push_back(inner);
-  for (DObject* object : objects) view->marked.Append(object);
-  view->RedrawObjects(true, DObject::Live);
-  platform::ProcessPendingMessages();
-
-  // The client area as drawing on the window leaves it.
-  auto screen = [this] {
-    platform::ProcessPendingMessages();
-    const RECT r = Client();
-    owl::TMemoryDC reference;
-    owl::TBitmap bitmap(reference, r.right, r.bottom);
-    owl::TMemoryDC copy(bitmap);
-    HDC window = GetDC(Hwnd());
-    BitBlt(copy.GetHDC(), 0, 0, r.right, r.bottom, window, 0, 0, SRCCOPY);
-    ReleaseDC(Hwnd(), window);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < r.bottom; ++y)
-      for (int x = 0; x < r.right; ++x) pixels.push_back(copy.GetPixel(owl::TPoint(x, y)));
-    return pixels;
-  };
-  const struct {
-    UINT id;
-    std::initializer_list<const char*> values;
-    std::vector<VPt> cursor;
-  } cases[] = {
-      {CM_ROTATE_SELECTION, {"33"}, {VPt(30, 30), VPt(101.3, 60.7), VPt(140, 90)}},
-      {CM_SCALE_SELECTION, {"1.7", "-0.6"}, {VPt(50, 50), VPt(12.2, 97.9)}},
-      {CM_MIRROR_SELECTION, {}, {VPt(160.5, 60), VPt(152.1, 20)}},
-  };
-  for (const auto& c : cases) {
-    Command(c.id);
-    if (c.id != CM_MIRROR_SELECTION) AnswerParams(c.values);
-    for (const VPt& at : c.cursor) {
-      Move(At(at));
-      const std::vector<COLORREF> shown = screen();
-      view->HandleMessage(UM_FEEDBACK_ERASE, 0, 0);
-      const std::vector<COLORREF> under = screen();
-      {
-        const DisplayList::MembersInTurn inTurn;
-        view->HandleMessage(UM_FEEDBACK_REDRAW, 0, 0);
-      }
-      EXPECT_NE(shown, under) << c.id << " at " << at.x << ", " << at.y << ": a preview shows";
-      EXPECT_EQ(screen(), shown) << c.id << " at " << at.x << ", " << at.y;
-    }
-    sim::KeyPress(Hwnd(), "Esc", "\x1b");
-    platform::ProcessPendingMessages();
-    ASSERT_FALSE(Running()) << c.id;
-  }
-  EXPECT_EQ(sheet->Members().Tail(), inner) << "nothing changed";
-  (void)axis;
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "model/catalog/app_supervisor.h"
 #include "model/catalog/method_catalog.h"
+#include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/nearest_char_point.h"
 #include "model/catalog/object_supervisor.h"
@@ -52,6 +55,57 @@ TEST_F(CatalogTest, DispatchResultsByClassAndId) {
     EObject* created = nullptr;
     EXPECT_EQ(supervisor_.CallMethod(c.id, c.object, &created), c.expected) << c.name;
     delete created;
+    // A dispatch resolved once per class answers alike, first and again.
+    MethodDispatch dispatch(&supervisor_, c.id);
+    for (int pass = 0; pass < 2; ++pass) {
+      created = nullptr;
+      EXPECT_EQ(dispatch.Call(c.object, &created), c.expected) << c.name << ", resolved, pass " << pass;
+      delete created;
+    }
+  }
+  EXPECT_EQ(MethodDispatch(nullptr, method::MoveBy).Call(&shape, nullptr), -1) << "no supervisor";
+}
+
+// Classes of their own, each answering its number.
+template <int N>
+class NumberedShape : public PropObject {};
+
+template <int N>
+int AnswerNumber(NumberedShape<N>*, void*) {
+  return N;
+}
+
+template <int... N>
+std::vector<std::unique_ptr<PropObjectDescriptor>> NumberedDescriptors(std::integer_sequence<int, N...>) {
+  std::vector<std::unique_ptr<PropObjectDescriptor>> descriptors;
+  (descriptors.push_back(
+       std::make_unique<PropObjectDescriptor>(typeid(NumberedShape<N>), static_cast<int16_t>(N), Vexa::String(nullptr))),
+   ...);
+  (descriptors[N]->AddMethod(Method::Function(1200, &AnswerNumber<N>)), ...);
+  return descriptors;
+}
+
+template <int... N>
+std::vector<std::unique_ptr<EObject>> NumberedShapes(std::integer_sequence<int, N...>) {
+  std::vector<std::unique_ptr<EObject>> shapes;
+  (shapes.push_back(std::make_unique<NumberedShape<N>>()), ...);
+  return shapes;
+}
+
+// More classes than a dispatch keeps, met in an order that brings back
+// those it let go: each object still reaches its own class's handler.
+TEST_F(CatalogTest, AResolvedDispatchReachesEachClassOwnHandler) {
+  constexpr int kClasses = 21;
+  const auto numbers = std::make_integer_sequence<int, kClasses>();
+  const auto descriptors = NumberedDescriptors(numbers);
+  for (const auto& descriptor : descriptors) supervisor_.Register(descriptor.get());
+  const auto shapes = NumberedShapes(numbers);
+  MethodDispatch dispatch(&supervisor_, 1200);
+  MethodDispatch lacking(&supervisor_, 1201);
+  for (int step = 0; step < 200; ++step) {
+    const int n = (step * 7 + step / kClasses) % kClasses;
+    EXPECT_EQ(dispatch.Call(shapes[n].get(), nullptr), n) << "step " << step;
+    EXPECT_EQ(lacking.Call(shapes[n].get(), nullptr), -1) << "step " << step;
   }
 }
 
@@ -162,6 +216,25 @@ TEST_F(CurrentSupervisorTest, AThrowingHandlerLeavesThePreviousSupervisorCurrent
   TestShape shape;
   EXPECT_THROW(supervisor_.CallMethod(1200, &shape, nullptr), std::runtime_error);
   EXPECT_EQ(CurrentSupervisor(), &app_);
+  MethodDispatch dispatch(&supervisor_, 1200);
+  EXPECT_THROW(dispatch.Call(&shape, nullptr), std::runtime_error);
+  EXPECT_EQ(CurrentSupervisor(), &app_);
+}
+
+TEST_F(CurrentSupervisorTest, AResolvedDispatchMakesItsSupervisorCurrentDuringEachCall) {
+  static std::vector<ObjectSupervisor*> seen;
+  seen.clear();
+  descriptor_.AddMethod(Method::Function<TestShape, void>(1200, [](TestShape*, void*) {
+    seen.push_back(CurrentSupervisor());
+    return 1;
+  }));
+  TestShape shape;
+  MethodDispatch dispatch(&supervisor_, 1200);
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(dispatch.Call(&shape, nullptr), 1);
+    EXPECT_EQ(CurrentSupervisor(), &app_) << "after call " << call;
+  }
+  EXPECT_EQ(seen, (std::vector<ObjectSupervisor*>{&supervisor_, &supervisor_}));
 }
 
 // A class whose characteristic points are a fixed list, walked with 1003
