@@ -116,7 +116,11 @@ void SelModifier::ShowMarkedModifying() {
   if (static_cast<COLORREF>(modify) == window->BackgroundRGB()) modify = window->selectedColor;
   owl::TClientDC dc(window->GetHandle());
   DrawEnv env(window, &dc, &window->coordSystem, modify);
-  window->marked.ForEach([&](DObject* source) { source->Draw(env); });
+  // All marked objects at once, from a list as the preview draws its clones.
+  std::vector<DObject*> marked;
+  marked.reserve(static_cast<size_t>(window->marked.Count()));
+  window->marked.ForEach([&](DObject* source) { marked.push_back(source); });
+  DisplayList(marked).DrawObjects(env);
 }
 
 void SelModifier::Begin() {

@@ -26,6 +26,7 @@
 #include "model/view/line_pen.h"
 #include "platform/owl/dc.h"
 #include "platform/win/direct_raster.h"
+#include "platform/win/drawing_pass.h"
 
 namespace {
 
@@ -340,6 +341,8 @@ const MemberIndex* DisplayList::IndexForPass(const DrawEnv& env, const BoundingB
 }
 
 void DisplayList::DrawEntries(DrawEnv& env, const Group* page, bool members) const {
+  // A window shows what the pass drew once, when it ends.
+  const DrawingPass windowPass(env.dc->GetHDC());
   Pass pass(env, members ? Pass::Of::BlockMembers : Pass::Of::Objects);
   const bool measured = members && pass.HasRaster() && MeasuresExtent(env);
   BoundingBox extent(VPt(HUGE_VAL, HUGE_VAL), VPt(-HUGE_VAL, -HUGE_VAL));

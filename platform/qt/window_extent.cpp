@@ -40,6 +40,7 @@ QRegion Refit(QImage& image, QPoint& origin, const QRect& area, Qt::GlobalColor 
   }
   image = std::move(fitted);
   origin = area.topLeft();
+  WindowSystem::Get().SurfacesChanged();
   return QRegion(area) - QRegion(had);
 }
 

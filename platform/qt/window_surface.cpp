@@ -13,8 +13,9 @@
 namespace platform::qt {
 namespace {
 
-// Finds the window on every call: a context may outlive its window, and
-// the image is replaced when the window is resized.
+// Finds the window on every call, a context may outlive its window and the
+// image is replaced when the window is resized; in a drawing pass, once
+// for the pass unless the window system freed or refitted a window since.
 class WindowSurface final : public gdi::RasterSurface {
  public:
   // image: the window's screen, or the pixels of its drawn caption; origin:
@@ -25,10 +26,13 @@ class WindowSurface final : public gdi::RasterSurface {
   gdi::DeviceCaps Caps() const override { return gdi::ScreenCaps(); }
   bool OnScreen() const { return image_ == &Window::screen; }
   // A released context taken again, for another window perhaps.
-  void Retarget(HWND hwnd) { hwnd_ = hwnd; }
+  void Retarget(HWND hwnd) {
+    hwnd_ = hwnd;
+    passes_ = 0;
+  }
   // Asking the size draws nothing, so it asks for no toolkit paint.
   RECT Extent() override {
-    const Window* window = WindowSystem::Get().Find(hwnd_);
+    const Window* window = FindWindow();
     if (!window || (window->*image_).isNull()) return {0, 0, 0, 0};
     const QRect area(window->*origin_, (window->*image_).size());
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
@@ -63,8 +67,24 @@ class WindowSurface final : public gdi::RasterSurface {
   bool ShowsDirectDrawing() const override { return true; }
   void DirectlyDrawn(const RECT& box) override {
     if (image_ == &Window::screen && AskToShow(box, 1)) return;
-    Window* window = WindowSystem::Get().Find(hwnd_);
-    if (window && window->peer) window->peer->ShowDrawing();
+    ShowAll();
+  }
+
+  // What a pass draws is shown when it ends: the box of its figures, or
+  // the whole window once one drew without saying where.
+  void BeginPass() override {
+    if (passes_++ > 0) return;
+    passKnown_ = false;
+    pending_ = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    pendingAll_ = false;
+  }
+  void EndPass() override {
+    if (passes_ == 0 || --passes_ > 0) return;
+    if (pendingAll_) {
+      ShowAll();
+    } else if (pending_.left <= pending_.right) {
+      if (Window* window = FindWindow(); window && window->peer) ShowClientPart(*window, pending_);
+    }
   }
 
  protected:
@@ -74,15 +94,38 @@ class WindowSurface final : public gdi::RasterSurface {
 
  private:
   enum class Use { Draw, Read };
+  struct Box {
+    int64_t left, top, right, bottom;  // inclusive
+  };
+
+  Window* FindWindow() {
+    if (passes_ == 0) return WindowSystem::Get().Find(hwnd_);
+    const uint64_t generation = WindowSystem::Get().SurfaceGeneration();
+    if (!passKnown_ || generation != passGeneration_) {
+      passWindow_ = WindowSystem::Get().Find(hwnd_);
+      passGeneration_ = generation;
+      passKnown_ = true;
+    }
+    return passWindow_;
+  }
+  void ShowAll() {
+    if (passes_ > 0) {
+      pendingAll_ = true;
+      return;
+    }
+    Window* window = FindWindow();
+    if (window && window->peer) window->peer->ShowDrawing();
+  }
+
   gdi::PixelBuffer Pixels(Use use) {
     gdi::PixelBuffer pixels;
-    Window* window = WindowSystem::Get().Find(hwnd_);
+    Window* window = FindWindow();
     if (!window || (window->*image_).isNull()) return pixels;
     QImage& image = window->*image_;
     // What is drawn shows without waiting for the context to be released,
     // as the program may keep one across many messages; a figure whose
     // extent is known has asked for its part already.
-    if (use == Use::Draw && window->peer && !figure_) window->peer->ShowDrawing();
+    if (use == Use::Draw && window->peer && !figure_) ShowAll();
     pixels.top = reinterpret_cast<uint32_t*>(image.bits());
     pixels.width = image.width();
     pixels.height = image.height();
@@ -114,27 +157,42 @@ class WindowSurface final : public gdi::RasterSurface {
     return AskToShow(box, (state.pen.get() ? std::max(state.pen->width, 1) : 1) + 2);
   }
   bool AskToShow(const RECT& box, int margin) {
-    Window* window = WindowSystem::Get().Find(hwnd_);
+    Window* window = FindWindow();
     if (!window || !window->peer) return false;
-    const int64_t left = int64_t{std::min(box.left, box.right)} - margin;
-    const int64_t top = int64_t{std::min(box.top, box.bottom)} - margin;
-    const int64_t right = int64_t{std::max(box.left, box.right)} + margin;
-    const int64_t bottom = int64_t{std::max(box.top, box.bottom)} + margin;
-    const QRect client = WindowSystem::Get().ClientRect(*window);
-    // Wholly outside the client area: nothing to show.
-    if (right < client.left() || bottom < client.top() || left > client.right() || top > client.bottom()) return true;
-    const QRect area = QRect(QPoint(static_cast<int>(std::max<int64_t>(left, client.left())),
-                                    static_cast<int>(std::max<int64_t>(top, client.top()))),
-                             QPoint(static_cast<int>(std::min<int64_t>(right, client.right())),
-                                    static_cast<int>(std::min<int64_t>(bottom, client.bottom()))));
-    window->peer->ShowClientDrawing(area);
+    const Box part{int64_t{std::min(box.left, box.right)} - margin, int64_t{std::min(box.top, box.bottom)} - margin,
+                   int64_t{std::max(box.left, box.right)} + margin, int64_t{std::max(box.top, box.bottom)} + margin};
+    if (passes_ > 0) {
+      pending_ = {std::min(pending_.left, part.left), std::min(pending_.top, part.top),
+                  std::max(pending_.right, part.right), std::max(pending_.bottom, part.bottom)};
+      return true;
+    }
+    ShowClientPart(*window, part);
     return true;
+  }
+  void ShowClientPart(Window& window, const Box& part) {
+    const QRect client = WindowSystem::Get().ClientRect(window);
+    // Wholly outside the client area: nothing to show.
+    if (part.right < client.left() || part.bottom < client.top() || part.left > client.right() ||
+        part.top > client.bottom())
+      return;
+    const QRect area = QRect(QPoint(static_cast<int>(std::max<int64_t>(part.left, client.left())),
+                                    static_cast<int>(std::max<int64_t>(part.top, client.top()))),
+                             QPoint(static_cast<int>(std::min<int64_t>(part.right, client.right())),
+                                    static_cast<int>(std::min<int64_t>(part.bottom, client.bottom()))));
+    window.peer->ShowClientDrawing(area);
   }
 
   HWND hwnd_;
   QImage Window::*image_;
   QPoint Window::*origin_;
   bool figure_ = false;  // the figure being drawn has asked for its part
+  // The pass under way: how deep, the window found for it, and what it drew.
+  int passes_ = 0;
+  bool passKnown_ = false;
+  Window* passWindow_ = nullptr;
+  uint64_t passGeneration_ = 0;
+  Box pending_{};
+  bool pendingAll_ = false;
 };
 
 }  // namespace

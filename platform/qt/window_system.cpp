@@ -198,6 +198,7 @@ void WindowSystem::DestroyTree(Window& window) {
   if (leaveTracked == hwnd) leaveTracked = nullptr;
   platform::controls::ForgetWindowScrollState(hwnd);
   windows_.erase(reinterpret_cast<uintptr_t>(hwnd));
+  SurfacesChanged();
 }
 
 void WindowSystem::RetirePeer(Window& window) {

@@ -107,6 +107,11 @@ class WindowSystem : public QObject {
   ATOM Register(const WNDCLASS& wndClass);
   const WindowClass* FindClass(const char* name) const;
   Window* Find(HWND hwnd) const;
+  // Counts the changes that free a window or replace its pixels (the screen
+  // or the frame image): whoever keeps a window found, or where its pixels
+  // lie, between calls finds it again once the count has moved.
+  uint64_t SurfaceGeneration() const { return surfaceGeneration_; }
+  void SurfacesChanged() { ++surfaceGeneration_; }
   Window* Create(const WindowClass& windowClass, DWORD exStyle, DWORD style, RECT rect, Window* parent,
                  UINT_PTR id, const char* text);
   void Destroy(HWND hwnd);
@@ -222,6 +227,7 @@ class WindowSystem : public QObject {
   std::map<std::string, std::unique_ptr<WindowClass>> classes_;  // keyed by upper-case name
   std::map<uintptr_t, std::unique_ptr<Window>> windows_;        // keyed by handle value, in creation order
   uintptr_t nextHandle_ = 0x10;
+  uint64_t surfaceGeneration_ = 0;
   std::deque<MSG> queue_;
   MSG current_;
   bool drainPosted_ = false;

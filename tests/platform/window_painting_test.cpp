@@ -11,6 +11,7 @@
 #include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
 #include "platform/win/direct_raster.h"
+#include "platform/win/drawing_pass.h"
 #include "platform/win/wingdi.h"
 #include "tests/platform/window_fixture.h"
 
@@ -182,6 +183,77 @@ TEST_F(Painting, LinesDrawnStraightIntoTheScreenShow) {
   ReleaseDC(calls, byCalls);
   ReleaseDC(direct, kept);
   EXPECT_EQ(Screen(direct), Screen(calls));
+}
+
+// A drawing pass on a window's context draws the pixels that the same
+// calls draw without one, and the toolkit shows the part drawn, lines and
+// direct drawing alike, once the pass ends.
+TEST_F(Painting, WhatADrawingPassDrewShowsWhenItEnds) {
+  struct PaintAreas : QObject {
+    QRect painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->rect();
+      return false;
+    }
+  } areas;
+  PaintDrawing();
+  HWND plain = MakeWindow({0, 0, 400, 300}, nullptr, WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+  HWND passed = MakeWindow({0, 320, 400, 620}, nullptr, WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+  platform::ProcessPendingMessages();
+  QWidget* peer = platform::qt::WindowSystem::Get().Find(passed)->peer;
+  ASSERT_NE(peer, nullptr);
+  const auto draw = [](HDC dc) {
+    SetROP2(dc, R2_NOT);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (int k = 0; k < 20; ++k) {
+      MoveToEx(dc, 10 + k, 20, nullptr);
+      LineTo(dc, 60 + 2 * k, 70);
+    }
+    Ellipse(dc, 30, 30, 80, 60);
+    std::optional<DirectRaster> raster = DirectRaster::Of(dc);
+    ASSERT_TRUE(raster);
+    raster->Line({20, 90}, {90, 40}, raster->MakePen(PS_SOLID, 0, RGB(0, 0, 0)));
+    raster->Finish();
+  };
+  HDC dc = GetDC(plain);
+  draw(dc);
+  ReleaseDC(plain, dc);
+  platform::ProcessPendingMessages();
+  peer->installEventFilter(&areas);
+  dc = GetDC(passed);
+  {
+    const DrawingPass pass(dc);
+    draw(dc);
+  }
+  ReleaseDC(passed, dc);
+  platform::ProcessPendingMessages();
+  peer->removeEventFilter(&areas);
+  EXPECT_EQ(Screen(passed), Screen(plain));
+  EXPECT_TRUE(areas.painted.contains(QRect(QPoint(10, 20), QPoint(89, 89)))) << "all that was drawn shows";
+  EXPECT_LT(areas.painted.width(), 200) << "and no more than its part";
+  EXPECT_EQ(platform::simulated::ShownPixel(passed, {10, 20}), RGB(0, 0, 0));
+}
+
+// A pass may outlive the window it found: drawing on after the window was
+// destroyed reaches nothing, and the pass ends without showing anything.
+TEST_F(Painting, APassOutlivingItsWindowDrawsNothingFurther) {
+  PaintDrawing();
+  HWND w = MakeWindow({0, 0, kWidth, kHeight});
+  HWND other = MakeWindow({100, 0, 100 + kWidth, kHeight});
+  platform::ProcessPendingMessages();
+  HDC dc = GetDC(w);
+  {
+    const DrawingPass pass(dc);
+    MoveToEx(dc, 0, 5, nullptr);
+    LineTo(dc, 50, 5);
+    DestroyWindow(w);
+    MoveToEx(dc, 0, 10, nullptr);
+    LineTo(dc, 50, 10);
+    EXPECT_EQ(GetPixel(dc, 10, 10), CLR_INVALID);
+  }
+  ReleaseDC(w, dc);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(Screen(other)[10 * kWidth + 10], RGB(255, 255, 255));
 }
 
 // ReleaseDC keeps the context for the next GetDC: it comes back in the

@@ -72,6 +72,11 @@ class Surface {
   // straight into (a window shows that part again).
   virtual bool ShowsDirectDrawing() const { return false; }
   virtual void DirectlyDrawn(const RECT&) {}
+  // A drawing pass: many figures drawn one after another, the program doing
+  // nothing else in between. A window's surface finds its pixels once for
+  // the pass and shows what was drawn once, at its end. Passes nest.
+  virtual void BeginPass() {}
+  virtual void EndPass() {}
   // Memory DCs draw on the bitmap selected into them.
   virtual bool SelectBitmap(Bitmap*) { return false; }
   virtual Bitmap* SelectedBitmap() { return nullptr; }
