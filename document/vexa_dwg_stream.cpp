@@ -7,6 +7,7 @@
 #include "document/drawing_sections.h"
 #include "document/vexa_doc.h"
 #include "model/blocks/ext_x_block_list.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/file_section.h"
@@ -86,10 +87,18 @@ bool VexaDwgStream::Read(const char* path, VexaDoc* doc) {
   // read before any group section: a name not yet there makes the group,
   // which a later section then fills.
   file.groups = &doc->groups;
-  doc->ReadSections(file);
+  try {
+    doc->ReadSections(file);
+  } catch (const Vexa::EOFException&) {
+    // What was read is kept, within the bounds.
+    TellLeftOutPlacements(BoundPlacements(*doc));
+    throw;
+  }
   // Blocks that lost members make the drawing a part of the file, as a
-  // file that ends early does.
-  if (file.blockRead.damaged) throw Vexa::LostObjectsException();
+  // file that ends early does; so do symbols left out beyond the bounds.
+  const PlacementsLeftOut leftOut = BoundPlacements(*doc);
+  TellLeftOutPlacements(leftOut);
+  if (file.blockRead.damaged || leftOut.Any()) throw Vexa::LostObjectsException();
   return true;
 }
 

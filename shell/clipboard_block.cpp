@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "model/blocks/block_header_area.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/app_supervisor.h"
 #include "model/catalog/last_descriptor.h"
@@ -92,6 +93,10 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
   in.numbers = Vexa::NonFiniteNumbers::Refuse;
   const AppSupervisor* application = AppSupervisor::Instance();
   const VirtCoordSystem identity;
+  // What the paste adds nests and expands as one reading may; the drawing
+  // it joins stays as it is.
+  PlacementBounds bounds;
+  if (const Drawing* drawing = shown.GetDrawing()) bounds.LeaveAsTheyAre(*drawing);
   ReadResult result;
   for (;;) {
     int16_t classId = 0;
@@ -122,6 +127,12 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
     } catch (const Vexa::EOFException&) {
       read = -1;
     }
+    // Within the bounds before its box is taken: a box walks every
+    // placement. An object beyond them is taken out, and the paste goes on.
+    if (read > 0) {
+      bounds.Hold(*object);
+      if (!bounds.BoundTopMember(shown, *object)) continue;
+    }
     if (read <= 0 || !Finite(object->GetBoundingRect(identity))) {
       shown.Remove(object);
       if (additions) additions->Free();
@@ -135,6 +146,7 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
     added(object);
   }
   result.dataRead = in.Position();
+  TellLeftOutPlacements(bounds.LeftOut());
   return result;
 }
 

@@ -1,11 +1,13 @@
 // The property pop-ups of the drawing view: the properties of the marked
 // objects (635), the document's default properties (753) and the name of
 // a new symbol (632).
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "document/default_object.h"
 #include "model/blocks/int_x_block_list.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
@@ -242,6 +244,14 @@ LRESULT VexaView::EvSymbolNameClosed(WPARAM confirmed, LPARAM) {
   if (refusal) {
     MessageBox(refusal, "Napaka", MB_OK | MB_ICONEXCLAMATION);
     CmMakeSymbol();
+    return 0;
+  }
+  // Nested deeper than a drawing may, the symbol would be left out when the
+  // drawing is read again.
+  int deepest = 0;
+  marked.ForEach([&](DObject* object) { deepest = std::max(deepest, NestingOf(*object)); });
+  if (deepest + 1 > MaxNesting) {
+    MessageBox("Simbol bi bil gnezden pregloboko.", "Napaka", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   XBlock* block = own.NewBlock(symbolName.CStr());

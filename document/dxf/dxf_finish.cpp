@@ -45,13 +45,9 @@ BoundingBox Widened(const BoundingBox& box) {
   return BoundingBox(VPt(box.min.x - dx, box.min.y - dy), VPt(box.max.x + dx, box.max.y + dy));
 }
 
-// Walks the blocks once each, bottom-up, remembering per block what its
-// symbols need: nesting depth, expansion, base point and box.
+// Remembers per block what its symbols need: base point and box.
 class BlockWalk {
  public:
-  // Takes out the symbols that nest too deep or expand too far.
-  void Prune(DBlock& block) { Measure(block); }
-
   // The base point of the block: its first reference point, or null.
   const DRefPoint* BasePoint(const XBlock& block) {
     const auto [found, added] = bases_.try_emplace(&block, nullptr);
@@ -111,47 +107,6 @@ class BlockWalk {
   }
 
  private:
-  struct Measures {
-    bool done = false;
-    int depth = 0;
-    double expansion = 0;
-  };
-
-  // Depth and expansion of the block's members; symbols beyond the limits
-  // are taken out on the way.
-  Measures Measure(DBlock& block) {
-    Measures result;
-    std::vector<DObject*> drop;
-    for (DObject* member = block.First(); member; member = member->Next()) {
-      Measures inner{true, 0, 1};
-      if (auto* symbol = dynamic_cast<DSymbol*>(member)) {
-        if (XBlock* placed = symbol->Block()) inner = MeasureBlock(*placed);
-        if (inner.depth + 1 > MaxSymbolNesting || inner.expansion > MaxExpansion) {
-          drop.push_back(member);
-          continue;
-        }
-        ++inner.depth;
-      } else if (DBlock* nested = member->AsBlock()) {
-        inner = Measure(*nested);
-      }
-      result.depth = std::max(result.depth, inner.depth);
-      result.expansion = std::min(result.expansion + inner.expansion, 2 * MaxExpansion);
-    }
-    for (DObject* member : drop) block.Remove(member);
-    result.done = true;
-    return result;
-  }
-
-  Measures MeasureBlock(XBlock& block) {
-    const auto [found, added] = measures_.try_emplace(&block);
-    // A block met again while it is measured places itself: the cycle is
-    // cut where it is drawn, and counts once here.
-    if (!added) return found->second.done ? found->second : Measures{true, 0, 1};
-    const Measures result = Measure(block);
-    measures_[&block] = result;
-    return result;
-  }
-
   BoundingBox BlockBox(const XBlock& block) {
     const auto [found, added] = boxes_.try_emplace(&block, kEmptyBox);
     if (added) {
@@ -162,19 +117,19 @@ class BlockWalk {
     return found->second;
   }
 
-  std::unordered_map<const XBlock*, Measures> measures_;
   std::unordered_map<const XBlock*, const DRefPoint*> bases_;
   std::unordered_map<const XBlock*, BoundingBox> boxes_;
 };
 
 }  // namespace
 
-void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header) {
+PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header) {
+  // First, so that the walks below go no deeper than a drawing may.
+  const PlacementsLeftOut leftOut = BoundPlacements(drawing);
   BlockWalk walk;
   std::vector<XBlock*> blocks;
   for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
     for (const auto& block : list->GetBlocks()) blocks.push_back(block.get());
-  for (XBlock* block : blocks) walk.Prune(*block);
   for (XBlock* block : blocks) walk.SetBases(*block);
   for (XBlock* block : blocks) {
     if (block == &main || block->name.IsEmpty()) continue;
@@ -198,4 +153,5 @@ void FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<Boundi
   } else {
     main.extent = BoundingBox(VPt(0, 0), VPt(297, 210));
   }
+  return leftOut;
 }

@@ -113,8 +113,13 @@ void DxfObjectMaker::AddTo(DBlock& block, std::string_view kind, const DxfEntity
   // Cells on the same spot would draw the block over itself: a spacing of
   // 0 leaves one column or row.
   const double columnSpacing = e.Real(44), rowSpacing = e.Real(45);
-  const long columns = columnSpacing == 0 ? 1 : std::clamp<long>(e.Int(70, 1), 1, MaxInsertCells);
-  const long rows = rowSpacing == 0 ? 1 : std::clamp<long>(e.Int(71, 1), 1, MaxInsertCells / columns);
+  const long askedColumns = columnSpacing == 0 ? 1 : std::max<long>(e.Int(70, 1), 1);
+  const long askedRows = rowSpacing == 0 ? 1 : std::max<long>(e.Int(71, 1), 1);
+  // What the file has left: whole rows, and always the first cell.
+  const long columns = std::min(askedColumns, cellsLeft_ + 1);
+  const long rows = std::min(askedRows, (cellsLeft_ + 1) / columns);
+  cellsLeft_ -= columns * rows - 1;
+  cellsLeftOut_ += askedColumns * askedRows - columns * rows;
   // The grid turns with the insert, in the plane the extrusion gives.
   const double radians = e.Real(50) * std::numbers::pi / 180.0;
   for (long row = 0; row < rows; ++row) {

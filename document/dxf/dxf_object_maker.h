@@ -35,9 +35,13 @@ class DxfObjectMaker {
   // entity gives no object (a radius, axis or scale that is not a number,
   // an unnamed dimension). An INSERT with columns and rows (70, 71) places
   // its block once per cell, the cells spaced by 44 and 45 along the
-  // insert's turned axes; at most MaxInsertCells of them, whole rows first.
+  // insert's turned axes, whole rows first. One file places at most
+  // MaxInsertCells cells beyond the first of each insert, in all its
+  // inserts together.
   void AddTo(DBlock& block, std::string_view kind, const DxfEntity& e);
   static constexpr long MaxInsertCells = 65536;
+  // The cells that were not placed for it.
+  long CellsLeftOut() const { return cellsLeftOut_; }
 
   // The segment from v1 to v2 with v1's widths and bulge, with the layer,
   // colour and line type of the polyline's pairs.
@@ -70,4 +74,6 @@ class DxfObjectMaker {
   ConstrDoc& doc_;
   DxfDrawingIndex& index_;
   const DxfTextEncoding& encoding_;
+  long cellsLeft_ = MaxInsertCells;
+  long cellsLeftOut_ = 0;
 };

@@ -84,14 +84,12 @@ void DxfReader::Read() {
       havePair_ = pairs_.Next();
     }
   } catch (...) {
-    FinishDxfDrawing(doc_, *main_, HeaderBox());
-    ReportLosses();
+    ReportLosses(FinishDxfDrawing(doc_, *main_, HeaderBox()));
     index_ = nullptr;
     maker_ = nullptr;
     throw;
   }
-  FinishDxfDrawing(doc_, *main_, HeaderBox());
-  ReportLosses();
+  ReportLosses(FinishDxfDrawing(doc_, *main_, HeaderBox()));
   index_ = nullptr;
   maker_ = nullptr;
   if (complete) return;
@@ -102,7 +100,7 @@ void DxfReader::Read() {
   throw Vexa::EOFException();
 }
 
-void DxfReader::ReportLosses() const {
+void DxfReader::ReportLosses(PlacementsLeftOut leftOut) const {
   std::string text;
   const auto line = [&text](long count, int textId, const char* fallback) {
     if (count <= 0) return;
@@ -115,6 +113,13 @@ void DxfReader::ReportLosses() const {
   if (index_) {
     line(index_->RenamedBlocks(), 1250, "Preimenovanih blokov:");
     line(index_->RenamedLayers(), 1251, "Preimenovanih plasti:");
+  }
+  // Cells of arrays beyond what one file may place are symbols left out as
+  // those that would make the drawing too large.
+  if (maker_) leftOut.tooWide += maker_->CellsLeftOut();
+  if (leftOut.Any()) {
+    if (!text.empty()) text += '\n';
+    text += LeftOutPlacementsText(leftOut);
   }
   if (!text.empty()) ShowModelMessage("Branje DXF", text.c_str());
 }

@@ -15,6 +15,7 @@
 #include "document/dxf/dxf_object_maker.h"
 #include "document/dxf/dxf_pair_reader.h"
 #include "document/dxf/dxf_text_encoding.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/bounding_box.h"
 
 class DBlock;
@@ -53,7 +54,7 @@ class DxfReader {
   // Says in one message how many entities were refused for numbers that
   // are not finite, how many characters of texts and names became '?', and
   // how many blocks and layers were renamed to stay apart.
-  void ReportLosses() const;
+  void ReportLosses(PlacementsLeftOut leftOut) const;
   // The limits when usable, else the extents when usable.
   std::optional<BoundingBox> HeaderBox() const;
 

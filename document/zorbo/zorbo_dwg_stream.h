@@ -32,13 +32,21 @@ class ZorboDwgStream : public TplDwgStream {
   // completely, or a protected drawing's password is not given.
   bool Write(const char* path, VexaDoc* doc) override;
 
-  // The record loop: objects into target until the 'E' record.
-  void ReadRecords(Vexa::PlainFile& file, XBlock& target) const;
+  // The record loop: objects into target until the 'E' record; then the
+  // target is brought within the bounds of placement_bounds.h (top: it is
+  // the drawing's top block) and its extent set.
+  void ReadRecords(Vexa::PlainFile& file, XBlock& target, bool top) const;
 
  private:
   static void ReadRecordLoop(Vexa::PlainFile& file, XBlock& target, zorbo::ReadState& state);
   // A symbol file's block spans its objects with a tenth of their size
   // around; a drawing takes its 'Q' record, else its objects' box.
   void SetExtent(XBlock& target, const zorbo::ReadState& state) const;
+  void Settle(XBlock& target, const zorbo::ReadState& state, bool top) const;
   bool IsSymbolFile() const { return StreamId() == ZorboSymbolStreamId; }
+
+  // How many symbol files are being read, one inside the other: a symbol
+  // file is read while another that places it is. Beyond the nesting a
+  // drawing may have, a symbol file is not read.
+  static inline int nestedFiles_ = 0;
 };

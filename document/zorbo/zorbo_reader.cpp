@@ -17,6 +17,7 @@
 #include "document/zorbo/zorbo_records.h"
 #include "model/blocks/block_file_search.h"
 #include "model/blocks/int_x_block_list.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/master_list.h"
 #include "model/blocks/x_block.h"
 #include "model/document/drawing.h"
@@ -267,14 +268,23 @@ BoundingBox ContentBox(const DBlock& block) {
 
 }  // namespace
 
-void ZorboDwgStream::ReadRecords(Vexa::PlainFile& file, XBlock& target) const {
+void ZorboDwgStream::ReadRecords(Vexa::PlainFile& file, XBlock& target, bool top) const {
   ReadState state;
   try {
     ReadRecordLoop(file, target, state);
   } catch (const Vexa::EOFException&) {
-    SetExtent(target, state);
+    Settle(target, state, top);
     throw;
   }
+  Settle(target, state, top);
+}
+
+void ZorboDwgStream::Settle(XBlock& target, const ReadState& state, bool top) const {
+  // Within the bounds before its box is taken: a box walks every placement.
+  PlacementBounds bounds;
+  bounds.Hold(target);
+  bounds.Bound(target, top);
+  TellLeftOutPlacements(bounds.LeftOut());
   SetExtent(target, state);
 }
 
@@ -327,7 +337,7 @@ bool ZorboDwgStream::Read(const char* path, VexaDoc* doc) {
   IntXBlockList& own = doc->masterList.EnsureOwnLibrary();
   XBlock* top = own.First() ? own.First() : own.NewBlock(nullptr);
   const BlockFileFolderScope folder(path);
-  ReadRecords(file, *top);
+  ReadRecords(file, *top, true);
   return true;
 }
 
@@ -340,8 +350,19 @@ bool ZorboDwgStream::ReadBlocks(const char* path, int count, XBlock** blocks) {
   zorbo::LayerTableScope layers;
   if (layers.Owns() && target.GetDrawing()) zorbo::ReadCompanionsOf(path, *target.GetDrawing());
   const BlockFileFolderScope folder(path);
+  if (nestedFiles_ >= MaxNesting) {
+    // It would nest deeper than a drawing may: left out, and told once.
+    PlacementsLeftOut leftOut;
+    leftOut.tooDeep = 1;
+    TellLeftOutPlacements(leftOut);
+    return true;
+  }
+  struct Nested {
+    Nested() { ++nestedFiles_; }
+    ~Nested() { --nestedFiles_; }
+  } nested;
   try {
-    ReadRecords(file, target);
+    ReadRecords(file, target, false);
   } catch (const Vexa::EOFException&) {
     // Symbols read meanwhile may place this block: it keeps what was read.
   }

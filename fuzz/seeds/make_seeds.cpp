@@ -3,6 +3,9 @@
 // drawing that uses a library, a protected drawing, and the clipboard block
 // of a copy. Run by hand when a format changes:
 //   fuzz_make_seeds OUTDIR     (then minimise into fuzz/corpus, see tools/fuzz.sh)
+// It also writes, under OUTDIR/findings, the drawings small to store but
+// nested thousands deep or expanding to millions of objects that are kept
+// in fuzz/findings.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -90,6 +93,28 @@ VexaDoc* GroupValues() {
   return doc;
 }
 
+// Blocks B0 to B(levels - 1), the last holding a line, every other placing
+// the next fanOut times; the top block places B0.
+VexaDoc* Chain(int levels, int fanOut) {
+  VexaDoc* doc = NewDrawing();
+  XBlock* next = nullptr;
+  for (int level = levels - 1; level >= 0; --level) {
+    XBlock* block = doc->OwnBlocks()->NewBlock(("B" + std::to_string(level)).c_str());
+    if (!next) block->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+    for (int i = 0; next && i < fanOut; ++i) {
+      auto symbol = std::make_unique<DSymbol>();
+      symbol->SetBlock(next);
+      symbol->position = VPt(2.0 * i, 0);
+      block->Add(std::move(symbol));
+    }
+    next = block;
+  }
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(next);
+  doc->OwnBlocks()->First()->Add(std::move(symbol));
+  return doc;
+}
+
 void Save(VexaDoc& doc, const std::string& path) {
   if (!FindDwgStream(NativeDrawingStreamId)->Write(path.c_str(), &doc)) std::fprintf(stderr, "not written: %s\n", path.c_str());
 }
@@ -148,6 +173,13 @@ int main(int argc, char** argv) {
   locked->password.Assign("\x12\x34");
   Save(*locked, out + "/native_drawing/protected.DFT");
   Save(*locked, out + "/block_library/protected.DFT");
+
+  const std::string findings = out + "/findings";
+  for (const char* folder : {"native_drawing", "paste"}) std::filesystem::create_directories(findings + "/" + folder);
+  // Already 1 500 levels took far longer to draw than a second.
+  Save(*Chain(1500, 1), findings + "/native_drawing/hang-1500-blocks-each-placing-the-next.DFT");
+  Save(*Chain(25, 2), findings + "/native_drawing/hang-25-blocks-each-placing-the-next-twice.DFT");
+  SaveCopy(*Chain(25, 2), findings + "/paste/hang-25-blocks-each-placing-the-next-twice.clip");
   fuzz::EndProgram();
   return 0;
 }

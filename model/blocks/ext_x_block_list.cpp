@@ -5,6 +5,7 @@
 
 #include "model/blocks/block_file_reader.h"
 #include "model/blocks/block_file_search.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/file_exceptions.h"
 #include "model/model_messages.h"
@@ -114,7 +115,15 @@ XBlock* ExtXBlockList::FindBlock(const char* name) {
   if (XBlock* held = FindHeldBlock(name)) return held;
   std::vector<XBlock*> blocks{NewBlock(name)};
   const LoadResult result = resolvedPath_.IsEmpty() ? LoadResult::NotRead : LoadFromFile(blocks);
-  if (result != LoadResult::NotRead) return blocks.front();
+  if (result != LoadResult::NotRead) {
+    // Taken into a drawing as every reading is: within the bounds.
+    PlacementBounds bounds;
+    if (const Drawing* drawing = GetDrawing()) bounds.LeaveAsTheyAre(*drawing, blocks.front());
+    bounds.Hold(*blocks.front());
+    bounds.Bound(*blocks.front(), false);
+    TellLeftOutPlacements(bounds.LeftOut());
+    return blocks.front();
+  }
   // Nothing was read, so nothing can place the block yet: it is freed at
   // once, and looking up missing blocks again and again keeps nothing.
   Release(blocks.front());

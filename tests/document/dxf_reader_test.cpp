@@ -14,6 +14,8 @@
 #include "model/model_messages.h"
 #include "model/properties/property_ids.h"
 #include "model/virt_coord_system.h"
+#include "model/blocks/placement_bounds.h"
+#include "tests/common/block_chains.h"
 #include "tests/document/dxf_fixture.h"
 
 namespace doc_test {
@@ -488,10 +490,11 @@ TEST_F(DxfReader, ExponentialFanOutReadsQuicklyAndIsCut) {
   const auto start = std::chrono::steady_clock::now();
   VexaDoc* doc = ReadText(blocks + "0\nENDSEC\n" + Entities("0\nINSERT\n2\nB20\n"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  // Level 7 would place 2 * 10^7 objects: its inserts are taken out.
-  const auto& all = doc->OwnBlocks()->GetBlocks();
-  EXPECT_EQ(MembersOf<DSymbol>(*all[7]).size(), 10u);
-  EXPECT_EQ(MembersOf<DSymbol>(*all[8]).size(), 0u);
+  // 10^20 lines: the inserts deep inside are taken out, and the drawing
+  // still places what it can.
+  EXPECT_LE(test_chains::EveryBlockOnce(*doc), 2 * (MaxExpansion + ExpansionPerHeld * (20 * 11 + 3)));
+  EXPECT_EQ(MembersOf<DSymbol>(Main(*doc)).size(), 1u);
+  EXPECT_EQ(MembersOf<DSymbol>(*doc->OwnBlocks()->FindBlock("B1")).size(), 10u);
 }
 
 TEST_F(DxfReader, TheCheckedInFilesOpenToTheirObjects) {

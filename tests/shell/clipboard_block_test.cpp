@@ -8,9 +8,12 @@
 #include <limits>
 #include <vector>
 
+#include "model/blocks/placement_bounds.h"
+#include "model/model_messages.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
 #include "shell/clipboard_block.h"
+#include "tests/common/block_chains.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace {
@@ -150,6 +153,37 @@ TEST_F(ClipboardBlockTest, DamagedBlocksPasteOnlyObjectsReadWhole) {
     EXPECT_EQ(pasted.size(), c.pasted);
     EXPECT_EQ(Members() - before, static_cast<int>(c.pasted)) << "nothing half read stays";
   }
+}
+
+// A symbol of 25 blocks each placing the next twice, 2^24 placements in a
+// few kilobytes: the paste keeps what one reading may expand to and says
+// how many symbols it left out.
+TEST_F(ClipboardBlockTest, APasteExpandsNoFurtherThanAReadingMay) {
+  test_chains::AddBlockChain(*doc, 25, 2);
+  const std::vector<unsigned char> block = clipboard_block::Make(*sheet, noneMarked);
+  ASSERT_LT(block.size(), 8000u);
+  ModelMessageCollector told;
+  const std::vector<DObject*> pasted = Paste(block, ReadEnd::EndMarker);
+  ASSERT_EQ(pasted.size(), 1u) << told.Texts() << " members " << Members();
+  EXPECT_NE(told.Texts().find("ker bi bila risba z njimi prevelika:"), std::string::npos) << told.Texts();
+  EXPECT_LE(test_chains::Expansion().Of(*targetSheet), MaxExpansion + ExpansionPerHeld * (2 * 24 + 2));
+}
+
+// The drawing pasted into is left as it is, although its own block of the
+// name the copy places expands beyond what a reading may: the pasted symbol
+// is left out instead.
+TEST_F(ClipboardBlockTest, APasteLeavesTheDrawingItJoinsAsItIs) {
+  test_chains::AddBlockChain(*target, 25, 2);
+  XBlock* own = doc->masterList.EnsureOwnLibrary().NewBlock("B0");
+  own->Add(std::make_unique<DLine>(VPt(0, 0), VPt(5, 5)));
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(own);
+  sheet->Add(std::move(symbol));
+  ModelMessageCollector told;
+  EXPECT_TRUE(Paste(clipboard_block::Make(*sheet, noneMarked), ReadEnd::EndMarker).empty());
+  EXPECT_EQ(Members(), 1) << "the symbol the drawing had";
+  for (const char* name : {"B0", "B12", "B23"}) EXPECT_EQ(target->OwnBlocks()->FindHeldBlock(name)->Count(), 2) << name;
+  EXPECT_NE(told.Texts().find("prevelika: 1."), std::string::npos) << told.Texts();
 }
 
 TEST_F(ClipboardBlockTest, ANestedBlockCutShortLeavesAsAWhole) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "model/blocks/placement_bounds.h"
 #include "model/groups/array_p_group.h"
 #include "model/groups/group.h"
 #include "model/objects/d_circle.h"
@@ -23,6 +24,7 @@
 #include "tests/platform/recorded_boxes.h"
 #include "shell/palette_lists.h"
 #include "shell/program_messages.h"
+#include "tests/common/block_chains.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace view_test {
@@ -391,6 +393,31 @@ TEST_F(ViewPopups, SymbolNamesThatAreEmptyOrTakenAreAskedForAgain) {
   ASSERT_NE(lines[0]->Owner(), sheet);
   EXPECT_STREQ(static_cast<XBlock*>(lines[0]->Owner())->name.CStr(), "Matica");
   EXPECT_EQ(Popup(), nullptr);
+}
+
+// A symbol of marked objects nests one level deeper than they do: as deep as
+// a drawing may, and no deeper, so that the drawing reads back whole.
+TEST_F(ViewPopups, ASymbolIsMadeOnlyAsDeepAsADrawingMayNest) {
+  RecordedBoxes boxes;
+  for (const int levels : {MaxNesting - 1, MaxNesting}) {
+    SCOPED_TRACE(levels);
+    const std::string name = "N" + std::to_string(levels);
+    test_chains::AddBlockChain(*doc, levels, 1);
+    auto* placed = static_cast<DSymbol*>(sheet->Members().Tail());
+    view->marked.Flush();
+    view->marked.Append(placed);
+    view->HandleMessage(WM_COMMAND, 632, 0);
+    PropertyFrame* frame = Popup();
+    ASSERT_NE(frame, nullptr);
+    const Vexa::String typed(name.c_str());
+    frame->ListBox()->RowAt(0)->Rebind(&typed);
+    frame->ListBox()->CloseWithOk();
+    platform::ProcessPendingMessages();
+    const bool fits = levels + 1 <= MaxNesting;
+    EXPECT_EQ(placed->Owner() == sheet, !fits);
+    EXPECT_EQ(doc->OwnBlocks()->FindHeldBlock(name.c_str()) != nullptr, fits);
+    EXPECT_EQ(boxes.shown.size(), fits ? 0u : 1u);
+  }
 }
 
 TEST_F(ViewPopups, APropertyChangeReachesTheAutosaveCopy) {

@@ -11,6 +11,8 @@
 #include "annotation/dimension/d_dimension.h"
 #include "annotation/text/d_text.h"
 #include "model/blocks/library_password.h"
+#include "model/blocks/placement_bounds.h"
+#include "model/model_messages.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
@@ -252,6 +254,26 @@ TEST_F(Robustness, SymbolFilesPlacingEachOtherKeepTheirBlocks) {
   // Drawing and bounding both end although the blocks place each other.
   const BoundingBox box = Top(*doc).GetBoundingRect(VirtCoordSystem());
   EXPECT_TRUE(std::isfinite(box.max.x));
+}
+
+// Symbol files each placing the next, deeper than a drawing may nest: the
+// files beyond are not read, and what was read nests as deep as it may.
+TEST_F(Robustness, SymbolFilesNestedTooDeepAreLeftOutAndTold) {
+  const int files = MaxNesting + 6;
+  for (int i = 0; i < files; ++i) {
+    Records records;
+    records.RefPoint(0, 0);
+    if (i + 1 < files) records.Symbol("S" + std::to_string(i + 1), 1, 1);
+    else records.Line(0, 0, 1, 1);
+    records.End().Save(File("S" + std::to_string(i) + ".SYB"));
+  }
+  Records().Symbol("S0", 0, 0).End().Save(File("deep.PIC"));
+  ModelMessageCollector told;
+  VexaDoc* doc = ReadDrawing(File("deep.PIC"));
+  EXPECT_NE(told.Texts().find("ker so gnezdeni pregloboko:"), std::string::npos) << told.Texts();
+  const std::vector<DObject*> members = Members(Top(*doc));
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_LE(NestingOf(*members[0]), MaxNesting);
 }
 
 }  // namespace
