@@ -81,13 +81,17 @@ void Release(void* block) {
 }
 #endif
 
-void OnAlarm(int) { Broken("time: the input took longer than the time limit"); }
+void OnAlarm(int) { Broken("time: the input took more processor time than the time limit"); }
 
+// Counts the processor time the process spends, in all its threads, not the
+// time on the wall: on a machine busy with other work an input takes longer
+// on the wall but not more of the processor. A reader that hangs spins; one
+// that would wait for ever is caught by the test's own timeout.
 class Watchdog {
  public:
   explicit Watchdog(unsigned ms) : ms_(ms) {
     if (!ms_) return;
-    signal(SIGALRM, OnAlarm);
+    signal(SIGPROF, OnAlarm);
     Set(ms_);
   }
   ~Watchdog() {
@@ -99,7 +103,7 @@ class Watchdog {
     itimerval timer{};
     timer.it_value.tv_sec = ms / 1000;
     timer.it_value.tv_usec = static_cast<suseconds_t>(ms % 1000) * 1000;
-    setitimer(ITIMER_REAL, &timer, nullptr);
+    setitimer(ITIMER_PROF, &timer, nullptr);
   }
   unsigned ms_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The limits every reader keeps, checked around each input: memory that
 // the reader allocates stays under a floor plus a small multiple of the
-// input's size, the input is read within the time limit, and no exception
+// input's size, the input is read within the time limit (processor time), and no exception
 // leaves the reader. A broken limit ends the process with a message on
 // stderr and abort(), which the fuzzer records as a crash.
 
@@ -18,8 +18,8 @@ namespace fuzz {
 inline constexpr size_t kMemoryFloor = size_t{VEXA_FUZZ_MEMORY_FLOOR_MIB} << 20;
 inline constexpr size_t kMemoryPerInputByte = 64;
 
-// Runs one input through the harness within the limits; timeoutMs 0 means
-// no time limit (the fuzzer then keeps time itself).
+// Runs one input through the harness within the limits; timeoutMs is
+// processor time, 0 means no time limit (the fuzzer then keeps time itself).
 void RunWithinLimits(std::span<const unsigned char> input, unsigned timeoutMs);
 
 // The largest number of bytes the last input held allocated at once.

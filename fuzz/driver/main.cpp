@@ -6,9 +6,9 @@
 //   fuzz_<name> DIR|FILE ...  replay: every file given or in the folders
 //                             given, in one process, each within the limits
 //
-// VEXA_FUZZ_TIMEOUT_MS sets the time limit of one input (replay default:
-// VEXA_FUZZ_REPLAY_TIMEOUT_MS; a single input under the fuzzer: none, the
-// fuzzer keeps time).
+// VEXA_FUZZ_TIMEOUT_MS sets the limit of processor time of one input
+// (replay default: VEXA_FUZZ_REPLAY_TIMEOUT_MS; a single input under the
+// fuzzer: none, the fuzzer keeps time).
 #include <unistd.h>
 
 #include <algorithm>
