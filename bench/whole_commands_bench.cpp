@@ -3,8 +3,9 @@
 // (EveryKindCommands), the keys and clicks given to its drawing window, each
 // timed from the input to the program's next answer, the window's repaint
 // included (see program_session.h). Marking everything, a move (its base
-// point, a step of its preview, its commit), delete, undo, copy, paste and
-// the paste's commit, each with every object of the drawing marked.
+// point, a step of its preview, its commit), a step of the previews of
+// rotate, scale and mirror, delete, undo, copy, paste and the paste's
+// commit, each with every object of the drawing marked.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,8 +15,13 @@
 #include "bench/every_kind_drawing.h"
 #include "bench/program_session.h"
 #include "bench/short_run.h"
+#include "commands/sel_modifier.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_block.h"
+#include "model/properties/property_frame.h"
+#include "model/properties/property_list_box.h"
+#include "model/properties/text_property.h"
+#include "shell/command_group_list.h"
 #include "platform/win/winuser.h"
 #include "shell/vexa_view.h"
 
@@ -76,11 +82,44 @@ class CommandsFixture : public benchmark::Fixture {
     session_->Answer();
   }
 
+  // The running rotate, scale or mirror, or null.
+  static SelModifier *RunningModifier() {
+    for (CommandGroupList *list = VexaView::CommandLists()->Head(); list; list = list->Next())
+      for (CommandGroup *group = list->Head(); group; group = group->Next())
+        if (auto *modifier = dynamic_cast<SelModifier *>(group->RunningCommand())) return modifier;
+    return nullptr;
+  }
+  // Starts the modifier as its menu item does, and answers its pop-up's
+  // rows with the values, if it asks for any; false when it did not start.
+  bool StartModifier(UINT command, std::initializer_list<const char *> values) {
+    PostMessage(session_->ViewWindow(), WM_COMMAND, command, 0);
+    session_->Answer();
+    SelModifier *modifier = RunningModifier();
+    if (!modifier) return false;
+    if (values.size() == 0) return true;
+    auto *frame = dynamic_cast<PropertyFrame *>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
+    if (!frame) return false;
+    int16_t id = 1;
+    for (const char *value : values) {
+      auto *row = dynamic_cast<TextProperty *>(frame->ListBox()->List()->Find(id++));
+      if (!row || !row->SetText(value)) return false;
+      row->SetModified(true);
+    }
+    frame->ListBox()->CloseWithOk();
+    session_->Answer();
+    return RunningModifier() == modifier;
+  }
+
   // The timed commands, each on every drawing.
   void TimeMarkAll(benchmark::State &state);
   void TimeMoveBasePoint(benchmark::State &state);
   void TimeMoveStep(benchmark::State &state);
   void TimeMoveCommit(benchmark::State &state);
+  void TimeTransformStep(benchmark::State &state, UINT command, std::initializer_list<const char *> values);
+  void TimeRotateStep(benchmark::State &state) { TimeTransformStep(state, 613, {"30"}); }
+  void TimeScaleStep(benchmark::State &state) { TimeTransformStep(state, 615, {"1.5", "0.5"}); }
+  // Mirrored across the line under the pointer, of the many there.
+  void TimeMirrorStep(benchmark::State &state) { TimeTransformStep(state, 614, {}); }
   void TimeDelete(benchmark::State &state);
   void TimeUndo(benchmark::State &state);
   void TimeCopy(benchmark::State &state);
@@ -143,6 +182,19 @@ void CommandsFixture::TimeMoveCommit(benchmark::State &state) {
     state.SetIterationTime(session_->TimedClick(target));
     if (!EverythingMarked(state)) break;
   }
+}
+
+// A step of the preview, the clones following the pointer.
+void CommandsFixture::TimeTransformStep(benchmark::State &state, UINT command,
+                                        std::initializer_list<const char *> values) {
+  MarkAll();
+  if (!StartModifier(command, values)) {
+    state.SkipWithError("the command did not start");
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) state.SetIterationTime(session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
+  session_->TimedKey("Esc", "\x1b");
 }
 
 void CommandsFixture::TimeDelete(benchmark::State &state) {
@@ -227,6 +279,9 @@ WHOLE_COMMAND(MarkAll, 5);
 WHOLE_COMMAND(MoveBasePoint, 5);
 WHOLE_COMMAND(MoveStep, 30);
 WHOLE_COMMAND(MoveCommit, 5);
+WHOLE_COMMAND(RotateStep, 30);
+WHOLE_COMMAND(ScaleStep, 30);
+WHOLE_COMMAND(MirrorStep, 30);
 WHOLE_COMMAND(Delete, 5);
 WHOLE_COMMAND(Undo, 5);
 WHOLE_COMMAND(Copy, 5);

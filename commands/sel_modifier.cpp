@@ -142,10 +142,12 @@ void SelModifier::Begin() {
 }
 
 void SelModifier::Recompute() {
+  // The clones are not live: no search answers with them and no pass draws
+  // them, so their blocks need not hear of each step (telling them would
+  // have the block's spatial index built anew for the next search). They
+  // hear once the clones go live.
   refused_ = false;
   ComputeClones();
-  for (DObject* clone : clones_)
-    if (DBlock* holder = clone->Owner()) holder->MemberChanged(clone);
 }
 
 void SelModifier::Transform(int32_t method, DObject* object, void* param) {
@@ -236,6 +238,7 @@ bool SelModifier::Finish() {
     Vexa::List<DeletedObject>* undoList = window->document ? &window->document->undoList : nullptr;
     for (size_t i = 0; i < clones_.size(); ++i) {
       DObject* clone = clones_[i];
+      if (DBlock* own = clone->Owner()) own->MemberChanged(clone);
       clone->flags |= DObject::Live;
       if (!copy) {
         DObject* source = sources_[i];

@@ -34,8 +34,8 @@ class SelModifier : public ConstWinCommand {
   bool Finish() override;
   // Takes the clones out again; the selection stays as it was.
   void Cancel() override;
-  // The clones' blocks hear of each change of their shapes; the clones
-  // then take their sources' places in the blocks' lists.
+  // The clones' blocks hear of the clones' shapes when they go live; the
+  // clones then take their sources' places in the blocks' lists.
   bool TellsShapeChanges() const override { return true; }
 
   // The parameter pop-up while it is open.

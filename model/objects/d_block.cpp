@@ -231,7 +231,9 @@ namespace {
 
 #ifndef NDEBUG
 // Debug builds check that the index left out no member whose box meets
-// the area, and stop the program when it did (see nearest_search.h).
+// the area, and stop the program when it did (see nearest_search.h). A
+// member that is not live (a modifier's clone following the cursor) is no
+// answer, and may change before its block hears of it.
 void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<DObject*>& candidates,
                          const VirtCoordSystem& cs, const BoundingBox& area) {
   auto next = candidates.begin();
@@ -240,7 +242,7 @@ void ExpectNoneLeftMeets(const Vexa::List<DObject>& members, const std::vector<D
       ++next;
       continue;
     }
-    if (member->GetBoundingRect(cs).Meets(area)) {
+    if (member->IsLive() && member->GetBoundingRect(cs).Meets(area)) {
       std::fprintf(stderr, "The spatial index of a block left out %p, whose box meets the area\n",
                    static_cast<const void*>(member));
       std::abort();

@@ -8,6 +8,7 @@
 // dimensions and hatches.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <memory>
 #include <vector>
 
@@ -243,6 +244,48 @@ TEST_F(SelPreviewTest, EachStepShowsWhatDrawingEachCloneInvertedInTurnShows) {
     ASSERT_FALSE(view->marked.IsEmpty()) << "the clones became the selection";
   }
   (void)axis;
+}
+
+// The preview's steps leave the clones' block untold: its spatial index,
+// built by the snapping search of the first step, stands through the
+// steps instead of being built anew for each one's search. The applied
+// clones, moved into their sources' places or kept as copies, are found
+// where they lie.
+TEST_F(SelPreviewTest, StepsLeaveTheIndexStandingAndAppliedClonesAreFound) {
+  for (int i = 0; i < 400; ++i) {
+    const VPt at(10 + (i % 20) * 5, 10 + (i / 20) * 4);
+    AddLine(at, at + VPt(3, 1));
+  }
+  doc->switches.snap2GeoPoint = 1;  // every move searches
+  OpenWithModifiers();
+  const VirtCoordSystem identity;
+  const BoundingBox everywhere(VPt(-1000, -1000), VPt(1000, 1000));
+  for (const bool copy : {false, true}) {
+    doc->switches.copy = copy;
+    view->marked.Flush();
+    for (DObject* member = sheet->First(); member; member = member->Next())
+      if (member->IsLive()) view->marked.Append(member);
+    Command(CM_ROTATE_SELECTION);
+    AnswerParams({"20"});
+    for (const VPt& at : {VPt(60, 50), VPt(61.3, 52.1), VPt(75, 40)}) {
+      Move(At(at));
+      EXPECT_NE(sheet->IndexForArea(identity, everywhere, false), nullptr)
+          << "copy " << copy << ", at " << at.x << ", " << at.y << ": the index stands";
+    }
+    Click(At(VPt(75, 40)));
+    ASSERT_EQ(RunningModifier(), nullptr);
+    int found = 0;
+    view->marked.ForEach([&](DObject* clone) {
+      const auto* line = static_cast<const DLine*>(clone);
+      const VPt middle((line->t1.x + line->t2.x) / 2, (line->t1.y + line->t2.y) / 2);
+      double distance = DBL_MAX;
+      // A copy may lie on its source: either is found there.
+      const DObject* nearest =
+          sheet->FindNearest(identity, middle, distance, nullptr, Nesting::Members, nullptr, FrozenMembers::Include, 0.01);
+      found += nearest && distance < 1e-9;
+    });
+    EXPECT_EQ(found, 400) << "copy " << copy;
+  }
 }
 
 }  // namespace
