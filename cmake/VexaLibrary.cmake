@@ -23,9 +23,27 @@ function(vexa_test name)
   # Tests read texts from the language module and the stroke fonts beside them.
   add_dependencies(${name} vexacad_slv vexa_stroke_font_files)
   # One CTest entry per executable: each test process starts the toolkit, so
-  # one process per test case would spend most of the run starting up.
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    TIMEOUT 600)
+  # one process per test case would spend most of the run starting up. The
+  # slowest take under 80 processor seconds in the sanitizer build.
+  vexa_add_test(${name} 600 $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# vexa_add_test(NAME CPU_SECONDS COMMAND...): a CTest entry held to limits
+# that catch a hang without breaking on a machine busy with other work:
+# CPU_SECONDS of processor time (prlimit; the process ends with SIGXCPU
+# beyond it), which that work does not stretch, and four times as many
+# seconds on the wall (CTest's TIMEOUT) for a test that waits for ever
+# rather than spins, or that waits for a disk the other work keeps busy.
+# Each process the test starts has the same processor time of its own.
+find_program(VEXA_PRLIMIT prlimit)
+function(vexa_add_test name cpu_seconds)
+  math(EXPR hard "${cpu_seconds} + 10")
+  math(EXPR wall "${cpu_seconds} * 4")
+  if(VEXA_PRLIMIT)
+    add_test(NAME ${name} COMMAND ${VEXA_PRLIMIT} --cpu=${cpu_seconds}:${hard} ${ARGN})
+  else()
+    add_test(NAME ${name} COMMAND ${ARGN})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${wall})
 endfunction()

@@ -15,6 +15,7 @@
 #include "platform/owl/gdi_objects.h"
 #include "tests/annotation/hatch_fixture.h"
 #include "tests/model/memory_canvas.h"
+#include "tests/common/cpu_clock.h"
 
 using owl::TColor;
 using owl::TPoint;
@@ -270,7 +271,7 @@ TEST_F(HatchPixels, SymbolGridsDrawTheBlockInEveryCell) {
 TEST_F(HatchPixels, ExtremeSpacingsAndZoomsStayBounded) {
   XBlock* dot = libraries_.AddOwn("PIKA");
   dot->Add(std::make_unique<DLine>(VPt(0, 0), VPt(0, 0)));
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = CpuClock::now();
   const std::unique_ptr<DSraf> fine = LineHatch(50, 1e-6);
   Draw(*fine);
   EXPECT_TRUE(BlackAt(VPt(25, 25)));
@@ -298,7 +299,7 @@ TEST_F(HatchPixels, ExtremeSpacingsAndZoomsStayBounded) {
   view_.world = BoundingBox(VPt(1e17, 1e17), VPt(1e17 + 1e-4, 1e17 + 1e-4));
   const std::unique_ptr<DSraf> far = LineHatch(1e18, 1);
   Draw(*far);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_LT(CpuClock::now() - started, std::chrono::seconds(5));
 }
 
 }  // namespace

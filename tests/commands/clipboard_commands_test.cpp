@@ -36,6 +36,7 @@
 #include "tests/commands/commands_fixture.h"
 #include "tests/model/temp_folder.h"
 #include "tests/platform/recorded_boxes.h"
+#include "tests/common/cpu_clock.h"
 
 namespace {
 
@@ -426,12 +427,12 @@ TEST_F(ClipboardCommandsTest, AHugeCircleWithAHugePenPastesAndPaintsInBoundedTim
   sheet->Remove(huge);
   PutBlock(block);
 
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = CpuClock::now();
   Key(Hwnd(), "V");
   InvalidateRect(Hwnd(), nullptr, TRUE);
   UpdateWindow(Hwnd());
   platform::ProcessPendingMessages();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  const std::chrono::duration<double> took = CpuClock::now() - started;
 
   ASSERT_EQ(Live(*sheet).size(), 4u);
   EXPECT_EQ(view->marked.Count(), 1) << "the pasted circle";

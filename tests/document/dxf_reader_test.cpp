@@ -17,6 +17,7 @@
 #include "model/blocks/placement_bounds.h"
 #include "tests/common/block_chains.h"
 #include "tests/document/dxf_fixture.h"
+#include "tests/common/cpu_clock.h"
 
 namespace doc_test {
 namespace {
@@ -487,9 +488,9 @@ TEST_F(DxfReader, ExponentialFanOutReadsQuicklyAndIsCut) {
     for (int i = 0; i < 10; ++i) blocks += "0\nINSERT\n2\nB" + std::to_string(level - 1) + "\n10\n" + std::to_string(i) + "\n20\n0\n";
     blocks += "0\nENDBLK\n";
   }
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = CpuClock::now();
   VexaDoc* doc = ReadText(blocks + "0\nENDSEC\n" + Entities("0\nINSERT\n2\nB20\n"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
   // 10^20 lines: the inserts deep inside are taken out, and the drawing
   // still places what it can.
   EXPECT_LE(test_chains::EveryBlockOnce(*doc), 2 * (MaxExpansion + ExpansionPerHeld * (20 * 11 + 3)));
@@ -641,9 +642,9 @@ TEST_F(DxfReader, MalformedFilesOpenWithoutCrashOrHang) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DxfFixturePath("malformed"))) {
     SCOPED_TRACE(entry.path().string());
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuClock::now();
     ReadFile(entry.path().string());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
     ++files;
   }
   EXPECT_GE(files, 8);

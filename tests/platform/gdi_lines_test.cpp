@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/platform/gdi_canvas.h"
+#include "tests/common/cpu_clock.h"
 
 using gdi_test::Canvas;
 using gdi_test::Picture;
@@ -240,13 +241,13 @@ TEST(GdiLine, AWideLineChangesThePixelsOfTheSameSegmentAsAPath) {
 
 TEST(GdiLine, TwoHundredThousandShortLinesStayFast) {
   Canvas canvas(1000, 1000);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = CpuClock::now();
   for (int i = 0; i < 200000; ++i) {
     const int x = (i * 37) % 990, y = (i * 91) % 990;
     MoveToEx(canvas.dc(), x, y, nullptr);
     LineTo(canvas.dc(), x + 7, y + 3);
   }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const auto elapsed = CpuClock::now() - start;
   // Generous enough for sanitizer builds; a per-call copy of the picture
   // would take minutes.
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 3000);

@@ -19,6 +19,7 @@
 #include "platform/vcl/outline.h"
 #include "platform/vcl/panels.h"
 #include "platform/win/windows.h"
+#include "tests/common/cpu_clock.h"
 
 namespace {
 
@@ -112,12 +113,12 @@ TEST(VclOutline, ShowsOnlyNodesUnderExpandedParentsAndAnswersClicksAndKeys) {
 
 TEST(VclOutline, ATreeBuiltFrontToBackTakesLinearTime) {
   vcl::TOutline outline(nullptr);
-  auto start = std::chrono::steady_clock::now();
+  auto start = CpuClock::now();
   for (int i = 0; i < 20000; ++i) {
     int block = outline.Add(0, "block");
     for (int j = 0; j < 4; ++j) outline.AddChild(block, "member");
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = std::chrono::duration<double>(CpuClock::now() - start).count();
   EXPECT_EQ(outline.ItemCount(), 100000);
   EXPECT_EQ(outline.VisibleNodes().size(), 20000u);
   EXPECT_LT(seconds, 5.0) << "a rebuild per node would take minutes";
@@ -153,9 +154,9 @@ TEST(VclOutline, DeletesABatchOfNodesInOnePassTellingOfEachNodeThatGoes) {
   for (int i = 0; i < 200000; ++i) outline.Add(0, i % 2 ? "odd" : "even");
   std::vector<vcl::TOutlineNode*> odd;
   for (int i = 2; i <= outline.ItemCount(); i += 2) odd.push_back(outline.Item(i));
-  auto start = std::chrono::steady_clock::now();
+  auto start = CpuClock::now();
   outline.DeleteNodes(odd);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = std::chrono::duration<double>(CpuClock::now() - start).count();
   EXPECT_EQ(outline.ItemCount(), 100000);
   EXPECT_EQ(outline.Item(100000)->Text, "even");
   EXPECT_LT(seconds, 5.0) << "a shift of the siblings per node would take minutes";

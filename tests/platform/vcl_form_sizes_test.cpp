@@ -13,6 +13,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/std_controls.h"
 #include "platform/win/wingdi.h"
+#include "tests/common/cpu_clock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocation hooks (GCC ships no header for them).
@@ -141,11 +142,11 @@ TEST(VclFormSizes, ThreeDozenNestedPanelsAreMadeQuicklyWithinAScreensWorthEach) 
   const std::string layout = NestedPanels();
   allocated = 0;
   counting = true;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = CpuClock::now();
   TSizesForm form(layout);
   form.Show();
   platform::ProcessPendingMessages();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(CpuClock::now() - start).count();
   counting = false;
   ASSERT_EQ(form.LayoutSource(), vcl::TLayoutSource::Module);
   ASSERT_EQ(form.ComponentCount(), 37);
