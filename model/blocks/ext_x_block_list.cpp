@@ -5,6 +5,7 @@
 
 #include "model/blocks/block_file_reader.h"
 #include "model/blocks/block_file_search.h"
+#include "model/blocks/master_list.h"
 #include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/file_exceptions.h"
@@ -113,7 +114,10 @@ void ExtXBlockList::TellDamaged(const std::string& notes) const {
 
 XBlock* ExtXBlockList::FindBlock(const char* name) {
   if (XBlock* held = FindHeldBlock(name)) return held;
-  std::vector<XBlock*> blocks{NewBlock(name)};
+  std::unique_ptr<XBlock> kept = Owner() ? Owner()->ReclaimBlock(nameAsEntered_.CStr(), name) : nullptr;
+  const bool reclaimed = kept != nullptr;
+  if (reclaimed) kept->Reset();
+  std::vector<XBlock*> blocks{reclaimed ? Append(std::move(kept)) : NewBlock(name)};
   const LoadResult result = resolvedPath_.IsEmpty() ? LoadResult::NotRead : LoadFromFile(blocks);
   if (result != LoadResult::NotRead) {
     // Taken into a drawing as every reading is: within the bounds.
@@ -124,10 +128,21 @@ XBlock* ExtXBlockList::FindBlock(const char* name) {
     TellLeftOutPlacements(bounds.LeftOut());
     return blocks.front();
   }
-  // Nothing was read, so nothing can place the block yet: it is freed at
-  // once, and looking up missing blocks again and again keeps nothing.
-  Release(blocks.front());
+  // Nothing was read, so nothing can place a new block yet: it is freed at
+  // once, and looking up missing blocks again and again keeps nothing. A
+  // kept one is kept again.
+  if (reclaimed)
+    Remove(blocks.front());
+  else
+    Release(blocks.front());
   return nullptr;
+}
+
+void ExtXBlockList::Relocate(const char* resolvedPath, int16_t fileType) {
+  resolvedPath_.Assign(resolvedPath);
+  fileType_ = fileType;
+  protected_ = 0;
+  password_.Assign(nullptr);
 }
 
 void ExtXBlockList::MergeFrom(ExtXBlockList& other) {

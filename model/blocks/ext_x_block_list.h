@@ -26,9 +26,14 @@ class ExtXBlockList : public XBlockList {
   void Read(DwgFile& file, long end) override;
   bool IsInternal() const override { return false; }
   // A name the library does not hold yet is read from the library file as
-  // a new block. When the file cannot be read, the new block is dropped
-  // again and the answer is null; a damaged file leaves it empty.
+  // a new block, or into the kept one of that name when the block left the
+  // drawing before (MasterList::ReclaimBlock). When the file cannot be
+  // read, the block is dropped again and the answer is null; a damaged
+  // file leaves it empty.
   XBlock* FindBlock(const char* name) override;
+  // Where the file is found now and the stream id of its handler, for a
+  // kept library taken again; its protection comes again with the file.
+  void Relocate(const char* resolvedPath, int16_t fileType);
 
   // The file as the user chose it or a symbol named it; libraries are
   // looked up by it.

@@ -1,6 +1,7 @@
 #include "model/blocks/master_list.h"
 
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include "model/blocks/block_file_reader.h"
@@ -29,11 +30,39 @@ XBlockList* MasterList::Append(std::unique_ptr<XBlockList> list) {
 void MasterList::Remove(XBlockList* list) {
   if (list == own_) own_ = nullptr;
   lists_.Remove(list, Vexa::RemoveKeep);
+  list->SetLeftBefore();
   retiredLists_.emplace_back(list);
 }
 
-void MasterList::Retire(std::unique_ptr<XBlock> block) {
-  if (block) retiredBlocks_.push_back(std::move(block));
+void MasterList::Retire(const XBlockList& from, std::unique_ptr<XBlock> block) {
+  if (!block) return;
+  block->leftBefore = true;
+  const auto* external = dynamic_cast<const ExtXBlockList*>(&from);
+  retiredBlocks_.push_back({external ? external->NameAsEntered() : Vexa::String(), std::move(block)});
+}
+
+std::unique_ptr<XBlock> MasterList::ReclaimBlock(const char* file, const char* name) {
+  if (!file || !*file) return nullptr;
+  for (auto kept = retiredBlocks_.rbegin(); kept != retiredBlocks_.rend(); ++kept) {
+    if (!kept->library.Equals(file) || !kept->block->name.Equals(name)) continue;
+    std::unique_ptr<XBlock> block = std::move(kept->block);
+    retiredBlocks_.erase(std::next(kept).base());
+    return block;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<ExtXBlockList> MasterList::ReclaimList(const char* file) {
+  for (auto kept = retiredLists_.rbegin(); kept != retiredLists_.rend(); ++kept) {
+    auto* external = dynamic_cast<ExtXBlockList*>(kept->get());
+    // Only emptied libraries leave the drawing; one that still held blocks
+    // would bring them back unread.
+    if (!external || external->Count() != 0 || !external->NameAsEntered().Equals(file)) continue;
+    kept->release();
+    retiredLists_.erase(std::next(kept).base());
+    return std::unique_ptr<ExtXBlockList>(external);
+  }
+  return nullptr;
 }
 
 void MasterList::FreeAddedSince(uint64_t moment) {
@@ -41,16 +70,29 @@ void MasterList::FreeAddedSince(uint64_t moment) {
   std::vector<XBlockList*> lists;
   for (Vexa::ListIterator<XBlockList> it(lists_); XBlockList* list = it.Next();) lists.push_back(list);
   for (XBlockList* list : lists) {
-    if (list->AddedAt() > moment) {
-      if (list == own_) own_ = nullptr;
-      lists_.Remove(list, Vexa::RemoveByOwnership);
-      continue;
-    }
+    const bool listAdded = list->AddedAt() > moment;
     std::vector<XBlock*> added;
     for (const auto& block : list->GetBlocks())
-      if (block->addedAt > moment) added.push_back(block.get());
-    for (XBlock* block : added) list->Release(block);
+      if (listAdded || block->addedAt > moment) added.push_back(block.get());
+    for (XBlock* block : added) TakeOutAdded(*list, block);
+    if (!listAdded) continue;
+    if (list->LeftBefore()) {
+      Remove(list);
+      continue;
+    }
+    if (list == own_) own_ = nullptr;
+    lists_.Remove(list, Vexa::RemoveByOwnership);
   }
+}
+
+void MasterList::TakeOutAdded(XBlockList& list, XBlock* block) {
+  if (!block->leftBefore) {
+    list.Release(block);
+    return;
+  }
+  // What was read into it may name groups that go too.
+  block->Reset();
+  list.Remove(block);
 }
 
 IntXBlockList& MasterList::EnsureOwnLibrary() {
@@ -83,12 +125,19 @@ XBlock* MasterList::FindOrLoadBlock(const char* file, const char* name, int16_t 
 
   Vexa::String path;
   if (!LocateBlockFile(file, path)) return nullptr;
-  list = Append(std::make_unique<ExtXBlockList>(file, path.CStr(), streamId));
+  std::unique_ptr<ExtXBlockList> kept = ReclaimList(file);
+  const bool reclaimed = kept != nullptr;
+  if (reclaimed) kept->Relocate(path.CStr(), streamId);
+  list = Append(reclaimed ? std::move(kept) : std::make_unique<ExtXBlockList>(file, path.CStr(), streamId));
   XBlock* block = list->FindBlock(name);
-  // A library whose file gave nothing is not kept; nothing can hold it yet,
-  // so it is freed at once.
-  if (!block) lists_.Remove(list, Vexa::RemoveByOwnership);
-  return block;
+  if (block) return block;
+  // A library whose file gave nothing is not kept; nothing can hold a new
+  // one yet, so it is freed at once. A kept one is kept again.
+  if (reclaimed)
+    Remove(list);
+  else
+    lists_.Remove(list, Vexa::RemoveByOwnership);
+  return nullptr;
 }
 
 XBlock* MasterList::FindOrLoadBlock(const char* file, const char* name) {

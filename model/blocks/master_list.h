@@ -11,7 +11,10 @@
 // windows, commands and pop-ups point at blocks, and a holder that was
 // missed when the block went still reads a block that is there, only no
 // longer the drawing's. They are kept detached and freed with the master
-// list, before the drawing's groups, as the other blocks are.
+// list, before the drawing's groups, as the other blocks are. Taken again
+// (the same library file, the same block of it), the kept one comes back
+// and is read anew, so that removing a library block and taking it again
+// and again keeps one copy.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "model/blocks/block_libraries.h"
 #include "model/blocks/x_block_list.h"
 #include "model/list.h"
+#include "model/vexa_string.h"
 
 class Drawing;
 class DwgFile;
@@ -44,9 +48,13 @@ class MasterList : public BlockLibraries {
   XBlockList* Append(std::unique_ptr<XBlockList> list);
   // Takes a library out; it is kept, detached, until the master list goes.
   void Remove(XBlockList* list);
-  // Keeps a block taken out of one of the libraries until the master list
-  // goes (XBlockList::Remove).
-  void Retire(std::unique_ptr<XBlock> block);
+  // Keeps a block taken out of the library from until the master list goes
+  // (XBlockList::Remove).
+  void Retire(const XBlockList& from, std::unique_ptr<XBlock> block);
+  // The kept block named name of the external library of file (its name as
+  // entered), handed back to be appended to that library again; null when
+  // none is kept.
+  std::unique_ptr<XBlock> ReclaimBlock(const char* file, const char* name);
 
   // Every library and block appended is numbered in turn, so that what was
   // added after a moment is known: the moment is the count so far.
@@ -55,7 +63,8 @@ class MasterList : public BlockLibraries {
   uint64_t NoteAddition() { return ++additions_; }
   // Frees every block and library added after the moment: what reading a
   // record from outside (a paste) added before the record was refused.
-  // Nothing but the refused record can hold them yet.
+  // Nothing but the refused record can hold them yet, unless they were kept
+  // ones taken again: those are kept again, emptied.
   void FreeAddedSince(uint64_t moment);
 
   // The drawing's own blocks; null until a drawing is initialised or read.
@@ -100,6 +109,11 @@ class MasterList : public BlockLibraries {
 
  private:
   ExtXBlockList* FindExtList(const char* file) const;
+  // The kept external library of file, handed back to be appended again;
+  // null when none is kept.
+  std::unique_ptr<ExtXBlockList> ReclaimList(const char* file);
+  // Takes out a block added after a moment (FreeAddedSince).
+  static void TakeOutAdded(XBlockList& list, XBlock* block);
   // Appends the library read, or merges it into the one of that name.
   void AddReadList(std::unique_ptr<ExtXBlockList> list);
 
@@ -107,7 +121,12 @@ class MasterList : public BlockLibraries {
   Vexa::List<XBlockList> lists_{Vexa::OwnsNodes};
   IntXBlockList* own_ = nullptr;
   uint64_t additions_ = 0;
-  // What left the drawing, freed before the libraries.
+  // What left the drawing, freed before the libraries; a block with the
+  // name as entered of the external library it left (empty: the own one).
+  struct RetiredBlock {
+    Vexa::String library;
+    std::unique_ptr<XBlock> block;
+  };
   std::vector<std::unique_ptr<XBlockList>> retiredLists_;
-  std::vector<std::unique_ptr<XBlock>> retiredBlocks_;
+  std::vector<RetiredBlock> retiredBlocks_;
 };

@@ -6,6 +6,13 @@ XBlock::XBlock(Drawing* drawing, const Vexa::String& blockName) : DBlock(drawing
 
 XBlock::~XBlock() = default;
 
+void XBlock::Reset() {
+  while (DObject* member = First()) Remove(member);
+  loaded = 0;
+  extent = BoundingBox();
+  rid = 0;
+}
+
 void XBlock::WriteHeader(Vexa::UFile& file) const {
   file.WriteString(name.CStr());
   file.WriteValue(extent.min.x);

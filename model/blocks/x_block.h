@@ -41,6 +41,13 @@ class XBlock : public DBlock {
   // When a library of a drawing appended it (MasterList::Now); 0 for one
   // appended outside a drawing.
   uint64_t addedAt = 0;
+  // Set when the block first left its drawing: a holder missed then may
+  // still follow it, so it is not freed before the drawing (master_list.h).
+  bool leftBefore = false;
+
+  // Empties the block and forgets what was read into it, as a new block of
+  // its name is: a kept block taken again, to be read anew.
+  void Reset();
 
  private:
   XBlockList* ownerList_ = nullptr;

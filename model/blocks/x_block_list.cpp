@@ -30,7 +30,7 @@ std::unique_ptr<XBlock> XBlockList::Release(XBlock* block) {
 
 void XBlockList::Remove(XBlock* block) {
   std::unique_ptr<XBlock> removed = Release(block);
-  if (owner_) owner_->Retire(std::move(removed));
+  if (owner_ && removed) owner_->Retire(*this, std::move(removed));
 }
 
 XBlock* XBlockList::FindHeldBlock(const char* name) const {

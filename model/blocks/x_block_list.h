@@ -67,6 +67,9 @@ class XBlockList : public Vexa::ListNode<XBlockList> {
   // When the master list appended the library (MasterList::Now).
   uint64_t AddedAt() const { return addedAt_; }
   void SetAddedAt(uint64_t moment) { addedAt_ = moment; }
+  // Whether the library once left its drawing (see XBlock::leftBefore).
+  bool LeftBefore() const { return leftBefore_; }
+  void SetLeftBefore() { leftBefore_ = true; }
   // The drawing whose blocks these are: the owner's.
   Drawing* GetDrawing() const;
 
@@ -81,4 +84,5 @@ class XBlockList : public Vexa::ListNode<XBlockList> {
   Blocks blocks_;
   MasterList* owner_ = nullptr;
   uint64_t addedAt_ = 0;
+  bool leftBefore_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -1064,6 +1066,60 @@ TEST_F(NativeFile, ALibraryBlockThatLosesAnObjectOnLoadingTellsTheUser) {
   ASSERT_EQ(ui_.shown.size(), 1u);
   EXPECT_NE(ui_.shown[0].text.find(told.substr(std::string("Napaka: ").size())), std::string::npos) << ui_.shown[0].text;
   manager_->DeleteDoc(*read);
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime, which serves every allocation then.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the program holds allocated now.
+size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// "Dodaj..." of a library block and "Izloči" of it, again and again, keep
+// one copy of the block and its library, kept for holders that may have
+// been missed: the kept one is taken again and read anew from the file.
+TEST_F(NativeFile, TakingALibraryBlockAgainAfterRemovingItKeepsOneCopy) {
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  Vexa::BlocksDir.Assign((Folder().string() + "/").c_str());
+  PathUi pathUi;
+  manager_->SetUi(&pathUi);
+  VexaDoc* source = Sample(2000, 0);
+  Saved(*source, "lib.DFT");
+  manager_->DeleteDoc(*source);
+  VexaDoc* target = Sample(0, 0);
+  pathUi.chosen = File("lib.DFT");
+  FileChooser chooser(*manager_, *target);
+  ASSERT_TRUE(chooser.Create());
+  auto takeAndRemove = [&](int lines) {
+    chooser.SendMessage(WM_COMMAND, SelectBlock::kAdd, 0);
+    XBlock* block = chooser.SelectedBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Count(), lines);
+    chooser.SendMessage(WM_COMMAND, SelectBlock::kRemove, 0);
+    EXPECT_EQ(chooser.SelectedBlock(), nullptr);
+    EXPECT_EQ(target->masterList.Lists().Count(), 1) << "the library left with its block";
+  };
+  const size_t before = AllocatedBytes();
+  takeAndRemove(2000);
+  const size_t oneCopy = AllocatedBytes() - before;
+  for (int round = 0; round < 10; ++round) takeAndRemove(2000);
+  EXPECT_LT(AllocatedBytes() - before, oneCopy + oneCopy / 2);
+
+  // Taken again, the block is what the file holds now.
+  Saved(*Sample(3, 0), "lib.DFT");
+  takeAndRemove(3);
+  chooser.Destroy();
+  manager_->SetUi(&ui_);
   Vexa::BlocksDir = savedBlocksDir;
   RemoveBlockFileLookups();
 }

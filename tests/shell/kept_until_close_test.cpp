@@ -4,6 +4,16 @@
 // Under the sanitizers a read of freed memory, or anything left unfreed at
 // the close, fails the test.
 #include <memory>
+#include <vector>
+
+#include "document/block_choosers/block_use.h"
+#include "document/block_file_lookups.h"
+#include "document/doc_templates.h"
+#include "document/dwg_stream.h"
+#include "model/setup.h"
+#include "shell/clipboard_block.h"
+#include "shell/marked_objects.h"
+#include "tests/model/temp_folder.h"
 
 #include "model/blocks/ext_x_block_list.h"
 #include "model/groups/group_list.h"
@@ -73,6 +83,57 @@ TEST_F(KeptUntilClose, WhatLeftTheDrawingStaysReadableForHoldersThatWereMissed) 
 
   view.reset();
   doc.reset();
+}
+
+// A library block that left the drawing is kept; taken again by a paste
+// that is then refused, it is kept again rather than freed, so the holder
+// missed when it first left still reads it; taken once more, the same copy
+// comes back.
+TEST_F(KeptUntilClose, AKeptLibraryBlockTakenAgainByARefusedPasteIsKeptAgain) {
+  TempFolder folder;
+  if (!DocTemplates()) BuildDocumentTemplates();
+  InstallBlockFileLookups();
+  Vexa::String savedBlocksDir(Vexa::BlocksDir);
+  Vexa::BlocksDir.Assign(folder.File("").c_str());
+  {
+    VexaDoc library(nullptr);
+    IntXBlockList& own = library.masterList.EnsureOwnLibrary();
+    own.NewBlock(nullptr);
+    own.NewBlock("MIZA")->Add(std::make_unique<DLine>(VPt(0, 0), VPt(8, 0)));
+    ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(folder.File("lib.DFT").c_str(), &library));
+  }
+  XBlock* table = doc->masterList.FindOrLoadBlock("lib.DFT", "MIZA", NativeDrawingStreamId);
+  ASSERT_NE(table, nullptr);
+  DSymbol missed;  // held where the removal does not look
+  missed.SetBlock(table);
+  ASSERT_EQ(RemoveBlock(*doc, table, nullptr, false), BlockRemoval::Removed);
+
+  // A copy of a symbol of the block, scaled beyond any drawing.
+  VexaDoc source(nullptr);
+  XBlock* sourceSheet = source.masterList.EnsureOwnLibrary().NewBlock(nullptr);
+  XBlockList* sourceLibrary =
+      source.masterList.Append(std::make_unique<ExtXBlockList>("lib.DFT", folder.File("lib.DFT").c_str(), NativeDrawingStreamId));
+  auto endless = std::make_unique<DSymbol>();
+  endless->SetBlock(sourceLibrary->NewBlock("MIZA"));
+  sourceLibrary->First()->Add(std::make_unique<DLine>(VPt(0, 0), VPt(8, 8)));
+  endless->scaleX = endless->scaleY = 1e308;
+  AutoMarkMarkedObjects marked;
+  marked.Append(sourceSheet->Add(std::move(endless)));
+  const std::vector<unsigned char> block = clipboard_block::Make(*sourceSheet, marked);
+  const std::optional<clipboard_block::Areas> areas = clipboard_block::Check(block);
+  ASSERT_TRUE(areas.has_value());
+  const clipboard_block::ReadResult read = clipboard_block::ReadObjects(*areas, *sheet, [](DObject*) {});
+  EXPECT_EQ(read.end, clipboard_block::ReadEnd::Damaged);
+  EXPECT_EQ(doc->masterList.Lists().Count(), 1) << "the library went again";
+
+  ASSERT_EQ(missed.Block(), table);
+  EXPECT_STREQ(table->name.CStr(), "MIZA");
+  EXPECT_EQ(table->First(), nullptr) << "kept without what the refused paste read into it";
+  EXPECT_EQ(doc->masterList.FindOrLoadBlock("lib.DFT", "MIZA", NativeDrawingStreamId), table);
+  EXPECT_EQ(table->Count(), 1);
+
+  Vexa::BlocksDir = savedBlocksDir;
+  RemoveBlockFileLookups();
 }
 
 }  // namespace
