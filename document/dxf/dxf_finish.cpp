@@ -123,9 +123,10 @@ class BlockWalk {
 
 }  // namespace
 
-PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header) {
+PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header,
+                                   long cellsRepeated) {
   // First, so that the walks below go no deeper than a drawing may.
-  const PlacementsLeftOut leftOut = BoundPlacements(drawing);
+  const PlacementsLeftOut leftOut = BoundPlacements(drawing, cellsRepeated);
   BlockWalk walk;
   std::vector<XBlock*> blocks;
   for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())

@@ -19,4 +19,5 @@ bool IsUsableBox(const BoundingBox& box);
 // takes them, widened to hold content that lies partly outside; without
 // them, or when the content lies wholly beside them, the box of its content.
 // Answers what was left out.
-PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header);
+PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header,
+                                   long cellsRepeated);

@@ -169,12 +169,13 @@ void PlacementBounds::Step(std::vector<Frame>& stack) {
   level.next = member->Next();
 }
 
-PlacementsLeftOut BoundPlacements(Drawing& drawing) {
+PlacementsLeftOut BoundPlacements(Drawing& drawing, double notSpelledOut) {
   std::vector<XBlock*> blocks;
   for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
     for (const auto& block : list->GetBlocks()) blocks.push_back(block.get());
   PlacementBounds bounds;
   for (const XBlock* block : blocks) bounds.Hold(*block);
+  bounds.Unhold(notSpelledOut);
   // The top block first, so that the blocks it places are brought as such.
   XBlock* top = drawing.OwnBlocks() ? drawing.OwnBlocks()->First() : nullptr;
   if (top) bounds.Bound(*top, true);

@@ -25,13 +25,18 @@
 // again for each placement. It may reach MaxExpansion objects and
 // ExpansionPerHeld more for each object the reading holds (the objects of
 // the blocks it reaches, counted once): a small file draws about a million
-// objects at most, while a large drawing may place its blocks many times.
+// objects at most, while a drawing may place its blocks many times: a site
+// plan of twenty thousand trees of a hundred lines each draws a hundred
+// times the objects it holds. Objects a reading repeats by itself (the
+// cells of a DXF array) are not held: a file pays for what it holds with
+// its size, so a small file cannot ask for a large drawing.
 // The top block has this much to itself, the blocks that symbols place as
 // much between them: a top block can always place what the blocks hold,
 // and drawing every block once costs at most twice the bound.
 //
 // The walks are iterative: no recursion whose depth a file chooses.
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,7 +49,7 @@ class XBlock;
 
 inline constexpr int MaxNesting = 64;
 inline constexpr double MaxExpansion = 1 << 20;
-inline constexpr double ExpansionPerHeld = 16;
+inline constexpr double ExpansionPerHeld = 256;
 
 // What a reading left out, counted per object taken out.
 struct PlacementsLeftOut {
@@ -63,6 +68,8 @@ class PlacementBounds {
   // included, and the blocks they place, each once) as held by the reading.
   void Hold(const XBlock& block);
   void Hold(const DObject& object);
+  // Takes objects counted as held back out of the count.
+  void Unhold(double objects) { heldCount_ = std::max(0.0, heldCount_ - objects); }
 
   // The blocks the drawing holds now are measured but not changed: what a
   // paste or a library adds to an open drawing leaves the rest of it, which
@@ -120,8 +127,10 @@ class PlacementBounds {
 };
 
 // Brings every block of every library of the drawing within the bounds,
-// the own library's first block as the top block.
-PlacementsLeftOut BoundPlacements(Drawing& drawing);
+// the own library's first block as the top block. notSpelledOut: objects
+// the reading made by repeating one of the file (array cells), which the
+// file's size does not pay for and which are not counted as held.
+PlacementsLeftOut BoundPlacements(Drawing& drawing, double notSpelledOut = 0);
 
 // The nesting of an object as a member of a block: 0 for a plain object,
 // one more than its block's for a symbol or a nested block.

@@ -115,6 +115,32 @@ TEST_F(DeepAndWide, DrawingsWithinTheBoundsReadBackWhole) {
   }
 }
 
+// A plan that places one small block many times, as trees on a site plan,
+// draws a hundred times the objects it holds, and reads back whole.
+TEST_F(DeepAndWide, APlanPlacingABlockManyTimesReadsBackWhole) {
+  constexpr int kPlacements = 20000, kLines = 100;
+  VexaDoc* made = NewDrawing();
+  IntXBlockList& own = made->masterList.EnsureOwnLibrary();
+  if (own.Count() == 0) own.NewBlock(nullptr);
+  XBlock* tree = own.NewBlock("DREVO");
+  for (int i = 0; i < kLines; ++i) tree->Add(std::make_unique<DLine>(VPt(0, i * 0.1), VPt(1, i * 0.1)));
+  for (int i = 0; i < kPlacements; ++i) {
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(tree);
+    symbol->position = VPt(3.0 * (i % 200), 3.0 * (i / 200));
+    own.First()->Add(std::move(symbol));
+  }
+  ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(File("plan.DFT").c_str(), made));
+  manager_->DeleteDoc(*made);
+
+  VexaDoc* doc = Opened(NativeDrawingTemplate(), "plan.DFT");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(ui_.shown.empty()) << Told();
+  EXPECT_NE(doc->GetDocPath(), nullptr);
+  EXPECT_EQ(Main(*doc).Count(), kPlacements);
+  manager_->DeleteDoc(*doc);
+}
+
 // A library block that places a block of the drawing one level deeper than
 // a placed block may nest loses that symbol when it is taken, and says so.
 TEST_F(DeepAndWide, ALibraryBlockIsTakenWithinTheNesting) {
