@@ -65,11 +65,11 @@ class ProgramSession::SessionApp final : public VexaApp {
 struct ProgramSession::Settings {
   std::filesystem::path folder;
   BoxAnswers boxes;
-  platform::MessageBoxResponder *previousBoxes = nullptr;
+  platform::MessageBoxResponder* previousBoxes = nullptr;
   bool started = false;
 };
 
-ProgramSession::ProgramSession(const DrawingMaker &fill) : settings_(std::make_unique<Settings>()) {
+ProgramSession::ProgramSession(const DrawingMaker& fill) : settings_(std::make_unique<Settings>()) {
   // The settings of a new installation, in a folder of the session's own;
   // without autosaving, whose timer would save the drawing in the middle of
   // a timed command now and then.
@@ -116,7 +116,7 @@ ProgramSession::ProgramSession(const DrawingMaker &fill) : settings_(std::make_u
     failure_ = "the main window did not reach the screen";
     return;
   }
-  view_ = dynamic_cast<VexaView *>(CurrentDrawingView());
+  view_ = dynamic_cast<VexaView*>(CurrentDrawingView());
   if (!view_) {
     failure_ = "the drawing did not open";
     return;
@@ -148,19 +148,19 @@ ProgramSession::~ProgramSession() {
 
 HWND ProgramSession::ViewWindow() const { return view_->GetHandle(); }
 
-const std::vector<std::string> &ProgramSession::Boxes() const { return settings_->boxes.texts; }
+const std::vector<std::string>& ProgramSession::Boxes() const { return settings_->boxes.texts; }
 
-void ProgramSession::Key(const char *key, const char *text) {
+void ProgramSession::Key(const char* key, const char* text) {
   inputAt_ = std::chrono::steady_clock::now();
   // The modifiers go down first and up last, each a key of its own, as the
   // keyboard sends them. Keys go to the window with the focus, whichever
   // the toolkit hands them.
-  static constexpr std::pair<std::string_view, const char *> kModifiers[] = {
+  static constexpr std::pair<std::string_view, const char*> kModifiers[] = {
       {"Ctrl+", "Control"}, {"Alt+", "Alt"}, {"Shift+", "Shift"}};
-  std::vector<const char *> held;
+  std::vector<const char*> held;
   for (std::string_view rest = key; !rest.empty();) {
     bool found = false;
-    for (const auto &[prefix, name] : kModifiers) {
+    for (const auto& [prefix, name] : kModifiers) {
       if (rest.substr(0, prefix.size()) != prefix) continue;
       held.push_back(name);
       rest.remove_prefix(prefix.size());
@@ -168,7 +168,7 @@ void ProgramSession::Key(const char *key, const char *text) {
     }
     if (!found) break;
   }
-  for (const char *modifier : held) sim::KeyPress(ViewWindow(), modifier);
+  for (const char* modifier : held) sim::KeyPress(ViewWindow(), modifier);
   sim::KeyPress(ViewWindow(), key, text);
   sim::KeyRelease(ViewWindow(), key);
   for (auto it = held.rbegin(); it != held.rend(); ++it) sim::KeyRelease(ViewWindow(), *it);
@@ -189,8 +189,8 @@ double ProgramSession::Answer() {
   // The program's own loop, which runs the idle work once nothing waits;
   // once that wants no more, the program waits for the user.
   platform::RunMessageLoop(
-      [](void *self, long count) {
-        if (!static_cast<ProgramSession *>(self)->application_->Idle(count)) PostQuitMessage(0);
+      [](void* self, long count) {
+        if (!static_cast<ProgramSession*>(self)->application_->Idle(count)) PostQuitMessage(0);
         return true;
       },
       this);

@@ -24,16 +24,16 @@ class ProgramSession {
  public:
   // Fills the drawing's main block; the session saves it as a native file
   // in its own folder and starts the program with that file.
-  using DrawingMaker = std::function<void(XBlock &top)>;
+  using DrawingMaker = std::function<void(XBlock& top)>;
 
-  explicit ProgramSession(const DrawingMaker &fill);
+  explicit ProgramSession(const DrawingMaker& fill);
   ~ProgramSession();
-  ProgramSession(const ProgramSession &) = delete;
-  ProgramSession &operator=(const ProgramSession &) = delete;
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
 
   // Empty when the drawing shows in its window; else what went wrong.
-  const std::string &Failure() const { return failure_; }
-  VexaView &View() const { return *view_; }
+  const std::string& Failure() const { return failure_; }
+  VexaView& View() const { return *view_; }
   HWND ViewWindow() const;
   // A point of the drawing window at least 30 pixels from the sheet, where
   // a click picks nothing: a click there unmarks everything.
@@ -41,7 +41,7 @@ class ProgramSession {
 
   // Input; each starts the clock of Answer(). key names a key as the
   // toolkit writes shortcuts ("Ctrl+A", "Del", "F8"), text is what it types.
-  void Key(const char *key, const char *text = "");
+  void Key(const char* key, const char* text = "");
   void MoveTo(POINT p);
   void Click(POINT p);
 
@@ -49,7 +49,7 @@ class ProgramSession {
   // start of the last input to that moment.
   double Answer();
   // The input, then Answer().
-  double TimedKey(const char *key, const char *text = "") {
+  double TimedKey(const char* key, const char* text = "") {
     Key(key, text);
     return Answer();
   }
@@ -64,7 +64,7 @@ class ProgramSession {
 
   // The texts of the message boxes shown since the start (each answered
   // with its default: OK, or No to a question).
-  const std::vector<std::string> &Boxes() const;
+  const std::vector<std::string>& Boxes() const;
 
  private:
   class BoxAnswers;
@@ -73,7 +73,7 @@ class ProgramSession {
 
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<SessionApp> application_;
-  VexaView *view_ = nullptr;
+  VexaView* view_ = nullptr;
   POINT empty_{0, 0};
   std::chrono::steady_clock::time_point inputAt_;
   std::string failure_;

@@ -8,6 +8,8 @@
 // commit, each with every object of the drawing marked.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -21,8 +23,8 @@
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
 #include "model/properties/text_property.h"
-#include "shell/command_group_list.h"
 #include "platform/win/winuser.h"
+#include "shell/command_group_list.h"
 #include "shell/vexa_view.h"
 
 namespace {
@@ -30,7 +32,7 @@ namespace {
 class CommandsFixture : public benchmark::Fixture {
  public:
   explicit CommandsFixture(ProgramSession::DrawingMaker fill) : fill_(std::move(fill)) {}
-  void SetUp(benchmark::State &state) override {
+  void SetUp(benchmark::State& state) override {
     session_ = std::make_unique<ProgramSession>(fill_);
     if (!session_->Failure().empty()) {
       state.SkipWithError(session_->Failure().c_str());
@@ -50,22 +52,32 @@ class CommandsFixture : public benchmark::Fixture {
     state.counters["marked"] = markable_;
     Unmark();
   }
-  void TearDown(benchmark::State &) override { session_.reset(); }
+  void TearDown(benchmark::State& state) override {
+    if (fastest_ < HUGE_VAL) state.counters["fastest_ms"] = fastest_ * 1e3;
+    session_.reset();
+  }
 
  protected:
-  VexaView &View() const { return session_->View(); }
+  VexaView& View() const { return session_->View(); }
   int Marked() const { return static_cast<int>(View().marked.Count()); }
   int Live() const {
     int count = 0;
-    for (const DObject *member = View().shownBlock->First(); member; member = member->Next())
+    for (const DObject* member = View().shownBlock->First(); member; member = member->Next())
       count += member->IsLive() ? 1 : 0;
     return count;
+  }
+
+  // One timed input: the iteration's time, and the fastest of them (the
+  // machine's other work makes the others slower).
+  void Took(benchmark::State& state, double seconds) {
+    state.SetIterationTime(seconds);
+    fastest_ = std::min(fastest_, seconds);
   }
 
   // Untimed steps between the timed ones.
   void MarkAll() { session_->TimedKey("Ctrl+A"); }
   void Unmark() { session_->TimedClick(session_->Empty()); }
-  bool EverythingMarked(benchmark::State &state) {
+  bool EverythingMarked(benchmark::State& state) {
     if (Marked() == markable_ && markable_ > 0) return true;
     state.SkipWithError(
         ("marked " + std::to_string(Marked()) + " of the drawing's " + std::to_string(markable_) + " visible objects")
@@ -74,34 +86,34 @@ class CommandsFixture : public benchmark::Fixture {
   }
   // Takes what a paste added (the marked objects) out of the drawing again.
   void RemovePasted() {
-    std::vector<DObject *> pasted;
-    View().marked.ForEach([&](DObject *object) { pasted.push_back(object); });
+    std::vector<DObject*> pasted;
+    View().marked.ForEach([&](DObject* object) { pasted.push_back(object); });
     View().marked.Flush();
-    for (DObject *object : pasted) View().shownBlock->Remove(object);
+    for (DObject* object : pasted) View().shownBlock->Remove(object);
     InvalidateRect(session_->ViewWindow(), nullptr, TRUE);
     session_->Answer();
   }
 
   // The running rotate, scale or mirror, or null.
-  static SelModifier *RunningModifier() {
-    for (CommandGroupList *list = VexaView::CommandLists()->Head(); list; list = list->Next())
-      for (CommandGroup *group = list->Head(); group; group = group->Next())
-        if (auto *modifier = dynamic_cast<SelModifier *>(group->RunningCommand())) return modifier;
+  static SelModifier* RunningModifier() {
+    for (CommandGroupList* list = VexaView::CommandLists()->Head(); list; list = list->Next())
+      for (CommandGroup* group = list->Head(); group; group = group->Next())
+        if (auto* modifier = dynamic_cast<SelModifier*>(group->RunningCommand())) return modifier;
     return nullptr;
   }
   // Starts the modifier as its menu item does, and answers its pop-up's
   // rows with the values, if it asks for any; false when it did not start.
-  bool StartModifier(UINT command, std::initializer_list<const char *> values) {
+  bool StartModifier(UINT command, std::initializer_list<const char*> values) {
     PostMessage(session_->ViewWindow(), WM_COMMAND, command, 0);
     session_->Answer();
-    SelModifier *modifier = RunningModifier();
+    SelModifier* modifier = RunningModifier();
     if (!modifier) return false;
     if (values.size() == 0) return true;
-    auto *frame = dynamic_cast<PropertyFrame *>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
+    auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
     if (!frame) return false;
     int16_t id = 1;
-    for (const char *value : values) {
-      auto *row = dynamic_cast<TextProperty *>(frame->ListBox()->List()->Find(id++));
+    for (const char* value : values) {
+      auto* row = dynamic_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
       if (!row || !row->SetText(value)) return false;
       row->SetModified(true);
     }
@@ -111,96 +123,97 @@ class CommandsFixture : public benchmark::Fixture {
   }
 
   // The timed commands, each on every drawing.
-  void TimeMarkAll(benchmark::State &state);
-  void TimeMoveBasePoint(benchmark::State &state);
-  void TimeMoveStep(benchmark::State &state);
-  void TimeMoveCommit(benchmark::State &state);
-  void TimeTransformStep(benchmark::State &state, UINT command, std::initializer_list<const char *> values);
-  void TimeRotateStep(benchmark::State &state) { TimeTransformStep(state, 613, {"30"}); }
-  void TimeScaleStep(benchmark::State &state) { TimeTransformStep(state, 615, {"1.5", "0.5"}); }
+  void TimeMarkAll(benchmark::State& state);
+  void TimeMoveBasePoint(benchmark::State& state);
+  void TimeMoveStep(benchmark::State& state);
+  void TimeMoveCommit(benchmark::State& state);
+  void TimeTransformStep(benchmark::State& state, UINT command, std::initializer_list<const char*> values);
+  void TimeRotateStep(benchmark::State& state) { TimeTransformStep(state, 613, {"30"}); }
+  void TimeScaleStep(benchmark::State& state) { TimeTransformStep(state, 615, {"1.5", "0.5"}); }
   // Mirrored across the line under the pointer, of the many there.
-  void TimeMirrorStep(benchmark::State &state) { TimeTransformStep(state, 614, {}); }
-  void TimeDelete(benchmark::State &state);
-  void TimeUndo(benchmark::State &state);
-  void TimeCopy(benchmark::State &state);
-  void TimePaste(benchmark::State &state);
-  void TimePasteCommit(benchmark::State &state);
+  void TimeMirrorStep(benchmark::State& state) { TimeTransformStep(state, 614, {}); }
+  void TimeDelete(benchmark::State& state);
+  void TimeUndo(benchmark::State& state);
+  void TimeCopy(benchmark::State& state);
+  void TimePaste(benchmark::State& state);
+  void TimePasteCommit(benchmark::State& state);
 
   ProgramSession::DrawingMaker fill_;
   std::unique_ptr<ProgramSession> session_;
   POINT base_{0, 0};
-  int objects_ = 0;   // live objects in the drawing
-  int markable_ = 0;  // of them visible
+  int objects_ = 0;            // live objects in the drawing
+  int markable_ = 0;           // of them visible
+  double fastest_ = HUGE_VAL;  // seconds
 };
 
 class WholeCommands : public CommandsFixture {
  public:
-  WholeCommands() : CommandsFixture([](XBlock &top) { FillBenchmarkDrawing(top); }) {}
+  WholeCommands() : CommandsFixture([](XBlock& top) { FillBenchmarkDrawing(top); }) {}
 };
 
 class EveryKindCommands : public CommandsFixture {
  public:
-  EveryKindCommands() : CommandsFixture([](XBlock &top) { FillEveryKindDrawing(top, BenchmarkObjectCount); }) {}
+  EveryKindCommands() : CommandsFixture([](XBlock& top) { FillEveryKindDrawing(top, BenchmarkObjectCount); }) {}
 };
 
 constexpr POINT Shifted(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
 
-void CommandsFixture::TimeMarkAll(benchmark::State &state) {
+void CommandsFixture::TimeMarkAll(benchmark::State& state) {
   for (auto _ : state) {
     Unmark();
-    state.SetIterationTime(session_->TimedKey("Ctrl+A"));
+    Took(state, session_->TimedKey("Ctrl+A"));
     if (!EverythingMarked(state)) break;
   }
 }
 
-void CommandsFixture::TimeMoveBasePoint(benchmark::State &state) {
+void CommandsFixture::TimeMoveBasePoint(benchmark::State& state) {
   MarkAll();
   for (auto _ : state) {
     session_->TimedKey("F8");
-    state.SetIterationTime(session_->TimedClick(base_));
+    Took(state, session_->TimedClick(base_));
     session_->TimedKey("Esc", "\x1b");
     if (!EverythingMarked(state)) break;
   }
 }
 
-void CommandsFixture::TimeMoveStep(benchmark::State &state) {
+void CommandsFixture::TimeMoveStep(benchmark::State& state) {
   MarkAll();
   session_->TimedKey("F8");
   session_->TimedClick(base_);
   int step = 0;
-  for (auto _ : state) state.SetIterationTime(session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
+  for (auto _ : state) Took(state, session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
   session_->TimedKey("Esc", "\x1b");
 }
 
-void CommandsFixture::TimeMoveCommit(benchmark::State &state) {
+void CommandsFixture::TimeMoveCommit(benchmark::State& state) {
   MarkAll();
   for (auto _ : state) {
     session_->TimedKey("F8");
     session_->TimedClick(base_);
     const POINT target = Shifted(base_, 3, 2);
     session_->TimedMove(target);
-    state.SetIterationTime(session_->TimedClick(target));
+    Took(state, session_->TimedClick(target));
     if (!EverythingMarked(state)) break;
   }
 }
 
 // A step of the preview, the clones following the pointer.
-void CommandsFixture::TimeTransformStep(benchmark::State &state, UINT command,
-                                        std::initializer_list<const char *> values) {
+void CommandsFixture::TimeTransformStep(benchmark::State& state, UINT command,
+                                        std::initializer_list<const char*> values) {
   MarkAll();
   if (!StartModifier(command, values)) {
     state.SkipWithError("the command did not start");
     return;
   }
   int step = 0;
-  for (auto _ : state) state.SetIterationTime(session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
+  for (auto _ : state) Took(state, session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
   session_->TimedKey("Esc", "\x1b");
 }
 
-void CommandsFixture::TimeDelete(benchmark::State &state) {
+void CommandsFixture::TimeDelete(benchmark::State& state) {
   MarkAll();
   for (auto _ : state) {
-    state.SetIterationTime(session_->TimedKey("Del"));
+    Took(state, session_->TimedKey("Del"));
     if (Live() != objects_ - markable_) {
       state.SkipWithError("not everything was deleted");
       break;
@@ -210,11 +223,11 @@ void CommandsFixture::TimeDelete(benchmark::State &state) {
   }
 }
 
-void CommandsFixture::TimeUndo(benchmark::State &state) {
+void CommandsFixture::TimeUndo(benchmark::State& state) {
   MarkAll();
   for (auto _ : state) {
     session_->TimedKey("Del");
-    state.SetIterationTime(session_->TimedKey("Alt+Backspace"));
+    Took(state, session_->TimedKey("Alt+Backspace"));
     if (Live() != objects_) {
       state.SkipWithError("not everything came back");
       break;
@@ -223,10 +236,10 @@ void CommandsFixture::TimeUndo(benchmark::State &state) {
   }
 }
 
-void CommandsFixture::TimeCopy(benchmark::State &state) {
+void CommandsFixture::TimeCopy(benchmark::State& state) {
   MarkAll();
   for (auto _ : state) {
-    state.SetIterationTime(session_->TimedKey("Ctrl+C"));
+    Took(state, session_->TimedKey("Ctrl+C"));
     if (!session_->Boxes().empty()) {
       state.SkipWithError(session_->Boxes().back().c_str());
       break;
@@ -235,11 +248,11 @@ void CommandsFixture::TimeCopy(benchmark::State &state) {
 }
 
 // The paste up to the started move, whose preview follows the pointer.
-void CommandsFixture::TimePaste(benchmark::State &state) {
+void CommandsFixture::TimePaste(benchmark::State& state) {
   MarkAll();
   session_->TimedKey("Ctrl+C");
   for (auto _ : state) {
-    state.SetIterationTime(session_->TimedKey("Ctrl+V"));
+    Took(state, session_->TimedKey("Ctrl+V"));
     if (!EverythingMarked(state)) break;
     session_->TimedKey("Esc", "\x1b");
     RemovePasted();
@@ -247,14 +260,14 @@ void CommandsFixture::TimePaste(benchmark::State &state) {
 }
 
 // The click that places the pasted objects.
-void CommandsFixture::TimePasteCommit(benchmark::State &state) {
+void CommandsFixture::TimePasteCommit(benchmark::State& state) {
   MarkAll();
   session_->TimedKey("Ctrl+C");
   for (auto _ : state) {
     session_->TimedKey("Ctrl+V");
     const POINT target = Shifted(base_, 3, 2);
     session_->TimedMove(target);
-    state.SetIterationTime(session_->TimedClick(target));
+    Took(state, session_->TimedClick(target));
     if (!EverythingMarked(state)) break;
     RemovePasted();
   }
