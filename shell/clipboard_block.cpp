@@ -35,39 +35,80 @@ bool Finite(const BoundingBox& box) {
 
 }  // namespace
 
-std::vector<unsigned char> Make(const XBlock& shown, const AutoMarkMarkedObjects& marked) {
+namespace {
+
+// The block of the objects store() writes, sized ahead by about the
+// objects' sizes (hint): the records are written once, where they stay;
+// the header area goes in front of them, moving them once, only when
+// copied symbols place blocks of the drawing.
+std::vector<unsigned char> Assemble(const XBlock& shown, size_t hint,
+                                    const std::function<void(Vexa::MemoryWriter&)>& store) {
+  std::vector<unsigned char> block;
+  block.reserve(kHeaderAreaStart + hint);
+  block.resize(kHeaderAreaStart);
   BlockHeaderArea headers;
-  std::vector<unsigned char> data;
-  Vexa::MemoryWriter out(data);
+  Vexa::MemoryWriter out(block);
   out.headerArea = &headers;
-  if (marked.IsEmpty()) {
-    shown.StoreMembers(out, DBlock::MemberChoice::Visible);
-  } else {
-    const AppSupervisor* application = AppSupervisor::Instance();
+  store(out);
+  const uint64_t data = block.size() - kHeaderAreaStart;
+  const uint64_t header = kHeaderAreaStart + headers.Bytes().size();
+  const uint64_t total = header + data;
+  if (total >= kMaxBytes) return {};
+  block.insert(block.begin() + kHeaderAreaStart, headers.Bytes().begin(), headers.Bytes().end());
+
+  // The sizes come from the bytes written, so they always agree.
+  std::vector<unsigned char> sizes;
+  Vexa::MemoryWriter front(sizes);
+  front.WriteValue(static_cast<uint32_t>(total));
+  front.WriteValue(static_cast<uint32_t>(header));
+  front.WriteValue(static_cast<uint32_t>(data));
+  front.WriteValue(shown.extent.max.x);
+  front.WriteValue(shown.extent.max.y);
+  std::copy(sizes.begin(), sizes.end(), block.begin());
+  return block;
+}
+
+}  // namespace
+
+std::vector<unsigned char> Make(const XBlock& shown, const AutoMarkMarkedObjects& marked) {
+  if (marked.IsEmpty()) return MakeVisible(shown);
+  const AppSupervisor* application = AppSupervisor::Instance();
+  auto registered = [application](const DObject* object) {
+    return application ? application->Descriptors().Find(typeid(*object)) : nullptr;
+  };
+  size_t hint = sizeof(kEndMarker);
+  marked.ForEach([&](DObject* object) {
+    hint += sizeof(int16_t);
+    object->StoreSize(hint);
+  });
+  return Assemble(shown, hint, [&](Vexa::MemoryWriter& out) {
     marked.ForEach([&](DObject* object) {
-      const ObjectDescriptor* descriptor = application ? application->Descriptors().Find(typeid(*object)) : nullptr;
+      const ObjectDescriptor* descriptor = registered(object);
       if (!descriptor) return;
       out.WriteValue(descriptor->ClassId());
       object->Store(out);
     });
     out.WriteValue(kEndMarker);
-  }
-  // The sizes come from the bytes written, so they always agree.
-  const uint64_t header = kHeaderAreaStart + headers.Bytes().size();
-  const uint64_t total = header + data.size();
-  if (total >= kMaxBytes) return {};
+  });
+}
 
-  std::vector<unsigned char> block;
-  block.reserve(static_cast<size_t>(total));
-  Vexa::MemoryWriter whole(block);
-  whole.WriteValue(static_cast<uint32_t>(total));
-  whole.WriteValue(static_cast<uint32_t>(header));
-  whole.WriteValue(static_cast<uint32_t>(data.size()));
-  whole.WriteValue(shown.extent.max.x);
-  whole.WriteValue(shown.extent.max.y);
-  block.insert(block.end(), headers.Bytes().begin(), headers.Bytes().end());
-  block.insert(block.end(), data.begin(), data.end());
-  return block;
+std::vector<unsigned char> MakeVisible(const XBlock& shown) {
+  size_t hint = 0;
+  shown.StoreSize(hint);
+  return Assemble(shown, hint, [&](Vexa::MemoryWriter& out) { shown.StoreMembers(out, DBlock::MemberChoice::Visible); });
+}
+
+bool HoldsTheVisibleMembers(const XBlock& shown, const AutoMarkMarkedObjects& marked) {
+  if (marked.IsEmpty()) return true;
+  const AppSupervisor* application = AppSupervisor::Instance();
+  if (!application) return false;
+  const MarkedObject* entry = marked.Head();
+  for (const DObject* member = shown.First(); member; member = member->Next()) {
+    if (!member->IsVisible() || !application->Descriptors().Find(typeid(*member))) continue;
+    if (!entry || entry->object != member) return false;
+    entry = entry->Next();
+  }
+  return entry == nullptr;
 }
 
 std::optional<Areas> Check(std::span<const unsigned char> block) {

@@ -42,6 +42,12 @@ constexpr uint64_t kMaxBytes = uint64_t{1} << 31;
 // application knows), or with none marked of every visible member of the
 // shown block. Empty when the block would exceed kMaxBytes.
 std::vector<unsigned char> Make(const XBlock& shown, const AutoMarkMarkedObjects& marked);
+// The block of every visible member of the shown block, as Make gives it
+// with nothing marked.
+std::vector<unsigned char> MakeVisible(const XBlock& shown);
+// Whether Make gives the block of every visible member: with nothing
+// marked, or with exactly those marked in member order.
+bool HoldsTheVisibleMembers(const XBlock& shown, const AutoMarkMarkedObjects& marked);
 
 // The areas of a block that passed the checks.
 struct Areas {

@@ -16,6 +16,7 @@
 #include "platform/owl/command_enabler.h"
 #include "platform/win/clipboard.h"
 #include "shell/clipboard_block.h"
+#include "shell/clipboard_picture.h"
 #include "shell/drawing_window.h"
 #include "shell/picture_export.h"
 
@@ -58,31 +59,36 @@ ConstrDoc* DocumentOf(const XBlock* shown) {
 
 }  // namespace
 
+// The picture is promised, not made: the X clipboard asks for a format only
+// when a program pastes it, and the picture of a large drawing takes far
+// longer than its objects' records. Each format is written once, and the
+// private block's bytes serve the clipboard and, when they hold just the
+// visible objects, the picture as well.
 DrawingWindow::CopyResult DrawingWindow::CopyToClipboard() {
   if (!shownBlock) return CopyResult::Failed;
-  HENHMETAFILE picture = MetafilePicture(*this, PictureUse::Clipboard, nullptr);
   ClipboardOpening clipboard(GetHandle());
-  if (!clipboard.IsOpen() || !EmptyClipboard()) {
-    if (picture) DeleteEnhMetaFile(picture);
-    return CopyResult::Failed;
-  }
-  if (picture && !SetClipboardData(CF_ENHMETAFILE, picture)) DeleteEnhMetaFile(picture);
+  if (!clipboard.IsOpen() || !EmptyClipboard()) return CopyResult::Failed;
+  auto promise = [this](std::shared_ptr<const std::vector<unsigned char>> visibleMembers) {
+    if (std::unique_ptr<ClipboardPicture> picture = ClipboardPicture::Take(*this, std::move(visibleMembers)))
+      platform::SetClipboardDataLater(CF_ENHMETAFILE, std::move(picture));
+  };
 
   if (const ConstrDoc* doc = DocumentOf(shownBlock); doc && doc->isProtected) {
-    if (!ConfirmPassword(doc->password.CStr())) return CopyResult::PictureOnly;
+    if (!ConfirmPassword(doc->password.CStr())) {
+      promise(nullptr);
+      return CopyResult::PictureOnly;
+    }
   }
-  const std::vector<unsigned char> block = clipboard_block::Make(*shownBlock, marked);
-  if (block.empty()) {
+  auto block = std::make_shared<std::vector<unsigned char>>(clipboard_block::Make(*shownBlock, marked));
+  if (block->empty()) {
+    promise(nullptr);
     ::MessageBox(GetHandle(), "Izbranih predmetov je preveč, da bi jih prenesli na odložišče.",
-               Vexa::String(152, "Pozor !").CStr(), MB_OK | MB_ICONEXCLAMATION);
+                 Vexa::String(152, "Pozor !").CStr(), MB_OK | MB_ICONEXCLAMATION);
     return CopyResult::Failed;
   }
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, block.size());
+  promise(clipboard_block::HoldsTheVisibleMembers(*shownBlock, marked) ? block : nullptr);
+  HGLOBAL memory = platform::GlobalShare(block);
   if (!memory) return CopyResult::Failed;
-  if (void* target = GlobalLock(memory)) {
-    std::memcpy(target, block.data(), block.size());
-    GlobalUnlock(memory);
-  }
   if (!SetClipboardData(CF_OWNERDISPLAY, memory)) {
     GlobalFree(memory);
     return CopyResult::Failed;

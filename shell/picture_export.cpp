@@ -134,32 +134,45 @@ void FitToSheet(const BoundingBox& sheet, int& width, int& height) {
   height = std::max(height, 1);
 }
 
-HENHMETAFILE MetafilePicture(DrawingWindow& window, PictureUse use, const char* fileName) {
-  if (!window.shownBlock) return nullptr;
-  const BoundingBox sheet = window.Sheet();
+std::optional<PictureFrame> PictureFrameOf(DrawingWindow& window, PictureUse use) {
+  if (!window.shownBlock) return std::nullopt;
+  PictureFrame frame;
+  frame.sheet = window.Sheet();
   int factor = 0;
   const int clientHeight = PictureHeight(window.GetHandle(), factor);
-  const std::optional<MetafileUnits> units = MetafileUnitsFor(factor, clientHeight, sheet);
-  if (!units) return nullptr;
+  const std::optional<MetafileUnits> units = MetafileUnitsFor(factor, clientHeight, frame.sheet);
+  if (!units) return std::nullopt;
+  frame.units = *units;
+  frame.comment = Comment(window.GetHandle());
+  frame.allFills = use == PictureUse::File ? window.emfAllToFile : window.emfAllToClipboard;
+  frame.page = use == PictureUse::File ? window.pageFilter : nullptr;
+  frame.coordSystem = window.coordSystem;
+  return frame;
+}
 
-  HDC reference = GetDC(window.GetHandle());
+HENHMETAFILE DrawPicture(const PictureFrame& frame, XBlock& shown, ObjectSupervisor* supervisor,
+                         const char* fileName) {
+  // The metafile's device is the screen, as a window's context would give.
   static const char kDescription[] = "vexaCAD 2.5+\0EMF Export\0";
-  HDC dc = CreateEnhMetaFileA(reference, fileName, &units->frame, kDescription);
-  ReleaseDC(window.GetHandle(), reference);
+  HDC dc = CreateEnhMetaFileA(nullptr, fileName, &frame.units.frame, kDescription);
   if (!dc) return nullptr;
   SetEnhMetaFileUnit(dc, kPictureUnitMillimetres);
-  const std::vector<BYTE> comment = Comment(window.GetHandle());
-  GdiComment(dc, static_cast<UINT>(comment.size()), comment.data());
+  GdiComment(dc, static_cast<UINT>(frame.comment.size()), frame.comment.data());
   {
-    DrawingView view(window.shownBlock);
-    view.SetSupervisor(window.GetSupervisor());
-    SetUpPictureView(view, sheet, units->scale, units->originY, use == PictureUse::File ? window.pageFilter : nullptr);
+    DrawingView view(&shown);
+    view.SetSupervisor(supervisor);
+    SetUpPictureView(view, frame.sheet, frame.units.scale, frame.units.originY, frame.page);
     owl::TDC picture(dc);
-    const bool all = use == PictureUse::File ? window.emfAllToFile : window.emfAllToClipboard;
-    DrawEnv env(&view, &picture, &window.coordSystem, all ? DrawMode::Picture : DrawMode::PictureSolidHatches);
-    window.shownBlock->Draw(env);
+    VirtCoordSystem coordSystem = frame.coordSystem;
+    DrawEnv env(&view, &picture, &coordSystem, frame.allFills ? DrawMode::Picture : DrawMode::PictureSolidHatches);
+    shown.Draw(env);
   }
   return CloseEnhMetaFile(dc);
+}
+
+HENHMETAFILE MetafilePicture(DrawingWindow& window, PictureUse use, const char* fileName) {
+  const std::optional<PictureFrame> frame = PictureFrameOf(window, use);
+  return frame ? DrawPicture(*frame, *window.shownBlock, window.GetSupervisor(), fileName) : nullptr;
 }
 
 bool DrawingWindow::WriteEnhMetafile(const char* fileName) {

@@ -10,11 +10,16 @@
 
 #include <ctime>
 #include <optional>
+#include <vector>
 
 #include "model/bounding_box.h"
+#include "model/virt_coord_system.h"
 #include "platform/win/wingdi_metafile.h"
 
+class XBlock;
 class DrawingWindow;
+class Group;
+class ObjectSupervisor;
 
 enum class PictureUse {
   File,       // the window's current page, into a file
@@ -40,6 +45,28 @@ void FitToSheet(const BoundingBox& sheet, int& width, int& height);
 
 // Whether a sheet can be pictured at all.
 bool IsPicturableSheet(const BoundingBox& sheet);
+
+// What a metafile of a window's sheet takes from the window at one moment:
+// the sheet, the units of its display and size, the comment naming the
+// time and the window, how hatches show, the page and coordinate system.
+struct PictureFrame {
+  BoundingBox sheet;
+  MetafileUnits units;
+  std::vector<BYTE> comment;
+  bool allFills = true;  // hatches with their line and symbol fills
+  Group* page = nullptr;
+  VirtCoordSystem coordSystem;
+};
+
+// The frame of the window's picture for the use; none without a shown
+// block or a sheet that can be pictured.
+std::optional<PictureFrame> PictureFrameOf(DrawingWindow& window, PictureUse use);
+
+// The metafile of the block pictured in the frame, its objects' classes
+// known to the supervisor; with a file name it is written there. Null when
+// it cannot be made (no file).
+HENHMETAFILE DrawPicture(const PictureFrame& frame, XBlock& shown, ObjectSupervisor* supervisor,
+                         const char* fileName);
 
 // The metafile of the window's sheet; with a file name it is written there.
 // Null when it cannot be made (no sheet, no file).

@@ -8,6 +8,11 @@
 // (global memory) unchanged; CF_ENHMETAFILE an enhanced metafile, which
 // other programs receive as EMF and, when they ask for it, as a PNG of the
 // picture at the size of the opener's client area.
+//
+// What this program put on the clipboard stays its own: it is handed to
+// the desktop without a copy and never read back from it.
+
+#include <memory>
 
 #include "platform/win/dde.h"
 #include "platform/win/wingdi_metafile.h"
@@ -33,6 +38,24 @@ HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 
 namespace platform {
+
 // The MIME type under which the private block travels.
 inline constexpr const char* kPrivateBlockMime = "application/x-vexacad-objects";
+
+// Delayed rendering: a format that is offered at once and made only when a
+// program (another one, or this one through GetClipboardData) first asks
+// for it. The renderer keeps whatever it needs, so it may outlive the
+// window that copied; it is asked at most once and gives what
+// SetClipboardData would have taken (an HENHMETAFILE for CF_ENHMETAFILE),
+// or null when it cannot.
+class ClipboardRenderer {
+ public:
+  virtual ~ClipboardRenderer() = default;
+  virtual HANDLE Render(UINT format) = 0;
+};
+
+// Only after EmptyClipboard in this opening, for CF_ENHMETAFILE: the
+// clipboard takes over the renderer. False when it was not taken.
+bool SetClipboardDataLater(UINT format, std::unique_ptr<ClipboardRenderer> renderer);
+
 }  // namespace platform

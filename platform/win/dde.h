@@ -4,6 +4,7 @@
 // the channel that carries conversations between processes of the same
 // user (see platform::dde below).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ LPVOID GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);  // null when freed
 size_t GlobalSize(HGLOBAL memory);
+namespace platform {
+// Global memory whose bytes are the caller's, taken without a copy: they
+// stay while the memory or another holder keeps them. Null for no bytes.
+HGLOBAL GlobalShare(std::shared_ptr<std::vector<unsigned char>> bytes);
+}  // namespace platform
 
 // Packed parameters of DDE messages. An execute carries its handle as it
 // is; an acknowledgement of an execute is packed and must be freed by its

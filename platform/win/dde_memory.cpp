@@ -36,7 +36,7 @@ bool SameName(const std::string& a, const char* b) {
 }
 
 struct Block {
-  std::vector<char> bytes;
+  std::shared_ptr<std::vector<unsigned char>> bytes;
   int locks = 0;
 };
 
@@ -95,8 +95,13 @@ UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
 }
 
 HGLOBAL GlobalAlloc(UINT, size_t bytes) {
+  return platform::GlobalShare(std::make_shared<std::vector<unsigned char>>(std::max<size_t>(bytes, 1), 0));
+}
+
+HGLOBAL platform::GlobalShare(std::shared_ptr<std::vector<unsigned char>> bytes) {
+  if (!bytes || bytes->empty()) return nullptr;
   const uintptr_t handle = NextHandle();
-  Blocks()[handle].bytes.assign(std::max<size_t>(bytes, 1), '\0');
+  Blocks()[handle].bytes = std::move(bytes);
   return reinterpret_cast<HGLOBAL>(handle);
 }
 
@@ -104,7 +109,7 @@ LPVOID GlobalLock(HGLOBAL memory) {
   auto it = Blocks().find(reinterpret_cast<uintptr_t>(memory));
   if (it == Blocks().end()) return nullptr;
   ++it->second.locks;
-  return it->second.bytes.data();
+  return it->second.bytes->data();
 }
 
 BOOL GlobalUnlock(HGLOBAL memory) {
@@ -119,7 +124,7 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
 
 size_t GlobalSize(HGLOBAL memory) {
   auto it = Blocks().find(reinterpret_cast<uintptr_t>(memory));
-  return it == Blocks().end() ? 0 : it->second.bytes.size();
+  return it == Blocks().end() ? 0 : it->second.bytes->size();
 }
 
 LPARAM PackDDElParam(UINT msg, UINT_PTR low, UINT_PTR high) {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,75 @@ TEST_F(ClipboardLayer, ClosingPublishesTheBlockUnchangedAndThePictureAsEmfAndPng
   QGuiApplication::clipboard()->setText("text");
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
+// A picture promised at copy: made at the first ask, from the fixture.
+class CountedRenderer : public platform::ClipboardRenderer {
+ public:
+  explicit CountedRenderer(int& renders) : renders_(renders) {}
+  HANDLE Render(UINT format) override {
+    ++renders_;
+    return format == CF_ENHMETAFILE ? DrawFixture(nullptr) : nullptr;
+  }
+
+ private:
+  int& renders_;
+};
+
+TEST_F(ClipboardLayer, APromisedPictureIsMadeOnceWhenFirstAskedFor) {
+  HENHMETAFILE fixture = DrawFixture(nullptr);
+  const std::vector<unsigned char> emf = Bits(fixture);
+  DeleteEnhMetaFile(fixture);
+  int renders = 0;
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(platform::SetClipboardDataLater(CF_ENHMETAFILE, std::make_unique<CountedRenderer>(renders)))
+      << "not emptied";
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_TRUE(platform::SetClipboardDataLater(CF_ENHMETAFILE, std::make_unique<CountedRenderer>(renders)));
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  EXPECT_EQ(renders, 0) << "offered, not made";
+
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasFormat("image/x-emf"));
+  EXPECT_TRUE(mime->hasFormat("image/png"));
+  EXPECT_FALSE(mime->hasFormat(platform::kPrivateBlockMime));
+  const QByteArray published = mime->data("image/x-emf");
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(std::vector<unsigned char>(published.begin(), published.end()), emf);
+  EXPECT_FALSE(QImage::fromData(mime->data("image/png"), "PNG").isNull());
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  auto picture = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(Bits(picture), emf);
+  CloseClipboard();
+  EXPECT_EQ(renders, 1) << "made once for every ask";
+}
+
+TEST_F(ClipboardLayer, WhatThisProgramPublishedIsNotReadBack) {
+  HGLOBAL memory = Memory("the private block");
+  const void* bytes = GlobalLock(memory);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_NE(SetClipboardData(CF_OWNERDISPLAY, memory), nullptr);
+  ASSERT_TRUE(CloseClipboard());
+
+  // The desktop's data and the layer's handle are the bytes handed over.
+  const QByteArray published = QGuiApplication::clipboard()->mimeData()->data(platform::kPrivateBlockMime);
+  EXPECT_EQ(static_cast<const void*>(published.constData()), bytes);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL read = static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY));
+  EXPECT_EQ(read, memory);
+  EXPECT_EQ(GlobalLock(read), bytes);
+  GlobalUnlock(read);
+  CloseClipboard();
+
+  // Another program's data is read, and the block goes once nothing holds it.
+  QGuiApplication::clipboard()->setText("text");
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+  EXPECT_EQ(GlobalLock(memory), nullptr);
 }
 
 }  // namespace
