@@ -119,9 +119,10 @@ bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const std:
   if (!Prepare(area)) return false;
   AreaView areaView(view, area);
   DrawEnv env(&areaView, &*dc_, &areaView.coordSystem, DrawMode::Normal);
-  Ink([&] {
-    for (DObject* object : objects) object->Draw(env);
-  });
+  // Listed, the objects draw as each one's own Draw would, the simple ones
+  // straight into the pixels.
+  const DisplayList listed(objects);
+  Ink([&] { listed.DrawObjects(env); });
   return true;
 }
 

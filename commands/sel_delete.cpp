@@ -17,20 +17,15 @@ SelDelete::SelDelete(CommandOrigin& stencil, CEventHandler* before) : ConstWinCo
   objects.reserve(static_cast<size_t>(window->marked.Count()));
   window->marked.ForEach([&](DObject* object) { objects.push_back(object); });
   window->marked.Flush();
-  {
-    // Painted over in the background, then gone from every later picture;
-    // no other window keeps them selected (a move there would bring them
-    // back).
-    BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
-    for (DObject* object : objects) {
-      object->Draw(paint.Env());
-      object->flags = static_cast<uint16_t>((object->flags | DObject::NotSaved) & ~DObject::Live);
-      undo.Append(new DeletedObject(object, number));
-      UnmarkEverywhere(*window, *object);
-    }
+  // Gone from every later picture; no other window keeps them selected (a
+  // move there would bring them back).
+  for (DObject* object : objects) {
+    object->flags = static_cast<uint16_t>((object->flags | DObject::NotSaved) & ~DObject::Live);
+    undo.Append(new DeletedObject(object, number));
+    UnmarkEverywhere(*window, *object);
   }
-  // What the deleted objects covered comes back with the next picture, in
-  // every window on the drawing.
+  // Every window on the drawing renders its picture again, without them and
+  // with what they covered; painting them over first would be lost work.
   RenderAgainEverywhere(*window);
   Commit(nullptr);
   NotifyObjectsChanged();

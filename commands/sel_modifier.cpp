@@ -232,7 +232,8 @@ bool SelModifier::Finish() {
   if (!copy)
     for (DObject* source : sources_) UnmarkEverywhere(*window, *source);
   {
-    BackBitmapEnv paint(*window, owl::TColor(window->BackgroundRGB()));
+    // The sources are not painted over: every window on the drawing renders
+    // its picture again below.
     // Made when the first block is replaced: only blocks hold deleted objects.
     std::optional<UndoHandover> undo;
     Vexa::List<DeletedObject>* undoList = window->document ? &window->document->undoList : nullptr;
@@ -242,7 +243,6 @@ bool SelModifier::Finish() {
       clone->flags |= DObject::Live;
       if (!copy) {
         DObject* source = sources_[i];
-        source->Draw(paint.Env());
         // The clone takes the source's place in its block's order.
         DBlock* holder = source->Owner();
         if (const DBlock* block = source->AsBlock(); block && undoList && !undoList->IsEmpty()) {

@@ -128,6 +128,11 @@ std::optional<Areas> Check(std::span<const unsigned char> block) {
 }
 
 ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<void(DObject*)>& added) {
+  return ReadObjects(areas, shown, [&added](DObject* object, const BoundingBox&) { added(object); });
+}
+
+ReadResult ReadObjects(const Areas& areas, XBlock& shown,
+                       const std::function<void(DObject*, const BoundingBox& box)>& added) {
   const BlockHeaderArea headerArea(std::vector<unsigned char>(areas.header.begin(), areas.header.end()));
   Vexa::MemoryReader in(areas.data.data(), areas.data.size());
   in.headerArea = &headerArea;
@@ -174,7 +179,8 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
       bounds.Hold(*object);
       if (!bounds.BoundTopMember(shown, *object)) continue;
     }
-    if (read <= 0 || !Finite(object->GetBoundingRect(identity))) {
+    const BoundingBox box = read > 0 ? object->GetBoundingRect(identity) : BoundingBox();
+    if (read <= 0 || !Finite(box)) {
       shown.Remove(object);
       if (additions) additions->Free();
       // A nested block that met an unknown class has told the user.
@@ -184,7 +190,7 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<vo
     // The record keeps the flags of the copied object; its marking belongs
     // to the window it came from.
     object->flags &= static_cast<uint16_t>(~DObject::Marked);
-    added(object);
+    added(object, box);
   }
   result.dataRead = in.Position();
   TellLeftOutPlacements(bounds.LeftOut());

@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "model/bounding_box.h"
 #include "model/vpt.h"
 
 class AutoMarkMarkedObjects;
@@ -77,6 +78,10 @@ struct ReadResult {
 // drawing: neither the blocks its symbols rebuilt or loaded nor the groups
 // it named.
 ReadResult ReadObjects(const Areas& areas, XBlock& shown, const std::function<void(DObject*)>& added);
+// The same, with each object's box (under the identity), which the reading
+// measures anyway.
+ReadResult ReadObjects(const Areas& areas, XBlock& shown,
+                       const std::function<void(DObject*, const BoundingBox& box)>& added);
 
 // Moves a pasted object onto the window's current page: it leaves its
 // ordinary groups (PropObject::LeaveUserGroups, so no value keeps following

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "document/constr_doc.h"
 #include "model/blocks/library_password.h"
@@ -122,23 +123,37 @@ void DrawingWindow::PasteFromClipboard() {
   HGLOBAL memory = static_cast<HGLOBAL>(GetClipboardData(CF_OWNERDISPLAY));
   if (!memory) return;
 
-  BackBitmapEnv paint(*this, owl::TColor(BackgroundRGB()));
-  ClearSelection(paint.Env());
-  paint.Env().SetColorOverride(selectedColor);
   const LockedMemory locked(memory);
   const std::optional<clipboard_block::Areas> areas = clipboard_block::Check(locked.Bytes());
-  if (!areas) return;
+  if (!areas) {
+    BackBitmapEnv paint(*this, owl::TColor(BackgroundRGB()));
+    ClearSelection(paint.Env());
+    return;
+  }
 
-  const VirtCoordSystem identity;
   BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(DBL_MAX, DBL_MAX));
-  int added = 0;
-  const clipboard_block::ReadResult read = clipboard_block::ReadObjects(*areas, *shownBlock, [&](DObject* object) {
-    if (pageFilter) clipboard_block::MoveToPage(*object, pageFilter);
-    SetMarked(paint.Env(), object, false);
-    const BoundingBox bounds = object->GetBoundingRect(identity);
-    box.min = VPt(std::min(box.min.x, bounds.min.x), std::min(box.min.y, bounds.min.y));
-    ++added;
-  });
+  std::vector<DObject*> pasted;
+  const clipboard_block::ReadResult read =
+      clipboard_block::ReadObjects(*areas, *shownBlock, [&](DObject* object, const BoundingBox& bounds) {
+        if (pageFilter) clipboard_block::MoveToPage(*object, pageFilter);
+        pasted.push_back(object);
+        box.min = VPt(std::min(box.min.x, bounds.min.x), std::min(box.min.y, bounds.min.y));
+      });
+  const int added = static_cast<int>(pasted.size());
+  // The pasted objects become the selection. A few are drawn in the
+  // selection colour over the picture; many make a new picture, which
+  // draws them so (they are the shown block's last members) in one pass.
+  if (pasted.size() > kMostDrawnOneByOne) {
+    marked.Flush();
+    marked.Reserve(pasted.size());
+    for (DObject* object : pasted) marked.Append(object);
+    reRender = true;
+  } else {
+    BackBitmapEnv paint(*this, owl::TColor(BackgroundRGB()));
+    ClearSelection(paint.Env());
+    paint.Env().SetColorOverride(selectedColor);
+    for (DObject* object : pasted) SetMarked(paint.Env(), object, false);
+  }
   PictureChanged();
 
   const std::string title = Vexa::String(151, "Napaka").CStr();
@@ -163,5 +178,9 @@ void DrawingWindow::PasteFromClipboard() {
   if (added == 0) return;
   PendingMovePoint = std::make_unique<VPt>(box.min);
   if (ConstrDoc* doc = DocumentOf(shownBlock)) doc->switches.copy = 0;
+  // The picture with the pasted objects first: the move then shows them
+  // changing over it once, where a paint after it would have it show them
+  // again.
+  UpdateWindow(GetHandle());
   PostMessage(WM_COMMAND, CM_EDIT_MOVE);
 }

@@ -62,7 +62,7 @@ HANDLE ClipboardPicture::Render(UINT format) {
   XBlock* sheet = drawing->masterList.EnsureOwnLibrary().NewBlock(nullptr);
   if (!areas || !sheet) return nullptr;
   sheet->extent = frame_.sheet;
-  clipboard_block::ReadObjects(*areas, *sheet, [](DObject*) {});
+  clipboard_block::ReadObjects(*areas, *sheet, [](DObject*, const BoundingBox&) {});
   records_.reset();
   return DrawPicture(frame_, *sheet, AppSupervisor::Instance(), nullptr);
 }

@@ -389,10 +389,14 @@ bool DrawingWindow::Unmark(DObject* object) {
 void DrawingWindow::CmSelectAll() {
   if (IsLocked() || !shownBlock) return;
   marked.Flush();
-  BackBitmapEnv paint(*this, selectedColor);
+  marked.Reserve(static_cast<size_t>(shownBlock->Count()));
   for (DObject* member = shownBlock->First(); member; member = member->Next()) {
-    if (member->IsVisible() && InPage(*member)) SetMarked(paint.Env(), member, false);
+    if (member->IsVisible() && InPage(*member)) marked.Append(member);
   }
+  // Every object the picture shows is marked now, and a new picture draws
+  // each of them in the selection colour: the same pixels as drawing each
+  // one over the old picture, in one pass instead of one per object.
+  reRender = true;
   PictureChanged();
 }
 

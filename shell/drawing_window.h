@@ -49,6 +49,11 @@ class BackBitmapEnv {
 
 class DrawingWindow : public DrawingWindowView {
  public:
+  // Above this many objects to draw into the picture (marked, restored,
+  // pasted), a command renders the picture again instead: one pass over
+  // the drawing costs less than drawing each of them on its own.
+  static constexpr size_t kMostDrawnOneByOne = 1024;
+
   // The selection colour from [Colors] "selected" (black when missing), the
   // picture-export switches from [Defaults]. Every drawing window is in
   // LiveSet<DrawingWindow> while it exists.

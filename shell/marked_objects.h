@@ -2,10 +2,14 @@
 // The selection of a drawing window: the marked objects in marking order.
 // Each object's marked flag equals its membership, and an index from object
 // to entry answers membership and removal in constant time, so that a band
-// over hundreds of thousands of marked objects stays linear.
+// over hundreds of thousands of marked objects stays linear. Marking every
+// object of a large drawing costs no allocation per object: the entries
+// come from blocks of many, and the index is one table of slots.
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "model/list.h"
 
@@ -13,8 +17,9 @@ class DObject;
 
 class MarkedObject : public Vexa::ListNode<MarkedObject> {
  public:
+  MarkedObject() = default;
   explicit MarkedObject(DObject* object) : object(object) {}
-  DObject* object;  // not owned
+  DObject* object = nullptr;  // not owned
 };
 
 class AutoMarkMarkedObjects {
@@ -31,8 +36,11 @@ class AutoMarkMarkedObjects {
   bool Remove(DObject* object);
   // Clears every flag and empties the list.
   void Flush();
+  // Room for count entries in all, so that marking that many costs no
+  // growing of the index on the way.
+  void Reserve(size_t count);
 
-  bool Contains(const DObject* object) const { return index_.contains(object); }
+  bool Contains(const DObject* object) const { return Find(object) != nullptr; }
   MarkedObject* Head() const { return list_.Head(); }
   int32_t Count() const { return list_.Count(); }
   bool IsEmpty() const { return list_.IsEmpty(); }
@@ -44,6 +52,24 @@ class AutoMarkMarkedObjects {
   }
 
  private:
-  Vexa::List<MarkedObject> list_{Vexa::OwnsNodes};
-  std::unordered_map<const DObject*, MarkedObject*> index_;
+  // The index: open addressing over the objects' addresses, a power of two
+  // of slots, linear probing; a removed entry leaves a tombstone.
+  struct Slot {
+    const DObject* object = nullptr;
+    MarkedObject* entry = nullptr;
+  };
+  MarkedObject* Find(const DObject* object) const;
+  size_t SlotOf(const DObject* object) const;
+  // Makes the table hold at least count entries below its load limit,
+  // without tombstones.
+  void Rehash(size_t count);
+  MarkedObject* NewEntry(DObject* object);
+
+  Vexa::List<MarkedObject> list_{Vexa::LinksNodes};
+  std::vector<Slot> slots_;
+  size_t filled_ = 0;  // slots holding an entry or a tombstone
+  // The entries' storage; removed entries wait in spare_ to be used again.
+  std::vector<std::unique_ptr<MarkedObject[]>> blocks_;
+  size_t lastBlockUsed_ = 0;
+  std::vector<MarkedObject*> spare_;
 };

@@ -258,6 +258,12 @@ void VexaView::CmUndoDelete() {
   Vexa::List<DeletedObject>& undo = doc.undoList;
   if (!undo.Tail() || IsLocked()) return;
   const int32_t number = undo.Tail()->number;
+  // Many objects back render the picture again.
+  size_t restoring = 0;
+  for (const DeletedObject* entry = undo.Tail(); entry && entry->number == number && restoring <= kMostDrawnOneByOne;
+       entry = entry->Prev())
+    ++restoring;
+  if (restoring > kMostDrawnOneByOne) reRender = true;
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);
   DrawEnv env(this, memory ? &*memory : nullptr, &coordSystem, DrawMode::Normal);
