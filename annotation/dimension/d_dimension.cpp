@@ -108,6 +108,31 @@ double DDimension::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   return toText < geometry ? toText : geometry;
 }
 
+ObjectReach DDimension::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const {
+  ObjectReach reach = ObjectReach::Of(GetBoundingRect(cs));
+  reach |= text.ReachUnder(WithTextOffset(cs, refPoint));
+  return reach;
+}
+
+PixelInk DDimension::InkBelowAPixel(const DrawEnv& env) const {
+  const VirtCoordSystem& cs = *env.coordSystem;
+  // An arc, or a circle as a mark, is drawn in the box of two corners,
+  // which at that size may set a neighbour.
+  const dimension::Geometry g = dimension::Compute(*this);
+  if (g.angular) return PixelInk{};
+  for (int i = 0; i < 2; ++i) {
+    const dimension::Mark mark = dimension::ComputeMark(*this, g, i, dimension::MarkUse::Drawing);
+    if (mark.exists && mark.kind == 3) return PixelInk{};
+  }
+  const PixelInk value = text.InkBelowAPixelUnder(env, WithTextOffset(cs, refPoint));
+  if (value.show == BelowAPixel::Unknown) return PixelInk{};
+  // The dimension line sets its end pixel; arrows and ticks set nothing
+  // more, a filled arrow at most that pixel.
+  PixelInk ink{BelowAPixel::Pixel, GetBoundingRect(cs)};
+  ink.box |= value.box;
+  return ink;
+}
+
 int DDimension::Draw(DrawEnv& env) const {
   if (!env.dc) return 1;
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));

@@ -36,6 +36,10 @@ class DDimension : public DObject, public DimensionData {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // The box, and the text's reach: its glyphs may keep their size.
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
+  // A linear dimension within a pixel sets the end pixel of its line.
+  PixelInk InkBelowAPixel(const DrawEnv& env) const override;
   // The value text, which keeps groups and values of its own.
   void VisitHeldObjects(HeldObjectVisit visit) override { visit(text); }
 

@@ -110,7 +110,7 @@ bool VectorFont::Build(std::span<const unsigned char> file) {
   for (const size_t at : records) {
     Glyph& glyph = glyphs_[file[at]];
     glyph.strokes = static_cast<int32_t>(strokes_.size());
-    unsigned char smallest = 255, largest = 0;
+    unsigned char smallest = 255, largest = 0, lowest = 255, highest = 0;
     for (size_t i = 0; i < file[at + 1]; ++i) {
       const unsigned char* command = &file[at + RecordHead + 3 * i];
       if (command[0] == 'm') strokes_.push_back(MoveTo);
@@ -119,10 +119,18 @@ bool VectorFont::Build(std::span<const unsigned char> file) {
       strokes_.push_back(command[2]);
       smallest = std::min(smallest, command[1]);
       largest = std::max(largest, command[1]);
+      lowest = std::min(lowest, command[2]);
+      highest = std::max(highest, command[2]);
     }
     strokes_.push_back(GlyphEnd);
     glyph.minX = smallest;
     glyph.width = static_cast<unsigned char>(largest - smallest);
+    glyph.minY = lowest;
+    glyph.maxY = highest;
+    // A line needs a point to start from: only the glyph's walk tells.
+    StrokeWalker walker(std::span<const unsigned char>(strokes_).subspan(static_cast<size_t>(glyph.strokes)));
+    for (StrokeWalker::Step step; walker.Next(step);)
+      if (step.code != MoveTo) glyph.draws = true;
     widest = std::max(widest, glyph.width);
   }
   spaceWidth_ = static_cast<unsigned char>(widest / 3);

@@ -34,6 +34,9 @@ class VectorFont : public Vexa::ListNode<VectorFont> {
     int32_t strokes = -1;  // offset of the stroke code; -1: no glyph
     unsigned char width = 0;  // largest x minus smallest x
     unsigned char minX = 0;   // smallest x
+    unsigned char minY = 0;   // smallest y
+    unsigned char maxY = 0;   // largest y
+    bool draws = false;       // has a line or a dot, not only moves
   };
 
   // Loads the font file named by fontName from the stroke-font folder

@@ -55,6 +55,8 @@ class DSraf : public DObject {
   // 0 inside the filled area (islands excluded), DBL_MAX outside.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // Within a pixel a contour of straight parts has no region to fill.
+  PixelInk InkBelowAPixel(const DrawEnv& env) const override;
   // The template, which keeps groups and values of its own.
   void VisitHeldObjects(HeldObjectVisit visit) override;
 

@@ -239,3 +239,13 @@ int DSraf::Draw(DrawEnv& env) const {
   HatchPainter(*this, env).Paint();
   return 1;
 }
+
+PixelInk DSraf::InkBelowAPixel(const DrawEnv& env) const {
+  if (contour.Count() == 0) return PixelInk{BelowAPixel::Nothing, BoundingBox()};
+  // Every part's start on one pixel makes no polygon; the patterns are
+  // clipped to the region it leaves empty. A circular part adds a region
+  // of its own.
+  for (int i = 0; i < contour.Count(); ++i)
+    if (contour[i].Kind() != ContourPart::VertexKind && contour[i].Kind() != CPLine::LineKind) return PixelInk{};
+  return PixelInk{BelowAPixel::Nothing, GetBoundingRect(*env.coordSystem)};
+}

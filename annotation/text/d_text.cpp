@@ -88,18 +88,77 @@ DText::LayoutKey DText::CurrentKey() const {
 }
 
 TextCorners DText::GetCornerPoints() const {
-  const LayoutKey key = CurrentKey();
-  if (!cornersValid_ || !(key == cornersKey_)) {
-    corners_ = MeasureCorners();
-    cornersKey_ = key;
-    cornersValid_ = true;
-  }
+  Measure();
   return corners_;
 }
 
-TextCorners DText::MeasureCorners() const {
-  if (IsTrueType()) return TrueTypeTextCorners(*this);
-  return VectorTextCorners(*this);
+const TextInk& DText::Ink() const {
+  Measure();
+  return ink_;
+}
+
+void DText::Measure() const {
+  const LayoutKey key = CurrentKey();
+  if (cornersValid_ && key == cornersKey_) return;
+  if (IsTrueType()) {
+    corners_ = TrueTypeTextCorners(*this);
+    ink_ = TextInk{TrueTypeTextPlaces(*this), false};
+  } else {
+    corners_ = VectorTextCorners(*this);
+    ink_ = VectorTextInk(*this);
+  }
+  cornersKey_ = key;
+  cornersValid_ = true;
+}
+
+namespace {
+
+// The box of a rectangle of the text's frame under cs.
+BoundingBox FrameBoxUnder(const DText& text, const TextFrameBox& box, const VirtCoordSystem& cs) {
+  const double c = text.angle.Cos(), s = text.angle.Sin();
+  const auto map = [&](double x, double y) { return cs.Transform(text.refPoint + VPt(x * c - y * s, x * s + y * c)); };
+  const VPt first = map(box.x0, box.y0);
+  BoundingBox mapped(first, first);
+  for (const VPt& p : {map(box.x1, box.y0), map(box.x0, box.y1), map(box.x1, box.y1)}) mapped |= BoundingBox(p, p);
+  return mapped;
+}
+
+}  // namespace
+
+ObjectReach DText::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const { return ReachUnder(cs); }
+
+ObjectReach DText::ReachUnder(const VirtCoordSystem& cs) const {
+  BoundingBox box = GetBoundingRect(cs);
+  const TextInk& ink = Ink();
+  if (!ink.box.IsEmpty()) box |= FrameBoxUnder(*this, ink.box, cs);
+  if (!IsTrueType()) return ObjectReach::Of(box);
+  const double glyphs = TrueTypeGlyphReach(*this);
+  box.min -= VPt(glyphs, glyphs);
+  box.max += VPt(glyphs, glyphs);
+  return ObjectReach::Of(box, 1.0, glyphs);
+}
+
+PixelInk DText::InkBelowAPixel(const DrawEnv& env) const { return InkBelowAPixelUnder(env, *env.coordSystem); }
+
+PixelInk DText::InkBelowAPixelUnder(const DrawEnv& env, const VirtCoordSystem& cs) const {
+  PixelInk pixel;
+  if (!env.view) return pixel;
+  const VPt reference = cs.Transform(refPoint);
+  // Only a frame drawn through its corners: those lie in the box, and a
+  // frame of no size may set its pixel or not.
+  const BelowAPixel frame = decoration == 3 ? BelowAPixel::Maybe : BelowAPixel::Nothing;
+  if (IsTrueType()) {
+    TextFrameBox lines;
+    if (!TrueTypeLinesInPlaceOfGlyphs(*this, env.view->scale, lines)) return pixel;
+    if (lines.IsEmpty()) return PixelInk{frame, BoundingBox(reference, reference)};
+    // Each line's end pixel is set.
+    return PixelInk{BelowAPixel::Pixel, FrameBoxUnder(*this, lines, cs)};
+  }
+  if (ShownText(text.CStr()).empty()) return PixelInk{BelowAPixel::Nothing, BoundingBox(reference, reference)};
+  const TextInk& ink = Ink();
+  // Strokes and dots set their pixels, an underline or overline its end.
+  const bool sets = ink.strokes || decoration == 1 || decoration == 2;
+  return PixelInk{sets ? BelowAPixel::Pixel : frame, FrameBoxUnder(*this, ink.box, cs)};
 }
 
 BoundingBox DText::GetBoundingRect(const VirtCoordSystem& cs) const {

@@ -8,6 +8,7 @@
 // over many texts lay each text out only once.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,34 @@ struct VectorMoveParam;
 // Corner points of a text: bottom-left, bottom-right, top-left, top-right.
 using TextCorners = std::array<VPt, 4>;
 
+// A rectangle in a text's own frame: x along its baseline from its
+// reference point, y towards the tops of its glyphs.
+struct TextFrameBox {
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+
+  bool IsEmpty() const { return !(x0 <= x1 && y0 <= y1); }
+  void Add(double x, double y) {
+    x0 = std::fmin(x0, x);
+    y0 = std::fmin(y0, y);
+    x1 = std::fmax(x1, x);
+    y1 = std::fmax(y1, y);
+  }
+  void Add(const TextFrameBox& o) {
+    if (o.IsEmpty()) return;
+    Add(o.x0, o.y0);
+    Add(o.x1, o.y1);
+  }
+};
+
+// Where a text draws: for a vector text every stroke, dot, decoration and
+// frame; for a TrueType text the places its glyphs can take at any scale
+// (they reach TrueTypeGlyphReach beyond), and the lines it draws in place
+// of glyphs too small for a font.
+struct TextInk {
+  TextFrameBox box;
+  bool strokes = false;  // some glyph draws a line or a dot (vector texts)
+};
+
 class DText : public DObject {
  public:
   static constexpr int16_t ClassId = 4186;
@@ -40,6 +69,14 @@ class DText : public DObject {
   // distance from the box's outline.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // Everything Draw sets: the strokes beyond the corners, and the glyphs of
+  // TrueType texts, which keep their size under any system (fixed).
+  ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
+  PixelInk InkBelowAPixel(const DrawEnv& env) const override;
+  // The same for the text drawn under cs in env, as a dimension draws its
+  // value.
+  ObjectReach ReachUnder(const VirtCoordSystem& cs) const;
+  PixelInk InkBelowAPixelUnder(const DrawEnv& env, const VirtCoordSystem& cs) const;
 
   void Write(DwgFile& file) const override;
   int Read(DwgFile& file) override;
@@ -49,6 +86,8 @@ class DText : public DObject {
 
   // In drawing coordinates of the text's block.
   TextCorners GetCornerPoints() const;
+  // Measured with the corners and kept with them.
+  const TextInk& Ink() const;
 
   // Any trueType byte other than 0 draws with a TrueType font.
   bool IsTrueType() const { return trueType != 0; }
@@ -97,7 +136,7 @@ class DText : public DObject {
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey CurrentKey() const;
-  TextCorners MeasureCorners() const;
+  void Measure() const;
   // The font entry of a vector text read from a file or record.
   void ObtainFont();
   // The fields after the object's common part, shared by the file and the
@@ -110,4 +149,5 @@ class DText : public DObject {
   mutable bool cornersValid_ = false;
   mutable LayoutKey cornersKey_;
   mutable TextCorners corners_;
+  mutable TextInk ink_;
 };

@@ -327,6 +327,89 @@ void PlaceTrueTypeText(const DText& text, double scale, const TrueTypePlaces& pl
   layout.Run();
 }
 
+namespace {
+
+// The pixels of a font's size at scale, as the layout takes it.
+int FontSize(const DText& text, double scale) {
+  const double s = scale > 0 && std::isfinite(scale) ? scale : 0.0;
+  return static_cast<int>(FontPixels(std::trunc(text.height * 0.74 * s)));
+}
+
+// Calls f(line, reference) for each line with its reference point in the
+// text's frame, as the layout steps from line to line.
+template <class F>
+void ForEachFrameLine(const DText& text, F&& f) {
+  const double pitch = text.height * text.lineSpacing;
+  // Lines follow each other downwards, columns along the baseline.
+  const VPt step = text.direction != 0 ? VPt(pitch, 0) : VPt(0, -pitch);
+  VPt reference;
+  ForEachLine(ShownText(text.text.CStr()), LineBreaks::CarriageReturnOrLineFeed, [&](std::string_view line) {
+    f(line, reference);
+    reference += step;
+  });
+}
+
+// The box of the line drawn in place of a line of glyphs, in the text's
+// frame, as Approximate lays it out.
+void AddApproximateLine(const DText& text, std::string_view line, const VPt& reference, TextFrameBox& box) {
+  const double n = CountChars(line);
+  const double cw = text.CharWidthMm(), sp = text.SpacingMm();
+  double length = std::max(0.0, n - 1) * sp;
+  if (text.proportional) length += n * 0.35 * cw;
+  const double lead = text.proportional ? sp : cw / 2;
+  const double start = std::array{lead, -(length + lead), -length / 2}[std::min<int>(text.alignment, 2)];
+  box.Add(reference.x + start, reference.y);
+  box.Add(reference.x + start + length, reference.y + text.height);
+}
+
+}  // namespace
+
+TextFrameBox TrueTypeTextPlaces(const DText& text) {
+  TextFrameBox box;
+  const double cw = std::fabs(text.CharWidthMm()), sp = std::fabs(text.SpacingMm()), h = std::fabs(text.height);
+  // A glyph's black box is narrowed to at most about twice the font's
+  // average width, 0.7 of the character width; a glyph whose measures
+  // cannot be had is taken from its advance. One character width bounds
+  // both.
+  const double widest = cw;
+  ForEachFrameLine(text, [&](std::string_view line, const VPt& reference) {
+    const double n = CountChars(line);
+    if (text.direction != 0) {
+      // A column: its glyphs step down from beside the reference point.
+      const double step = text.proportional ? h + sp : sp;
+      box.Add(reference.x - 2 * cw, reference.y - n * step - h);
+      box.Add(reference.x + 2 * cw, reference.y + n * step + h);
+    } else {
+      // Any alignment starts at most the line's length before the
+      // reference point and ends at most that length after it.
+      const double length = std::max(0.0, n - 1) * sp + n * widest;
+      const double reach = 2 * length + sp + cw;
+      box.Add(reference.x - reach, reference.y - h);
+      box.Add(reference.x + reach, reference.y + h);
+    }
+    AddApproximateLine(text, line, reference, box);
+  });
+  return box;
+}
+
+double TrueTypeGlyphReach(const DText& text) {
+  // A glyph's cell is about 1.2 ems high (an em is 0.74 of the height) and
+  // its advance at most about three average widths (0.35 of the character
+  // width each), turned any way about its place; accents and slants
+  // overhang it a little.
+  const double value = 2 * std::fabs(text.height) + 1.5 * std::fabs(text.CharWidthMm());
+  return std::isfinite(value) ? value : HUGE_VAL;
+}
+
+bool TrueTypeLinesInPlaceOfGlyphs(const DText& text, double scale, TextFrameBox& lines) {
+  if (FontSize(text, scale) > 2) return false;
+  lines = TextFrameBox();
+  ForEachFrameLine(text, [&](std::string_view line, const VPt& reference) {
+    AddApproximateLine(text, line, reference, lines);
+  });
+  return true;
+}
+
 TextCorners TrueTypeTextCorners(const DText& text) {
   DrawingView view;
   view.scale = 1;

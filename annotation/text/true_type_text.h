@@ -21,6 +21,19 @@ TextCorners DrawTrueTypeText(const DText& text, DrawEnv& env, owl::TColor color)
 // millimetre.
 TextCorners TrueTypeTextCorners(const DText& text);
 
+// Where the text's glyphs can be placed at any scale, and the lines it
+// draws where they are too small for a font, in the text's frame
+// (TextInk).
+TextFrameBox TrueTypeTextPlaces(const DText& text);
+// How far its glyphs reach beyond their places, in millimetres: fonts keep
+// their size under any coordinate system. A few pixels more at the smallest
+// sizes, which fonts do not go below.
+double TrueTypeGlyphReach(const DText& text);
+// The lines a text draws at scale (pixels per millimetre) where its glyphs
+// would be too small for a font, in its frame: true, and the box of those
+// lines, empty when it has none; false when it draws glyphs at that scale.
+bool TrueTypeLinesInPlaceOfGlyphs(const DText& text, double scale, TextFrameBox& lines);
+
 // The screen's font of a TrueType text, in drawing units: its em, the
 // descent of its cells below the baseline, and how much its glyphs are
 // widened (above 1) or narrowed to the text's character width.

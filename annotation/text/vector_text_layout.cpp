@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "annotation/fonts/font_list_element.h"
 #include "annotation/fonts/font_lists.h"
+#include "annotation/fonts/vector_font.h"
 #include "annotation/text/text_markup.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -147,6 +149,91 @@ VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor col
   if (text.alignment == 1) start = lastX - maxX;
   if (text.alignment >= 2) start = (lastX - maxX) / 2;
   return {FrameCorners(frame, start, 0, start + maxX, (index - 1) * pitch + text.height)};
+}
+
+namespace {
+
+// The strokes of a glyph drawn from origin (in the text's frame) as
+// DrawGlyph draws them: its box of font units scaled, sheared when
+// italic, and shifted to its smallest x at proportional pitch.
+void AddGlyph(const Layout& layout, const FontListElement* element, unsigned char code, const VPt& origin,
+              bool proportional, TextInk& ink) {
+  if (!element || !element->font) return;
+  const VectorFont::Glyph& glyph = element->font->GetGlyph(code);
+  if (glyph.strokes < 0) return;
+  const double xScale = layout.cw_ * 0.005, yScale = layout.h_ * 0.005;
+  const double shear = layout.text_.italic && element->slant.Degrees() != 0.0 ? element->slant.Cos() : 0.0;
+  const double shift = proportional ? glyph.minX * xScale : 0.0;
+  const double minX = glyph.minX, maxX = minX + glyph.width, minY = glyph.minY, maxY = glyph.maxY;
+  for (const double gx : {minX, maxX})
+    for (const double gy : {minY, maxY})
+      ink.box.Add(origin.x - shift + gx * xScale + shear * gy * yScale, origin.y + gy * yScale);
+  if (glyph.draws) ink.strokes = true;
+}
+
+}  // namespace
+
+TextInk VectorTextInk(const DText& text) {
+  TextInk ink;
+  const std::string_view shown = ShownText(text.text.CStr());
+  if (shown.empty()) return ink;
+  const Layout layout(text);
+  if (text.direction != 0) {
+    // Columns: glyphs step down from each column's origin, at fixed
+    // pitch; the frame spans the columns.
+    int index = 0;
+    double maxLength = 0;
+    VPt column;
+    ForEachLine(shown, LineBreaks::CarriageReturn, [&](std::string_view line) {
+      column = VPt(index * layout.cw_ * text.lineSpacing, layout.AlignmentOffset(layout.LineWidth(line), true));
+      const double step = text.proportional ? layout.sp_ : layout.h_;
+      double y = 0;
+      ForEachChar(line, [&](TextChar c) {
+        y -= step;
+        AddGlyph(layout, layout.Element(c), c.code, column + VPt(0, y), false, ink);
+      });
+      maxLength = std::max(maxLength, -y);
+      ++index;
+    });
+    const double back = -(index - 1) * layout.cw_ * text.lineSpacing;
+    ink.box.Add(column.x + back, column.y - maxLength);
+    ink.box.Add(column.x + layout.cw_, column.y);
+    return ink;
+  }
+  const double pitch = text.height * text.lineSpacing;
+  int index = 0;
+  double maxX = 0, lastX = 0;
+  VPt origin;
+  ForEachLine(shown, LineBreaks::CarriageReturn, [&](std::string_view line) {
+    origin = VPt(layout.AlignmentOffset(layout.LineWidth(line), false), -index * pitch);
+    double x = text.proportional ? layout.sp_ : 0.0;
+    const FontListElement* last = text.fontElement;
+    ForEachChar(line, [&](TextChar c) {
+      const FontListElement* element = layout.Element(c);
+      AddGlyph(layout, element, c.code, origin + VPt(x, 0), text.proportional, ink);
+      x += layout.Advance(c);
+      last = element;
+    });
+    if (text.italic) {
+      const Angle slant = last ? last->slant : Angle(FontListElement::DefaultSlant, true);
+      if (slant.Degrees() != 0.0) x += slant.Cos() * layout.h_;
+    }
+    lastX = x;
+    maxX = std::max(maxX, lastX);
+    if (text.decoration == 1 || text.decoration == 2) {
+      const double y = text.decoration == 2 ? text.height : 0.0;
+      ink.box.Add(origin.x, origin.y + y);
+      ink.box.Add(origin.x + lastX, origin.y + y);
+    }
+    ++index;
+  });
+  // The frame, in the last line's frame, as DrawVectorText returns it.
+  double start = 0;
+  if (text.alignment == 1) start = lastX - maxX;
+  if (text.alignment >= 2) start = (lastX - maxX) / 2;
+  ink.box.Add(origin.x + start, origin.y);
+  ink.box.Add(origin.x + start + maxX, origin.y + (index - 1) * pitch + text.height);
+  return ink;
 }
 
 TextCorners VectorTextCorners(const DText& text) {

@@ -46,3 +46,7 @@ VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor col
 // texts the frame of their columns; the reference point four times for an
 // empty text.
 TextCorners VectorTextCorners(const DText& text);
+
+// Where DrawVectorText draws, in the text's frame: every glyph's strokes and
+// dots, the decorations and the frame; an empty box for an empty text.
+TextInk VectorTextInk(const DText& text);

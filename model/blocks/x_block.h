@@ -50,5 +50,8 @@ class XBlock : public DBlock {
   void Reset();
 
  private:
+  friend class BlockWalk;  // marks the blocks a walk is in
+
   XBlockList* ownerList_ = nullptr;
+  mutable bool walked_ = false;  // a walk through symbols is in the block
 };

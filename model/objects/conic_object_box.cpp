@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "model/conic/conic_arc_measure.h"
+#include "model/view/draw_env.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 
 BoundingBox ConicObjectBox(const VirtCoordSystem& cs, const VirtCoordSystem& local, const Angle& start,
@@ -31,7 +33,22 @@ double DiscRadius(const VirtCoordSystem& cs, double reach, double lineWidth) {
 ObjectReach ConicReach(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth) {
   const double disc = DiscRadius(cs, reach, lineWidth);
   const VPt c = cs.Transform(centre);
-  return ObjectReach::Of(BoundingBox(VPt(c.x - disc, c.y - disc), VPt(c.x + disc, c.y + disc)));
+  // The pen's width keeps its size under any system.
+  return ObjectReach::Of(BoundingBox(VPt(c.x - disc, c.y - disc), VPt(c.x + disc, c.y + disc)), 1.0,
+                         std::fabs(lineWidth) * 0.5);
+}
+
+PixelInk ConicInkBelowAPixel(const DrawEnv& env, const VPt& centre, double a, double b, double lineWidth) {
+  const double reach = std::fmax(std::fabs(a), std::fabs(b));
+  PixelInk ink{BelowAPixel::Unknown, ConicReach(*env.coordSystem, centre, reach, lineWidth).box};
+  // A conic without size, or placed where no number is, draws nothing.
+  if (!(std::fabs(a) >= 1e-6 && std::fabs(b) >= 1e-6) || !std::isfinite(reach) || !std::isfinite(centre.x) ||
+      !std::isfinite(centre.y)) {
+    ink.show = BelowAPixel::Nothing;
+  } else if (LinePen::DeviceWidth(env, lineWidth) <= 1) {
+    ink.show = BelowAPixel::Maybe;
+  }
+  return ink;
 }
 
 bool ConicMayLieWithin(const VirtCoordSystem& cs, const VPt& centre, double reach, double lineWidth, const VPt& point,

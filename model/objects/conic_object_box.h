@@ -4,7 +4,10 @@
 #include "model/angle.h"
 #include "model/bounding_box.h"
 #include "model/objects/object_reach.h"
+#include "model/objects/pixel_ink.h"
 
+class DrawEnv;
+class VPt;
 class VirtCoordSystem;
 
 // The arc's box under cs, half the line width around it. Cut-out lines run
@@ -12,6 +15,12 @@ class VirtCoordSystem;
 // centre, with half the width around it, is added.
 BoundingBox ConicObjectBox(const VirtCoordSystem& cs, const VirtCoordSystem& local, const Angle& start,
                            const Angle& end, char cutOut, double lineWidth);
+
+// Where a conic of those semi-axes about centre draws in env (its reach's
+// box), and how it shows within a pixel: nothing when it draws nothing, the
+// pixel or nothing with a thin pen (its outline, or its centre's pixel),
+// else unknown.
+PixelInk ConicInkBelowAPixel(const DrawEnv& env, const VPt& centre, double a, double b, double lineWidth);
 
 // Whether a styled arc of the conic (semi-axes at most reach from its
 // centre, cut-out lines and chord inside) may lie nearer than radius to

@@ -10,6 +10,7 @@
 #include "model/catalog/object_descriptor.h"
 #include "model/catalog/object_supervisor.h"
 #include "model/groups/group.h"
+#include "model/objects/block_walk.h"
 #include "model/objects/check.h"
 #include "model/objects/display_list.h"
 #include "model/objects/geometry_epoch.h"
@@ -193,16 +194,20 @@ Drawing* DBlock::GetDrawing() const { return Owner() ? Owner()->GetDrawing() : d
 
 BoundingBox DBlock::GetBoundingRect(const VirtCoordSystem& cs) const {
   BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
-  for (const DObject* member = members_.Head(); member; member = member->Next()) box |= member->GetBoundingRect(cs);
+  WalkPlaced(*this, cs, [&box](const DObject& object, const VirtCoordSystem& system) {
+    box |= object.GetBoundingRect(system);
+    return true;
+  });
   return box;
 }
 
 double DBlock::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   double nearest = DBL_MAX;
-  for (const DObject* member = members_.Head(); member; member = member->Next()) {
-    double d = member->Distance(cs, point);
+  WalkPlaced(*this, cs, [&](const DObject& object, const VirtCoordSystem& system) {
+    const double d = object.Distance(system, point);
     if (d < nearest) nearest = d;
-  }
+    return true;
+  });
   return nearest;
 }
 
@@ -215,15 +220,21 @@ bool DBlock::InGroup(const DObject& member, const Group* group) {
 }
 
 bool DBlock::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const {
-  for (const DObject* member = members_.Head(); member; member = member->Next())
-    if (member->MayLieWithin(cs, point, radius)) return true;
-  return false;
+  // Stops at the first member that may.
+  return !WalkPlaced(*this, cs, [&](const DObject& object, const VirtCoordSystem& system) {
+    return !object.MayLieWithin(system, point, radius);
+  });
 }
 
 ObjectReach DBlock::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const {
-  walked.push_back(this);
   ObjectReach reach = ObjectReach::Nowhere();
-  for (const DObject* member = members_.Head(); member; member = member->Next()) reach |= member->ReachOf(cs, walked);
+  WalkPlaced(
+      *this, cs,
+      [&](const DObject& object, const VirtCoordSystem& system) {
+        reach |= object.ReachOf(system, walked);
+        return true;
+      },
+      [&walked](const DBlock& block) { walked.push_back(&block); });
   return reach;
 }
 

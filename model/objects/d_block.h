@@ -101,12 +101,16 @@ class DBlock : public DObject {
 
   // Draws the members in list order until the environment's budget is used
   // up: members outside the view's page are left out, marked members are
-  // drawn in a drawing window's selection colour. Returns 1. A large block
-  // drawn into pixels without a budget draws from its display list
-  // (display_list.h), which sets the same pixels.
+  // drawn in a drawing window's selection colour. Returns 1. The pass
+  // (display_list.h) walks nested blocks and symbols on a stack of its own;
+  // drawn into pixels without a budget it draws from display lists, which
+  // set the same pixels.
   int Draw(DrawEnv& env) const override;
   // One member as the pass draws it.
   static void DrawMember(DrawEnv& env, const DObject& member);
+  // The block's display list, made anew when the members changed; null
+  // when there is no room for one.
+  const DisplayList* CurrentDisplayList() const;
 
   // The visible, live member nearest to point, or null; distance receives
   // its distance. Ties keep the earlier member. With a check, the check
@@ -168,8 +172,6 @@ class DBlock : public DObject {
   static bool StoresMember(const DObject& member, MemberChoice which);
   int ReadMembers(DwgFile& file);
   int ReadMember(DwgFile& file, std::unique_ptr<DObject> member);
-  // The pass member by member, each through its own Draw.
-  void DrawMembersInTurn(DrawEnv& env) const;
 
   // The member list changed: the index keeps pace with appends, inserts
   // and removals, and is dropped when the list is rebuilt.

@@ -7,16 +7,6 @@
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 
-namespace {
-
-// The page the pass keeps to: a view's page filter applies to the block it
-// shows, not to the blocks within.
-const Group* PageOf(const DrawEnv& env, const DBlock& block) {
-  return env.view && env.view->pageFilter && env.view->shownBlock == &block ? env.view->pageFilter : nullptr;
-}
-
-}  // namespace
-
 // A marked member shows in a drawing window's selection colour unless the
 // whole pass is in one colour already. Marking belongs to the window: other
 // views (pictures, prints, previews) draw a marked member as any other.
@@ -31,30 +21,19 @@ void DBlock::DrawMember(DrawEnv& env, const DObject& member) {
   env.RestoreColorOverride(saved);
 }
 
-void DBlock::DrawMembersInTurn(DrawEnv& env) const {
-  const Group* page = PageOf(env, *this);
-  for (const DObject* member = members_.Head(); member; member = member->Next()) {
-    if (page && member->IsVisible() && !InGroup(*member, page)) continue;
-    if (member->IsVisible()) DrawMember(env, *member);
-    if (env.DrawLimitReached()) break;
+const DisplayList* DBlock::CurrentDisplayList() const {
+  if (!display_ || !display_->IsCurrent(*this)) {
+    display_.reset();
+    try {
+      display_ = std::make_unique<DisplayList>(*this);
+    } catch (const std::bad_alloc&) {
+      // Without room for the list the members are walked in turn.
+    }
   }
+  return display_.get();
 }
 
 int DBlock::Draw(DrawEnv& env) const {
-  if (Count() >= DisplayList::SmallestListedBlock && DisplayList::CanDraw(env)) {
-    if (!display_ || !display_->IsCurrent(*this)) {
-      display_.reset();
-      try {
-        display_ = std::make_unique<DisplayList>(*this);
-      } catch (const std::bad_alloc&) {
-        // Without room for the list the members draw in turn.
-      }
-    }
-    if (display_) {
-      display_->Draw(env, PageOf(env, *this));
-      return 1;
-    }
-  }
-  DrawMembersInTurn(env);
+  DisplayList::DrawBlock(env, *this);
   return 1;
 }

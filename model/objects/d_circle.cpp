@@ -34,6 +34,10 @@ ObjectReach DCircle::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock
   return ConicReach(cs, centre, radius, *width.Value());
 }
 
+PixelInk DCircle::InkBelowAPixel(const DrawEnv& env) const {
+  return ConicInkBelowAPixel(env, centre, radius, radius, *width.Value());
+}
+
 int DCircle::Draw(DrawEnv& env) const {
   const VirtCoordSystem local = LocalSystem();
   DrawConicArc(env, &local, start, end, cutOut, chord, *width.Value(), *lineType.Value(), color);

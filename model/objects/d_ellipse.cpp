@@ -41,6 +41,10 @@ ObjectReach DEllipse::ReachOf(const VirtCoordSystem& cs, std::vector<const DBloc
   return ConicReach(cs, centre, std::fmax(std::fabs(a), std::fabs(b)), *width.Value());
 }
 
+PixelInk DEllipse::InkBelowAPixel(const DrawEnv& env) const {
+  return ConicInkBelowAPixel(env, centre, a, b, *width.Value());
+}
+
 int DEllipse::Draw(DrawEnv& env) const {
   const VirtCoordSystem local = LocalSystem();
   DrawConicArc(env, &local, start, end, cutOut, chord, *width.Value(), *lineType.Value(), color);

@@ -43,6 +43,12 @@ int DLine::Draw(DrawEnv& env) const {
   return 1;
 }
 
+PixelInk DLine::InkBelowAPixel(const DrawEnv& env) const {
+  // Inside the view nothing is cut off: the end pixel is set.
+  const bool thin = LinePen::DeviceWidth(env, *width.Value()) <= 1;
+  return PixelInk{thin ? BelowAPixel::Pixel : BelowAPixel::Unknown, GetBoundingRect(*env.coordSystem)};
+}
+
 void DLine::Write(DwgFile& file) const {
   DCommonLine::Write(file);
   WritePoint(file, t1);

@@ -36,6 +36,8 @@ class DLine : public DCommonLine {
   // Draws the part of the segment inside the view's world rectangle,
   // its last pixel included; 0 when no part of it is inside.
   int Draw(DrawEnv& env) const override;
+  // The ends' box; within a pixel a thin pen sets that pixel.
+  PixelInk InkBelowAPixel(const DrawEnv& env) const override;
 
   void Write(DwgFile& file) const override;
   int Read(DwgFile& file) override;

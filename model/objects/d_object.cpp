@@ -65,6 +65,8 @@ double DObject::Distance(const VirtCoordSystem&, const VPt&) const { return DBL_
 
 int DObject::Draw(DrawEnv&) const { return 1; }
 
+PixelInk DObject::InkBelowAPixel(const DrawEnv&) const { return PixelInk{}; }
+
 void DObject::StoreSize(size_t&) const {}
 
 void DObject::Store(Vexa::MemoryWriter&) const {}

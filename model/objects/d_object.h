@@ -19,8 +19,10 @@
 #include "model/list.h"
 #include "model/objects/object_pool.h"
 #include "model/objects/object_reach.h"
+#include "model/objects/pixel_ink.h"
 
 class DBlock;
+class DSymbol;
 class DrawEnv;
 class Drawing;
 class DwgFile;
@@ -85,6 +87,10 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   virtual ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const;
   // Draws nothing; returns 1.
   virtual int Draw(DrawEnv& env) const;
+  // Where Draw in env sets its pixels, at the env's scale and under its
+  // system, and how the object shows when they lie within one pixel
+  // (pixel_ink.h). The base knows nothing: Unknown.
+  virtual PixelInk InkBelowAPixel(const DrawEnv& env) const;
   // The memory record: its size is added to size. The base adds nothing;
   // classes store their common part (StoreCommon) and their own fields.
   virtual void StoreSize(size_t& size) const;
@@ -109,6 +115,8 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   // a type test per member.
   virtual DBlock* AsBlock() { return nullptr; }
   virtual const DBlock* AsBlock() const { return nullptr; }
+  // The object as a symbol, or null: walks go into the block it places.
+  virtual const DSymbol* AsSymbol() const { return nullptr; }
 
   // Shown (own or group visibility), live, and not hidden by the drawing's
   // display switches.

@@ -13,9 +13,10 @@
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/document/drawing.h"
+#include "model/objects/block_walk.h"
+#include "model/objects/display_list.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/ref_point_cursor.h"
-#include "model/objects/symbol_de.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/virt_coord_system.h"
@@ -30,39 +31,6 @@ const char* LibraryFileOf(const XBlock& block) {
   const BlockLibraries* libraries = LibrariesOf(block.GetDrawing());
   return libraries ? libraries->LibraryFileName(block) : nullptr;
 }
-
-// The blocks that symbols are walking at the moment, the innermost last.
-// Drawing runs on the GUI thread only.
-std::vector<const DBlock*>& BlocksInWalk() {
-  static std::vector<const DBlock*> blocks;
-  return blocks;
-}
-
-// A symbol's way into its block for one walk (drawing, distance, box). It
-// stays out when the walk would go round a cycle: the block holds the
-// symbol, or a symbol further out is walking the block already.
-class BlockWalk {
- public:
-  BlockWalk(const DSymbol& symbol, const XBlock* block) {
-    if (!block) return;
-    for (const DBlock* owner = symbol.Owner(); owner; owner = owner->Owner())
-      if (owner == block) return;
-    std::vector<const DBlock*>& walking = BlocksInWalk();
-    if (std::find(walking.begin(), walking.end(), block) != walking.end()) return;
-    walking.push_back(block);
-    block_ = block;
-  }
-  ~BlockWalk() {
-    if (block_) BlocksInWalk().pop_back();
-  }
-  BlockWalk(const BlockWalk&) = delete;
-  BlockWalk& operator=(const BlockWalk&) = delete;
-
-  const XBlock* Block() const { return block_; }
-
- private:
-  const XBlock* block_ = nullptr;
-};
 
 BoundingBox EmptyBox() { return BoundingBox(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX)); }
 
@@ -124,41 +92,55 @@ VirtCoordSystem DSymbol::FittedCoordSystem(const VirtCoordSystem& cs) const {
 }
 
 double DSymbol::Distance(const VirtCoordSystem& cs, const VPt& p) const {
-  const BlockWalk walk(*this, block_);
-  if (!walk.Block()) return DBL_MAX;
-  return walk.Block()->Distance(ComposeCoordSystem(cs), p);
+  double nearest = DBL_MAX;
+  WalkPlaced(*this, cs, [&](const DObject& object, const VirtCoordSystem& system) {
+    const double d = object.Distance(system, p);
+    if (d < nearest) nearest = d;
+    return true;
+  });
+  return nearest;
 }
 
 BoundingBox DSymbol::GetBoundingRect(const VirtCoordSystem& cs) const {
-  const BlockWalk walk(*this, block_);
-  if (!walk.Block()) return EmptyBox();
-  return walk.Block()->GetBoundingRect(ComposeCoordSystem(cs));
+  BoundingBox box = EmptyBox();
+  WalkPlaced(*this, cs, [&box](const DObject& object, const VirtCoordSystem& system) {
+    box |= object.GetBoundingRect(system);
+    return true;
+  });
+  return box;
 }
 
 bool DSymbol::MayLieWithin(const VirtCoordSystem& cs, const VPt& p, double radius) const {
-  const BlockWalk walk(*this, block_);
-  return walk.Block() && walk.Block()->MayLieWithin(ComposeCoordSystem(cs), p, radius);
+  return !WalkPlaced(*this, cs, [&](const DObject& object, const VirtCoordSystem& system) {
+    return !object.MayLieWithin(system, p, radius);
+  });
 }
 
 ObjectReach DSymbol::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const {
-  const BlockWalk walk(*this, block_);
-  if (!walk.Block()) return ObjectReach::Nowhere();
-  return walk.Block()->ReachOf(ComposeCoordSystem(cs), walked);
+  ObjectReach reach = ObjectReach::Nowhere();
+  WalkPlaced(
+      *this, cs,
+      [&](const DObject& object, const VirtCoordSystem& system) {
+        reach |= object.ReachOf(system, walked);
+        return true;
+      },
+      [&walked](const DBlock& block) { walked.push_back(&block); });
+  return reach;
 }
 
-int DSymbol::Draw(DrawEnv& env) const {
-  if (!block_ || !Owner()) return 1;
+const XBlock* DSymbol::BlockToDraw() const {
+  if (!block_ || !Owner()) return nullptr;
   // A symbol inside the block it places, and one placing a drawing's top
   // block, could never be drawn to the end.
   if (block_ == Owner() || (block_->name.IsEmpty() && !LibraryFileOf(*block_))) {
     block_ = nullptr;
-    return 1;
+    return nullptr;
   }
-  const BlockWalk walk(*this, block_);
-  if (!walk.Block()) return 1;
-  VirtCoordSystem composed = ComposeCoordSystem(*env.coordSystem);
-  SymbolDE symbolEnv(env, *this, &composed);
-  walk.Block()->Draw(symbolEnv);
+  return block_;
+}
+
+int DSymbol::Draw(DrawEnv& env) const {
+  DisplayList::DrawSymbol(env, *this);
   return 1;
 }
 

@@ -8,7 +8,8 @@
 // Blocks can place each other in a cycle (a block holding a symbol of
 // itself, or A a symbol of B and B one of A). A symbol whose block is being
 // walked already, further out in the same walk, draws, measures and bounds
-// nothing, so every walk ends.
+// nothing, so every walk ends (block_walk.h); walks keep their own stacks,
+// so symbols nested however deep are drawn and measured.
 //
 // A symbol read from a file whose block cannot be found keeps the library
 // file and block name it names, and writes them back, so saving a drawing
@@ -58,6 +59,11 @@ class DSymbol : public DObject {
   // one of an unnamed block of the drawing's own (a top block), drops its
   // block and draws nothing. Returns 1.
   int Draw(DrawEnv& env) const override;
+  const DSymbol* AsSymbol() const override { return this; }
+  // The block Draw draws: none without a block or without an owner block.
+  // A symbol inside the block it places, and one of an unnamed block of
+  // the drawing's own (a top block), drops its block and draws nothing.
+  const XBlock* BlockToDraw() const;
 
   // The system in which the block's members are drawn, measured and
   // bounded: the symbol's placement followed by cs, exactly. Offset

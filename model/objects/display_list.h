@@ -6,6 +6,16 @@
 // member draws itself. The pixels are those of drawing each member in
 // turn. A list of loose objects (a modifier's clones) draws the same way.
 //
+// One pass draws a block with everything it places: nested blocks, and the
+// blocks of its symbols from their own lists under each symbol's composed
+// system. It keeps its own stack of the blocks it is in, so no drawing
+// nests deeper on the program's stack however deep a drawing nests its
+// blocks. It leaves out what cannot show in the area drawn: a large
+// block's members that its spatial index (member_index.h) finds away from
+// it, at every depth. And what shows as less than a pixel costs what a
+// pixel costs: a symbol whose whole block falls on one pixel sets that
+// pixel, where that sets the pixels drawing it in full would set.
+//
 // The list keeps only what cannot change behind the block's back: which
 // members, in which order (the block's list version says when that
 // changed, and the list is made again), and each one's class. Everything a
@@ -24,13 +34,15 @@
 class DBlock;
 class DObject;
 class DrawEnv;
+class DSymbol;
 class Group;
 class MemberIndex;
 
 class DisplayList {
  public:
-  // Smaller blocks draw their members in turn. Debug builds list every
-  // block, so that every drawing test draws through the list.
+  // Smaller blocks draw their members from the block's own list. Debug
+  // builds list every block, so that every drawing test draws through the
+  // list.
 #ifdef NDEBUG
   static constexpr int32_t SmallestListedBlock = 16;
 #else
@@ -47,10 +59,6 @@ class DisplayList {
     MembersInTurn& operator=(const MembersInTurn&) = delete;
   };
 
-  // A block's list; a large block's pass over part of its members visits
-  // those its spatial index finds there (member_index.h), once the index
-  // is current or nothing changed since the last pass, and the view does
-  // not show every member anyway.
   explicit DisplayList(const DBlock& block);
   // The objects given, for drawing each as its own Draw draws it; the
   // list does not follow changes of the vector.
@@ -66,12 +74,18 @@ class DisplayList {
   // which moves the entries after) and is to be made again.
   bool Left(const DBlock& block, const DObject& member);
 
-  // Whether a pass in env can draw from a list: straight into pixels,
+  // Whether a pass in env can draw from lists: straight into pixels,
   // without a budget.
   static bool CanDraw(const DrawEnv& env);
 
-  // The block's pass (DBlock::Draw) with page as its page filter.
-  void Draw(DrawEnv& env, const Group* page) const;
+  // The block's pass (DBlock::Draw): its members in order until env's
+  // budget is used up, members outside the view's page left out, marked
+  // ones in a drawing window's selection colour; nested blocks and the
+  // blocks of symbols drawn as their own Draw draws them.
+  static void DrawBlock(DrawEnv& env, const DBlock& block);
+  // A symbol as DSymbol::Draw draws it: its block through the symbol's
+  // composed system, every colour the symbol's.
+  static void DrawSymbol(DrawEnv& env, const DSymbol& symbol);
   // Each object drawn as its own Draw draws it, in order.
   void DrawObjects(DrawEnv& env) const;
 
@@ -79,20 +93,15 @@ class DisplayList {
   static constexpr size_t EntryBytes = sizeof(uint64_t);
 
  private:
-  // Marks are reference points and nodes, which draw themselves; they and
-  // the lines and conics draw nothing farther than a few pixels beyond
-  // their boxes. Other members may, and every pass visits them.
-  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark };
+  class Pass;
+
+  // Lines and conics draw nothing farther than a pixel beyond their
+  // reaches, marks (reference points and nodes) a few pixels; the others
+  // draw themselves. Symbols and blocks are drawn by the pass's stack.
+  // The kind fills three bits of an entry: 7 is free.
+  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Symbol, Block };
 
   static Kind KindOfObject(const DObject& object);
-  void DrawEntries(DrawEnv& env, const Group* page, bool members) const;
-  // The index that finds the members a pass of the block in env can show
-  // in area, when culling them pays; null when every member is to be
-  // visited.
-  const MemberIndex* IndexForPass(const DrawEnv& env, const BoundingBox& area) const;
-  // Whether a pass of the block in env draws under the system the
-  // extent is measured in.
-  bool MeasuresExtent(const DrawEnv& env) const;
 
   // A member's address with its kind in the low bits.
   static uint64_t Entry(const DObject* member, Kind kind);
@@ -103,12 +112,11 @@ class DisplayList {
 
   std::vector<uint64_t> entries_;
   const DBlock* block_ = nullptr;  // the block listed; null for loose objects
-  size_t others_ = 0;              // how many members are of kind Other
   uint32_t removals_ = 0;          // removals followed since the list was made
   uint32_t version_ = 0;
-  // What the last pass over every member saw: the box of the members
-  // culling can leave out, as they stood then. It only steers the choice
-  // between culling and drawing all, which draw the same pixels.
+  // What the last pass over every member saw: the box of the lines, conics
+  // and marks, as they stood then. It only steers the choice between
+  // culling and drawing all, which draw the same pixels.
   mutable BoundingBox extent_;
   mutable bool extentKnown_ = false;
   // The geometry epoch at the last pass: a pass right after a change of the

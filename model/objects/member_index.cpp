@@ -113,6 +113,7 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
       walked_.erase(std::unique(walked_.begin(), walked_.end()), walked_.end());
     }
     const Place place = PlaceOf(reach);
+    if (reach.kind == ObjectReach::Kind::Box) fixedReach_ = std::fmax(fixedReach_, reach.fixed);
     if (place == Place::Everywhere) everywhere_.push_back(slot);
     if (place != Place::Plain && place != Place::Doubled) continue;
     const BoundingBox& b = reach.box;
@@ -297,6 +298,16 @@ void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer
       reach();
     });
   }
+}
+
+BoundingBox MemberIndex::Extent() const {
+  BoundingBox extent(VPt(HUGE_VAL, HUGE_VAL), VPt(-HUGE_VAL, -HUGE_VAL));
+  for (const PackedBoxTree* tree : {&plain_, &doubled_}) {
+    if (tree->IsEmpty()) continue;
+    const FloatBox& b = tree->Bounds();
+    extent |= BoundingBox(VPt(b.minX, b.minY), VPt(b.maxX, b.maxY));
+  }
+  return extent;
 }
 
 size_t MemberIndex::MemoryBytes() const {

@@ -25,10 +25,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/bounding_box.h"
 #include "model/function_ref.h"
 #include "model/objects/packed_box_tree.h"
 
-class BoundingBox;
 class DBlock;
 class DObject;
 class VPt;
@@ -110,6 +110,15 @@ class MemberIndex {
   using Offer = Vexa::FunctionRef<void(DObject* member, uint32_t position)>;
   void OfferNearestFirst(const VPt& point, const double& bound, Offer offer, Candidates& work) const;
 
+  // The box around the reach of every member the trees hold (members
+  // found by every search aside); the empty box (minimum above maximum)
+  // when they hold none. A search of an area that holds it finds them all.
+  BoundingBox Extent() const;
+  // The farthest any member's reach goes beyond what a coordinate system
+  // maps (ObjectReach::fixed): widths and fonts, which a symbol placing
+  // the block does not scale.
+  double FixedReach() const { return fixedReach_; }
+
   size_t MemoryBytes() const;
 
  private:
@@ -144,4 +153,5 @@ class MemberIndex {
   uint64_t epoch_ = 0;                  // the geometry epoch at the build
   std::vector<const DBlock*> walked_;   // other blocks whose members the reaches came from
   uint64_t walkedVersions_ = 0;         // the sum of their reach versions at the build
+  double fixedReach_ = 0.0;             // the largest ObjectReach::fixed of the members
 };

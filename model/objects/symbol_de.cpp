@@ -3,8 +3,6 @@
 #include "model/objects/d_symbol.h"
 
 SymbolDE::SymbolDE(DrawEnv& enclosing, const DSymbol& symbol, VirtCoordSystem* system)
-    : DrawEnv(enclosing, system), enclosing_(enclosing), symbol_(symbol) {}
+    : DrawEnv(enclosing, system), enclosing_(enclosing), color_(enclosing.MapColor(*symbol.color.Value())) {}
 
 SymbolDE::~SymbolDE() { enclosing_.budget = budget; }
-
-int16_t SymbolDE::MapColor(int16_t) const { return enclosing_.MapColor(*symbol_.color.Value()); }

@@ -2,7 +2,8 @@
 // The environment in which a symbol draws its block: the enclosing
 // environment's fields with the symbol's composed coordinate system, and
 // every colour index mapped to the symbol's colour. Nested symbols map
-// through their enclosing SymbolDE, so the outermost symbol's colour wins.
+// through their enclosing SymbolDE, so the outermost symbol's colour wins;
+// each level resolves the mapping once, as it is made.
 
 #include "model/view/draw_env.h"
 
@@ -15,9 +16,9 @@ class SymbolDE : public DrawEnv {
   ~SymbolDE() override;
 
   // The enclosing environment's mapping of the symbol's colour index.
-  int16_t MapColor(int16_t index) const override;
+  int16_t MapColor(int16_t) const override { return color_; }
 
  private:
   DrawEnv& enclosing_;
-  const DSymbol& symbol_;
+  int16_t color_;
 };
