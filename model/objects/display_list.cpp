@@ -54,22 +54,35 @@ constexpr int kMarkReach = 8;
 // pixels wide), whose glyphs are wider than their texts then.
 constexpr int kInkPixels = 8;
 
+// How a level of a pass colours its members: by their own colour indices
+// through the pass's environment, all in one index (a symbol's), or all in
+// one colour (an override).
+struct Colouring {
+  enum Kind : uint8_t { OwnIndex, OneIndex, OneColour };
+  Kind kind = OwnIndex;
+  uint32_t value = 0;  // the index, or the colour
+  bool operator==(const Colouring&) const = default;
+};
+
 // The pens one pass draws with, by what a member asks for: most members of
-// a drawing share a few looks, so a pass resolves each look once. A look
-// is a member's colour index, width and line type as one level of the pass
-// draws them (look: each level maps colours its own way).
+// a drawing share a few looks, so a pass resolves each look once, however
+// many levels draw it.
 class PassPens {
  public:
-  // The pen of a line-like member as its own Draw selects it in env;
-  // selection: the colour of marked members, null when they draw as any
-  // other.
+  // The pen of a line-like member as its own Draw selects it in env, which
+  // colours as colouring says; selection: the colour of marked members,
+  // null when they draw as any other.
   const DirectRaster::Pen& Of(const DCommonLine& member, const DirectRaster& raster, DrawEnv& env,
-                              const owl::TColor* selection, uint32_t look) {
+                              const owl::TColor* selection, const Colouring& colouring) {
     Key key;
-    key.color = *member.color.Value();
     key.lineType = *member.lineType.Value();
-    key.marked = selection && member.IsMarked();
-    key.look = look;
+    if (selection && member.IsMarked()) {
+      key.colouring = {Colouring::OneColour, static_cast<uint32_t>(*selection)};
+    } else if (colouring.kind == Colouring::OwnIndex) {
+      key.colouring = {Colouring::OwnIndex, static_cast<uint32_t>(static_cast<uint16_t>(*member.color.Value()))};
+    } else {
+      key.colouring = colouring;
+    }
     const double width = *member.width.Value();
     std::memcpy(&key.width, &width, sizeof width);
     if (slots_[last_].used && slots_[last_].key == key) return slots_[last_].pen;
@@ -77,7 +90,9 @@ class PassPens {
       if (slots_[i].used && slots_[i].key == key) return slots_[last_ = i].pen;
     }
     // The colour as DrawMember and GetColor give it.
-    const owl::TColor color = key.marked ? *selection : env.GetColor(env.MapColor(key.color));
+    const owl::TColor color = key.colouring.kind == Colouring::OneColour
+                                  ? owl::TColor(static_cast<COLORREF>(key.colouring.value))
+                                  : env.GetColor(env.MapColor(*member.color.Value()));
     last_ = next_;
     next_ = (next_ + 1) % slots_.size();
     slots_[last_] = {
@@ -93,10 +108,8 @@ class PassPens {
  private:
   struct Key {
     uint64_t width = 0;  // the bits of the width in millimetres
-    uint32_t look = 0;
-    int16_t color = 0;
+    Colouring colouring;
     char lineType = 0;
-    bool marked = false;
     bool operator==(const Key&) const = default;
   };
   struct Slot {
@@ -462,7 +475,7 @@ class DisplayList::Pass {
     DrawEnv* restoreOn = nullptr;
     DrawEnv::ColorOverride saved;
     const owl::TColor* selection = nullptr;
-    uint32_t look = 0;
+    Colouring colouring;
     bool done = false;
     bool measure = false;  // the extent of the view's block is measured
   };
@@ -473,7 +486,7 @@ class DisplayList::Pass {
     level.cs = env_.coordSystem ? *env_.coordSystem : VirtCoordSystem();
     level.entry = begin;
     level.end = end;
-    level.look = ++looks_;
+    level.colouring = ColouringOf(level);
     Run();
   }
 
@@ -547,7 +560,7 @@ class DisplayList::Pass {
     level.members = true;
     level.page = PageOf(*level.env, block);
     level.selection = SelectionIn(*level.env);
-    level.look = ++looks_;
+    level.colouring = ColouringOf(level);
     const DisplayList* list =
         lists_ && block.Count() >= SmallestListedBlock ? block.CurrentDisplayList() : nullptr;
     if (!list) {
@@ -658,6 +671,18 @@ class DisplayList::Pass {
     }
     entry = *level.entry++;
     return true;
+  }
+
+  // How the level's environment colours: the pass's own maps each index,
+  // a symbol's maps every index to one, an override paints all alike. The
+  // pens, drawn in lists mode only, are shared by levels that colour alike.
+  Colouring ColouringOf(const Level& level) const {
+    if (!lists_) return Colouring{};
+    if (level.env->HasColorOverride())
+      return Colouring{Colouring::OneColour, static_cast<uint32_t>(level.env->GetColor(0))};
+    if (level.env != &env_)
+      return Colouring{Colouring::OneIndex, static_cast<uint32_t>(static_cast<uint16_t>(level.env->MapColor(0)))};
+    return Colouring{};
   }
 
   void AfterMember(Level& level) {
@@ -795,7 +820,7 @@ class DisplayList::Pass {
   void DrawLine(Level& level, const DLine& line) {
     VPt a = level.cs.Transform(line.t1), b = level.cs.Transform(line.t2);
     if (!ClipSegmentToBox(a, b, env_.view->world)) return;
-    const DirectRaster::Pen& pen = pens_.Of(line, *raster_, *level.env, level.selection, level.look);
+    const DirectRaster::Pen& pen = pens_.Of(line, *raster_, *level.env, level.selection, level.colouring);
     const owl::TPoint end = env_.view->WorldToScreen(b);
     raster_->Line(env_.view->WorldToScreen(a), end, pen);
     EndPixel(end, pen);
@@ -809,7 +834,7 @@ class DisplayList::Pass {
     switch (SightOfConic(*level.env, centre, a, b, rotation, start, end, *conic.width.Value(), clip_, pixel)) {
       case ConicSight::Nothing: return true;
       case ConicSight::Pixel:
-        EndPixel(pixel, pens_.Of(conic, *raster_, *level.env, level.selection, level.look));
+        EndPixel(pixel, pens_.Of(conic, *raster_, *level.env, level.selection, level.colouring));
         return true;
       case ConicSight::Outline: break;
     }
@@ -898,7 +923,6 @@ class DisplayList::Pass {
   }
 
   static inline size_t depth_ = 0;  // levels in use, of every pass under way
-  static inline uint32_t looks_ = 0;
 
   DrawEnv& env_;
   const bool lists_;

@@ -1,11 +1,12 @@
 // A block drawn from its display list sets every pixel that drawing its
-// members in turn sets: random drawings of every kind of object, with line
-// types, widths, colours of their own and of groups, hidden and frozen
-// groups, marked members, construction aids, nested blocks and symbols, at
-// zooms from below a pixel to close up, with a page filter, an override
-// colour, a clip and a shifted origin; and again after random edits of
-// members, groups, the palette and the display switches, each list made
-// before the edits kept.
+// members in turn sets: random drawings of every kind of object, vector and
+// TrueType texts among them, with line types, widths, colours of their own
+// and of groups, hidden and frozen groups, marked members, construction
+// aids, nested blocks, and symbols turned, scaled and mirrored, of blocks
+// that place others a dozen deep and of a large block, at zooms from below
+// a pixel to close up, with a page filter, an override colour, a clip and a
+// shifted origin; and again after random edits of members, groups, the
+// palette and the display switches, each list made before the edits kept.
 #include "model/objects/display_list.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +111,54 @@ class DisplayListTest : public DimensionTest {
     dot->end = Angle(360, true);
     block_.Add(std::move(dot));
     AddTurnedSymbolOf(block_, inner_);
+    MakeDeepAndLargeBlocks();
+  }
+
+  // A chain of blocks, each holding a few objects and a symbol of the next,
+  // turned, shrunk, every third mirrored and one unevenly scaled, so that
+  // the deeper ones shear; and a large block of random objects, which its
+  // symbols draw culled by its index.
+  void MakeDeepAndLargeBlocks() {
+    for (int i = 0; i < 12; ++i) {
+      chain_.push_back(std::make_unique<XBlock>(nullptr, ("Veriga" + std::to_string(i)).c_str()));
+      chain_.back()->SetDrawing(&drawing_);
+    }
+    RandomObjects parts(77, VPt(6, 4), &block_, Font());
+    for (size_t i = 0; i < chain_.size(); ++i) {
+      XBlock& link = *chain_[i];
+      link.Add(std::make_unique<DLine>(VPt(0, 0), VPt(5, 1)));
+      link.Add(parts.Make(static_cast<RandomObjects::Kind>(i % 2 ? RandomObjects::Arc : RandomObjects::Text)));
+      if (i % 4 == 3) link.Add(parts.Make(RandomObjects::Hatch));
+      if (i + 1 == chain_.size()) break;
+      auto next = std::make_unique<DSymbol>();
+      next->SetBlock(chain_[i + 1].get());
+      next->position = VPt(4, 2);
+      next->rotation = Angle(25.0 * (i + 1), true);
+      next->scaleX = 0.85;
+      next->scaleY = i % 3 == 2 ? -0.85 : i == 4 ? 0.5 : 0.85;
+      link.Add(std::move(next));
+    }
+    large_.SetDrawing(&drawing_);
+    RandomObjects random(78, VPt(40, 40), &block_, Font());
+    for (int i = 0; i < 300; ++i) large_.Add(random.Make(static_cast<RandomObjects::Kind>(random.Below(RandomObjects::Symbol))));
+    for (int i = 0; i < 40; ++i) large_.Add(random.Make(static_cast<RandomObjects::Kind>(RandomObjects::Symbol + random.Below(4))));
+  }
+
+  // A symbol of the chain or the large block, placed at random.
+  std::unique_ptr<DObject> PlacedSymbol(RandomObjects& random, XBlock& placed) {
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(&placed);
+    symbol->position = random.Point();
+    symbol->rotation = random.Degrees();
+    const double size = &placed == &large_ ? random.Uniform(0.05, 2) : random.Uniform(0.3, 3);
+    symbol->scaleX = size * (random.Below(4) == 0 ? -1 : 1);
+    symbol->scaleY = random.Below(3) == 0 ? size * random.Uniform(0.3, 2) : symbol->scaleX;
+    return symbol;
   }
   void TearDown() override {
     Clear(*top_);
+    Clear(large_);
+    chain_.clear();
     ReleaseHatchModule();
     DimensionTest::TearDown();
   }
@@ -176,6 +222,7 @@ class DisplayListTest : public DimensionTest {
       const VPt a(random.Uniform(-1e7, 1e7), random.Uniform(-1e7, 1e7));
       return std::make_unique<DLine>(a, random.Below(2) ? random.Point() : VPt(-a.x, -a.y));
     }
+    if (pick == 15 && random.Below(3) == 0) return PlacedSymbol(random, random.Below(2) ? *chain_[0] : large_);
     if (pick == 15) {
       auto huge = std::make_unique<DEllipse>();
       huge->centre = VPt(random.Uniform(-1e5, 1e5), random.Uniform(-1e5, 1e5));
@@ -354,6 +401,8 @@ class DisplayListTest : public DimensionTest {
 
   XBlock block_{nullptr, "Simbol"};
   XBlock inner_{nullptr, "Notranji"};
+  std::vector<std::unique_ptr<XBlock>> chain_;
+  XBlock large_{nullptr, "Velik"};
   XBlock* top_ = nullptr;
 };
 
@@ -449,6 +498,84 @@ TEST_F(DisplayListTest, MembersJustBeyondTheViewShowWhatReachesIntoIt) {
       }
   }
   // The first pass over a new list draws every member; the second culls.
+  EXPECT_EQ(Compare(view), "");
+  EXPECT_EQ(Compare(view), "") << "culled";
+}
+
+// Texts whose boxes lie just beyond the edges of a close view, whose
+// glyphs reach into it: descenders below a TrueType text's box, accents
+// above a stroke text's, slants and turns; and dimensions holding them.
+// Each comes sixteen times, as above.
+TEST_F(DisplayListTest, TextsJustBeyondTheViewShowWhatReachesIntoIt) {
+  SelectingView view;
+  view.shownBlock = top_;
+  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.ZoomTo(BoundingBox(VPt(100, 100), VPt(118, 112)));
+  for (int i = 0; i < 2000; ++i) top_->Add(std::make_unique<DLine>(VPt(i % 90, i / 90), VPt(i % 90 + 0.5, i / 90)));
+  const BoundingBox& shown = view.world;
+  RandomObjects random(91, VPt(1, 1), &block_, Font());
+  int placed = 0;
+  for (int round = 0; round < 96; ++round) {
+    auto text = std::make_unique<DText>();
+    text->height = random.Uniform(4, 30);
+    text->charWidth = static_cast<int16_t>(random.Uniform(40, 140));
+    text->spacing = static_cast<int16_t>(random.Uniform(40, 140));
+    text->lineSpacing = 1.3;
+    text->angle = Angle(round % 3 == 0 ? 90.0 * random.Below(4) : random.Uniform(0, 360), true);
+    text->alignment = static_cast<uint8_t>(random.Below(3));
+    text->direction = static_cast<uint8_t>(random.Below(4) == 0);
+    text->decoration = static_cast<uint8_t>(random.Below(4));
+    text->italic = random.Below(2) == 0;
+    text->proportional = random.Below(2) == 0;
+    if (round % 2 == 0) {
+      text->trueType = 1;
+      text->SetFontName("Arial");
+    } else {
+      text->SetFontName("SIMP_SLO");
+      text->fontElement = Font();
+    }
+    text->text.Assign(round % 4 < 2 ? "gjpy\xc8" : "Qy\r\xc8g");
+    // Its box just beyond one edge, out by up to a third of its height.
+    const BoundingBox box = text->GetBoundingRect(VirtCoordSystem());
+    const double away = random.Uniform(0.01, 0.3) * text->height;
+    VPt shift;
+    switch (round % 4) {
+      case 0: shift = VPt(shown.min.x - away - box.max.x, (shown.min.y + shown.max.y) / 2 - box.min.y); break;
+      case 1: shift = VPt(shown.max.x + away - box.min.x, (shown.min.y + shown.max.y) / 2 - box.max.y); break;
+      case 2: shift = VPt((shown.min.x + shown.max.x) / 2 - box.max.x, shown.min.y - away - box.max.y); break;
+      default: shift = VPt((shown.min.x + shown.max.x) / 2 - box.min.x, shown.max.y + away - box.min.y); break;
+    }
+    text->refPoint += shift;
+    for (int copy = 0; copy < 16; ++copy) {
+      if (round % 6 == 5) {
+        auto dimension = std::make_unique<DDimension>();
+        dimension->refPoint = text->refPoint;
+        dimension->end1 = VPt(-0.5, -50);
+        dimension->end2 = VPt(0.5, -50);
+        dimension->markKind = 5;
+        DText& value = dimension->text;
+        value.height = text->height;
+        value.charWidth = text->charWidth;
+        value.spacing = text->spacing;
+        value.lineSpacing = text->lineSpacing;
+        value.angle = text->angle;
+        value.alignment = text->alignment;
+        value.direction = text->direction;
+        value.decoration = text->decoration;
+        value.italic = text->italic;
+        value.proportional = text->proportional;
+        value.trueType = text->trueType;
+        value.SetFontName(text->fontName);
+        value.fontElement = text->fontElement;
+        value.text.Assign(text->text.CStr());
+        top_->Add(std::move(dimension));
+      } else {
+        top_->Add(std::make_unique<DText>(*text));
+      }
+      ++placed;
+    }
+  }
+  ASSERT_GT(placed, 0);
   EXPECT_EQ(Compare(view), "");
   EXPECT_EQ(Compare(view), "") << "culled";
 }

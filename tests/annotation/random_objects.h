@@ -2,8 +2,9 @@
 // Random drawing objects of every kind for the tests of the searches:
 // lines, arcs with radius lines and chords, turned elliptic arcs, reference
 // points, nodes, symbols of a given block (turned, scaled, mirrored),
-// vector texts in every alignment and direction, linear dimensions and
-// hatches with straight and circular parts; widths both zero and not.
+// vector and TrueType texts in every alignment and direction, linear
+// dimensions and hatches with straight and circular parts; widths both zero
+// and not.
 
 #include <cmath>
 #include <memory>
@@ -153,8 +154,15 @@ class RandomObjects {
     text.direction = static_cast<uint8_t>(Below(5) == 0 ? 1 : 0);
     text.decoration = static_cast<uint8_t>(Below(4));
     text.italic = Below(3) == 0;
-    text.SetFontName("SIMP_SLO");
-    text.fontElement = font_;
+    text.proportional = Below(2) == 0;
+    if (Below(3) == 0) {
+      text.trueType = 1;
+      text.SetFontName("Arial");
+      text.fontElement = nullptr;
+    } else {
+      text.SetFontName("SIMP_SLO");
+      text.fontElement = font_;
+    }
     text.text.Assign(content);
   }
 
