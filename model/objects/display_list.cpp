@@ -444,7 +444,7 @@ class DisplayList::Pass {
   }
 
   void RunSymbol(const DSymbol& symbol) {
-    root_ = Entry(&symbol, Kind::Symbol);
+    root_ = Entry(&symbol, Kind::Places);
     RunLoose(&root_, &root_ + 1);
   }
 
@@ -561,8 +561,10 @@ class DisplayList::Pass {
     level.page = PageOf(*level.env, block);
     level.selection = SelectionIn(*level.env);
     level.colouring = ColouringOf(level);
-    const DisplayList* list =
-        lists_ && block.Count() >= SmallestListedBlock ? block.CurrentDisplayList() : nullptr;
+    // A symbol's block is listed whatever its size: its symbols share the
+    // list.
+    const bool listed = lists_ && (block.Count() >= SmallestListedBlock || level.entered);
+    const DisplayList* list = listed ? block.CurrentDisplayList() : nullptr;
     if (!list) {
       level.linked = true;
       level.member = block.First();
@@ -700,11 +702,12 @@ class DisplayList::Pass {
     }
     const bool marked = level.members && level.selection && member.IsMarked();
     switch (KindOf(entry)) {
-      case Kind::Block:
-        EnterBlock(level, *member.AsBlock(), marked);
-        return;
-      case Kind::Symbol:
-        EnterSymbol(level, static_cast<const DSymbol&>(member), marked);
+      case Kind::Places:
+        if (const DBlock* block = member.AsBlock()) {
+          EnterBlock(level, *block, marked);
+        } else {
+          EnterSymbol(level, *member.AsSymbol(), marked);
+        }
         return;
       case Kind::Line:
         if (raster_) {
@@ -795,7 +798,7 @@ class DisplayList::Pass {
     }
     Level& inner = Push();
     inner.cs = composed;
-    inner.entered = entered;
+    inner.entered = entered;  // before Enter, which lists the block then
     if (marked) {
       inner.restoreOn = level.env;
       inner.saved = saved;
@@ -955,8 +958,7 @@ DisplayList::Kind DisplayList::KindOfObject(const DObject& object) {
   if (type == typeid(DCircle)) return Kind::Circle;
   if (type == typeid(DEllipse)) return Kind::Ellipse;
   if (type == typeid(DRefPoint) || type == typeid(DNode)) return Kind::Mark;
-  if (object.AsSymbol()) return Kind::Symbol;
-  if (object.AsBlock()) return Kind::Block;
+  if (object.AsSymbol() || object.AsBlock()) return Kind::Places;
   return Kind::Other;
 }
 
@@ -1001,11 +1003,40 @@ bool DisplayList::CanDraw(const DrawEnv& env) {
          env.dc->GetHDC() == env.dc->GetAttributeHDC() && DirectRaster::Of(env.dc->GetHDC()).has_value();
 }
 
-void DisplayList::DrawBlock(DrawEnv& env, const DBlock& block) { Pass(env, CanDraw(env)).RunBlock(block); }
+namespace {
+
+// Passes run inside passes only where a member draws other objects itself:
+// a hatch its pattern's symbols, whose blocks may hold hatches of symbols
+// in turn, as deep as a file chooses. Beyond this depth a pass draws
+// nothing, so that the program's stack is not used up.
+constexpr int kDeepestPass = 64;
+int passesUnderWay = 0;  // drawings are drawn on the GUI thread only
+
+class PassDepth {
+ public:
+  PassDepth() { ++passesUnderWay; }
+  ~PassDepth() { --passesUnderWay; }
+  PassDepth(const PassDepth&) = delete;
+  PassDepth& operator=(const PassDepth&) = delete;
+  bool TooDeep() const { return passesUnderWay > kDeepestPass; }
+};
+
+}  // namespace
+
+void DisplayList::DrawBlock(DrawEnv& env, const DBlock& block) {
+  const PassDepth depth;
+  if (depth.TooDeep()) return;
+  Pass(env, CanDraw(env)).RunBlock(block);
+}
 
 void DisplayList::DrawSymbol(DrawEnv& env, const DSymbol& symbol) {
-  if (!env.coordSystem) return;
+  const PassDepth depth;
+  if (!env.coordSystem || depth.TooDeep()) return;
   Pass(env, CanDraw(env)).RunSymbol(symbol);
 }
 
-void DisplayList::DrawObjects(DrawEnv& env) const { Pass(env, CanDraw(env)).RunObjects(entries_); }
+void DisplayList::DrawObjects(DrawEnv& env) const {
+  const PassDepth depth;
+  if (depth.TooDeep()) return;
+  Pass(env, CanDraw(env)).RunObjects(entries_);
+}

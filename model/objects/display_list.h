@@ -40,9 +40,9 @@ class MemberIndex;
 
 class DisplayList {
  public:
-  // Smaller blocks draw their members from the block's own list. Debug
-  // builds list every block, so that every drawing test draws through the
-  // list.
+  // Smaller blocks draw their members from the block's own list, unless
+  // symbols place them. Debug builds list every block, so that every
+  // drawing test draws through the list.
 #ifdef NDEBUG
   static constexpr int32_t SmallestListedBlock = 16;
 #else
@@ -97,9 +97,10 @@ class DisplayList {
 
   // Lines and conics draw nothing farther than a pixel beyond their
   // reaches, marks (reference points and nodes) a few pixels; the others
-  // draw themselves. Symbols and blocks are drawn by the pass's stack.
-  // The kind fills three bits of an entry: 7 is free.
-  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Symbol, Block };
+  // draw themselves. What places other members (symbols and blocks) is
+  // drawn through the pass's stack. The kind fills three bits of an
+  // entry: 6 and 7 are free.
+  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Places };
 
   static Kind KindOfObject(const DObject& object);
 

@@ -580,6 +580,40 @@ TEST_F(DisplayListTest, TextsJustBeyondTheViewShowWhatReachesIntoIt) {
   EXPECT_EQ(Compare(view), "") << "culled";
 }
 
+// Blocks each holding a hatch whose pattern symbol places the next block,
+// thousands deep, with a line each: every block draws its hatch's pattern
+// in a drawing of its own, and however deep the blocks nest, drawing them
+// neither runs out of stack nor differs from drawing member by member.
+TEST_F(DisplayListTest, HatchesOfSymbolsNestedThousandsDeepDrawWithinABoundedStack) {
+  std::vector<std::unique_ptr<XBlock>> blocks;
+  for (int i = 0; i < 3000; ++i) {
+    blocks.push_back(std::make_unique<XBlock>(nullptr, ("Vzorec" + std::to_string(i)).c_str()));
+    blocks.back()->SetDrawing(&drawing_);
+  }
+  const auto hatchPlacing = [](XBlock* placed) {
+    auto hatch = std::make_unique<DSraf>();
+    for (const VPt corner : {VPt(0.1, 0.1), VPt(0.9, 0.1), VPt(0.9, 0.9), VPt(0.1, 0.9)})
+      hatch->contour.Append(std::make_unique<CPLine>(corner));
+    auto templ = std::make_unique<DSymbol>();
+    templ->SetBlock(placed);
+    hatch->SetFillType(DSraf::Symbols, std::move(templ));
+    // One cell, which the contour lies in.
+    hatch->xSpacing = hatch->ySpacing = 1;
+    return hatch;
+  };
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    blocks[i]->Add(std::make_unique<DLine>(VPt(0.1, 0.1), VPt(0.9, 0.1 + 0.8 * (i % 7) / 7)));
+    if (i + 1 < blocks.size()) blocks[i]->Add(hatchPlacing(blocks[i + 1].get()));
+  }
+  top_->Add(hatchPlacing(blocks[0].get()));
+  SelectingView view;
+  view.shownBlock = top_;
+  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.ZoomTo(BoundingBox(VPt(0, 0), VPt(1, 1)));
+  EXPECT_EQ(Compare(view), "");
+  Clear(*top_);
+}
+
 // A view that shows every member culls none, and so builds no index for
 // them, least of all right after an edit; a close view builds one once the
 // drawing stands still between two paints, and culls through it.
