@@ -10,6 +10,7 @@
 #include "model/catalog/transform_params.h"
 #include "model/memory_record.h"
 #include "model/obj_file.h"
+#include "model/objects/exact_class.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/virt_coord_system.h"
@@ -154,7 +155,7 @@ int DDimension::FirstSnapPoint(CharPointParam* param) {
 }
 
 int DDimension::VectorMove(VectorMoveParam* param) {
-  auto* target = dynamic_cast<DDimension*>(param->target);
+  auto* target = AsExactly<DDimension>(param->target);
   if (!target) return 0;
   target->refPoint = refPoint + param->vector;
   return 1;
@@ -171,7 +172,7 @@ int DDimension::EndPoint(SnapPointParam* param) {
 }
 
 int DDimension::Mirror(MirrorParam* param) {
-  auto* target = dynamic_cast<DDimension*>(param->target);
+  auto* target = AsExactly<DDimension>(param->target);
   const VPt& p = param->axis1;
   const VPt& q = param->axis2;
   // Two equal points give no axis: nothing to reflect in.

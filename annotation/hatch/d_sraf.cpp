@@ -7,6 +7,7 @@
 #include "model/defaults/sraf_info.h"
 #include "model/objects/d_line.h"
 #include "model/objects/d_symbol.h"
+#include "model/objects/exact_class.h"
 #include "model/point_transforms.h"
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
@@ -130,7 +131,7 @@ bool DSraf::PatternFollows(DrawingView* view) {
 }
 
 int DSraf::VectorMove(VectorMoveParam* param) {
-  auto* target = dynamic_cast<DSraf*>(param->target);
+  auto* target = AsExactly<DSraf>(param->target);
   if (!target || !target->CopyPartsFrom(*this)) return 0;
   for (int i = 0; i < target->contour.Count(); ++i) target->contour[i].Move(&param->vector);
   return 1;
@@ -142,7 +143,7 @@ int DSraf::Transform(VirtCoordSystem* cs) {
 }
 
 int DSraf::Rotate(RotateParam* param) {
-  auto* target = dynamic_cast<DSraf*>(param->target);
+  auto* target = AsExactly<DSraf>(param->target);
   if (!target || !target->CopyPartsFrom(*this)) return 0;
   for (int i = 0; i < target->contour.Count(); ++i) target->contour[i].Rotate(param->centre, *param->angle);
   if (PatternFollows(param->view)) {
@@ -155,7 +156,7 @@ int DSraf::Rotate(RotateParam* param) {
 }
 
 int DSraf::Mirror(MirrorParam* param) {
-  auto* target = dynamic_cast<DSraf*>(param->target);
+  auto* target = AsExactly<DSraf>(param->target);
   // Two equal points give no axis: nothing to reflect in.
   if (!target || param->axis1 == param->axis2 || !target->CopyPartsFrom(*this)) return 0;
   const DLine axis(param->axis1, param->axis2);
@@ -171,7 +172,7 @@ int DSraf::Mirror(MirrorParam* param) {
 }
 
 int DSraf::Scale(ScaleParam* param) {
-  auto* target = dynamic_cast<DSraf*>(param->target);
+  auto* target = AsExactly<DSraf>(param->target);
   if (!target || !target->CopyPartsFrom(*this)) return 0;
   for (int i = 0; i < target->contour.Count(); ++i)
     target->contour[i].Scale(&param->centre, param->sx, param->sy);

@@ -11,6 +11,7 @@
 #include "annotation/text/vector_text_layout.h"
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
+#include "model/objects/exact_class.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -216,7 +217,7 @@ int DText::FirstCharPoint(CharPointParam* param) {
 }
 
 int DText::VectorMove(VectorMoveParam* param) {
-  auto* target = dynamic_cast<DText*>(param->target);
+  auto* target = AsExactly<DText>(param->target);
   if (!target) return 0;
   target->refPoint = refPoint + param->vector;
   return 1;
@@ -228,7 +229,7 @@ int DText::Transform(VirtCoordSystem* cs) {
 }
 
 int DText::Rotate(RotateParam* param) {
-  auto* target = dynamic_cast<DText*>(param->target);
+  auto* target = AsExactly<DText>(param->target);
   if (!target || !param->angle || !param->centre) return 0;
   VPt moved = refPoint;
   RotateAbout(moved, *param->centre, *param->angle);
@@ -239,7 +240,7 @@ int DText::Rotate(RotateParam* param) {
 }
 
 int DText::Scale(ScaleParam* param) {
-  auto* target = dynamic_cast<DText*>(param->target);
+  auto* target = AsExactly<DText>(param->target);
   if (!target) return 0;
   VPt moved = refPoint;
   ScaleAbout(moved, param->centre, param->sx, param->sy);

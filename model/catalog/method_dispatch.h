@@ -30,15 +30,17 @@ class MethodDispatch {
   int Call(EObject* object, void* param) {
     if (!supervisor_) return -1;
     const std::type_info& type = typeid(*object);
-    // Runs of one class are the rule: the last class is asked first.
-    const Method* method = resolved_[last_].type == &type ? resolved_[last_].method : Resolve(type);
+    size_t i = 0;
+    while (i < count_ && resolved_[i].type != &type) ++i;
+    const Method* method = i < count_ ? resolved_[i].method : Resolve(type);
     if (!method) return -1;
     CurrentSupervisorScope scope(supervisor_);
     return method->Call(object, param);
   }
 
  private:
-  // The class's handler, null when it has none; the class becomes the last.
+  // Looks up the handler of a class met for the first time (or again once
+  // let go); null when it has none.
   const Method* Resolve(const std::type_info& type);
 
   struct Resolved {
@@ -54,5 +56,4 @@ class MethodDispatch {
   std::array<Resolved, kClasses> resolved_{};
   size_t count_ = 0;
   size_t next_ = 0;  // the entry the next class takes once all are used
-  size_t last_ = 0;  // the entry of the last class called
 };

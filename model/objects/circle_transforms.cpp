@@ -8,6 +8,7 @@
 #include "model/conic/conic_placement.h"
 #include "model/geometry_constants.h"
 #include "model/objects/d_circle.h"
+#include "model/objects/exact_class.h"
 #include "model/objects/object_geometry.h"
 #include "model/point_transforms.h"
 #include "model/virt_coord_system.h"
@@ -64,7 +65,7 @@ int Clone(DCircle* circle, DObject** clone) {
 }
 
 int VectorMove(DCircle* circle, VectorMoveParam* param) {
-  auto* target = dynamic_cast<DCircle*>(param->target);
+  auto* target = AsExactly<DCircle>(param->target);
   if (!target) return 0;
   ArcShape shape(*target);
   shape.centre = circle->centre + param->vector;
@@ -88,7 +89,7 @@ int Transform(DCircle* circle, VirtCoordSystem* system) {
 }
 
 int Rotate(DCircle* circle, RotateParam* param) {
-  auto* target = dynamic_cast<DCircle*>(param->target);
+  auto* target = AsExactly<DCircle>(param->target);
   if (!target || !param->angle || !param->centre) return 0;
   ArcShape shape(*target);
   shape.centre = circle->centre;
@@ -103,7 +104,7 @@ int Rotate(DCircle* circle, RotateParam* param) {
 }
 
 int Mirror(DCircle* circle, MirrorParam* param) {
-  auto* target = dynamic_cast<DCircle*>(param->target);
+  auto* target = AsExactly<DCircle>(param->target);
   if (!target) return 0;
   if (param->axis1 == param->axis2) return 0;
   ArcShape shape(*target);
@@ -126,7 +127,7 @@ int Mirror(DCircle* circle, MirrorParam* param) {
 }
 
 int Scale(DCircle* circle, ScaleParam* param) {
-  auto* target = dynamic_cast<DCircle*>(param->target);
+  auto* target = AsExactly<DCircle>(param->target);
   if (!target) return 0;
   ArcShape shape(*target);
   shape.centre = circle->centre;

@@ -9,6 +9,7 @@
 #include "model/catalog/transform_params.h"
 #include "model/memory_record.h"
 #include "model/obj_file.h"
+#include "model/objects/exact_class.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -94,7 +95,7 @@ int DRefPoint::FirstCharPoint(CharPointParam* param) {
 }
 
 int DRefPoint::VectorMove(VectorMoveParam* param) {
-  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  auto* target = AsExactly<DRefPoint>(param->target);
   if (!target) return 0;
   target->point = point + param->vector;
   return 1;
@@ -108,7 +109,7 @@ int DRefPoint::Transform(VirtCoordSystem* cs) {
 int DRefPoint::Rotate(RotateParam* param) {
   VPt moved = point;
   RotateAbout(moved, *param->centre, *param->angle);
-  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  auto* target = AsExactly<DRefPoint>(param->target);
   if (!target) return 0;
   target->point = moved;
   return 1;
@@ -117,7 +118,7 @@ int DRefPoint::Rotate(RotateParam* param) {
 int DRefPoint::Mirror(MirrorParam* param) {
   VPt moved = point;
   MirrorAbout(moved, param->axis1, param->axis2);
-  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  auto* target = AsExactly<DRefPoint>(param->target);
   if (!target) return 0;
   target->point = moved;
   return 1;
@@ -126,7 +127,7 @@ int DRefPoint::Mirror(MirrorParam* param) {
 int DRefPoint::Scale(ScaleParam* param) {
   VPt moved = point;
   ScaleAbout(moved, param->centre, param->sx, param->sy);
-  auto* target = dynamic_cast<DRefPoint*>(param->target);
+  auto* target = AsExactly<DRefPoint>(param->target);
   if (!target) return 0;
   target->point = moved;
   return 1;

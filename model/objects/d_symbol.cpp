@@ -16,6 +16,7 @@
 #include "model/objects/block_walk.h"
 #include "model/objects/display_list.h"
 #include "model/objects/d_ref_point.h"
+#include "model/objects/exact_class.h"
 #include "model/objects/ref_point_cursor.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
@@ -236,7 +237,7 @@ int DSymbol::FirstCharPoint(CharPointParam* param) {
 int DSymbol::NextCharPoint(CharPointParam* param) { return NextReferencePoint(*param) ? 1 : 0; }
 
 int DSymbol::VectorMove(VectorMoveParam* param) {
-  auto* target = dynamic_cast<DSymbol*>(param->target);
+  auto* target = AsExactly<DSymbol>(param->target);
   if (!target) return 0;
   AssignTo(*target);
   target->position = position + param->vector;
@@ -256,7 +257,7 @@ int DSymbol::Transform(VirtCoordSystem* cs) {
 }
 
 int DSymbol::Rotate(RotateParam* param) {
-  auto* target = dynamic_cast<DSymbol*>(param->target);
+  auto* target = AsExactly<DSymbol>(param->target);
   if (!target) return 0;
   VPt moved = position;
   RotateAbout(moved, *param->centre, *param->angle);
@@ -266,7 +267,7 @@ int DSymbol::Rotate(RotateParam* param) {
 }
 
 int DSymbol::Mirror(MirrorParam* param) {
-  auto* target = dynamic_cast<DSymbol*>(param->target);
+  auto* target = AsExactly<DSymbol>(param->target);
   if (!target) return 0;
   // Two equal points give no axis: the symbol stays as it is.
   if (param->axis1 == param->axis2) {
@@ -290,7 +291,7 @@ int DSymbol::Mirror(MirrorParam* param) {
 }
 
 int DSymbol::Scale(ScaleParam* param) {
-  auto* target = dynamic_cast<DSymbol*>(param->target);
+  auto* target = AsExactly<DSymbol>(param->target);
   if (!target) return 0;
   VPt moved = position;
   ScaleAbout(moved, param->centre, param->sx, param->sy);

@@ -8,6 +8,7 @@
 #include "model/conic/ellipse_scaling.h"
 #include "model/geometry_constants.h"
 #include "model/objects/d_ellipse.h"
+#include "model/objects/exact_class.h"
 #include "model/objects/object_geometry.h"
 #include "model/point_transforms.h"
 #include "model/virt_coord_system.h"
@@ -72,7 +73,7 @@ int Clone(DEllipse* ellipse, DObject** clone) {
 }
 
 int VectorMove(DEllipse* ellipse, VectorMoveParam* param) {
-  auto* target = dynamic_cast<DEllipse*>(param->target);
+  auto* target = AsExactly<DEllipse>(param->target);
   if (!target) return 0;
   EllipseShape shape(*target);
   shape.centre = ellipse->centre + param->vector;
@@ -89,7 +90,7 @@ int Transform(DEllipse* ellipse, VirtCoordSystem* system) {
 }
 
 int Rotate(DEllipse* ellipse, RotateParam* param) {
-  auto* target = dynamic_cast<DEllipse*>(param->target);
+  auto* target = AsExactly<DEllipse>(param->target);
   if (!target || !param->angle || !param->centre) return 0;
   EllipseShape shape(*target);
   shape.centre = ellipse->centre;
@@ -102,7 +103,7 @@ int Rotate(DEllipse* ellipse, RotateParam* param) {
 }
 
 int Mirror(DEllipse* ellipse, MirrorParam* param) {
-  auto* target = dynamic_cast<DEllipse*>(param->target);
+  auto* target = AsExactly<DEllipse>(param->target);
   if (!target || param->axis1 == param->axis2) return 0;
   EllipseShape shape(*ellipse);
   MirrorAbout(shape.centre, param->axis1, param->axis2);
@@ -115,7 +116,7 @@ int Mirror(DEllipse* ellipse, MirrorParam* param) {
 }
 
 int Scale(DEllipse* ellipse, ScaleParam* param) {
-  auto* target = dynamic_cast<DEllipse*>(param->target);
+  auto* target = AsExactly<DEllipse>(param->target);
   if (!target) return 0;
   EllipseShape shape(*ellipse);
   ScaleAbout(shape.centre, param->centre, param->sx, param->sy);

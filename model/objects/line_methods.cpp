@@ -19,6 +19,7 @@
 #include "model/objects/circle_joins.h"
 #include "model/objects/conic_intersections.h"
 #include "model/objects/d_line.h"
+#include "model/objects/exact_class.h"
 #include "model/objects/line_cuts.h"
 #include "model/objects/line_joins.h"
 #include "model/pairs/isect_param.h"
@@ -32,7 +33,7 @@ namespace {
 // target is no line.
 template <class Change>
 int IntoTarget(const DLine& line, DObject* target, Change change) {
-  auto* into = dynamic_cast<DLine*>(target);
+  auto* into = AsExactly<DLine>(target);
   if (!into) return 0;
   into->t1 = line.t1;
   into->t2 = line.t2;
