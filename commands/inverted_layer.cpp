@@ -7,6 +7,7 @@
 #include "model/objects/display_list.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "platform/win/inverted_change.h"
 
 namespace {
 
@@ -54,6 +55,14 @@ class AreaView : public DrawingView {
 owl::TRect Intersection(const owl::TRect& a, const owl::TRect& b) {
   return owl::TRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                     std::min(a.bottom, b.bottom));
+}
+
+// The smallest rectangle holding both; an empty one holds nothing.
+owl::TRect Union(const owl::TRect& a, const owl::TRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return owl::TRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom));
 }
 
 }  // namespace
@@ -165,4 +174,18 @@ void InvertedLayer::Invert(owl::TDC& dc, const owl::TRect& client, const owl::TP
   if (shown.IsEmpty()) return;
   dc.BitBlt(shown, *dc_, owl::TPoint(shown.left - offset.x - area_.left, shown.top - offset.y - area_.top),
             SRCINVERT);
+}
+
+void InvertedLayer::InvertInPlaceOf(owl::TDC& dc, const owl::TRect& client, InvertedLayer& shown) const {
+  if (IsRendered() && shown.IsRendered() && area_ == shown.area_) {
+    // Where either picture is inked; the rest of both is black.
+    const owl::TRect both = Union(inked_, shown.inked_);
+    if (both.IsEmpty()) return;
+    if (InvertChange(dc.GetHDC(), both, shown.dc_->GetHDC(), dc_->GetHDC())) {
+      shown.inked_ = owl::TRect();
+      return;
+    }
+  }
+  shown.Invert(dc, client, owl::TPoint(0, 0));
+  Invert(dc, client, owl::TPoint(0, 0));
 }

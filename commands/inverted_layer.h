@@ -46,6 +46,10 @@ class InvertedLayer {
   // Inverts the pixels of client that the picture, shifted by offset,
   // holds.
   void Invert(owl::TDC& dc, const owl::TRect& client, const owl::TPoint& offset) const;
+  // The window shows this picture in place of shown, both drawn by
+  // RenderClient for the same client area: as shown.Invert and then
+  // Invert, at no offset, in one pass where it can. shown is left black.
+  void InvertInPlaceOf(owl::TDC& dc, const owl::TRect& client, InvertedLayer& shown) const;
   // Frees the bitmap.
   void Clear();
 

@@ -171,15 +171,15 @@ void SelModifier::InvertPreview() {
   RECT client{};
   GetClientRect(window->GetHandle(), &client);
   if (previewShown_ && pictureShown_) {
-    picture_.Invert(dc, client, owl::TPoint(0, 0));
+    ShownPicture().Invert(dc, client, owl::TPoint(0, 0));
     pictureShown_ = false;
     return;
   }
   // The clones of a large selection draw from a list straight into the
   // pixels, each as its own Draw would.
   if (!cloneList_) cloneList_ = std::make_unique<DisplayList>(clones_);
-  if (!previewShown_ && picture_.RenderClient(*window, client, *cloneList_)) {
-    picture_.Invert(dc, client, owl::TPoint(0, 0));
+  if (!previewShown_ && ShownPicture().RenderClient(*window, client, *cloneList_)) {
+    ShownPicture().Invert(dc, client, owl::TPoint(0, 0));
     pictureShown_ = true;
     return;
   }
@@ -200,9 +200,40 @@ void SelModifier::DrawPreviewIfFocused() {
 }
 
 void SelModifier::Update() {
+  if (previewShown_ && pictureShown_) {
+    Recompute();
+    if (ShowNextPicture()) return;
+    // The old picture goes by itself; the clones show as they can.
+    owl::TClientDC dc(window->GetHandle());
+    RECT client{};
+    GetClientRect(window->GetHandle(), &client);
+    ShownPicture().Invert(dc, client, owl::TPoint(0, 0));
+    pictureShown_ = previewShown_ = false;
+    DrawPreviewIfFocused();
+    return;
+  }
   ErasePreview();
   Recompute();
   DrawPreviewIfFocused();
+}
+
+bool SelModifier::ShowNextPicture() {
+  if (clones_.empty() || !drawable_ || refused_ || ::GetFocus() != window->GetHandle() || !PreparePreview())
+    return false;
+  RECT client{};
+  GetClientRect(window->GetHandle(), &client);
+  if (!cloneList_) cloneList_ = std::make_unique<DisplayList>(clones_);
+  InvertedLayer& next = pictures_[1 - shownPicture_];
+  if (!next.RenderClient(*window, client, *cloneList_)) return false;
+  owl::TClientDC dc(window->GetHandle());
+  next.InvertInPlaceOf(dc, client, ShownPicture());
+  shownPicture_ = 1 - shownPicture_;
+  return true;
+}
+
+void SelModifier::ClearPictures() {
+  for (InvertedLayer& picture : pictures_) picture.Clear();
+  pictureShown_ = false;
 }
 
 bool SelModifier::HasMarkedAncestor(const DObject& object) const {
@@ -258,7 +289,7 @@ bool SelModifier::Finish() {
   sources_.clear();
   clones_.clear();
   cloneList_.reset();
-  picture_.Clear();
+  ClearPictures();
   RenderAgainEverywhere(*window);
   Commit(nullptr);
   const bool finished = ConstWinCommand::Finish();
@@ -282,7 +313,7 @@ void SelModifier::DropClones() {
   clones_.clear();
   sources_.clear();
   cloneList_.reset();
-  picture_.Clear();
+  ClearPictures();
 }
 
 void SelModifier::Cancel() {

@@ -91,6 +91,13 @@ class SelModifier : public ConstWinCommand {
   // Draws the marked objects on the screen in the modify colour.
   void ShowMarkedModifying();
   void TogglePreview();
+  // A step of a preview shown from its picture: the clones, computed anew,
+  // are drawn into the next picture, which the window shows in place of
+  // the shown one. False, with the window as it was, when the step shows
+  // no preview or no picture can be had.
+  bool ShowNextPicture();
+  InvertedLayer& ShownPicture() { return pictures_[shownPicture_]; }
+  void ClearPictures();
   void DropClones();
   bool HasMarkedAncestor(const DObject& object) const;
   bool AllClonesFinite() const;
@@ -107,8 +114,11 @@ class SelModifier : public ConstWinCommand {
 
   ParamPopup params_;
   std::unique_ptr<DisplayList> cloneList_;  // the clones as the preview draws them
-  InvertedLayer picture_;                   // what showing the preview inverted on the window
-  bool pictureShown_ = false;               // the preview shows from the picture
+  // The pictures of the preview inverted on the window: the one shown, and
+  // the next step's.
+  InvertedLayer pictures_[2];
+  int shownPicture_ = 0;
+  bool pictureShown_ = false;  // the preview shows from the shown picture
   bool previewShown_ = false;
   bool refused_ = false;  // a transform method refused in the last computation
 
