@@ -38,6 +38,14 @@ int GetSystemMetrics(int index) {
   }
 }
 
+BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
+  if (action != SPI_GETWORKAREA || !param) return FALSE;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  *static_cast<RECT*>(param) = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  return TRUE;
+}
+
 COLORREF GetSysColor(int index) {
   // The classic scheme the program's own colours were chosen against.
   static const COLORREF kColors[] = {

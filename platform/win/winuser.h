@@ -225,6 +225,11 @@ constexpr int SM_CXDRAG = 68;
 constexpr int SM_CYDRAG = 69;
 constexpr int SM_MOUSEWHEELPRESENT = 75;
 
+// System parameters: SPI_GETWORKAREA writes the part of the primary screen
+// that windows may cover (the screen less the desktop's panels) into the
+// RECT that param points at.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+
 // System colours.
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;
@@ -473,6 +478,7 @@ HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 
 int GetSystemMetrics(int index);
+BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
 COLORREF GetSysColor(int index);
 
 // Cursors: the standard ones from LoadCursor(nullptr, IDC_...). SetCursor

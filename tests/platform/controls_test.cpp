@@ -914,6 +914,68 @@ TEST_F(Controls, AComboBoxDropsItsListAtTheWidthItWasTold) {
   }
 }
 
+// A dropped list opens where it fits on the screen: below its field, above
+// it when there is no room below, moved left from the screen's right edge,
+// cut to the larger room with a scroll bar when it fits on neither side, and
+// no taller than its rows.
+TEST_F(Controls, ADroppedListOpensWhereItFitsOnTheScreen) {
+  RECT screen{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &screen, 0));
+  const int rowHeight = 20;
+  struct Case {
+    const char* name;
+    int x, y;  // the field's top-left corner on the screen
+    int rows;  // the list's rows; room for 10 is asked
+    int width;
+    bool above, scrolls;
+  };
+  const int fieldRight = screen.right - 10;
+  const Case cases[] = {
+      {"room below", screen.left + 50, screen.top + 50, 5, 100, false, false},
+      {"more rows than the room asked for", screen.left + 50, screen.top + 50, 30, 100, false, true},
+      {"at the bottom", screen.left + 50, screen.bottom - 60, 8, 100, true, false},
+      {"at the right edge", fieldRight - 100, screen.top + 50, 5, 300, false, false},
+      {"room on neither side", screen.left + 50, screen.bottom - 100, 200, 100, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND owner = MakeWindow(RECT{c.x, c.y, c.x + 100, c.y + 40}, nullptr, WS_POPUP | WS_VISIBLE);
+    // Room for ten rows, as the property editors ask for it.
+    const int asked = c.rows == 200 ? 400 * rowHeight : 11 * rowHeight;
+    HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0, 0, 100,
+                              asked, owner, reinterpret_cast<HMENU>(static_cast<intptr_t>(120)), nullptr, nullptr);
+    SendMessage(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), rowHeight);
+    SendMessage(combo, CB_SETITEMHEIGHT, 0, rowHeight);
+    for (int i = 0; i < c.rows; ++i) SendMessage(combo, CB_ADDSTRING, 0, i + 1);
+    SendMessage(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(c.width), 0);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    ASSERT_NE(info.hwndList, nullptr);
+    RECT field, list, client;
+    GetWindowRect(combo, &field);
+    GetWindowRect(info.hwndList, &list);
+    GetClientRect(info.hwndList, &client);
+    EXPECT_GE(list.top, screen.top);
+    EXPECT_LE(list.bottom, screen.bottom);
+    EXPECT_GE(list.left, screen.left);
+    EXPECT_LE(list.right, screen.right);
+    EXPECT_EQ(list.right - list.left, c.width);
+    if (c.above) {
+      EXPECT_EQ(list.bottom, field.top);
+    } else {
+      EXPECT_EQ(list.top, field.bottom);
+    }
+    EXPECT_EQ(list.left, std::max<int>(screen.left, std::min<int>(field.left, screen.right - c.width)));
+    const bool scrolls = (GetWindowLongPtr(info.hwndList, GWL_STYLE) & WS_VSCROLL) != 0;
+    EXPECT_EQ(scrolls, c.scrolls);
+    if (!c.scrolls) {
+      EXPECT_EQ(client.bottom, c.rows * rowHeight) << "every row shows, and no more";
+    }
+    DestroyWindow(owner);
+  }
+}
+
 // A box with an edit disables the edit (and a simple box its list) with
 // itself, so that they look and act disabled, and enables them again.
 TEST_F(Controls, AComboBoxTakesItsEditAndListAlongWhenDisabled) {
@@ -1308,3 +1370,4 @@ TEST_F(Controls, MessageBeepIsRecorded) {
 }
 
 }  // namespace
+

@@ -13,6 +13,8 @@
 #include "model/properties/property_frame.h"
 #include "model/properties/property_ids.h"
 #include "model/properties/property_list_box.h"
+#include "model/palette/color_item.h"
+#include "platform/win/winctrl.h"
 #include "platform/common_dialogs.h"
 #include "platform/owl/command_enabler.h"
 #include "platform/win/menu.h"
@@ -549,6 +551,75 @@ TEST_F(ViewPopups, MarkingByGroupsAndKindsTakesOnlyWhatABandCouldMark) {
   SetGroupsChooser(nullptr);
   SetKindsChooser(nullptr);
   view->pageFilter = nullptr;
+}
+
+// A line low on the screen: its pop-up's colour row drops the palette where
+// every entry can be reached with the mouse, over the row when there is no
+// room below, whether the own colour's list or the choice of group and own
+// value drops.
+TEST_F(ViewPopups, AColourListLowOnTheScreenOpensWhereEveryEntryCanBeReached) {
+  doc->palette.Flush();
+  for (const char* name : {"Rdeča", "Rumena", "Zelena", "Sinja", "Modra", "Vijolična", "Črna", "Temno siva",
+                           "Svetlo siva", "Rjava", "Oranžna"})
+    doc->palette.Append(ColorItem(RGB(128, 128, 128), name));
+  auto* layer = new Group("Plast");
+  doc->groups.Append(layer);
+  ASSERT_NE(layer->SetProperty(prop::Color.id, new int16_t(4), true), nullptr);
+  lines[1]->AddToGroup(typeid(DLine), layer, &supervisor);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  // The line sits 150 pixels above the screen's bottom edge.
+  const owl::TPoint onLine = At(70, 50);
+  MoveWindow(Hwnd(), 0, screenHeight - 150 - onLine.y, Client().right, Client().bottom, TRUE);
+  platform::ProcessPendingMessages();
+  struct Case {
+    const char* name;
+    int x;  // from the value column's left
+    size_t entries;
+    bool above;  // no room for the list below its field
+  };
+  for (const Case& c : {Case{"the own colour", 60, 11u, true}, Case{"group or own", 10, 2u, false}}) {
+    SCOPED_TRACE(c.name);
+    menu.choice = 635;
+    RightClick(At(70, 50));
+    PropertyFrame* frame = Popup();
+    ASSERT_NE(frame, nullptr);
+    PropertyListBox& rows = *frame->ListBox();
+    int colour = -1;
+    for (int i = 0; rows.RowAt(i); ++i)
+      if (rows.RowAt(i)->Id() == prop::Color.id) colour = i;
+    ASSERT_GE(colour, 0);
+    RECT row{};
+    rows.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(colour), reinterpret_cast<LPARAM>(&row));
+    const POINT at{rows.NameColumnWidth() + c.x, (row.top + row.bottom) / 2};
+    sim::MousePress(rows.GetHandle(), at, sim::Button::Left);
+    sim::MouseRelease(rows.GetHandle(), at, sim::Button::Left);
+    platform::ProcessPendingMessages();
+    ASSERT_NE(rows.Editor(), nullptr);
+    COMBOBOXINFO info{};
+    ASSERT_TRUE(GetComboBoxInfo(rows.Editor()->GetHandle(), &info));
+    ASSERT_NE(info.hwndList, nullptr);
+    ASSERT_EQ(SendMessage(info.hwndList, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.entries));
+    RECT list{}, field{};
+    GetWindowRect(info.hwndList, &list);
+    GetWindowRect(rows.Editor()->GetHandle(), &field);
+    EXPECT_GE(list.top, 0);
+    EXPECT_LE(list.bottom, screenHeight) << "the list runs off the screen";
+    EXPECT_LE(list.right, screenWidth);
+    if (c.above) {
+      EXPECT_EQ(list.bottom, field.top) << "no room below: the list opens over the field";
+    } else {
+      EXPECT_EQ(list.top, field.bottom);
+    }
+    // Each entry shows whole in the list, or the list has a scroll bar.
+    RECT client{}, last{};
+    GetClientRect(info.hwndList, &client);
+    SendMessage(info.hwndList, LB_GETITEMRECT, c.entries - 1, reinterpret_cast<LPARAM>(&last));
+    const bool scrolls = (GetWindowLongPtr(info.hwndList, GWL_STYLE) & WS_VSCROLL) != 0;
+    EXPECT_TRUE(last.bottom <= client.bottom || scrolls);
+    frame->PostMessage(WM_COMMAND, PropertyFrame::kCancel);
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(Popup(), nullptr);
+  }
 }
 
 }  // namespace

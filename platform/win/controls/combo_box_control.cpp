@@ -33,6 +33,31 @@ LRESULT ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   return ControlProc<EditControl>(edit, message, wParam, lParam);
 }
 
+// Where a dropped list of the given size goes for a field (both in screen
+// coordinates): below the field where it fits on the screen, else above it
+// where it fits there, else on the side with more room, cut to that room
+// (its scroll bar reaches the rest) but no lower than smallest; moved left
+// so that its right edge stays on the screen, but never past its left edge.
+RECT DroppedListPlace(const RECT& field, int width, int height, int smallest) {
+  RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &screen, 0);
+  const int below = screen.bottom - field.bottom;
+  const int above = field.top - screen.top;
+  int top = field.bottom;
+  if (height > below) {
+    if (height <= above) {
+      top = field.top - height;
+    } else if (above > below) {
+      height = std::max(above, smallest);
+      top = field.top - height;
+    } else {
+      height = std::max(below, smallest);
+    }
+  }
+  const int left = std::max<int>(std::min<int>(field.left, screen.right - width), screen.left);
+  return RECT{left, top, left + width, top + height};
+}
+
 }  // namespace
 
 ComboBoxControl::ComboBoxControl(HWND hwnd) : Control(hwnd), items_(hwnd, ODT_COMBOBOX) {}
@@ -81,8 +106,6 @@ void ComboBoxControl::ShowDropDown(bool show) {
   }
 }
 
-// The list drops below the selection field as a window of its own, owned
-// by the box, with the box's items.
 // The list of the box's items: dropped below the field as a window of its
 // own, or, for a simple box, a child under its edit.
 HWND ComboBoxControl::MakeList(DWORD placement, POINT at, int width, int height) {
@@ -120,12 +143,26 @@ int ComboBoxControl::DroppedWidth() const {
 
 void ComboBoxControl::OpenList() {
   if (!IsWindowVisible(Handle())) return;
-  POINT below{0, fieldHeight_};
-  ClientToScreen(Handle(), &below);
-  int height = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
-  list_ = MakeList(WS_POPUP, below, DroppedWidth(), height);
+  RECT client;
+  GetClientRect(Handle(), &client);
+  POINT topLeft{0, 0}, bottomRight{client.right, fieldHeight_};
+  ClientToScreen(Handle(), &topLeft);
+  ClientToScreen(Handle(), &bottomRight);
+  const RECT field{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  const int dropped = std::max(droppedHeight_ - fieldHeight_, items_.ItemHeight(0) + 2);
+  list_ = MakeList(WS_POPUP, POINT{field.left, field.bottom}, DroppedWidth(), dropped);
   if (!list_) return;
   FillList();
+  // No taller than its rows ask for, at least a row.
+  RECT outer, inner;
+  GetWindowRect(list_, &outer);
+  GetClientRect(list_, &inner);
+  const int frame = (outer.bottom - outer.top) - inner.bottom;
+  int rows = 0;
+  for (int i = 0; i < items_.Count(); ++i) rows += items_.ItemHeight(i);
+  const int wanted = std::max(std::min(dropped, rows + frame), items_.ItemHeight(0) + frame);
+  const RECT at = DroppedListPlace(field, outer.right - outer.left, wanted, items_.ItemHeight(0) + frame);
+  MoveWindow(list_, at.left, at.top, at.right - at.left, at.bottom - at.top, FALSE);
   ShowWindow(list_, SW_SHOWNA);
   // The box takes the mouse while its list is down: a press outside both
   // closes the list.
@@ -146,21 +183,26 @@ bool ComboBoxControl::ForwardToList(UINT message, WPARAM wParam, LPARAM lParam) 
   return true;
 }
 
+// A box that drops its list is as high as its field; the list takes the
+// rest of the height it was made with.
+void ComboBoxControl::FitBoxToField() {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  if (Kind() == CBS_SIMPLE || client.bottom == fieldHeight_) return;
+  RECT window;
+  GetWindowRect(Handle(), &window);
+  POINT at{window.left, window.top};
+  if (HWND parent = GetParent(Handle())) ScreenToClient(parent, &at);
+  MoveWindow(Handle(), at.x, at.y, client.right, fieldHeight_, FALSE);
+}
+
 // A new font: the field and the rows take its height.
 void ComboBoxControl::FitToFont() {
   RECT client;
   GetClientRect(Handle(), &client);
   int lineHeight = LineHeight();
   fieldHeight_ = std::min<int>(std::max<int>(droppedHeight_, client.bottom), lineHeight + 6);
-  // A box that drops its list is as high as its field; the list takes
-  // the rest of the height it was made with.
-  if (Kind() != CBS_SIMPLE && client.bottom != fieldHeight_) {
-    RECT window;
-    GetWindowRect(Handle(), &window);
-    POINT at{window.left, window.top};
-    if (HWND parent = GetParent(Handle())) ScreenToClient(parent, &at);
-    MoveWindow(Handle(), at.x, at.y, client.right, fieldHeight_, FALSE);
-  }
+  FitBoxToField();
   if (items_.Drawing() == OwnerDraw::None) items_.SetItemHeight(0, lineHeight);
   if (Kind() == CBS_SIMPLE && list_) {
     MoveWindow(list_, 0, fieldHeight_, client.right, std::max<int>(client.bottom - fieldHeight_, 0), TRUE);
@@ -397,6 +439,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SETITEMHEIGHT:
       if (index == -1) {
         fieldHeight_ = static_cast<int>(lParam);
+        FitBoxToField();
         return changed(CB_OKAY);
       }
       return changed(items_.SetItemHeight(index, static_cast<int>(lParam)));

@@ -231,6 +231,7 @@ class ComboBoxControl : public Control {
   void OpenList();
   void CloseList();
   void FitToFont();
+  void FitBoxToField();
   bool ForwardToList(UINT message, WPARAM wParam, LPARAM lParam);
   // Drawing requests of the dropped list go to the parent as the box's own.
   LRESULT ForwardOwnerDraw(UINT message, LPARAM lParam);
