@@ -169,6 +169,12 @@ void GroupLB::DrawItem(DRAWITEMSTRUCT& draw) {
 }
 
 bool GroupLB::OpenEditor(Group* group, PropertyBox* row, const owl::TRect& rect) {
+  // Only where the keys are: a click in this window while another window's
+  // editor kept the focus opens nothing here.
+  if (!window_->HoldsFocus()) {
+    delete row;
+    return false;
+  }
   row->SetWindow(this);
   owl::TWindow* editor = row->CreateEditor(rect);
   if (!editor) {

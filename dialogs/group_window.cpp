@@ -29,6 +29,12 @@ int Metric(int index) { return GetSystemMetrics(index); }
 int HorizontalThumb() { return Metric(SM_CYHSCROLL); }
 int VerticalThumb() { return Metric(SM_CXVSCROLL); }
 
+// The top-level window a window lies in.
+HWND TopLevel(HWND hwnd) {
+  while (hwnd && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
 // The first "Skupina n" no group is called.
 std::string UniqueGroupName(const GroupList& groups) {
   for (int n = groups.Count() + 1;; ++n) {
@@ -473,7 +479,17 @@ void GroupWindow::EditorFocusLost(GroupLB& list, HWND gaining) {
     return;
   }
   MessageBeep(static_cast<UINT>(-1));
-  if (list.Editor()) SetFocus(list.Editor()->GetHandle());
+  if (!list.Editor()) return;
+  SetFocus(list.Editor()->GetHandle());
+  // The focus came back from another window in front: this one comes to
+  // the front again, so that the keys go where the user sees the caret.
+  HWND top = TopLevel(GetHandle());
+  if (top && TopLevel(gaining) != top && GetFocus() == list.Editor()->GetHandle()) SetForegroundWindow(top);
+}
+
+bool GroupWindow::HoldsFocus() const {
+  HWND focus = GetFocus();
+  return focus && (focus == GetHandle() || IsChild(GetHandle(), focus));
 }
 
 // ---- GroupFrame -------------------------------------------------------------------

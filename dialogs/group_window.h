@@ -159,6 +159,8 @@ class GroupWindow : public DLBFrame {
   void ListGotFocus(HWND losing);
   // A list's editor lost the focus to gaining.
   void EditorFocusLost(GroupLB& list, HWND gaining);
+  // Whether the keyboard focus is in this window.
+  bool HoldsFocus() const;
   // Every editor of both lists commits; false when one refused.
   bool CommitEditors();
   // The drawing changed: modified, views painted again. Without moved

@@ -45,11 +45,11 @@ class GroupValueHolders : public GroupsWindowTest {
   }
 };
 
-// Both windows edit the width of the group, as a user gets there by clicks
-// and keys alone: the second window's editor opens, the first one takes the
-// keyboard back, Del and Enter clear the value there; the click that goes
-// back to the second window then finds no editor on the cleared value, and
-// what is typed makes the group a new one.
+// Both windows edit the width of the group: the first window's editor
+// waits while the keys are with another program, the user then clicks the
+// cell in the second window, and Del and Enter clear the value there; the
+// click that goes back to the first window then finds no editor on the
+// cleared value, and what is typed makes the group a new one.
 TEST_F(GroupValueHolders, ClearingAValueInOneWindowClosesItsEditorInTheOther) {
   Group* group = AddGroup("G");
   group->SetProperty(kWidth, new double(2.0), true);
@@ -57,18 +57,19 @@ TEST_F(GroupValueHolders, ClearingAValueInOneWindowClosesItsEditorInTheOther) {
   GroupWindow& first = OpenWindow();
   GroupWindow& second = OpenWindow();
   ASSERT_NE(&first, &second);
-  HWND firstEditor = OpenWidthEditor(first);
-  OpenWidthEditor(second);
-  ASSERT_TRUE(first.Grid().EditorOpen());
-  ASSERT_EQ(GetFocus(), firstEditor) << "the first editor takes the keyboard back";
-  ::SendMessage(firstEditor, EM_SETSEL, 0, -1);
-  Key(firstEditor, "Del");
-  Key(firstEditor, "Return", "\r");
+  OpenWidthEditor(first);
+  SetFocus(nullptr);  // another program's window has the keys
+  ASSERT_TRUE(first.Grid().EditorOpen()) << "the editor waits";
+  HWND secondEditor = OpenWidthEditor(second);
+  ASSERT_EQ(GetFocus(), secondEditor);
+  ::SendMessage(secondEditor, EM_SETSEL, 0, -1);
+  Key(secondEditor, "Del");
+  Key(secondEditor, "Return", "\r");
   EXPECT_EQ(group->GetProperty(kWidth), nullptr);
   EXPECT_TRUE(lines[0]->width.IsOwn());
-  EXPECT_FALSE(second.Grid().EditorOpen()) << "the value its editor edited is gone";
-  // The user clicks where the second editor was and types a width.
-  GroupPropLB& grid = second.Grid();
+  EXPECT_FALSE(first.Grid().EditorOpen()) << "the value its editor edited is gone";
+  // The user clicks where the first editor was and types a width.
+  GroupPropLB& grid = first.Grid();
   Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
   ASSERT_TRUE(grid.EditorOpen());
   TypeInto(grid.Editor()->GetHandle(), "7");

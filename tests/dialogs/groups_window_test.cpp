@@ -362,6 +362,52 @@ TEST_F(GroupsWindowTest, ACancelledEditLeavesTheGroupWithoutTheValueItWasOpenedW
   EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 3.0);
 }
 
+// Two windows on one drawing: a click in the second while the first has an
+// editor open beeps and leaves the keys with that editor, its window in
+// front; the second opens no editor of its own, by either button on either
+// list, and what is typed next goes into the first one's cell.
+TEST_F(GroupsWindowTest, AClickInAnotherGroupsWindowLeavesTheKeysWithTheOpenEditor) {
+  Group* group = AddGroup("G");
+  std::vector<UINT> beeps;
+  platform::SetBeepLog(&beeps);
+  GroupWindow& first = OpenWindow();
+  GroupWindow& second = OpenWindow();
+  ASSERT_NE(&first, &second);
+  HWND firstFrame = first.GetParent()->GetHandle();
+  struct Case {
+    const char* name;
+    bool onNames;
+    sim::Button button;
+  };
+  const Case cases[] = {{"a cell", false, sim::Button::Left},
+                        {"a cell by the right button", false, sim::Button::Right},
+                        {"a name by the right button", true, sim::Button::Right}};
+  GroupPropLB& grid = first.Grid();
+  Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kWidth), 0));
+  ASSERT_TRUE(grid.EditorOpen());
+  HWND editor = grid.Editor()->GetHandle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    beeps.clear();
+    GroupPropLB& other = second.Grid();
+    const POINT at = c.onNames ? POINT{20, GroupLB::kRowHeight / 2} : CellAt(other, ColumnOf(other, kWidth), 0);
+    Click((c.onNames ? second.LeftList() : static_cast<GroupLB*>(&other))->GetHandle(), at, c.button);
+    EXPECT_FALSE(second.EditorOpen()) << "the second window opened an editor";
+    EXPECT_FALSE(beeps.empty());
+    EXPECT_TRUE(grid.EditorOpen());
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(GetForegroundWindow(), firstFrame);
+  }
+  // Typed while the second window was clicked last: into the first's cell.
+  for (const char* digit : {"4", "2"}) sim::KeyPress(second.Grid().GetHandle(), digit, digit);
+  platform::ProcessPendingMessages();
+  Key(second.Grid().GetHandle(), "Return", "\r");
+  platform::SetBeepLog(nullptr);
+  EXPECT_FALSE(grid.EditorOpen());
+  ASSERT_NE(group->GetProperty(kWidth), nullptr);
+  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 42.0);
+}
+
 TEST_F(GroupsWindowTest, AClickRightOfTheLastColumnOpensNothing) {
   AddGroup("G");
   GroupWindow& window = OpenWindow();
@@ -544,7 +590,7 @@ TEST_F(GroupsWindowTest, ADeletedGroupIsReleasedByEveryHolder) {
   EXPECT_EQ(FindStrayFollower(*doc), nullptr);
   EXPECT_TRUE(doc->IsDirty());
   // The remaining window still works on what is left.
-  window.Grid().EditCell(0);
+  Click(window.Grid().GetHandle(), CellAt(window.Grid(), 0, 0));
   EXPECT_TRUE(window.Grid().EditorOpen());
 }
 
