@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "annotation/hatch/d_sraf.h"
 #include "commands/snap_point.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
+#include "model/objects/d_block.h"
+#include "model/view/draw_env.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
 #include "shell/constructing_window.h"
@@ -43,6 +46,23 @@ owl::TRect LayerArea(const owl::TRect& client, const owl::TPoint& pixel) {
                                        static_cast<int>(share * client.Height()));
 }
 
+// Whether moving the object (method 1101) leaves part of its picture where
+// it was: a hatch's lines or symbols keep their place while its contour
+// moves, also inside a block. A symbol's block moves whole with it.
+bool PatternStaysWhenMoved(const DObject& object) {
+  std::vector<const DObject*> open{&object};
+  while (!open.empty()) {
+    const DObject* next = open.back();
+    open.pop_back();
+    if (const auto* hatch = dynamic_cast<const DSraf*>(next)) {
+      if (hatch->fillType == DSraf::Lines || hatch->fillType == DSraf::Symbols) return true;
+    } else if (const DBlock* block = next->AsBlock()) {
+      for (const DObject* member = block->First(); member; member = member->Next()) open.push_back(member);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 DEFINE_RESPONSE_TABLE1(SelMove, SelModifier)
@@ -78,29 +98,42 @@ void SelMove::AskTarget() {
 }
 
 void SelMove::ComputeClones() {
-  const VPt vector(target.x - base.x, target.y - base.y);
+  for (size_t i = 0; i < clones_.size(); ++i) ComputeClone(i);
+}
+
+void SelMove::ComputeClone(size_t i) {
+  VectorMoveParam move;
+  move.target = clones_[i];
+  move.vector = VPt(target.x - base.x, target.y - base.y);
+  Transform(method::VectorMove, sources_[i], &move);
+  if (factorX_ != 1.0 || factorY_ != 1.0) {
+    ScaleParam scale;
+    scale.target = clones_[i];
+    scale.sx = factorX_;
+    scale.sy = factorY_;
+    scale.centre = target;
+    scale.view = window;
+    Transform(method::Scale, clones_[i], &scale);
+  }
+  if (rotation_.Degrees() != 0.0) {
+    VPt centre = target;
+    RotateParam rotate;
+    rotate.target = clones_[i];
+    rotate.angle = &rotation_;
+    rotate.centre = &centre;
+    rotate.view = window;
+    Transform(method::Rotate, clones_[i], &rotate);
+  }
+}
+
+void SelMove::SortClones() {
+  if (sorted_) return;
+  sorted_ = true;
   for (size_t i = 0; i < clones_.size(); ++i) {
-    VectorMoveParam move;
-    move.target = clones_[i];
-    move.vector = vector;
-    Transform(method::VectorMove, sources_[i], &move);
-    if (factorX_ != 1.0 || factorY_ != 1.0) {
-      ScaleParam scale;
-      scale.target = clones_[i];
-      scale.sx = factorX_;
-      scale.sy = factorY_;
-      scale.centre = target;
-      scale.view = window;
-      Transform(method::Scale, clones_[i], &scale);
-    }
-    if (rotation_.Degrees() != 0.0) {
-      VPt centre = target;
-      RotateParam rotate;
-      rotate.target = clones_[i];
-      rotate.angle = &rotation_;
-      rotate.centre = &centre;
-      rotate.view = window;
-      Transform(method::Rotate, clones_[i], &rotate);
+    if (PatternStaysWhenMoved(*clones_[i])) {
+      stepwise_.push_back(i);
+    } else {
+      pictured_.push_back(clones_[i]);
     }
   }
 }
@@ -145,7 +178,8 @@ bool SelMove::RenderLayer() {
   layerScale_ = window->scale;
   layerOrigin_ = window->origin;
   layerWorldMin_ = window->world.min;
-  if (Refused() || !layer_.Render(*window, area, clones_)) {
+  SortClones();
+  if (Refused() || !layer_.Render(*window, area, pictured_)) {
     layer_.Clear();
     return false;
   }
@@ -159,6 +193,10 @@ bool SelMove::PreparePreview() {
   drawnObjectByObject_ = !fits;
   if (fits) {
     shownOffset_ = offset;
+    // What the picture leaves out stands at the target itself.
+    for (size_t i : stepwise_) ComputeClone(i);
+    for (size_t i : stepwise_)
+      if (DBlock* holder = clones_[i]->Owner()) holder->MemberChanged(clones_[i]);
   } else {
     // No picture serves this target: each clone is drawn there.
     layerStale_ = true;
@@ -171,6 +209,10 @@ void SelMove::InvertPreview() {
   if (drawnObjectByObject_) return SelModifier::InvertPreview();
   owl::TClientDC dc(window->GetHandle());
   layer_.Invert(dc, ClientRect(*window), shownOffset_);
+  if (stepwise_.empty()) return;
+  DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
+  dc.SetROP2(R2_NOT);
+  for (size_t i : stepwise_) clones_[i]->Draw(env);
 }
 
 LRESULT SelMove::UmPsGetRefPoint(WPARAM, LPARAM point) {

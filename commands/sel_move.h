@@ -15,9 +15,12 @@
 // is drawn with the target on a pixel's point, so that every target the
 // cursor gives lies whole pixels away and the shifted picture is what
 // drawing each clone there shows; a target that snapping puts between
-// pixels shows the picture at the nearest whole pixel.
+// pixels shows the picture at the nearest whole pixel. A hatch's pattern
+// stays where it lies when the hatch moves (only its contour goes): such
+// clones are left out of the picture and drawn at the target each step.
 
 #include <cstdint>
+#include <vector>
 
 #include "commands/inverted_layer.h"
 #include "commands/sel_modifier.h"
@@ -50,6 +53,11 @@ class SelMove : public SelModifier {
   // The clones computed at the target moved onto its pixel's point, and
   // their picture drawn about it; false when no picture could be drawn.
   bool RenderLayer();
+  // Sorts the clones into those the picture shows and those drawn at each
+  // step, once they are made.
+  void SortClones();
+  // Clone i computed from its source at the target.
+  void ComputeClone(size_t i);
   // Whether the picture stands for the window as it is now.
   bool LayerFits(const owl::TPoint& offset) const;
   // The target's offset from the picture's target, in whole pixels.
@@ -72,6 +80,9 @@ class SelMove : public SelModifier {
   VPt layerWorldMin_;
   owl::TRect layerClient_;
   owl::TPoint shownOffset_;  // where the shown picture stands
+  bool sorted_ = false;
+  std::vector<DObject*> pictured_;  // the clones the picture shows
+  std::vector<size_t> stepwise_;    // the clones drawn at the target each step
 
   DECLARE_RESPONSE_TABLE(SelMove);
 };

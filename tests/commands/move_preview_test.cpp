@@ -5,15 +5,20 @@
 // click the screen is what a redraw gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "annotation/hatch/d_sraf.h"
+#include "annotation/hatch/hatch_module.h"
 #include "commands/point_server.h"
 #include "commands/sel_move.h"
 #include "model/catalog/method.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/object_descriptor.h"
+#include "model/objects/d_symbol.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "model/catalog/transform_params.h"
 #include "model/view/draw_env.h"
 #include "shell/command_group_list.h"
@@ -309,6 +314,62 @@ TEST_F(MovePreview, AStepDrawsNoObject) {
   EXPECT_EQ(lineDraws, 0) << "the steps drew the clones";
   Click(At(VPt(60, 40)));
   EXPECT_EQ(RunningMove(), nullptr);
+}
+
+// Line hatches keep their pattern where it lies while they move (method
+// 1101 moves the contour only): at every step the preview shows the lines
+// where the click will leave them, for a hatch of its own, one inside a
+// marked block and one of symbols, beside objects that move whole.
+class HatchMovePreview : public MovePreview {
+ protected:
+  void SetUp() override {
+    MovePreview::SetUp();
+    BuildHatchModule();
+    supervisor.Register(DSymbolDescriptor());
+    supervisor.Register(DSrafDescriptor());
+    AddDSymbolMethods(*DSymbolDescriptor());
+    AddDSrafMethods(*DSrafDescriptor());
+  }
+  void TearDown() override {
+    MovePreview::TearDown();
+    view.reset();
+    platform::ProcessPendingMessages();
+    doc.reset();
+    ReleaseHatchModule();
+  }
+  static std::unique_ptr<DSraf> Hatch(VPt low, VPt high, double degrees, double spacing) {
+    auto hatch = std::make_unique<DSraf>();
+    for (const VPt& corner : {low, VPt(high.x, low.y), high, VPt(low.x, high.y)})
+      hatch->contour.Append(std::make_unique<CPLine>(corner));
+    const double radians = degrees * 3.14159265358979323846 / 180;
+    hatch->SetFillType(DSraf::Lines, std::make_unique<DLine>(VPt(0, 0), VPt(std::cos(radians), std::sin(radians))));
+    hatch->ySpacing = spacing;
+    return hatch;
+  }
+};
+
+TEST_F(HatchMovePreview, ThePatternShowsWhereTheClickLeavesIt) {
+  OpenView();
+  view->marked.Append(sheet->Add(Hatch(VPt(20, 20), VPt(50, 45), 30, 3.1)));
+  auto block = std::make_unique<DBlock>();
+  block->Add(Hatch(VPt(55, 20), VPt(80, 40), -60, 2.3));
+  view->marked.Append(sheet->Add(std::move(block)));
+  XBlock* dot = doc->masterList.EnsureOwnLibrary().NewBlock("TOCKA");
+  dot->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
+  auto symbols = std::make_unique<DSraf>();
+  for (const VPt& corner : {VPt(20, 50), VPt(45, 50), VPt(45, 70), VPt(20, 70)})
+    symbols->contour.Append(std::make_unique<CPLine>(corner));
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->SetBlock(dot);
+  symbols->SetFillType(DSraf::Symbols, std::move(symbol));
+  symbols->xSpacing = symbols->ySpacing = 4.3;
+  view->marked.Append(sheet->Add(std::move(symbols)));
+  view->marked.Append(AddLine(VPt(60, 50), VPt(90, 65)));
+  view->RedrawObjects(true, DObject::Live);
+  StartMoveWithoutCrosshair(VPt(100, 60));
+  for (const VPt target : {VPt(101.3, 60.8), VPt(107.7, 63.1), VPt(112.9, 71.4), VPt(100, 60)}) {
+    EXPECT_GT(ExpectPreviewAt(At(target)), 300);
+  }
 }
 
 // A move as the user makes it: with cursor input (crosshair and snapping),
