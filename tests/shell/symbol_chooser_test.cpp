@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "document/doc_templates.h"
+#include "model/objects/d_symbol.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "model/properties/picture_rows.h"
 #include "model/setup.h"
 #include "platform/common_dialogs.h"
@@ -142,6 +144,64 @@ TEST_F(ProgramSymbolChooser, TheChooserPreviewsTheSelectedBlockFittedInsideItsMa
   EXPECT_TRUE(std::abs(high.x - (client.right - 3)) <= 1 || std::abs(high.y - 3) <= 1);
   EXPECT_LE(high.x, client.right - 2);
   EXPECT_GE(high.y, 2);
+}
+
+// Blocks made from objects of a drawing keep its sheet as their extent: a
+// small circle far from the sheet's middle, and a block that only places it
+// by a symbol. Each shows fitted into the preview, the nested one too.
+TEST_F(ProgramSymbolChooser, ThePreviewFitsWhatTheBlockDrawsNestedSymbolsIncluded) {
+  supervisor.Register(DSymbolDescriptor());
+  Open();
+  const BoundingBox sheetExtent(VPt(0, 0), VPt(200, 100));
+  XBlock* circle = doc->masterList.EnsureOwnLibrary().NewBlock("KROG");
+  circle->extent = sheetExtent;
+  // A square of 10 mm around (20, 20).
+  const VPt corners[] = {VPt(15, 15), VPt(25, 15), VPt(25, 25), VPt(15, 25)};
+  for (int i = 0; i < 4; ++i) circle->Add(std::make_unique<DLine>(corners[i], corners[(i + 1) % 4]));
+  XBlock* nest = doc->masterList.EnsureOwnLibrary().NewBlock("NEST");
+  nest->extent = sheetExtent;
+  auto symbol = std::make_unique<DSymbol>();
+  symbol->position = VPt(190, 90);  // the square lies past the sheet's corner
+  symbol->SetBlock(circle);
+  nest->Add(std::move(symbol));
+  OpenChooser();
+  BlockWindow* preview = nullptr;
+  for (owl::TWindow* child : dialog->GetChildren())
+    if (auto* window = dynamic_cast<BlockWindow*>(child)) preview = window;
+  ASSERT_NE(preview, nullptr);
+  HWND items = GetDlgItem(dialog->GetHandle(), SelectBlock::kList);
+  RECT client{};
+  GetClientRect(preview->GetHandle(), &client);
+  const COLORREF background = preview->BackgroundRGB();
+  for (XBlock* block : {circle, nest}) {
+    SCOPED_TRACE(block->name.CStr());
+    const int count = static_cast<int>(SendMessage(items, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      if (dialog->SelectedBlock() == block) break;
+    }
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(SelectBlock::kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(items));
+    ASSERT_EQ(preview->shownBlock, block);
+    UpdateWindow(preview->GetHandle());
+    platform::ProcessPendingMessages();
+    // Where the square shows: it fills the client less the margin across.
+    RECT drawn{client.right, client.bottom, -1, -1};
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x)
+        if (platform::simulated::ShownPixel(preview->GetHandle(), POINT{x, y}) != background) {
+          drawn.left = std::min<LONG>(drawn.left, x);
+          drawn.top = std::min<LONG>(drawn.top, y);
+          drawn.right = std::max<LONG>(drawn.right, x + 1);
+          drawn.bottom = std::max<LONG>(drawn.bottom, y + 1);
+        }
+    ASSERT_GE(drawn.right, 0) << "nothing shows";
+    EXPECT_GE(drawn.left, 2);
+    EXPECT_GE(drawn.top, 2);
+    EXPECT_LE(drawn.right, client.right - 2);
+    EXPECT_LE(drawn.bottom, client.bottom - 2);
+    // A square: as high as the client less the margin (the client is wider).
+    EXPECT_GE(drawn.bottom - drawn.top, client.bottom - 8);
+  }
 }
 
 // Answers the file dialog with Cancel and keeps what it was asked.
