@@ -19,6 +19,14 @@ QFontMetrics CaptionMetrics() {
   return QFontMetrics(font);
 }
 
+// The room a title takes in the window manager's title bar. Its font is
+// the desktop's, often larger than the toolkit's: the title is reckoned a
+// third wider than in the toolkit's bold font, so that a title the window
+// manager would cut in its middle is cut at its end here first.
+int TitleWidth(const QFontMetrics& metrics, const QString& title) {
+  return metrics.horizontalAdvance(title) * 4 / 3;
+}
+
 // What one end of the title bar takes: the frame's edge and the boxes there
 // (the window's icon on the left, close, maximise and minimise on the
 // right), the wider end counted at both, as the title is centred. Without
@@ -42,14 +50,14 @@ bool HasTitleBar(Qt::WindowFlags flags) {
 }  // namespace
 
 int WholeCaptionWidth(const QString& title, Qt::WindowFlags flags) {
-  return CaptionMetrics().horizontalAdvance(title) + 2 * EndWidth(flags);
+  return TitleWidth(CaptionMetrics(), title) + 2 * EndWidth(flags);
 }
 
 QString FittedCaption(const QString& title, int width, Qt::WindowFlags flags) {
   if (!HasTitleBar(flags)) return title;
   const QFontMetrics metrics = CaptionMetrics();
   const int room = width - 2 * EndWidth(flags);
-  return CutAtEnd(title, [&metrics, room](const QString& shown) { return metrics.horizontalAdvance(shown) <= room; });
+  return CutAtEnd(title, [&metrics, room](const QString& shown) { return TitleWidth(metrics, shown) <= room; });
 }
 
 void ShowCaption(Window& window) {

@@ -5,8 +5,8 @@
 // program's titles are cut at their end, so that they keep their beginning
 // ("Obj..."). The title handed to the window manager is therefore one that
 // fits already: the room is reckoned from the frame's width, the boxes its
-// flags ask for at either end and the toolkit's font in bold. Private to
-// platform/qt.
+// flags ask for at either end and the toolkit's font in bold, with a margin
+// for a larger font of the window manager's. Private to platform/qt.
 
 #include <QString>
 #include <Qt>

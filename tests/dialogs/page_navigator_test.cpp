@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QWidget>
+
 #include "dialogs/page_names.h"
 #include "dialogs/page_navigator.h"
 #include "dialogs/protection_edit.h"
@@ -16,6 +21,10 @@
 #include "document/vexa_dwg_stream.h"
 #include "model/groups/group_list.h"
 #include "model/properties/property_frame.h"
+#include "platform/qt/caption_fit.h"
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
+#include "platform/win/codepage.h"
 #include "shell/group_removal.h"
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/dialogs/groups_fixture.h"
@@ -170,6 +179,40 @@ TEST_F(PageNavigatorTest, ShowsTheVisibleOrdinaryGroupsAsPagesAndStepsThroughThe
   EXPECT_TRUE(navigator.Pages().empty());
   EXPECT_EQ(&Navigator(), &navigator);
   EXPECT_EQ(Current(), "A");
+}
+
+// The title the window manager gets for the navigator fits its title bar
+// also in a title font a quarter larger than the toolkit's, so that the
+// window manager never cuts it in its middle: it is whole, or keeps its
+// beginning, cut with "...". A wider navigator shows it whole.
+TEST_F(PageNavigatorTest, TheTitleFitsAWindowManagersLargerFontOrIsCutAtItsEnd) {
+  doc->SetTitle("prva.DFT");
+  AddGroup("G01");
+  TGroupNavigatorFrm& navigator = Navigator();
+  const std::string whole = "G01 | prva.DFT - Pregled skupin";
+  ASSERT_EQ(navigator.Caption(), whole);
+  const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(navigator.Handle());
+  ASSERT_TRUE(window && window->peer);
+  const QWidget& peer = *window->peer;
+  QFont larger = QApplication::font();
+  larger.setBold(true);
+  if (larger.pointSizeF() > 0) {
+    larger.setPointSizeF(larger.pointSizeF() * 1.25);
+  } else {
+    larger.setPixelSize(larger.pixelSize() * 5 / 4);
+  }
+  const QString shown = peer.windowTitle();
+  const int room = peer.width() - platform::qt::WholeCaptionWidth(QString(), peer.windowFlags());
+  EXPECT_LE(QFontMetrics(larger).horizontalAdvance(shown), room) << shown.toStdString();
+  const std::string text = cp1250::FromUtf16(shown.toStdU16String());
+  if (text != whole) {
+    ASSERT_GT(text.size(), 3u);
+    EXPECT_EQ(text.substr(text.size() - 3), "...");
+    EXPECT_EQ(whole.rfind(text.substr(0, text.size() - 3), 0), 0u) << text;
+  }
+  MoveWindow(navigator.Handle(), 20, 20, 1000, 200, TRUE);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(cp1250::FromUtf16(peer.windowTitle().toStdU16String()), whole);
 }
 
 TEST_F(PageNavigatorTest, WithoutPagesItShowsTheWholeDrawing) {
