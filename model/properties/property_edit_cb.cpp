@@ -32,7 +32,16 @@ void PropertyEditCB::FitListWidth() {
   ReleaseDC(GetHandle(), dc);
   if (items <= 0) return;
   const int frame = 2 * GetSystemMetrics(SM_CXBORDER);
-  SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(items + frame + GetSystemMetrics(SM_CXVSCROLL)));
+  const int wanted = items + frame + GetSystemMetrics(SM_CXVSCROLL);
+  SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(wanted));
+  // The closed box shows the chosen item beside its arrow button, which is
+  // as wide as the list's bar: as wide as the list, the box shows it whole.
+  RECT box;
+  GetWindowRect(GetHandle(), &box);
+  if (box.right - box.left >= wanted) return;
+  POINT at{box.left, box.top};
+  if (HWND parent = ::GetParent(GetHandle())) ScreenToClient(parent, &at);
+  MoveWindow(GetHandle(), at.x, at.y, wanted, box.bottom - box.top, TRUE);
 }
 
 LRESULT PropertyEditCB::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -31,7 +31,8 @@ class PropertyEditCB : public owl::TComboBox {
   PropertyBox* row_;
 
  private:
-  // Drops the list as wide as its items need, with its frame and its bar.
+  // Drops the list as wide as its items need, with its frame and its bar,
+  // and makes the box as wide where it is narrower.
   void FitListWidth();
 
   bool closing_ = false;

@@ -438,6 +438,36 @@ TEST_F(GroupsWindowTest, TheColourDropDownShowsEveryNameWhole) {
   Key(grid.Editor()->GetHandle(), "Esc", "\x1b");
 }
 
+// The colour cell's editor, closed, shows the chosen name whole beside its
+// arrow button, also a name longer than the column leaves room for.
+TEST_F(GroupsWindowTest, TheColourEditorsFaceShowsTheChosenNameWhole) {
+  doc->palette.Flush();
+  for (const char* name : {"Črna", "Svetlo siva", "Svetlo škrlatna"})
+    doc->palette.Append(ColorItem(RGB(128, 128, 128), name));
+  Group* group = AddGroup("G");
+  GroupWindow& window = OpenWindow();
+  GroupPropLB& grid = window.Grid();
+  for (int16_t chosen : {1, 2}) {
+    SCOPED_TRACE(doc->palette[chosen].Name.CStr());
+    group->SetProperty(kColor, new int16_t(chosen), true);
+    Click(grid.GetHandle(), CellAt(grid, ColumnOf(grid, kColor), 0), sim::Button::Right);
+    ASSERT_TRUE(grid.EditorOpen());
+    HWND editor = grid.Editor()->GetHandle();
+    ::SendMessage(editor, CB_SHOWDROPDOWN, FALSE, 0);
+    COMBOBOXINFO info{};
+    ASSERT_TRUE(GetComboBoxInfo(editor, &info));
+    HDC dc = GetDC(editor);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(editor, WM_GETFONT, 0, 0)));
+    const int needed = doc->palette[chosen].Width(owl::TDC(dc));
+    SelectObject(dc, old);
+    ReleaseDC(editor, dc);
+    // The face's item starts a pixel inside the field's frame.
+    EXPECT_LE(1 + needed, info.rcItem.right - info.rcItem.left) << "the name is cut by the arrow button";
+    Key(editor, "Esc", "\x1b");
+    ASSERT_FALSE(grid.EditorOpen());
+  }
+}
+
 // A cleared value is let go of by every follower, also those outside the
 // blocks' lists, before it is freed; the drawing is drawn again from the
 // own values.
