@@ -516,9 +516,31 @@ GroupFrame::GroupFrame(owl::TWindow* view, VexaDoc& document)
   window_->Attr.H = kClientHeight;
   SetClientWindow(window_);
   Attr.Style |= WS_VISIBLE | WS_MAXIMIZE;
-  Attr.X = 0;
-  Attr.Y = 0;
+  const POINT corner = OpeningCorner(view);
+  Attr.X = corner.x;
+  Attr.Y = corner.y;
   SetDeleteOnClose(true);
+}
+
+POINT GroupFrame::OpeningCorner(owl::TWindow* view) const {
+  // The drawing window's top-left corner, below the menus and tool bars.
+  POINT corner{0, 0};
+  if (!view || !view->GetHandle()) return corner;
+  ClientToScreen(view->GetHandle(), &corner);
+  // Below and right of the one opened last on the same drawing window, its
+  // caption showing; back at the corner once they reach the screen's middle.
+  const int step = Metric(SM_CYCAPTION);
+  for (auto open = Registry().rbegin(); open != Registry().rend(); ++open) {
+    if (*open == window_) continue;
+    owl::TWindow* frame = (*open)->GetParent();
+    if (!frame || !frame->GetHandle() || frame->GetParent() != view) continue;
+    RECT previous{};
+    GetWindowRect(frame->GetHandle(), &previous);
+    if (previous.top + 2 * step < Metric(SM_CYSCREEN) / 2 && previous.left + 2 * step < Metric(SM_CXSCREEN) / 2)
+      corner = POINT{previous.left + step, previous.top + step};
+    break;
+  }
+  return corner;
 }
 
 LRESULT GroupFrame::EvGetMinMaxInfo(WPARAM, LPARAM info) {

@@ -193,6 +193,8 @@ class GroupFrame : public owl::TFrameWindow {
   GroupWindow& Window() { return *window_; }
 
  protected:
+  // Where the frame opens on the screen.
+  POINT OpeningCorner(owl::TWindow* view) const;
   LRESULT EvGetMinMaxInfo(WPARAM, LPARAM info);
   // Open editors are cancelled and the drawing window has the keys again.
   void EvClose();

@@ -46,6 +46,27 @@ TEST_F(GroupsWindowTest, OpensWithTheBoxOnTheNamesNarrowAndTheFirstRowSelected) 
 
 // The groups window edits the drawing: every opener asks a locked drawing
 // for its password first.
+// A new groups window opens at the drawing window's top-left corner, below
+// the menus and tool bars, and each further one on the drawing window a
+// caption lower and further right than the one opened before it.
+TEST_F(GroupsWindowTest, EachWindowOpensOverTheDrawingBelowThePreviousOne) {
+  AddGroup("G");
+  Open(400, 200);
+  MoveWindow(Hwnd(), 120, 90, 400, 200, TRUE);
+  platform::ProcessPendingMessages();
+  POINT corner{0, 0};
+  ClientToScreen(Hwnd(), &corner);
+  const int step = GetSystemMetrics(SM_CYCAPTION);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    GroupWindow& window = OpenWindow();
+    RECT frame{};
+    GetWindowRect(window.GetParent()->GetHandle(), &frame);
+    EXPECT_EQ(frame.left, corner.x + i * step);
+    EXPECT_EQ(frame.top, corner.y + i * step);
+  }
+}
+
 TEST_F(GroupsWindowTest, EveryOpenerAsksALockedDrawingForItsPassword) {
   Open(400, 200);
   TGroupNavigatorFrm navigator(*view);
