@@ -195,8 +195,6 @@ bool SelMove::PreparePreview() {
     shownOffset_ = offset;
     // What the picture leaves out stands at the target itself.
     for (size_t i : stepwise_) ComputeClone(i);
-    for (size_t i : stepwise_)
-      if (DBlock* holder = clones_[i]->Owner()) holder->MemberChanged(clones_[i]);
   } else {
     // No picture serves this target: each clone is drawn there.
     layerStale_ = true;
