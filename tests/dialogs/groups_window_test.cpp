@@ -44,8 +44,6 @@ TEST_F(GroupsWindowTest, OpensWithTheBoxOnTheNamesNarrowAndTheFirstRowSelected) 
   EXPECT_FALSE(doc->IsDirty()) << "opening changes nothing";
 }
 
-// The groups window edits the drawing: every opener asks a locked drawing
-// for its password first.
 // A new groups window opens at the drawing window's top-left corner, below
 // the menus and tool bars, and each further one on the drawing window a
 // caption lower and further right than the one opened before it.
@@ -67,6 +65,8 @@ TEST_F(GroupsWindowTest, EachWindowOpensOverTheDrawingBelowThePreviousOne) {
   }
 }
 
+// The groups window edits the drawing: every opener asks a locked drawing
+// for its password first.
 TEST_F(GroupsWindowTest, EveryOpenerAsksALockedDrawingForItsPassword) {
   Open(400, 200);
   TGroupNavigatorFrm navigator(*view);

@@ -1370,4 +1370,3 @@ TEST_F(Controls, MessageBeepIsRecorded) {
 }
 
 }  // namespace
-
