@@ -20,6 +20,7 @@
 #include "model/setup.h"
 #include "platform/owl/validators.h"
 #include "platform/win/codepage.h"
+#include "platform/win/long_work.h"
 #include "platform/win/winuser.h"
 #include "shell/property_editors_setup.h"
 #include "shell/vexa_view.h"
@@ -55,6 +56,7 @@ StartupResult StartUp() {
   // Edit validators word their messages in the language module's texts.
   owl::TValidator::SetResources(Vexa::LanguageModule());
   SetEscapePoll([] { return GetAsyncKeyState(VK_ESCAPE) != 0; });
+  SetRepaintPoll(platform::KeepWindowsShown);
   // Property kinds of objects first: object descriptors register into it.
   BuildObjectPDList();
   BuildMethodCatalog();
@@ -102,6 +104,7 @@ void ShutDown() {
   MethodCatalog().Flush();
   SetModelMessageSink(nullptr);
   SetEscapePoll(nullptr);
+  SetRepaintPoll(nullptr);
   owl::TValidator::SetResources(nullptr);
   Vexa::CloseLanguageModule();
   Vexa::ReleaseSetup();

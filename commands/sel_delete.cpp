@@ -7,10 +7,12 @@
 #include "model/objects/d_object.h"
 #include "shell/browser_notices.h"
 #include "shell/constructing_window.h"
+#include "shell/wait_for_many.h"
 
 SelDelete::SelDelete(CommandOrigin& stencil, CEventHandler* before) : ConstWinCommand(stencil, before) {
   SetDoneAtOnce();
   if (!window || !window->document || window->marked.IsEmpty()) return;
+  const WaitForMany wait(static_cast<size_t>(window->marked.Count()));
   Vexa::List<DeletedObject>& undo = window->document->undoList;
   const int32_t number = undo.Tail() ? undo.Tail()->number + 1 : 0;
   std::vector<DObject*> objects;

@@ -21,6 +21,7 @@
 #include "shell/browser_notices.h"
 #include "shell/constructing_window.h"
 #include "shell/program_messages.h"
+#include "shell/wait_for_many.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void SelModifier::ShowMarkedModifying() {
 
 void SelModifier::Begin() {
   if (!clones_.empty() || !window) return;
+  const WaitForMany wait(static_cast<size_t>(window->marked.Count()));
   ShowMarkedModifying();
   window->marked.ForEach([&](DObject* source) {
     // A member of a marked block moves with its block; cloned on its own
@@ -329,6 +331,8 @@ void SelModifier::Cancel() {
 
 LRESULT SelModifier::UmPsAccepted(WPARAM, LPARAM owner) {
   if (!Mine(owner)) return Decline(), 0;
+  // The base point clones the marked objects, the last point commits them.
+  const WaitForMany wait(window ? static_cast<size_t>(window->marked.Count()) : 0);
   NextStep();
   return 1;
 }

@@ -31,6 +31,7 @@
 #include "platform/owl/doc_manager.h"
 #include "platform/win/charcase.h"
 #include "platform/win/file_replacement.h"
+#include "platform/win/long_work.h"
 #include "platform/win/paths.h"
 #include "platform/win/winuser.h"
 
@@ -40,13 +41,17 @@ constexpr const char* kAutoSaved = "AutoSaved";
 // Copy numbers tried for a free autosave name before giving up for now.
 constexpr int kAutoSaveNames = 1000;
 
-// The wait cursor while a file is read or written, the arrow afterwards.
+// The wait cursor while a file is read or written, over every window of
+// the program wherever the mouse is, the arrow afterwards.
 class WaitCursor {
  public:
   WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
   ~WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  platform::WaitCursor everywhere_;
 };
 
 enum class Created { Yes, Exists, Failed };

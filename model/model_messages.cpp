@@ -6,6 +6,7 @@ namespace {
 
 ModelMessageSink* sink = nullptr;
 EscapePoll escapePoll = nullptr;
+RepaintPoll repaintPoll = nullptr;
 
 }  // namespace
 
@@ -24,3 +25,9 @@ void ModelMessageCollector::Show(const char* /*title*/, const char* text) {
 EscapePoll SetEscapePoll(EscapePoll poll) { return std::exchange(escapePoll, poll); }
 
 bool EscapePressed() { return escapePoll && escapePoll(); }
+
+RepaintPoll SetRepaintPoll(RepaintPoll poll) { return std::exchange(repaintPoll, poll); }
+
+void LetWindowsRepaint() {
+  if (repaintPoll) repaintPoll();
+}

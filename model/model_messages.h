@@ -40,3 +40,12 @@ class ModelMessageCollector final : public ModelMessageSink {
 using EscapePoll = bool (*)();
 EscapePoll SetEscapePoll(EscapePoll poll);
 bool EscapePressed();
+
+// Long work (drawing a large picture, pasting or copying many objects)
+// calls this every few thousand objects, so that the program's windows the
+// desktop uncovers meanwhile show their own pictures again. The shell
+// installs the platform's repaint; without one nothing happens. Returns
+// the previous.
+using RepaintPoll = void (*)();
+RepaintPoll SetRepaintPoll(RepaintPoll poll);
+void LetWindowsRepaint();

@@ -15,6 +15,7 @@
 #include "model/document/drawing_additions.h"
 #include "model/file_exceptions.h"
 #include "model/memory_record.h"
+#include "model/model_messages.h"
 #include "model/objects/d_block.h"
 #include "model/virt_coord_system.h"
 #include "shell/marked_objects.h"
@@ -23,6 +24,8 @@ namespace clipboard_block {
 namespace {
 
 constexpr int16_t kEndMarker = -1;
+// Objects copied or pasted between two chances for the windows to repaint.
+constexpr uint32_t kObjectsBetweenRepaints = 4096;
 
 uint32_t U32At(std::span<const unsigned char> block, size_t at) {
   return uint32_t{block[at]} | uint32_t{block[at + 1]} << 8 | uint32_t{block[at + 2]} << 16 |
@@ -82,7 +85,9 @@ std::vector<unsigned char> Make(const XBlock& shown, const AutoMarkMarkedObjects
     object->StoreSize(hint);
   });
   return Assemble(shown, hint, [&](Vexa::MemoryWriter& out) {
+    uint32_t count = 0;
     marked.ForEach([&](DObject* object) {
+      if (++count % kObjectsBetweenRepaints == 0) LetWindowsRepaint();
       const ObjectDescriptor* descriptor = registered(object);
       if (!descriptor) return;
       out.WriteValue(descriptor->ClassId());
@@ -144,7 +149,8 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown,
   PlacementBounds bounds;
   if (const Drawing* drawing = shown.GetDrawing()) bounds.LeaveAsTheyAre(*drawing);
   ReadResult result;
-  for (;;) {
+  for (uint32_t count = 1;; ++count) {
+    if (count % kObjectsBetweenRepaints == 0) LetWindowsRepaint();
     int16_t classId = 0;
     try {
       classId = in.ReadValue<int16_t>();

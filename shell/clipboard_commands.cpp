@@ -20,6 +20,7 @@
 #include "shell/clipboard_picture.h"
 #include "shell/drawing_window.h"
 #include "shell/picture_export.h"
+#include "shell/wait_for_many.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ ConstrDoc* DocumentOf(const XBlock* shown) {
 // visible objects, the picture as well.
 DrawingWindow::CopyResult DrawingWindow::CopyToClipboard() {
   if (!shownBlock) return CopyResult::Failed;
+  const WaitForMany wait(static_cast<size_t>(marked.IsEmpty() ? shownBlock->Count() : marked.Count()));
   ClipboardOpening clipboard(GetHandle());
   if (!clipboard.IsOpen() || !EmptyClipboard()) return CopyResult::Failed;
   auto promise = [this](std::shared_ptr<const std::vector<unsigned char>> visibleMembers) {
@@ -133,6 +135,10 @@ void DrawingWindow::PasteFromClipboard() {
 
   BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(DBL_MAX, DBL_MAX));
   std::vector<DObject*> pasted;
+  // Many objects' records fill many bytes: an object takes at least its
+  // class and flags and a point.
+  constexpr size_t kLeastRecordBytes = 20;
+  const WaitForMany wait(areas->data.size() / kLeastRecordBytes);
   const clipboard_block::ReadResult read =
       clipboard_block::ReadObjects(*areas, *shownBlock, [&](DObject* object, const BoundingBox& bounds) {
         if (pageFilter) clipboard_block::MoveToPage(*object, pageFilter);

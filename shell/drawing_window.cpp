@@ -14,6 +14,7 @@
 #include "shell/command.h"
 #include "shell/live_set.h"
 #include "shell/program_messages.h"
+#include "shell/wait_for_many.h"
 #include "shell/zoom_eh.h"
 
 using Vexa::IniReadInt;
@@ -388,6 +389,7 @@ bool DrawingWindow::Unmark(DObject* object) {
 
 void DrawingWindow::CmSelectAll() {
   if (IsLocked() || !shownBlock) return;
+  const WaitForMany wait(static_cast<size_t>(shownBlock->Count()));
   marked.Flush();
   marked.Reserve(static_cast<size_t>(shownBlock->Count()));
   for (DObject* member = shownBlock->First(); member; member = member->Next()) {

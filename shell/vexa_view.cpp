@@ -32,6 +32,7 @@
 #include "shell/program_messages.h"
 #include "shell/mark_choosers.h"
 #include "shell/print_preview_dlg.h"
+#include "shell/wait_for_many.h"
 #include "shell/window_printout.h"
 
 namespace {
@@ -210,6 +211,8 @@ void VexaView::SetupWindow() {
 }
 
 void VexaView::Render(const owl::TDC& reference) {
+  // Opening, zooming or changing a large drawing waits for its new picture.
+  const WaitForMany wait(shownBlock ? static_cast<size_t>(shownBlock->Count()) : 0);
   if (resize || !backBitmap_) {
     // One pixel more than the window rectangle, and never under 3.
     RECT client{};
@@ -260,9 +263,10 @@ void VexaView::CmUndoDelete() {
   const int32_t number = undo.Tail()->number;
   // Many objects back render the picture again.
   size_t restoring = 0;
-  for (const DeletedObject* entry = undo.Tail(); entry && entry->number == number && restoring <= kMostDrawnOneByOne;
-       entry = entry->Prev())
+  for (const DeletedObject* entry = undo.Tail();
+       entry && entry->number == number && restoring < WaitForMany::kManyObjects; entry = entry->Prev())
     ++restoring;
+  const WaitForMany wait(restoring);
   if (restoring > kMostDrawnOneByOne) reRender = true;
   std::optional<owl::TMemoryDC> memory;
   if (backBitmap_ && !reRender) memory.emplace(*backBitmap_);

@@ -13,6 +13,7 @@
 
 #include "model/blocks/x_block.h"
 #include "model/conic/conic_arc_drawing.h"
+#include "model/model_messages.h"
 #include "model/objects/block_walk.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
@@ -42,6 +43,9 @@ static_assert(alignof(DObject) > kKindBits, "an object's address leaves room for
 // How many members ahead the pass asks for; a member's fields lie beyond
 // its first bytes.
 constexpr size_t kPrefetchAhead = 8;
+// Members a pass visits between two chances for the windows to repaint,
+// less one.
+constexpr uint32_t kVisitsBetweenRepaints = 4095;
 
 // An angle of no turn, as a circle's frame has.
 const Angle kNoTurn;
@@ -499,6 +503,8 @@ class DisplayList::Pass {
         continue;
       }
       Visit(level, entry);
+      // A large picture takes long: windows uncovered meanwhile repaint.
+      if ((++visited_ & kVisitsBetweenRepaints) == 0) LetWindowsRepaint();
     }
   }
 
@@ -936,6 +942,7 @@ class DisplayList::Pass {
   RECT clipBox_{};
   const RECT* clip_ = nullptr;
   PassPens pens_;
+  uint32_t visited_ = 0;
   std::optional<BoundingBox> area_;  // where members can show; none outside lists mode
   BoundingBox world_;                // the view's world rectangle, its corners in order
   bool build_ = false;               // the indexes of blocks may be built for culling

@@ -173,6 +173,10 @@ struct Board {
   const QMimeData* published = nullptr;
   SharedMemory block;
   SharedPicture picture;
+  // The desktop's clipboard changed while this program held it open (long
+  // work let the toolkit take in events): what the opener reads stays
+  // until it closes, as on Win32, where nobody else may set it meanwhile.
+  bool changedWhileOpen = false;
 };
 
 // Lives as long as the process: what it holds is freed through global
@@ -227,7 +231,14 @@ Board& Watched() {
     board.watched = clipboard;
     board.read = false;
     board.published = nullptr;
-    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { ReadDesktop(State()); });
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] {
+      Board& state = State();
+      if (state.open) {
+        state.changedWhileOpen = true;
+      } else {
+        ReadDesktop(state);
+      }
+    });
   }
   if (!board.read) ReadDesktop(board);
   return board;
@@ -275,6 +286,10 @@ BOOL CloseClipboard() {
   board.open = false;
   board.emptied = false;
   board.opener = nullptr;
+  if (board.changedWhileOpen) {
+    board.changedWhileOpen = false;
+    ReadDesktop(board);
+  }
   return TRUE;
 }
 

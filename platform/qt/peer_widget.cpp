@@ -253,6 +253,12 @@ void PeerWidget::moveEvent(QMoveEvent*) {
   if (hwnd_ && isWindow()) WindowSystem::Get().PeerMoved(hwnd_, geometry().x(), geometry().y() + clientTop_);
 }
 
+void PeerWidget::TellGeometry() {
+  if (!hwnd_) return;
+  WindowSystem::Get().PeerResized(hwnd_, width(), height() - clientTop_);
+  moveEvent(nullptr);
+}
+
 namespace {
 
 int64_t AreaOf(const QRect& r) { return int64_t{r.width()} * r.height(); }

@@ -37,6 +37,9 @@ class PeerWidget : public QWidget {
   void KeepSize(bool keep) { keepSize_ = keep; }
   // The window's pixels are being drawn on: they show on the next toolkit
   // paint, asked for once until it comes.
+  // Tells the window system this top-level peer's size and place again,
+  // as a resize and a move of the toolkit do.
+  void TellGeometry();
   void ShowDrawing() {
     if (paintAsked_) return;
     paintAsked_ = true;

@@ -326,6 +326,7 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
 void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
   Window* window = Find(hwnd);
   if (!window || (width == window->Width() && height == window->Height())) return;
+  if (polling_) return GeometryLater(hwnd);
   window->rect.right = window->rect.left + width;
   window->rect.bottom = window->rect.top + height;
   FitScreens(*window);
@@ -333,17 +334,14 @@ void WindowSystem::PeerResized(HWND hwnd, int width, int height) {
   WPARAM kind = window->peer && window->peer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
   if (window->barRight || window->barBottom) AttachScrollBars(*window);
   LPARAM size = MAKELPARAM(static_cast<WORD>(window->ClientWidth()), static_cast<WORD>(window->ClientHeight()));
-  if (polling_) {
-    Post(MSG{hwnd, WM_SIZE, kind, size, MessageTime(), cursorPos});
-  } else {
-    SendGuarded(hwnd, WM_SIZE, kind, size);
-  }
+  SendGuarded(hwnd, WM_SIZE, kind, size);
   if ((window = Find(hwnd))) Invalidate(*window, ClientRect(*window), true);
 }
 
 void WindowSystem::PeerMoved(HWND hwnd, int x, int y) {
   Window* window = Find(hwnd);
   if (!window || window->IsChild()) return;
+  if (polling_) return GeometryLater(hwnd);
   int width = window->Width();
   int height = window->Height();
   window->rect = RECT{x, y, x + width, y + height};
@@ -384,12 +382,26 @@ bool WindowSystem::event(QEvent* event) {
   return true;
 }
 
+void WindowSystem::GeometryLater(HWND hwnd) {
+  if (std::find(geometryLater_.begin(), geometryLater_.end(), hwnd) == geometryLater_.end()) geometryLater_.push_back(hwnd);
+  drainDeferred_ = true;
+}
+
+void WindowSystem::ApplyLaterGeometry() {
+  std::vector<HWND> later;
+  later.swap(geometryLater_);
+  for (HWND hwnd : later) {
+    if (Window* window = Find(hwnd); window && window->peer) window->peer->TellGeometry();
+  }
+}
+
 void WindowSystem::Drain() {
   drainPosted_ = false;
   if (polling_) {
     drainDeferred_ = true;
     return;
   }
+  if (!geometryLater_.empty()) ApplyLaterGeometry();
   // Only what was queued at the start, so that toolkit events interleave
   // with a window that keeps posting to itself.
   for (size_t budget = queue_.size(); budget > 0 && !queue_.empty(); --budget) {
@@ -748,12 +760,11 @@ void WindowSystem::PhysicalKey(int virtualKey, bool down) {
   physicalDown[vk] = down;
 }
 
-void WindowSystem::PollInput() {
+void WindowSystem::PollInput(int intervalMs) {
   if (polling_) return;
   // Polling costs a trip through the toolkit; callers may poll per object.
-  constexpr int64_t kPollIntervalMs = 5;
   int64_t now = MessageTime();
-  if (lastPollMs_ >= 0 && now - lastPollMs_ < kPollIntervalMs) return;
+  if (lastPollMs_ >= 0 && now - lastPollMs_ < intervalMs) return;
   lastPollMs_ = now;
   polling_ = true;
   QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -206,8 +206,10 @@ class WindowSystem : public QObject {
   std::array<bool, 256> physicalDown{};
   std::array<bool, 256> pressedSincePoll{};
   void PhysicalKey(int virtualKey, bool down);
-  // Takes in pending toolkit input without dispatching any message.
-  void PollInput();
+  // Takes in pending toolkit input without dispatching any message, and
+  // lets the toolkit repaint windows from their pictures; at most once in
+  // intervalMs.
+  void PollInput(int intervalMs = 5);
 
  protected:
   bool event(QEvent* event) override;
@@ -233,6 +235,12 @@ class WindowSystem : public QObject {
   bool drainPosted_ = false;
   bool polling_ = false;
   bool drainDeferred_ = false;
+  // Top-level windows the toolkit moved or resized during a poll: the work
+  // that polled may hold their pixels, so their rectangles and screens
+  // follow in the message loop.
+  std::vector<HWND> geometryLater_;
+  void GeometryLater(HWND hwnd);
+  void ApplyLaterGeometry();
   bool quitPosted_ = false;
   int exitCode_ = 0;
   std::vector<QEventLoop*> loops_;

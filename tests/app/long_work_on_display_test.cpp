@@ -1,0 +1,190 @@
+// A long command on a real X display: another program's window that goes
+// away while the program marks a large drawing uncovers the drawing
+// window's own picture on the screen before the command has ended, and
+// the wait cursor is up meanwhile. A child process runs the program on a
+// test X server (Xvfb, the xcb platform), with no window manager.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app_fixture.h"
+#include "document/vexa_doc.h"
+#include "model/blocks/int_x_block_list.h"
+#include "model/blocks/x_block.h"
+#include "model/model_messages.h"
+#include "model/objects/d_line.h"
+#include "platform/owl/doc_manager.h"
+#include "platform/toolkit.h"
+#include "platform/win/long_work.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+#include "shell/vexa_frame.h"
+#include "shell/vexa_manager.h"
+#include "shell/vexa_mdi.h"
+#include "shell/vexa_view.h"
+#include "shell/wait_for_many.h"
+#include "tests/common/real_x_driver.h"
+#include "tests/common/x_screen.h"
+#include "tests/common/xvfb_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Image = std::vector<uint32_t>;  // 0x00RRGGBB, row by row
+
+constexpr UINT kSelectAll = 625;
+constexpr uint32_t kCoverColour = 0x00FF00;
+
+template <class Done>
+bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+  const auto end = Clock::now() + limit;
+  for (;;) {
+    platform::ProcessPendingMessages();
+    if (done()) return true;
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(100)) {
+  WaitUntil([] { return false; }, time);
+}
+
+// A part of what a window's context holds, 0x00RRGGBB.
+Image ReadPixels(HDC source, RECT part) {
+  const int width = part.right - part.left, height = part.bottom - part.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!dib || !bits) return {};
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, dib);
+  BitBlt(dc, 0, 0, width, height, source, part.left, part.top, SRCCOPY);
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  Image image(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (uint32_t& pixel : image) pixel &= 0xFFFFFF;
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(dib);
+  return image;
+}
+
+// The other program's window, taken away by the first chance the work
+// gives the windows to repaint; then the screen is read at every later
+// chance until it no longer shows the window gone (or a second passed).
+struct Uncovering {
+  static inline XScreen* server = nullptr;
+  static inline XScreen::WindowId cover = 0;
+  static inline HWND window = nullptr;
+  static inline RECT part{};  // of the window's client area
+  static inline RECT area{};  // the same on the screen
+  static inline Image shown;  // by the server
+  static inline Image own;    // the window's pixels there meanwhile
+  static inline bool waitCursor = false;
+  static inline Clock::time_point uncovered;
+  static void AtRepaint() {
+    if (!server) return;
+    if (cover) {
+      server->Uncover(cover);
+      cover = 0;
+      uncovered = Clock::now();
+      waitCursor = platform::WaitCursorShown();
+    }
+    // The work goes on after this chance; the server's exposures reach
+    // the program meanwhile.
+    while (Clock::now() - uncovered < std::chrono::seconds(1)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      platform::KeepWindowsShown();
+      shown = server->Pixels(area.left, area.top, area.right - area.left, area.bottom - area.top);
+      if (std::find(shown.begin(), shown.end(), kCoverColour) == shown.end()) break;
+    }
+    HDC dc = GetDC(window);
+    own = ReadPixels(dc, part);
+    ReleaseDC(window, dc);
+    server = nullptr;
+  }
+};
+
+class LongWorkOnDisplay : public AppFixture {};
+
+// Run by the test below in a process of its own on a test X server.
+TEST_F(LongWorkOnDisplay, DISABLED_MarkingALargeDrawing) {
+  if (!real_x::RunByParent()) GTEST_SKIP() << "run by LongWorkOnDisplayRun.UncoveredWindowShowsItsPicture";
+  XScreen server;
+  ASSERT_TRUE(server.Ok());
+  StartLocal();
+  HWND frame = application->Frame()->GetHandle();
+  ASSERT_TRUE(platform::WaitUntilOnScreen(frame, 10000));
+  auto* doc = dynamic_cast<VexaDoc*>(NewNativeDrawing(*application->GetDocManager()));
+  ASSERT_NE(doc, nullptr);
+  Settle();
+  auto* view = dynamic_cast<VexaView*>(CurrentDrawingView());
+  ASSERT_NE(view, nullptr);
+  // Short lines over the whole sheet, more than a moment's work.
+  XBlock* top = doc->OwnBlocks()->First();
+  const BoundingBox sheet = top->extent;
+  const size_t lines = WaitForMany::kManyObjects + 1000;
+  for (size_t i = 0; i < lines; ++i) {
+    const double x = sheet.min.x + (sheet.max.x - sheet.min.x) * static_cast<double>(i % 250) / 250;
+    const double y = sheet.min.y + (sheet.max.y - sheet.min.y) * static_cast<double>(i / 250) / (lines / 250.0);
+    top->Add(std::make_unique<DLine>(VPt(x, y), VPt(x + 1.5, y + 0.7)));
+  }
+  view->reRender = true;
+  InvalidateRect(view->GetHandle(), nullptr, TRUE);
+  Settle(std::chrono::milliseconds(300));
+
+  // The middle of the drawing window, as it shows before the command.
+  RECT client{};
+  GetClientRect(view->GetHandle(), &client);
+  const RECT part{client.right / 4, client.bottom / 4, client.right / 2, client.bottom / 2};
+  HDC dc = GetDC(view->GetHandle());
+  const Image before = ReadPixels(dc, part);
+  ReleaseDC(view->GetHandle(), dc);
+  POINT corner{part.left, part.top};
+  ClientToScreen(view->GetHandle(), &corner);
+  const RECT onScreen{corner.x, corner.y, corner.x + part.right - part.left, corner.y + part.bottom - part.top};
+  ASSERT_EQ(server.Pixels(onScreen.left, onScreen.top, part.right - part.left, part.bottom - part.top), before)
+      << "the screen shows the window's picture";
+
+  Uncovering::cover = server.Cover(onScreen.left, onScreen.top, part.right - part.left, part.bottom - part.top, kCoverColour);
+  ASSERT_NE(Uncovering::cover, 0u);
+  Settle();
+  Uncovering::server = &server;
+  Uncovering::window = view->GetHandle();
+  Uncovering::part = part;
+  Uncovering::area = onScreen;
+  const RepaintPoll previous = SetRepaintPoll(&Uncovering::AtRepaint);
+  SetFocus(view->GetHandle());
+  PostMessage(view->GetHandle(), WM_COMMAND, kSelectAll, 0);
+  WaitUntil([&] { return view->marked.Count() > 0 && Uncovering::server == nullptr; }, std::chrono::seconds(60));
+  SetRepaintPoll(previous);
+  Uncovering::server = nullptr;
+
+  EXPECT_EQ(view->marked.Count(), static_cast<int32_t>(lines));
+  EXPECT_TRUE(Uncovering::waitCursor) << "the wait cursor while the command runs";
+  EXPECT_FALSE(platform::WaitCursorShown()) << "and not after";
+  ASSERT_FALSE(Uncovering::shown.empty()) << "the command never gave the windows a chance to repaint";
+  EXPECT_TRUE(Uncovering::shown == Uncovering::own) << "the uncovered part shows "
+                                           << std::count(Uncovering::shown.begin(), Uncovering::shown.end(), kCoverColour)
+                                           << " pixels of the window gone, not the drawing window's picture";
+}
+
+TEST(LongWorkOnDisplayRun, UncoveredWindowShowsItsPicture) {
+  XvfbServer server("1280x1024x24", true);
+  if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
+  const real_x::ChildRun run =
+      real_x::RunTestOnDisplay(server.Display(), "LongWorkOnDisplay.DISABLED_MarkingALargeDrawing", {}, std::chrono::seconds(240));
+  EXPECT_TRUE(run.passed) << run.report;
+}
+
+}  // namespace
