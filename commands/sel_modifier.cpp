@@ -128,12 +128,13 @@ void SelModifier::Begin() {
   if (!clones_.empty() || !window) return;
   const WaitForMany wait(static_cast<size_t>(window->marked.Count()));
   ShowMarkedModifying();
+  MethodDispatch cloning(window->GetSupervisor(), method::Clone);
   window->marked.ForEach([&](DObject* source) {
     // A member of a marked block moves with its block; cloned on its own
     // too, it would be replaced after the block had taken it along.
     if (HasMarkedAncestor(*source)) return;
     DObject* clone = nullptr;
-    if (window->CallMethod(method::Clone, source, &clone) <= 0 || !clone) return;
+    if (cloning.Call(source, &clone) <= 0 || !clone) return;
     clone->flags = static_cast<uint16_t>(clone->flags & ~(DObject::Live | DObject::Marked));
     GetBlock()->Add(clone);
     sources_.push_back(source);

@@ -5,6 +5,7 @@
 
 #include "annotation/hatch/d_sraf.h"
 #include "commands/snap_point.h"
+#include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/objects/d_block.h"
@@ -97,15 +98,22 @@ void SelMove::AskTarget() {
   RequestPoint(&target);
 }
 
+struct SelMove::CloneMethods {
+  explicit CloneMethods(ObjectSupervisor* supervisor)
+      : move(supervisor, method::VectorMove), scale(supervisor, method::Scale), rotate(supervisor, method::Rotate) {}
+  MethodDispatch move, scale, rotate;
+};
+
 void SelMove::ComputeClones() {
-  for (size_t i = 0; i < clones_.size(); ++i) ComputeClone(i);
+  CloneMethods methods(window->GetSupervisor());
+  for (size_t i = 0; i < clones_.size(); ++i) ComputeClone(i, methods);
 }
 
-void SelMove::ComputeClone(size_t i) {
+void SelMove::ComputeClone(size_t i, CloneMethods& methods) {
   VectorMoveParam move;
   move.target = clones_[i];
   move.vector = VPt(target.x - base.x, target.y - base.y);
-  Transform(method::VectorMove, sources_[i], &move);
+  Transform(methods.move, sources_[i], &move);
   if (factorX_ != 1.0 || factorY_ != 1.0) {
     ScaleParam scale;
     scale.target = clones_[i];
@@ -113,7 +121,7 @@ void SelMove::ComputeClone(size_t i) {
     scale.sy = factorY_;
     scale.centre = target;
     scale.view = window;
-    Transform(method::Scale, clones_[i], &scale);
+    Transform(methods.scale, clones_[i], &scale);
   }
   if (rotation_.Degrees() != 0.0) {
     VPt centre = target;
@@ -122,7 +130,7 @@ void SelMove::ComputeClone(size_t i) {
     rotate.angle = &rotation_;
     rotate.centre = &centre;
     rotate.view = window;
-    Transform(method::Rotate, clones_[i], &rotate);
+    Transform(methods.rotate, clones_[i], &rotate);
   }
 }
 
@@ -194,7 +202,8 @@ bool SelMove::PreparePreview() {
   if (fits) {
     shownOffset_ = offset;
     // What the picture leaves out stands at the target itself.
-    for (size_t i : stepwise_) ComputeClone(i);
+    CloneMethods methods(window->GetSupervisor());
+    for (size_t i : stepwise_) ComputeClone(i, methods);
   } else {
     // No picture serves this target: each clone is drawn there.
     layerStale_ = true;

@@ -56,8 +56,11 @@ class SelMove : public SelModifier {
   // Sorts the clones into those the picture shows and those drawn at each
   // step, once they are made.
   void SortClones();
+  // The methods a clone is computed with, each class's handler looked up
+  // once per run over the clones.
+  struct CloneMethods;
   // Clone i computed from its source at the target.
-  void ComputeClone(size_t i);
+  void ComputeClone(size_t i, CloneMethods& methods);
   // Whether the picture stands for the window as it is now.
   bool LayerFits(const owl::TPoint& offset) const;
   // The target's offset from the picture's target, in whole pixels.

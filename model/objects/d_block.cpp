@@ -133,7 +133,11 @@ void DBlock::NoteAppended(DObject* member) {
   // A block that changes its owner changes what the symbols in it may
   // walk into (they never walk into a block that holds them).
   if (member->AsBlock()) NoteGeometryChanged();
-  if (index_) index_->Appended(member);
+  if (!index_) return;
+  // Past so many extras the next search builds anew: a paste of many
+  // objects stops adding to an index that will not serve.
+  index_->Appended(member);
+  if (index_->Overgrown()) index_.reset();
 }
 
 void DBlock::NoteLeaving(const DObject* member) {
