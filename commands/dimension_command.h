@@ -29,6 +29,8 @@ class DOCDimensionBase : public OverlayCommand {
 
   // Erases the rubber band and drops the unfinished dimension.
   void Cancel() override;
+  // Each dimension is built in its block and Commit tells the block of it.
+  bool TellsShapeChanges() const override { return true; }
 
   DDimension* Dimension() const { return dimension_; }
   Info::DimInfo* Defaults() const { return defaults_; }

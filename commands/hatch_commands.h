@@ -39,6 +39,8 @@ class DOCSrafArea : public ConstWinCommand {
   int Restart() override;
   // Takes the unfinished hatch out of its block.
   void Cancel() override;
+  // The hatch is built in its block and Commit tells the block of it.
+  bool TellsShapeChanges() const override { return true; }
 
   DSraf* Hatch() const { return hatch_; }
   unsigned char FillType() const { return fillType_; }

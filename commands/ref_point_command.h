@@ -22,6 +22,8 @@ class DOCRefPoint : public ConstWinCommand {
 
   // Takes the unplaced point out of the block that holds it.
   void Cancel() override;
+  // The point is built in its block and Commit tells the block of it.
+  bool TellsShapeChanges() const override { return true; }
 
   DRefPoint* Point() const { return point_; }
 

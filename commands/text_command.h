@@ -29,6 +29,8 @@ class DOCTextRefPnt : public OverlayCommand {
   void Cancel() override;
   // The text follows the reference point.
   void Build() override;
+  // The text is built in its block and Commit tells the block of it.
+  bool TellsShapeChanges() const override { return true; }
 
   DText* Text() const { return text_; }
   HWND ParamsFrame() const { return params_.Frame(); }

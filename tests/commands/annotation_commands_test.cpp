@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,48 @@ TEST_F(AnnotationCommands, TextEndsWithoutTraceByCancelOrEscape) {
     EXPECT_TRUE(ScreenIsBackBitmap());
   }
   EXPECT_FALSE(doc->IsDirty());
+}
+
+// A placed text or dimension is told to its block: the next snap searches
+// the sheet's spatial index as it stood and finds the new object there.
+TEST_F(AnnotationCommands, APlacedTextOrDimensionLeavesTheIndexStandingAndIsFoundWhereItLies) {
+  AddLine(VPt(150, 90), VPt(190, 90));
+  struct Case {
+    const char* name;
+    std::function<DObject*()> place;
+    VPt at;
+  };
+  const Case cases[] = {
+      {"text",
+       [&]() -> DObject* {
+         AnswerText(StartText(), "Os", "0");
+         MoveTo(VPt(60, 50));
+         ClickAt(VPt(60, 50));
+         DODList::Instance().Stop(&TextCommandGroup());
+         platform::ProcessPendingMessages();
+         return Objects<DText>(true).empty() ? nullptr : Objects<DText>(true)[0];
+       },
+       VPt(61, 51)},
+      {"dimension",
+       [&]() -> DObject* {
+         StartDimension<DOCDimension2Pts>(CM_DIM_2PTS);
+         ClickAt(VPt(20, 20));
+         ClickAt(VPt(80, 20));
+         MoveTo(VPt(50, 40));
+         ClickAt(VPt(50, 40));
+         return Objects<DDimension>(true).empty() ? nullptr : Objects<DDimension>(true)[0];
+       },
+       VPt(50, 40)},
+  };
+  for (const Case& c : cases) {
+    Snap(VPt(0, 0), 1);
+    ASSERT_TRUE(IndexStands());
+    DObject* placed = c.place();
+    ASSERT_NE(placed, nullptr) << c.name;
+    EXPECT_TRUE(doc->IsDirty());
+    EXPECT_TRUE(IndexStands()) << c.name << ": the next snap builds the whole index anew";
+    EXPECT_EQ(Snap(c.at, 1), placed) << c.name;
+  }
 }
 
 TEST_F(AnnotationCommands, TheEmptyAngleIsRefused) {

@@ -142,6 +142,19 @@ class CommandsTest : public view_test::DrawingViewTest {
   DLine* AddLineTo(DBlock* block, VPt a, VPt b) {
     return static_cast<DLine*>(block->Add(std::make_unique<DLine>(a, b)));
   }
+
+  // A snap's search of the sheet within the radius, which builds the
+  // sheet's spatial index when it has none.
+  DObject* Snap(VPt p, double radius) {
+    double distance = 0;
+    return sheet->FindNearest(VirtCoordSystem(), p, distance, nullptr, Nesting::Recurse, nullptr, FrozenMembers::Skip,
+                              radius);
+  }
+  // Whether the sheet's spatial index stands, so that the next snap builds
+  // none.
+  bool IndexStands() const {
+    return sheet->IndexForArea(VirtCoordSystem(), BoundingBox(VPt(0, 0), VPt(1, 1)), false) != nullptr;
+  }
 };
 
 }  // namespace commands_test

@@ -157,6 +157,19 @@ TEST_F(HatchCommandTest, PickBetweenTwoRectanglesHatchesTheRingAndWaitsForTheNex
   EXPECT_EQ(Hatches(false).size(), 1u);
 }
 
+// A finished hatch is told to its block: the next snap searches the
+// sheet's spatial index as it stood and finds the hatch inside its area.
+TEST_F(HatchCommandTest, AFinishedHatchLeavesTheIndexStandingAndIsFoundInsideIt) {
+  Rectangle(20, 10, 180, 90);
+  Snap(VPt(0, 0), 1);
+  ASSERT_TRUE(IndexStands());
+  ASSERT_NE(Start(), nullptr);
+  Pick(VPt(40, 50));
+  ASSERT_EQ(Hatches(true).size(), 1u);
+  EXPECT_TRUE(IndexStands()) << "the next snap builds the whole index anew";
+  EXPECT_EQ(Snap(VPt(100, 50), 1), Hatches(true)[0]);
+}
+
 // The unfinished hatch already belongs to the page shown, so the search
 // and the finished hatch see it there.
 TEST_F(HatchCommandTest, NewHatchesJoinThePageShown) {

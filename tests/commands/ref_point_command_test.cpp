@@ -91,6 +91,21 @@ TEST_F(RefPointCommandTest, EachClickPlacesAPointShownAtOnceAndAfterARepaint) {
   EXPECT_TRUE(CrossOnScreen(b));
 }
 
+// A placed point is told to its block: the next snap searches the sheet's
+// spatial index as it stood and finds the point there.
+TEST_F(RefPointCommandTest, APlacedPointLeavesTheIndexStandingAndIsFoundWhereItLies) {
+  doc->showRefPoint = 1;
+  AddLine(VPt(150, 90), VPt(190, 90));
+  Snap(VPt(0, 0), 1);
+  ASSERT_TRUE(IndexStands());
+  DODList::Instance().Start(&RefPointCommandGroup());
+  platform::ProcessPendingMessages();
+  Click(At(VPt(40, 50)));
+  ASSERT_EQ(Points(true).size(), 1u);
+  EXPECT_TRUE(IndexStands()) << "the next snap builds the whole index anew";
+  EXPECT_EQ(Snap(Points(true)[0]->point, 1), Points(true)[0]);
+}
+
 // While the drawing hides reference points a new one is placed but drawn
 // neither on the screen nor into the back bitmap.
 TEST_F(RefPointCommandTest, AHiddenPointIsPlacedButNotDrawn) {
