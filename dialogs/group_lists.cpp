@@ -27,10 +27,6 @@ namespace {
 
 constexpr int16_t kFrozen = 12;
 
-// Whether where objects lie can follow the group value: showing, freezing
-// and colouring change what is drawn and picked, not where.
-bool MovesShapes(int16_t id) { return id != kFrozen && id != prop::Visible.id && id != prop::Color.id; }
-
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
@@ -304,7 +300,7 @@ void GroupLabelLB::EditName(int row) {
 }
 
 void GroupLabelLB::EditorAccepted() {
-  if (editRow_ && editRow_->IsModified()) window_->DrawingChanged(false);
+  if (editRow_ && editRow_->IsModified()) window_->DrawingChanged();
   Invalidate();
 }
 
@@ -448,11 +444,17 @@ void GroupPropLB::EditorAccepted() {
     ClearDocumentGroupValue(document, *group, id);
   } else if (window_->ApplyToMembers()) {
     ForEachBlock(document, [&](DBlock& block) { BindMembersToGroupValue(block, group, id, supervisor); });
-    window_->DrawingChanged(MovesShapes(id));
+    // The members that took the value up and those that followed it
+    // already may lie elsewhere now: their blocks hear of them.
+    TellFollowersOfGroupValue(document, id, group->GetProperty(id));
+    window_->DrawingChanged();
   } else {
     if (id == kFrozen) document.UpdateFrozen();
     // Followers show the new value at once; the change is the drawing's.
-    if (row->IsModified()) window_->DrawingChanged(MovesShapes(id));
+    if (row->IsModified()) {
+      TellFollowersOfGroupValue(document, id, group->GetProperty(id));
+      window_->DrawingChanged();
+    }
   }
   Invalidate();
 }

@@ -351,12 +351,8 @@ void GroupWindow::EvClose() {
   owl::TWindow::EvClose();
 }
 
-void GroupWindow::DrawingChanged(bool shapesMayMove) {
-  if (shapesMayMove) {
-    document_.SetDirty();
-  } else {
-    document_.SetDirtyShapesTold();
-  }
+void GroupWindow::DrawingChanged() {
+  document_.SetDirtyShapesTold();
   for (owl::TView* view : document_.GetViewList())
     if (auto* drawing = dynamic_cast<VexaView*>(view)) drawing->RenderAgain();
 }
@@ -378,7 +374,8 @@ void GroupWindow::AddRow() {
   Relayout();
   left_->SetTopIndex(std::max(left_->GetCount() - 1, 0));
   SyncRows(*left_);
-  document_.SetDirty();
+  // A new group has no values and no members.
+  document_.SetDirtyShapesTold();
   Names().EditName(left_->GetCount() - 1);
 }
 
@@ -438,7 +435,8 @@ void GroupWindow::MoveRowUp(int row) {
   SwapRows(row, row - 1);
   groups_->Remove(group, Vexa::RemoveKeep);
   groups_->InsertAfter(before->Prev(), group);
-  document_.SetDirty();
+  // Objects follow the values themselves, wherever their groups stand.
+  document_.SetDirtyShapesTold();
 }
 
 void GroupWindow::MoveRowDown(int row) {
@@ -449,7 +447,7 @@ void GroupWindow::MoveRowDown(int row) {
   SwapRows(row, row + 1);
   groups_->Remove(group, Vexa::RemoveKeep);
   groups_->InsertAfter(after, group);
-  document_.SetDirty();
+  document_.SetDirtyShapesTold();
 }
 
 void GroupWindow::ListGotFocus(HWND losing) {

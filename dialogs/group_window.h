@@ -163,9 +163,10 @@ class GroupWindow : public DLBFrame {
   bool HoldsFocus() const;
   // Every editor of both lists commits; false when one refused.
   bool CommitEditors();
-  // The drawing changed: modified, views painted again. Without moved
-  // shapes the blocks' spatial indexes stay.
-  void DrawingChanged(bool shapesMayMove = true);
+  // The drawing changed: modified, views painted again. The blocks heard
+  // of every object that moved (TellFollowersOfGroupValue), so their
+  // spatial indexes stay.
+  void DrawingChanged();
 
  protected:
   void SetupWindow() override;

@@ -518,7 +518,7 @@ void TGroupNavigatorFrm::Edit1Exit(vcl::TObject*) {
   syncing_ = false;
   if (view_.doc.animationPeriod == Timer1->Interval()) return;
   view_.doc.animationPeriod = Timer1->Interval();
-  view_.doc.SetDirty();
+  view_.doc.SetDirtyShapesTold();
 }
 
 void TGroupNavigatorFrm::LoopCheckClick(vcl::TObject*) {
@@ -526,7 +526,7 @@ void TGroupNavigatorFrm::LoopCheckClick(vcl::TObject*) {
   const unsigned char loop = LoopCheck->Checked() ? 1 : 0;
   if (view_.doc.animationLoop == loop) return;
   view_.doc.animationLoop = loop;
-  view_.doc.SetDirty();
+  view_.doc.SetDirtyShapesTold();
 }
 
 void TGroupNavigatorFrm::ThroughAllActionExecute(vcl::TObject*) { RebuildPageList(); }
@@ -578,7 +578,9 @@ Group* TGroupNavigatorFrm::NewEmptyPage() {
   pages_.insert(pages_.begin() + (index + 1), page);
   PageNameE->SetText(name);
   SetLastIndex(static_cast<int>(pages_.size()));
-  doc.SetDirty();
+  // A new page moves nothing; the copies of a page are appended to their
+  // block, and objects that join a page only list one more group.
+  doc.SetDirtyShapesTold();
   return page;
 }
 

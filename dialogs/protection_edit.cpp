@@ -191,7 +191,7 @@ void TProtectionFrm::FormCloseQuery(vcl::TObject*, bool& canClose) {
     document_->password.Assign(ScramblePassword(protect ? DNovo1E->Text() : std::string()).c_str());
     document_->editingAllowed = protect ? 0 : 1;
     // The protection is part of the drawing: closing must not lose it.
-    document_->SetDirty();
+    document_->SetDirtyShapesTold();
   }
   ClearPasswords();
   canClose = true;

@@ -656,7 +656,8 @@ void TSettingsFrm::ApplyToDrawing() {
                  : OpenEmptyRadio->Checked()             ? AutoOpenSameSize
                  : OpenAnyTemplateRadio->Checked()       ? AutoOpenAskTemplate
                                                          : AutoOpenDefaultTemplate;
-  doc.SetDirty();
+  // Defaults, colours and the paper: no object of the drawing moved.
+  doc.SetDirtyShapesTold();
 
   if (view.shownBlock) {
     BoundingBox& paper = view.shownBlock->extent;

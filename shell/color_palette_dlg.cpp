@@ -109,7 +109,8 @@ void ColorPaletteDlg::EnableEditing(bool enable) {
 
 void ColorPaletteDlg::MarkChanged() {
   changed_ = true;
-  document_.SetDirty();
+  // Colours move nothing: the blocks' spatial indexes stay.
+  document_.SetDirtyShapesTold();
 }
 
 void ColorPaletteDlg::CmChange() {

@@ -40,7 +40,8 @@ void DeleteDocumentGroup(VexaDoc& document, Group* group) {
   }
   ReleaseGroup(document, group);
   document.groups.Remove(group, Vexa::RemoveDelete);
-  document.SetDirty();
+  // The blocks heard of the followers whose own values moved them.
+  document.SetDirtyShapesTold();
   for (VexaView* view : views) view->RenderAgain();
 }
 

@@ -47,6 +47,7 @@ bool DeletePaletteEntry(VexaDoc& document, int16_t index) {
   ForEachColorIndex(document, [&](int16_t& i) {
     if (i > index) --i;
   });
-  document.SetDirty();
+  // Colours move nothing: the blocks' spatial indexes stay.
+  document.SetDirtyShapesTold();
   return true;
 }

@@ -33,8 +33,10 @@ void VexaView::CmJoinIntoBlock() {
   if (!shownBlock || marked.Count() < 2) return;
   auto* block = static_cast<DBlock*>(shownBlock->Add(std::make_unique<DBlock>(shownBlock->GetDrawing())));
   for (DObject* object : TakeMarked(marked)) block->Add(object);
+  // The block went in empty: it now reaches as far as its members.
+  shownBlock->MemberChanged(block);
   marked.Append(block);
-  doc.SetDirty();
+  doc.SetDirtyShapesTold();
   NotifyObjectsChanged();
 }
 
@@ -86,6 +88,7 @@ void VexaView::CmBreakBlock() {
         previous = copy;
         draw(copy);
       }
+      if (target != shownBlock) shownBlock->MemberChanged(target);
       UnmarkEverywhere(doc, symbol);
       shownBlock->Remove(symbol);
       broken = true;
@@ -102,9 +105,10 @@ void VexaView::CmBreakBlock() {
   // Objects that stay as they were lose their selection colour.
   reRender = true;
   Invalidate(true);
-  // Marked objects that are neither blocks nor symbols change nothing.
+  // Marked objects that are neither blocks nor symbols change nothing;
+  // every copy, member and block went in and out through the blocks' lists.
   if (broken) {
-    doc.SetDirty();
+    doc.SetDirtyShapesTold();
     NotifyObjectsChanged();
   }
 }

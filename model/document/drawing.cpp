@@ -39,8 +39,8 @@ void Drawing::VisitOutsideFollowers(Vexa::FunctionRef<void(DObject&)>) {}
 bool Drawing::ReleaseGroupValue(const void* value) {
   // Only a member of some group can follow a group's value.
   bool any = false;
-  ForEachGroupFollower(*this, [value, &any](DObject& object) {
-    if (object.Groups().Count() > 0 && UnfollowGroupValue(object, value)) any = true;
+  ForEachGroupFollowerIn(*this, [value, &any](DObject& object, DObject* member) {
+    if (object.Groups().Count() > 0 && UnfollowGroupValue(object, value, member)) any = true;
   });
   return any;
 }

@@ -28,16 +28,27 @@ class Group;
 // taken from members already brought up to date. Nothing for a drawing
 // that is closing (Drawing::IsClosing): parts of it may be gone.
 void ForEachGroupFollower(Drawing& drawing, Vexa::FunctionRef<void(DObject&)> visit);
+// The same walk, each follower with the member of a block's list that it
+// is or that holds it (null for what the document keeps outside its
+// blocks): a held object's change of shape is its holder's.
+void ForEachGroupFollowerIn(Drawing& drawing, Vexa::FunctionRef<void(DObject& follower, DObject* member)> visit);
 
 // Whether a follower's value of the property can change where it lies
 // (its reach, object_reach.h): its line width and line type can; showing,
 // colour and freezing change what is drawn and picked, not where.
 bool MovesFollowers(int16_t propertyId);
 
-// The object's values that follow value become its own again; its block
-// hears of it when that can move the object (DBlock::MemberChanged).
+// The object's values that follow value become its own again; the block
+// of member (the object or its holder, as ForEachGroupFollowerIn gives
+// it) hears of it when that can move the object (DBlock::MemberChanged).
 // Whether any did.
-bool UnfollowGroupValue(DObject& object, const void* value);
+bool UnfollowGroupValue(DObject& object, const void* value, DObject* member);
+
+// The group's value of the property changed in place, or members began to
+// follow it: the blocks of every follower (or of the member holding it)
+// hear of those it can move. Whether any follower was told; nothing for
+// showing, freezing and colour.
+bool TellFollowersOfGroupValue(Drawing& drawing, int16_t propertyId, const void* value);
 
 // Every follower leaves the group: the values that followed any value of
 // it become the objects' own again, their blocks hear of those that can

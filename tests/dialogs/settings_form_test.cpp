@@ -293,6 +293,20 @@ TEST_F(SettingsForm, APaperChangeRefitsTheView) {
   EXPECT_EQ(sheet->extent.max.y, 150);
 }
 
+// The settings move no object: after Apply, with a new paper as well, the
+// next snap searches the sheet's spatial index as it stood.
+TEST_F(SettingsForm, ApplyLeavesTheSpatialIndexStanding) {
+  AddLine(VPt(20, 20), VPt(40, 20));
+  const BoundingBox spot(VPt(0, 0), VPt(1, 1));
+  double distance = 0;
+  sheet->FindNearest(VirtCoordSystem(), VPt(0, 0), distance, nullptr, Nesting::Recurse, nullptr, FrozenMembers::Skip, 1);
+  ASSERT_NE(sheet->IndexForArea(VirtCoordSystem(), spot, false), nullptr);
+  form->DwgSizeXE->SetText("300");
+  form->ApplyActionExecute(nullptr);
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_NE(sheet->IndexForArea(VirtCoordSystem(), spot, false), nullptr) << "the next snap builds the index anew";
+}
+
 TEST_F(SettingsForm, StartUpModeAndExportFlags) {
   struct Case {
     bool box;

@@ -217,6 +217,26 @@ TEST_F(PaletteDialog, DeleteKeepsTheFirst16AndEntriesInUseAndRenumbers) {
   EXPECT_EQ(Selected(), 16);
 }
 
+// Colours move no object: after an entry is added and one deleted, the
+// next snap searches the sheet's spatial index as it stood.
+TEST_F(PaletteDialog, EditsLeaveTheSpatialIndexStanding) {
+  Fill(18);
+  AddLine(VPt(20, 20), VPt(40, 20));
+  const BoundingBox spot(VPt(0, 0), VPt(1, 1));
+  double distance = 0;
+  sheet->FindNearest(VirtCoordSystem(), VPt(0, 0), distance, nullptr, Nesting::Recurse, nullptr, FrozenMembers::Skip, 1);
+  ASSERT_NE(sheet->IndexForArea(VirtCoordSystem(), spot, false), nullptr);
+  Show();
+  dialog->List().SetSelIndex(5);
+  Command(ColorPaletteDlg::AddId);
+  ClosePopup(true);
+  dialog->List().SetSelIndex(16);
+  Command(ColorPaletteDlg::DeleteId);
+  ASSERT_EQ(doc->palette.Count(), 18);
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_NE(sheet->IndexForArea(VirtCoordSystem(), spot, false), nullptr) << "the next snap builds the index anew";
+}
+
 TEST_F(PaletteDialog, ListKeysActAsTheButtons) {
   Fill(17);
   Show();
