@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -22,10 +23,13 @@
 #include "model/blocks/x_block.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/point_params.h"
+#include "model/groups/group.h"
 #include "model/objects/check.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
+#include "model/objects/d_common_line.h"
 #include "model/objects/d_line.h"
+#include "model/objects/group_followers.h"
 #include "model/objects/line_descriptors.h"
 #include "model/objects/object_descriptors.h"
 #include "platform/toolkit.h"
@@ -172,6 +176,64 @@ BENCHMARK_DEFINE_F(SnapBench, ObjectServerFirstMoveAfterAnEdit)(benchmark::State
   }
 }
 BENCHMARK_REGISTER_F(SnapBench, ObjectServerFirstMoveAfterAnEdit)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first move after a command placed a new object, as a constructor
+// commits it (appended, then told of in place); the one placed before goes.
+BENCHMARK_DEFINE_F(SnapBench, ObjectServerFirstMoveAfterAnAddition)(benchmark::State& state) {
+  DObject* object = nullptr;
+  VPt pick;
+  new OSMethod(owner_, view_.get(), &object, &pick, method::EndPoint);
+  DBlock* block = view_->shownBlock;
+  DObject* placed = nullptr;
+  int k = 0;
+  for (auto _ : state) {
+    if (placed) block->Remove(placed);
+    const VPt at(10 + (k * 7) % 180, 10 + (k * 11) % 80);
+    ++k;
+    placed = block->Add(std::make_unique<DLine>(at, at + VPt(3, 1)));
+    block->MemberChanged(placed);
+    doc_->SetDirtyShapesTold();
+    MoveMouse(Next());
+  }
+  if (placed) block->Remove(placed);
+}
+BENCHMARK_REGISTER_F(SnapBench, ObjectServerFirstMoveAfterAnAddition)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first move after a group's line width changed in the groups window,
+// which tells the blocks of its followers (64 of them). The walk over the
+// drawing that finds them belongs to the edit and is reported apart.
+BENCHMARK_DEFINE_F(SnapBench, ObjectServerFirstMoveAfterAGroupWidth)(benchmark::State& state) {
+  constexpr int16_t kWidth = 256;
+  DObject* object = nullptr;
+  VPt pick;
+  new OSMethod(owner_, view_.get(), &object, &pick, method::EndPoint);
+  auto* group = new Group("G", 0);
+  doc_->groups.Append(group);
+  group->SetProperty(kWidth, new double(0.25), true);
+  auto* width = static_cast<double*>(group->GetProperty(kWidth));
+  int followers = 0;
+  for (DObject* member = view_->shownBlock->First(); member && followers < 64; member = member->Next()) {
+    auto* line = dynamic_cast<DCommonLine*>(member);
+    if (!line) continue;
+    line->Groups().Append(group);
+    line->width.Follow(width);
+    ++followers;
+  }
+  double editSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    *width = *width == 0.25 ? 0.5 : 0.25;
+    const auto start = std::chrono::steady_clock::now();
+    TellFollowersOfGroupValue(*doc_, kWidth, width);
+    editSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    doc_->SetDirtyShapesTold();
+    state.ResumeTiming();
+    MoveMouse(Next());
+  }
+  state.counters["edit_ms"] =
+      benchmark::Counter(editSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_REGISTER_F(SnapBench, ObjectServerFirstMoveAfterAGroupWidth)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(SnapBench, FastIntersectionMouseMove)(benchmark::State& state) {
   doc_->switches.fastIsection = 1;
