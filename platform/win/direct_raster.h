@@ -49,8 +49,16 @@ class DirectRaster {
       dashPhase_ = 0;
       return;
     }
-    Stroke(from, to, pen);
+    Stroke(from, to, pen, 0);
   }
+  // MoveToEx to p: the pen's pattern starts again there.
+  void MoveTo(POINT p) {
+    position_ = p;
+    dashPhase_ = 0;
+  }
+  // LineTo to, from the current position, with the pen selected: the
+  // pattern goes on where the last line left it, as along a chain.
+  void LineTo(POINT to, const Pen& pen) { Stroke(position_, to, pen, dashPhase_); }
   // SetPixel in the pen's colour.
   void Pixel(POINT p, const Pen& pen) {
     const int64_t x = int64_t{p.x} + shift_.x, y = int64_t{p.y} + shift_.y;
@@ -77,7 +85,8 @@ class DirectRaster {
  private:
   DirectRaster() = default;
   uint32_t* Row(int y) const { return top_ + (y - origin_.y) * stride_ - origin_.x; }
-  void Stroke(POINT from, POINT to, const Pen& pen);
+  // Strokes from phase on of the pen's pattern.
+  void Stroke(POINT from, POINT to, const Pen& pen, int64_t phase);
   void Touch(int left, int top, int right, int bottom) {
     drawn_ = {std::min<LONG>(drawn_.left, left), std::min<LONG>(drawn_.top, top), std::max<LONG>(drawn_.right, right),
               std::max<LONG>(drawn_.bottom, bottom)};

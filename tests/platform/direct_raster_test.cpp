@@ -19,6 +19,7 @@ struct Stroke {
   int style, width;
   COLORREF color;
   bool dot;  // the end pixel as a line of one pixel, the position kept
+  bool chained;  // goes on from where the last one stopped, without a move
 };
 
 // Draws the strokes through the calls, each a pen selected, a move, a line
@@ -26,7 +27,7 @@ struct Stroke {
 void DrawByCalls(HDC dc, const std::vector<Stroke>& strokes) {
   for (const Stroke& s : strokes) {
     Selected pen(dc, CreatePen(s.style, s.width, s.color));
-    MoveToEx(dc, s.from.x, s.from.y, nullptr);
+    if (!s.chained) MoveToEx(dc, s.from.x, s.from.y, nullptr);
     LineTo(dc, s.to.x, s.to.y);
     if (s.dot) {
       POINT kept{};
@@ -45,7 +46,11 @@ void DrawDirectly(HDC dc, const std::vector<Stroke>& strokes) {
   ASSERT_TRUE(raster);
   for (const Stroke& s : strokes) {
     const DirectRaster::Pen pen = raster->MakePen(s.style, s.width, s.color);
-    raster->Line(s.from, s.to, pen);
+    if (s.chained) {
+      raster->LineTo(s.to, pen);
+    } else {
+      raster->Line(s.from, s.to, pen);
+    }
     if (s.dot) {
       raster->Dot(s.to, pen);
     } else {
@@ -61,6 +66,10 @@ std::vector<Stroke> RandomStrokes(std::mt19937& random, int count) {
   for (int i = 0; i < count; ++i) {
     Stroke s;
     s.from = {coordinate(64), coordinate(48)};
+    // Chains of lines whose pattern goes on from line to line, also after
+    // a wide line, one of no length or a dot (which starts it again).
+    s.chained = i % 4 != 0 && i != count - 1;
+    if (s.chained) s.from = strokes.back().to;
     s.to = i % 7 == 0 ? s.from : POINT{coordinate(64), coordinate(48)};
     s.style = std::uniform_int_distribution<int>(0, 7)(random);
     s.width = i % 3 == 0 ? std::uniform_int_distribution<int>(2, 9)(random) : i % 2;
@@ -98,7 +107,7 @@ TEST(DirectRaster, DrawsThePixelsOfTheCallsItStandsFor) {
   // Every pen style (an unknown one and the null pen among them), widths
   // from none to wide, transparent and opaque gaps, raster operations, a
   // clip rectangle and a shifted origin, lines in and out of the picture
-  // and of no length, end pixels set and drawn.
+  // and of no length, alone and in chains, end pixels set and drawn.
   struct Case {
     const char* id;
     int bkMode;

@@ -54,9 +54,8 @@ DirectRaster::Pen DirectRaster::MakePen(int style, int width, COLORREF color) co
   return pen;
 }
 
-void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen) {
+void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen, int64_t phase) {
   position_ = to;
-  int64_t phase = 0;  // a move starts the pen's pattern again
   const bool empty = clip_.left >= clip_.right;
   if (!empty && pen.style != PS_NULL) {
     const POINT a{from.x + shift_.x, from.y + shift_.y}, b{to.x + shift_.x, to.y + shift_.y};
@@ -64,7 +63,7 @@ void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen) {
       const bool solid = pen.dashLength == 0;
       phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
         uint32_t* p = Row(y) + x;
-        if (solid || ((pen.dashBits >> (step % pen.dashLength)) & 1)) {
+        if (solid || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
           *p = pen.op(*p);
         } else if (gapOp_) {
           *p = (*gapOp_)(*p);
@@ -85,7 +84,7 @@ void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen) {
 
 void DirectRaster::Dot(POINT p, const Pen& pen) {
   const POINT kept = position_;
-  Stroke(p, {p.x + 1, p.y}, pen);
+  Stroke(p, {p.x + 1, p.y}, pen, 0);
   position_ = kept;
   dashPhase_ = 0;
 }
