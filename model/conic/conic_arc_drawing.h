@@ -16,6 +16,7 @@
 #include "model/groups/grp_value.h"
 #include "platform/owl/color.h"
 #include "platform/owl/geometry.h"
+#include "platform/win/direct_raster.h"
 
 class DrawEnv;
 class VirtCoordSystem;
@@ -29,6 +30,38 @@ class VPt;
 void DrawConicArc(DrawEnv& env, const VirtCoordSystem* frame, Angle start, Angle end, char cutOut, char chord,
                   double lineWidth, char lineType, const GrpValue<int16_t>& color);
 
+// The same straight into the pixels of a raster taken from env's device
+// context, with the pen DrawConicArc would select there (the line width,
+// line type and colour made into pen by the raster): the same pixels, the
+// context's position and dash phase left alike, without a call through the
+// context.
+void DrawConicArc(const DrawEnv& env, DirectRaster& raster, const DirectRaster::Pen& pen, const VirtCoordSystem& frame,
+                  Angle start, Angle end, char cutOut, char chord, double lineWidth);
+
+// Where an outline goes: its pen selected, the calls those of drawing it
+// through a device context.
+class ConicOutlineTarget {
+ public:
+  virtual ~ConicOutlineTarget() = default;
+  // The conic may show in the clip box: it is drawn now, in its colour.
+  virtual void Shows() {}
+  // Whether the pen is copied onto the pixels (R2_COPYPEN).
+  virtual bool CopiesPen() const = 0;
+  // As GetClipBox.
+  virtual int ClipBox(RECT& box) const = 0;
+  // SetPixel in the pen's colour.
+  virtual void SetPixel(const owl::TPoint& p) = 0;
+  // The last pixel of a line, as LinePen::DrawEndPixel sets it.
+  virtual void EndPixel(const owl::TPoint& p) = 0;
+  virtual void MoveTo(const owl::TPoint& p) = 0;
+  virtual void LineTo(const owl::TPoint& p) = 0;
+};
+
+// The outline DrawConicArc draws, into target: one code for both ways,
+// so that both set the same pixels.
+void TraceConicArc(const DrawEnv& env, const VirtCoordSystem& frame, Angle start, Angle end, char cutOut, char chord,
+                   double lineWidth, ConicOutlineTarget& target);
+
 // What DrawConicArc draws of a conic (centre, semi-axes a and b, turned by
 // rotation) on a device context that copies its pen, without drawing it:
 // nothing, one pixel (then at pixel, in the conic's colour), or an
@@ -39,8 +72,9 @@ enum class ConicSight { Nothing, Pixel, Outline };
 ConicSight SightOfConic(const DrawEnv& env, const VPt& centre, double a, double b, const Angle& rotation,
                         const Angle& start, const Angle& end, double lineWidth, const RECT* clip, owl::TPoint& pixel);
 
-// The range of the frame's own x whose points can show inside the device
-// context's clip box widened by marginPixels (and two more); false when
-// there is no clip box or the mapping cannot be turned back.
-bool VisibleConicRange(const DrawEnv& env, const VirtCoordSystem& frame, double marginPixels, double& low,
-                       double& high);
+// The range of the frame's own x whose points, mapped by system and the
+// view, can show inside the clip box widened by marginPixels (and two
+// more); false when there is no clip box or the mapping cannot be turned
+// back.
+bool VisibleConicRange(const DrawEnv& env, const VirtCoordSystem& system, const RECT* clip,
+                       const VirtCoordSystem& frame, double marginPixels, double& low, double& high);

@@ -734,11 +734,9 @@ class DisplayList::Pass {
             const double r = std::fabs(circle.radius);
             Grow(extent_, circle.centre.x - r, circle.centre.y - r, circle.centre.x + r, circle.centre.y + r);
           }
-          if (DrewConic(level, circle, circle.centre, circle.radius, circle.radius, kNoTurn, circle.start,
-                        circle.end)) {
-            AfterMember(level);
-            return;
-          }
+          DrawConic(level, circle, circle.centre, circle.radius, circle.radius, kNoTurn);
+          AfterMember(level);
+          return;
         }
         break;
       case Kind::Ellipse:
@@ -748,11 +746,9 @@ class DisplayList::Pass {
             const double r = std::max(std::fabs(ellipse.a), std::fabs(ellipse.b));
             Grow(extent_, ellipse.centre.x - r, ellipse.centre.y - r, ellipse.centre.x + r, ellipse.centre.y + r);
           }
-          if (DrewConic(level, ellipse, ellipse.centre, ellipse.a, ellipse.b, ellipse.rotation, ellipse.start,
-                        ellipse.end)) {
-            AfterMember(level);
-            return;
-          }
+          DrawConic(level, ellipse, ellipse.centre, ellipse.a, ellipse.b, ellipse.rotation);
+          AfterMember(level);
+          return;
         }
         break;
       case Kind::Mark:
@@ -835,19 +831,23 @@ class DisplayList::Pass {
     EndPixel(end, pen);
   }
 
-  // The conic as its own Draw draws it, when it shows as a pixel or not
-  // at all; false when it is to draw itself.
-  bool DrewConic(Level& level, const DCommonLine& conic, const VPt& centre, double a, double b,
-                 const Angle& rotation, const Angle& start, const Angle& end) {
+  // The circle or ellipse as its own Draw draws it: what shows as a pixel
+  // or not at all known without its frame, an outline traced straight into
+  // the raster.
+  template <class Conic>
+  void DrawConic(Level& level, const Conic& conic, const VPt& centre, double a, double b, const Angle& rotation) {
     owl::TPoint pixel;
-    switch (SightOfConic(*level.env, centre, a, b, rotation, start, end, *conic.width.Value(), clip_, pixel)) {
-      case ConicSight::Nothing: return true;
+    const double width = *conic.width.Value();
+    switch (SightOfConic(*level.env, centre, a, b, rotation, conic.start, conic.end, width, clip_, pixel)) {
+      case ConicSight::Nothing: return;
       case ConicSight::Pixel:
         EndPixel(pixel, pens_.Of(conic, *raster_, *level.env, level.selection, level.colouring));
-        return true;
-      case ConicSight::Outline: break;
+        return;
+      case ConicSight::Outline:
+        DrawConicArc(*level.env, *raster_, pens_.Of(conic, *raster_, *level.env, level.selection, level.colouring),
+                     conic.LocalSystem(), conic.start, conic.end, conic.cutOut, conic.chord, width);
+        return;
     }
-    return false;
   }
 
   // The pixel that everything the member draws falls on, set as drawing

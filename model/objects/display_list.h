@@ -1,9 +1,9 @@
 #pragma once
 // A block's members as its drawing pass takes them: each member with the
 // kind of drawing it needs, in the block's order. The pass draws lines,
-// and circles and ellipses that show as a pixel or not at all, in one loop
-// straight into the pixels (platform/win/direct_raster.h); every other
-// member draws itself. The pixels are those of drawing each member in
+// circles, arcs and ellipses of every size, line type and width in one
+// loop straight into the pixels (platform/win/direct_raster.h); every
+// other member draws itself. The pixels are those of drawing each member in
 // turn. A list of loose objects (a modifier's clones) draws the same way.
 //
 // One pass draws a block with everything it places: nested blocks, and the

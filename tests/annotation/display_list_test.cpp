@@ -1,19 +1,23 @@
 // A block drawn from its display list sets every pixel that drawing its
 // members in turn sets: random drawings of every kind of object, vector and
-// TrueType texts among them, with line types, widths, colours of their own
+// TrueType texts among them, circles, arcs and ellipses from below a pixel
+// to far larger than the view, with line types, widths, colours of their own
 // and of groups, hidden and frozen groups, marked members, construction
 // aids, nested blocks, and symbols turned, scaled and mirrored, of blocks
 // that place others a dozen deep and of a large block, at zooms from below
 // a pixel to close up, with a page filter, an override colour, a clip and a
-// shifted origin; and again after random edits of members, groups, the
-// palette and the display switches, each list made before the edits kept.
+// shifted origin, raster operations and line types' gaps filled; and
+// again after random edits of members, groups, the palette and the display
+// switches, each list made before the edits kept.
 #include "model/objects/display_list.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
@@ -200,10 +204,64 @@ class DisplayListTest : public DimensionTest {
     return group;
   }
 
+  // A circle, arc or ellipse whose outline passes the focus, from a
+  // hundredth of a millimetre to a thousand times the sheet across, so
+  // that a close view of the focus cuts through conics of every size; some
+  // arcs end there.
+  std::unique_ptr<DObject> ConicThroughFocus(RandomObjects& random) {
+    const double size = std::pow(10.0, random.Uniform(-2, 5));
+    const double t = random.Uniform(0, 2 * std::numbers::pi);
+    std::unique_ptr<DCommonLine> made;
+    double a = size, b = size, polar = t;
+    if (random.Below(2)) {
+      auto circle = std::make_unique<DCircle>();
+      circle->radius = size;
+      circle->centre = focus_ - VPt(size * std::cos(t), size * std::sin(t));
+      made = std::move(circle);
+    } else {
+      auto ellipse = std::make_unique<DEllipse>();
+      ellipse->a = a;
+      ellipse->b = b = size * random.Uniform(0.05, 1);
+      ellipse->rotation = random.Degrees();
+      const VPt onAxes(a * std::cos(t), b * std::sin(t));
+      const double turn = ellipse->rotation.Radians();
+      ellipse->centre = focus_ - VPt(onAxes.x * std::cos(turn) - onAxes.y * std::sin(turn),
+                                     onAxes.x * std::sin(turn) + onAxes.y * std::cos(turn));
+      polar = std::atan2(onAxes.y, onAxes.x);
+      made = std::move(ellipse);
+    }
+    Angle start, end = Angle360;
+    switch (random.Below(3)) {
+      case 0: break;
+      case 1:  // an end within a few millimetres of the focus
+        start = random.Degrees();
+        end = Angle((polar + random.Uniform(-3, 3) / size) * 180 / std::numbers::pi, true);
+        break;
+      default:
+        start = random.Degrees();
+        end = random.Degrees();
+        break;
+    }
+    if (auto* circle = dynamic_cast<DCircle*>(made.get())) {
+      circle->start = start;
+      circle->end = end;
+      circle->cutOut = static_cast<char>(random.Below(4));
+      circle->chord = static_cast<char>(random.Below(2));
+    } else {
+      auto& ellipse = static_cast<DEllipse&>(*made);
+      ellipse.start = start;
+      ellipse.end = end;
+      ellipse.cutOut = static_cast<char>(random.Below(4));
+      ellipse.chord = static_cast<char>(random.Below(2));
+    }
+    return made;
+  }
+
   // Mostly lines and conics, large and below a pixel, some far beyond the
   // picture; every other kind too.
   std::unique_ptr<DObject> MakeObject(RandomObjects& random) {
-    const int pick = random.Below(20);
+    const int pick = random.Below(22);
+    if (pick >= 20) return ConicThroughFocus(random);
     if (pick < 5) return random.Make(RandomObjects::Line);
     if (pick < 8) return random.Make(RandomObjects::Arc);
     if (pick < 10) return random.Make(RandomObjects::Ellipse);
@@ -302,6 +360,8 @@ class DisplayListTest : public DimensionTest {
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 16, kDrawingSize.y / 16)));
     EXPECT_EQ(Compare(view), "") << id << ", at 16x";
+    ZoomToFocus(view);
+    EXPECT_EQ(Compare(view), "") << id << ", at 64x";
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(VPt(-10, -10), kDrawingSize + VPt(10, 10)));
     view.pageFilter = GroupAt(random.Below(5));
@@ -309,6 +369,13 @@ class DisplayListTest : public DimensionTest {
     view.pageFilter = nullptr;
     view.selection.reset();
     EXPECT_EQ(Compare(view), "") << id << ", no selection colour";
+  }
+
+  // A view at 64x around the focus.
+  void ZoomToFocus(DrawingView& view) const {
+    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    const VPt half(kDrawingSize.x / 128, kDrawingSize.y / 128);
+    view.ZoomTo(BoundingBox(focus_ - half, focus_ + half));
   }
 
   // Every member of the drawing at any depth.
@@ -404,6 +471,7 @@ class DisplayListTest : public DimensionTest {
   std::vector<std::unique_ptr<XBlock>> chain_;
   XBlock large_{nullptr, "Velik"};
   XBlock* top_ = nullptr;
+  VPt focus_;  // where conics of every size pass
 };
 
 TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
@@ -411,26 +479,41 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     Clear(*top_);
     RandomObjects random(seed, kDrawingSize, &block_, Font());
+    focus_ = random.Point();
     Fill(random, *top_, 250);
     const std::string id = "seed " + std::to_string(seed);
     CompareViews(random, id);
 
     SelectingView view;
     view.shownBlock = top_;
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
-    view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
-    EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
-        << id << ", in one colour";
-    for (const int rop : {R2_NOT, R2_XORPEN, R2_MASKPEN})
-      EXPECT_EQ(Compare(view, [rop](DrawEnv&, owl::TDC& dc) { dc.SetROP2(rop); }), "")
-          << id << ", raster operation " << rop;
-    EXPECT_EQ(Compare(view,
-                      [](DrawEnv&, owl::TDC& dc) {
-                        dc.SelectClipRgn(owl::TRegion(owl::TRect(20, 10, 150, 100)));
-                        dc.SetWindowOrg(owl::TPoint(-13, 9));
-                      }),
-              "")
-        << id << ", clipped and shifted";
+    for (const bool close : {false, true}) {
+      view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+      if (close) {
+        ZoomToFocus(view);
+      } else {
+        view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
+      }
+      const std::string at = id + (close ? ", at 64x" : ", fitted");
+      EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
+          << at << ", in one colour";
+      for (const int rop : {R2_NOT, R2_XORPEN, R2_MASKPEN})
+        EXPECT_EQ(Compare(view, [rop](DrawEnv&, owl::TDC& dc) { dc.SetROP2(rop); }), "")
+            << at << ", raster operation " << rop;
+      EXPECT_EQ(Compare(view,
+                        [](DrawEnv&, owl::TDC& dc) {
+                          dc.SelectClipRgn(owl::TRegion(owl::TRect(20, 10, 150, 100)));
+                          dc.SetWindowOrg(owl::TPoint(-13, 9));
+                        }),
+                "")
+          << at << ", clipped and shifted";
+      EXPECT_EQ(Compare(view,
+                        [](DrawEnv&, owl::TDC& dc) {
+                          dc.SetBkMode(OPAQUE);
+                          dc.SetBkColor(owl::TColor(0, 160, 0));
+                        }),
+                "")
+          << at << ", gaps of line types filled";
+    }
   }
 }
 
@@ -441,6 +524,7 @@ TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
   for (unsigned seed = 50; seed < 54; ++seed) {
     Clear(*top_);
     RandomObjects random(seed, kDrawingSize, &block_, Font());
+    focus_ = random.Point();
     Fill(random, *top_, 200);
     std::vector<DObject*> objects;
     for (DObject* member = top_->First(); member; member = member->Next()) objects.push_back(member);
@@ -449,7 +533,7 @@ TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
     view.shownBlock = top_;
     for (const BoundingBox& box :
          {BoundingBox(VPt(0, 0), kDrawingSize), BoundingBox(VPt(-2000, -1500), VPt(2000, 1500)),
-          BoundingBox(VPt(30, 30), VPt(45, 40))}) {
+          BoundingBox(VPt(30, 30), VPt(45, 40)), BoundingBox(focus_ - VPt(1, 1), focus_ + VPt(1, 1))}) {
       view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
       view.ZoomTo(box);
       Picture each, listed;
