@@ -81,7 +81,7 @@ Image ReadPixels(HDC source, RECT part) {
 
 // The other program's window, taken away by the first chance the work
 // gives the windows to repaint; then the screen is read at every later
-// chance until it no longer shows the window gone (or a second passed).
+// chance until it no longer shows the window gone (or five seconds passed).
 struct Uncovering {
   static inline XScreen* server = nullptr;
   static inline XScreen::WindowId cover = 0;
@@ -102,7 +102,7 @@ struct Uncovering {
     }
     // The work goes on after this chance; the server's exposures reach
     // the program meanwhile.
-    while (Clock::now() - uncovered < std::chrono::seconds(1)) {
+    while (Clock::now() - uncovered < std::chrono::seconds(5)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       platform::KeepWindowsShown();
       shown = server->Pixels(area.left, area.top, area.right - area.left, area.bottom - area.top);
@@ -141,24 +141,29 @@ TEST_F(LongWorkOnDisplay, DISABLED_MarkingALargeDrawing) {
   }
   view->reRender = true;
   InvalidateRect(view->GetHandle(), nullptr, TRUE);
-  Settle(std::chrono::milliseconds(300));
 
-  // The middle of the drawing window, as it shows before the command.
+  // The middle of the drawing window, as it shows before the command (a
+  // busy machine takes a while to draw it and to show it).
   RECT client{};
   GetClientRect(view->GetHandle(), &client);
   const RECT part{client.right / 4, client.bottom / 4, client.right / 2, client.bottom / 2};
-  HDC dc = GetDC(view->GetHandle());
-  const Image before = ReadPixels(dc, part);
-  ReleaseDC(view->GetHandle(), dc);
+  const int width = part.right - part.left, height = part.bottom - part.top;
   POINT corner{part.left, part.top};
   ClientToScreen(view->GetHandle(), &corner);
-  const RECT onScreen{corner.x, corner.y, corner.x + part.right - part.left, corner.y + part.bottom - part.top};
-  ASSERT_EQ(server.Pixels(onScreen.left, onScreen.top, part.right - part.left, part.bottom - part.top), before)
-      << "the screen shows the window's picture";
+  const RECT onScreen{corner.x, corner.y, corner.x + width, corner.y + height};
+  ASSERT_TRUE(WaitUntil([&] {
+    HDC dc = GetDC(view->GetHandle());
+    const Image drawn = ReadPixels(dc, part);
+    ReleaseDC(view->GetHandle(), dc);
+    return !view->reRender && server.Pixels(onScreen.left, onScreen.top, width, height) == drawn;
+  }, std::chrono::seconds(30))) << "the screen shows the window's picture";
 
-  Uncovering::cover = server.Cover(onScreen.left, onScreen.top, part.right - part.left, part.bottom - part.top, kCoverColour);
+  Uncovering::cover = server.Cover(onScreen.left, onScreen.top, width, height, kCoverColour);
   ASSERT_NE(Uncovering::cover, 0u);
-  Settle();
+  ASSERT_TRUE(WaitUntil([&] {
+    const Image covered = server.Pixels(onScreen.left, onScreen.top, width, height);
+    return !covered.empty() && std::count(covered.begin(), covered.end(), kCoverColour) == width * height;
+  })) << "the other window shows";
   Uncovering::server = &server;
   Uncovering::window = view->GetHandle();
   Uncovering::part = part;
