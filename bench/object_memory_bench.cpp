@@ -3,10 +3,13 @@
 // object. Objects live in the program's pools (object_pool.h), which count
 // the slots they give out; everything else is the C library's count. And
 // what the spatial index and the display list of a block of such objects
-// add per object.
+// add per object, and how much more of the process stays in memory once
+// they are made.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "bench/benchmark_drawing.h"
@@ -118,5 +121,66 @@ void DisplayListMemory(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(DisplayListMemory, DLine)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 BENCHMARK_TEMPLATE(DisplayListMemory, DCircle)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+
+// VmRSS and VmHWM of /proc/self/status, in bytes.
+struct Resident {
+  size_t now = 0, peak = 0;
+};
+
+Resident ReadResident() {
+  Resident resident;
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return resident;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    unsigned long kb = 0;
+    if (std::sscanf(line, "VmRSS: %lu kB", &kb) == 1) resident.now = kb << 10;
+    if (std::sscanf(line, "VmHWM: %lu kB", &kb) == 1) resident.peak = kb << 10;
+  }
+  std::fclose(status);
+  return resident;
+}
+
+// The counters rss_per_object and hwm_per_object: how much more of the
+// process is in memory after the first repaint and snap of the benchmark
+// drawing than before (its display list and spatial index made), and at
+// most while they were made, per object; kept_per_object: what the list and
+// the index count. Once, in a process that made nothing large before.
+void ResidentAfterRepaintAndSnap(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto block = std::make_unique<XBlock>();
+    FillBenchmarkDrawing(*block);
+    owl::TMemoryDC reference;
+    owl::TBitmap bitmap(reference, 64, 64);
+    owl::TMemoryDC dc(bitmap);
+    DrawingView view;
+    DrawEnv env(&view, &dc, &view.coordSystem, DrawMode::Normal);
+    // The peak starts afresh at what is in memory now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const Resident before = ReadResident();
+    state.ResumeTiming();
+    block->Draw(env);
+    double distance = 0;
+    benchmark::DoNotOptimize(block->FindNearest(VirtCoordSystem(), VPt(1, 1), distance, nullptr, Nesting::Recurse,
+                                                nullptr, FrozenMembers::Skip, 1.0));
+    state.PauseTiming();
+    const Resident after = ReadResident();
+    const MemberIndex* index = block->IndexForArea(VirtCoordSystem(), BoundingBox(), false);
+    if (before.now == 0 || after.now == 0 || !index) {
+      state.SkipWithError("no resident size in /proc/self/status, or no index built");
+      break;
+    }
+    const double objects = BenchmarkObjectCount;
+    state.counters["rss_per_object"] = (static_cast<double>(after.now) - static_cast<double>(before.now)) / objects;
+    state.counters["hwm_per_object"] = (static_cast<double>(after.peak) - static_cast<double>(before.now)) / objects;
+    state.counters["kept_per_object"] =
+        static_cast<double>(index->MemoryBytes() + DisplayList::EntryBytes * BenchmarkObjectCount) / objects;
+    block.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(ResidentAfterRepaintAndSnap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

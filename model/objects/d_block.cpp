@@ -171,7 +171,9 @@ const MemberIndex* DBlock::CurrentIndex() const {
   if (!index_ || !index_->IsCurrent() || index_->Overgrown()) {
     index_.reset();
     try {
-      index_ = std::make_unique<MemberIndex>(*this);
+      // The display list, when current, holds the members in order.
+      const DisplayList* list = display_ && display_->IsCurrent(*this) ? display_.get() : nullptr;
+      index_ = std::make_unique<MemberIndex>(*this, list);
     } catch (const std::bad_alloc&) {
       return nullptr;  // the walk needs no memory
     }

@@ -89,6 +89,13 @@ class DisplayList {
   // Each object drawn as its own Draw draws it, in order.
   void DrawObjects(DrawEnv& env) const;
 
+  // The members listed, in the block's order, for a build over them that
+  // takes them from the list rather than walking the block's.
+  size_t Size() const { return entries_.size(); }
+  DObject* MemberAt(size_t i) const {
+    return reinterpret_cast<DObject*>(static_cast<uintptr_t>(entries_[i] & ~uint64_t{7}));
+  }
+
   // What the list keeps per member.
   static constexpr size_t EntryBytes = sizeof(uint64_t);
 

@@ -1,13 +1,21 @@
 #include "model/objects/member_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "model/bounding_box.h"
+#include "model/objects/build_scratch.h"
 #include "model/objects/d_block.h"
+#include "model/objects/d_circle.h"
+#include "model/objects/d_ellipse.h"
+#include "model/objects/d_line.h"
+#include "model/objects/display_list.h"
+#include "model/objects/d_ref_point.h"
 #include "model/objects/geometry_epoch.h"
 #include "model/virt_coord_system.h"
 #include "model/vpt.h"
@@ -24,14 +32,23 @@ constexpr double kBeyondEverySearch = 4e30;
 // the rounding of the objects' own tests, far less than anything visible.
 constexpr double kSlack = 0x1p-36;
 
+// v rounded to a float towards minus and towards plus infinity, for v of
+// a bounded range. Without branches: whether the nearest float lies on
+// the wrong side is as good as random, and a build rounds four
+// coordinates of every member.
 float Down(double v) {
   const float f = static_cast<float>(v);
-  return f > v ? std::nextafter(f, -INFINITY) : f;
+  // A zero as minus zero, whose next float below is one step away from it.
+  const uint32_t bits = std::bit_cast<uint32_t>(f) | (uint32_t{f == 0.0f} << 31);
+  const uint32_t step = static_cast<double>(f) > v, negative = bits >> 31;
+  return std::bit_cast<float>(bits + step * 2 * negative - step);
 }
 
 float Up(double v) {
   const float f = static_cast<float>(v);
-  return f < v ? std::nextafter(f, INFINITY) : f;
+  const uint32_t bits = std::bit_cast<uint32_t>(f) & ~(uint32_t{f == 0.0f} << 31);
+  const uint32_t step = static_cast<double>(f) < v, negative = bits >> 31;
+  return std::bit_cast<float>(bits + step - step * 2 * negative);
 }
 
 // The box in single precision, grown by the slack and rounded outwards.
@@ -48,7 +65,26 @@ bool Within(double v) { return std::fabs(v) <= kLargest; }
 
 // Where a member goes: out of every search, into a tree, or among the
 // candidates of every search.
-enum class Place { Nowhere, Plain, Doubled, Everywhere };
+// Later: not yet known, the member's reach is taken on the building thread.
+enum class Place : uint8_t { Nowhere, Plain, Doubled, Everywhere, Later };
+
+// Below this many members a part of a build is not worth a thread. Debug
+// builds share smaller blocks, so that the tests' blocks are built by
+// several threads too.
+#ifdef NDEBUG
+constexpr size_t kMembersPerWorker = size_t{1} << 16;
+#else
+constexpr size_t kMembersPerWorker = size_t{1} << 10;
+#endif
+// How many members ahead a build asks for.
+constexpr size_t kPrefetchAhead = 8;
+
+// Whether the member's reach reads nothing but the member (and the group
+// values it follows), so that it may be taken on any thread.
+bool ReachReadsOnlyItself(const DObject& member) {
+  const std::type_info& type = typeid(member);
+  return type == typeid(DLine) || type == typeid(DCircle) || type == typeid(DEllipse) || type == typeid(DRefPoint);
+}
 
 Place PlaceOf(const ObjectReach& reach) {
   if (reach.kind == ObjectReach::Kind::Nowhere) return Place::Nowhere;
@@ -98,31 +134,127 @@ MemberIndex::Candidates::~Candidates() {
 
 MemberIndex::~MemberIndex() { --LiveSpatialIndexes(); }
 
-MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
-  const VirtCoordSystem identity;
-  std::vector<PackedBoxTree::Entry> plain, doubled;
-  plain.reserve(static_cast<size_t>(block.Count()));
-  slots_.reserve(static_cast<size_t>(block.Count()));
-  uint32_t slot = 0;
-  for (DObject* member = block.First(); member; member = member->Next(), ++slot) {
-    slots_.push_back(member);
-    const ObjectReach reach = member->ReachOf(identity, walked_);
-    // Symbols of one block note it once each: keep the list short.
-    if (walked_.size() > 64) {
-      std::sort(walked_.begin(), walked_.end());
-      walked_.erase(std::unique(walked_.begin(), walked_.end()), walked_.end());
-    }
-    const Place place = PlaceOf(reach);
-    if (reach.kind == ObjectReach::Kind::Box) fixedReach_ = std::fmax(fixedReach_, reach.fixed);
-    if (place == Place::Everywhere) everywhere_.push_back(slot);
-    if (place != Place::Plain && place != Place::Doubled) continue;
-    const BoundingBox& b = reach.box;
-    (place == Place::Plain ? plain : doubled).push_back({Widened(b.min.x, b.min.y, b.max.x, b.max.y), slot});
+MemberIndex::MemberIndex(const DBlock& block, const DisplayList* list) : epoch_(GeometryEpoch()) {
+  // The members in order: from the list, shared among the workers, or
+  // walking the block's own list.
+  const size_t n = list ? list->Size() : static_cast<size_t>(block.Count());
+  slots_.resize(n);
+  if (!list) {
+    size_t at = 0;
+    for (DObject* member = block.First(); member && at < n; member = member->Next()) slots_[at++] = member;
+    slots_.resize(at);
   }
-  built_ = slot;
-  landmarks_.reserve(built_ / Stride + 1);
-  for (uint32_t at = 0; at < built_; at += Stride) landmarks_.emplace_back(slots_[at], at);
-  std::sort(landmarks_.begin(), landmarks_.end());
+  built_ = static_cast<uint32_t>(slots_.size());
+
+  // The reaches, shared among the workers for the classes whose reach reads
+  // nothing but the member itself; the others, which may read what other
+  // objects keep (fonts, the blocks of symbols), on this thread after.
+  Vexa::BuildWorkers workers(built_, kMembersPerWorker);
+  const unsigned parts = workers.Parts();
+  Vexa::ScratchArray<FloatBox> boxes(built_);
+  Vexa::ScratchArray<Place> places(built_);
+  struct Share {
+    FloatBox bounds[2] = {{INFINITY, INFINITY, -INFINITY, -INFINITY}, {INFINITY, INFINITY, -INFINITY, -INFINITY}};
+    uint32_t counts[3] = {};  // plain, doubled, everywhere
+    double fixed = 0.0;
+    void Take(size_t slot, const ObjectReach& reach, const Vexa::ScratchArray<FloatBox>& boxes,
+              const Vexa::ScratchArray<Place>& places) {
+      const Place place = PlaceOf(reach);
+      places[slot] = place;
+      if (reach.kind == ObjectReach::Kind::Box) fixed = std::fmax(fixed, reach.fixed);
+      if (place == Place::Everywhere) ++counts[2];
+      if (place != Place::Plain && place != Place::Doubled) return;
+      const BoundingBox& b = reach.box;
+      boxes[slot] = Widened(b.min.x, b.min.y, b.max.x, b.max.y);
+      const int tree = place == Place::Plain ? 0 : 1;
+      bounds[tree].Add(boxes[slot]);
+      ++counts[tree];
+    }
+  };
+  std::vector<Share> shares(parts);
+  workers.Run([&](unsigned part) {
+    const VirtCoordSystem identity;
+    std::vector<const DBlock*> none;
+    Share& share = shares[part];
+    const auto [begin, end] = workers.Share(part, built_);
+    if (list)
+      for (size_t slot = begin; slot < end; ++slot) slots_[slot] = list->MemberAt(slot);
+    for (size_t slot = begin; slot < end; ++slot) {
+      // The members lie farther apart than the caches reach: ask for the
+      // next ones while this one is measured.
+      if (slot + kPrefetchAhead < end) {
+        const auto* ahead = reinterpret_cast<const char*>(slots_[slot + kPrefetchAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
+      const DObject* member = slots_[slot];
+      if (!ReachReadsOnlyItself(*member)) {
+        places[slot] = Place::Later;
+        continue;
+      }
+      share.Take(slot, member->ReachOf(identity, none), boxes, places);
+    }
+  });
+  const VirtCoordSystem identity;
+  for (unsigned part = 0; part < parts; ++part) {
+    const auto [begin, end] = workers.Share(part, built_);
+    for (size_t slot = begin; slot < end; ++slot) {
+      if (places[slot] != Place::Later) continue;
+      shares[part].Take(slot, slots_[slot]->ReachOf(identity, walked_), boxes, places);
+      // Symbols of one block note it once each: keep the list short.
+      if (walked_.size() > 64) {
+        std::sort(walked_.begin(), walked_.end());
+        walked_.erase(std::unique(walked_.begin(), walked_.end()), walked_.end());
+      }
+    }
+  }
+
+  // Each tree's boxes in the block's order, each part's after those of the
+  // parts before it.
+  Share all;
+  uint32_t offsets[3] = {};
+  for (Share& share : shares) {
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t count = share.counts[i];
+      share.counts[i] = offsets[i];
+      offsets[i] += count;
+    }
+    all.bounds[0].Add(share.bounds[0]);
+    all.bounds[1].Add(share.bounds[1]);
+    all.fixed = std::fmax(all.fixed, share.fixed);
+  }
+  fixedReach_ = all.fixed;
+  everywhere_.resize(offsets[2]);
+  if (offsets[0] == built_) {
+    // Every member in the plain tree, its slot its place among the boxes.
+    plain_ = PackedBoxTree(boxes.data(), nullptr, built_, all.bounds[0], workers);
+  } else {
+    Vexa::ScratchArray<FloatBox> treeBoxes(static_cast<size_t>(offsets[0]) + offsets[1]);
+    Vexa::ScratchArray<uint32_t> treeSlots(treeBoxes.size());
+    workers.Run([&](unsigned part) {
+      uint32_t* next = shares[part].counts;
+      const uint32_t doubledStart = offsets[0];
+      const auto [begin, end] = workers.Share(part, built_);
+      for (size_t slot = begin; slot < end; ++slot) {
+        const Place place = places[slot];
+        if (place == Place::Everywhere) everywhere_[next[2]++] = static_cast<uint32_t>(slot);
+        if (place != Place::Plain && place != Place::Doubled) continue;
+        const size_t at = place == Place::Plain ? next[0]++ : doubledStart + next[1]++;
+        treeBoxes[at] = boxes[slot];
+        treeSlots[at] = static_cast<uint32_t>(slot);
+      }
+    });
+    boxes = {};
+    plain_ = PackedBoxTree(treeBoxes.data(), treeSlots.data(), offsets[0], all.bounds[0], workers);
+    doubled_ = PackedBoxTree(treeBoxes.data() + offsets[0], treeSlots.data() + offsets[0], offsets[1],
+                             all.bounds[1], workers);
+  }
+
+  landmarks_.resize(built_ / Stride + (built_ % Stride ? 1 : 0));
+  for (uint32_t at = 0; at < built_; at += Stride) landmarks_[at / Stride] = {slots_[at], at};
+  // Members made one after another mostly lie in the order of their
+  // addresses.
+  if (!std::is_sorted(landmarks_.begin(), landmarks_.end())) std::sort(landmarks_.begin(), landmarks_.end());
   // The widest gap that keeps every position in 32 bits.
   while (gap_ < (1u << 30) && (static_cast<uint64_t>(built_) + 2) * gap_ * 2 <= UINT32_MAX) gap_ *= 2;
   std::sort(walked_.begin(), walked_.end());
@@ -130,9 +262,6 @@ MemberIndex::MemberIndex(const DBlock& block) : epoch_(GeometryEpoch()) {
   walked_.erase(std::remove(walked_.begin(), walked_.end(), &block), walked_.end());
   walked_.shrink_to_fit();
   walkedVersions_ = WalkedVersions();
-  plain_ = PackedBoxTree(plain);
-  doubled_ = PackedBoxTree(doubled);
-  everywhere_.shrink_to_fit();
   ++LiveSpatialIndexes();
 }
 

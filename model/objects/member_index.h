@@ -18,6 +18,10 @@
 // not told of are noticed through the geometry epoch (geometry_epoch.h),
 // and the member lists of the blocks that symbols and nested blocks reach
 // into through their versions.
+//
+// A build over a large block shares its passes among threads, and gives
+// the memory it works through back to the system (build_scratch.h): the
+// process keeps what the index keeps, and no more.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +35,7 @@
 
 class DBlock;
 class DObject;
+class DisplayList;
 class VPt;
 class VirtCoordSystem;
 
@@ -68,7 +73,9 @@ class MemberIndex {
     std::unique_ptr<Lists> lists_;
   };
 
-  explicit MemberIndex(const DBlock& block);
+  // Over the block's members; list, when given, is the block's display
+  // list, current, and saves walking the block's own.
+  explicit MemberIndex(const DBlock& block, const DisplayList* list = nullptr);
   MemberIndex(const MemberIndex&) = delete;
   MemberIndex& operator=(const MemberIndex&) = delete;
   ~MemberIndex();
@@ -139,7 +146,7 @@ class MemberIndex {
   PackedBoxTree plain_;                 // members that reach within the radius of their boxes
   PackedBoxTree doubled_;               // members that reach within twice the radius (halved distances)
   std::vector<uint32_t> everywhere_;    // members that no box bounds, by slot
-  std::vector<DObject*> slots_;         // the members in the block's order at the build; null once lost
+  Vexa::MappedVector<DObject*> slots_;  // the members in the block's order at the build; null once lost
   uint32_t built_ = 0;                  // the members the index was built over
   uint32_t gap_ = 1;                    // between the positions of neighbouring slots, for the extras
   std::unordered_set<DObject*> extras_; // members appended, inserted or changed since

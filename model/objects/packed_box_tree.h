@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/objects/build_scratch.h"
+
 struct FloatBox {
   float minX, minY, maxX, maxY;
 
@@ -31,14 +33,13 @@ class PackedBoxTree {
  public:
   static constexpr uint32_t Fanout = 16;
 
-  struct Entry {
-    FloatBox box;
-    uint32_t payload;
-  };
-
   PackedBoxTree() = default;
-  // The entries' boxes must be finite.
-  explicit PackedBoxTree(const std::vector<Entry>& entries);
+  // The tree over count boxes, the i-th with payloads[i], or with i when
+  // payloads is null. The boxes must be finite and bounds must hold them
+  // all. The workers share the passes; the working memory is given back
+  // to the system (build_scratch.h).
+  PackedBoxTree(const FloatBox* boxes, const uint32_t* payloads, size_t count, const FloatBox& bounds,
+                Vexa::BuildWorkers& workers);
 
   bool IsEmpty() const { return payloads_.empty(); }
   size_t Size() const { return payloads_.size(); }
@@ -80,9 +81,9 @@ class PackedBoxTree {
     return std::min(first + Fanout, levelStarts_[below + 1] - levelStarts_[below]);
   }
 
-  std::vector<uint32_t> payloads_;     // leaf by leaf
-  std::vector<FloatBox> nodes_;        // the leaves, then each level above, the root last
-  std::vector<uint32_t> levelStarts_;  // where each level begins in nodes_, and the end
+  Vexa::MappedVector<uint32_t> payloads_;  // leaf by leaf
+  Vexa::MappedVector<FloatBox> nodes_;     // the leaves, then each level above, the root last
+  std::vector<uint32_t> levelStarts_;      // where each level begins in nodes_, and the end
 };
 
 // The larger of the distances from (x, y) to the box along x and along y;
