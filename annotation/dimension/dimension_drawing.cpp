@@ -8,6 +8,7 @@
 #include "annotation/dimension/dimension_geometry.h"
 #include "model/distance_to_segment.h"
 #include "model/objects/d_circle.h"
+#include "model/objects/thin_strokes.h"
 #include "model/segment_clipping.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -29,6 +30,8 @@ constexpr double kDegree = std::numbers::pi / 180;
 class Painter {
  public:
   Painter(DrawEnv& env, owl::TColor color) : env_(env), dc_(*env.dc), color_(color) {}
+  // Lines into thin strokes rather than through the context.
+  Painter(DrawEnv& env, ThinStrokes& thin) : env_(env), dc_(*env.dc), thin_(&thin) {}
 
   owl::TPoint Map(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
 
@@ -37,8 +40,8 @@ class Painter {
     VPt a = env_.coordSystem->Transform(from), b = env_.coordSystem->Transform(to);
     if (!ClipSegmentToBox(a, b, env_.view->world)) return;
     const owl::TPoint end = env_.view->WorldToScreen(b);
-    dc_.MoveTo(env_.view->WorldToScreen(a));
-    dc_.LineTo(end);
+    MoveTo(env_.view->WorldToScreen(a));
+    LineTo(end);
     if (setEnd) Pixel(end);
   }
 
@@ -46,8 +49,8 @@ class Painter {
   // that it follows the raster operation: a rubber band drawn twice with
   // R2_NOT leaves no dots behind.
   void Pixel(const owl::TPoint& p) {
-    dc_.MoveTo(p);
-    dc_.LineTo(p.x + 1, p.y);
+    MoveTo(p);
+    LineTo(owl::TPoint(p.x + 1, p.y));
   }
 
   // The counter-clockwise arc of the geometry. Ends that map to one pixel
@@ -110,8 +113,23 @@ class Painter {
       const double t = start + sweep * i / n;
       return Map(centre + VPt(radius * std::cos(t), radius * std::sin(t)));
     };
-    dc_.MoveTo(at(0));
-    for (int i = 1; i <= n; ++i) dc_.LineTo(at(i));
+    MoveTo(at(0));
+    for (int i = 1; i <= n; ++i) LineTo(at(i));
+  }
+
+  void MoveTo(const owl::TPoint& p) {
+    if (thin_) {
+      thin_->MoveTo(p);
+    } else {
+      dc_.MoveTo(p);
+    }
+  }
+  void LineTo(const owl::TPoint& p) {
+    if (thin_) {
+      thin_->LineTo(p);
+    } else {
+      dc_.LineTo(p);
+    }
   }
 
   void FilledTriangle(const Mark& mark) {
@@ -128,6 +146,7 @@ class Painter {
   DrawEnv& env_;
   owl::TDC& dc_;
   owl::TColor color_;
+  ThinStrokes* thin_ = nullptr;
 };
 
 VPt Corner(double size) { return {size, size}; }
@@ -148,6 +167,24 @@ void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color) {
     const Mark mark = ComputeMark(d, g, i, MarkUse::Drawing);
     if (mark.exists) painter.MarkShape(mark);
   }
+}
+
+bool DrawThinGeometry(DrawEnv& env, const DimensionData& d, ThinStrokes& strokes) {
+  const Geometry g = Compute(d);
+  if (g.angular) return false;
+  Mark marks[2];
+  for (int i = 0; i < 2; ++i) {
+    marks[i] = ComputeMark(d, g, i, MarkUse::Drawing);
+    if (marks[i].exists && marks[i].kind != 0 && marks[i].kind != 2) return false;
+  }
+  if (LinePen::DeviceWidth(env, 0) != 0) return false;
+  Painter painter(env, strokes);
+  painter.Segment(g.lineStart, g.lineEnd, true);
+  for (const ExtensionLine& line : g.extensionLines)
+    if (line.exists) painter.Segment(line.outer, line.inner, true);
+  for (const Mark& mark : marks)
+    if (mark.exists) painter.MarkShape(mark);
+  return true;
 }
 
 double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point) {

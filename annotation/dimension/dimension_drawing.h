@@ -8,6 +8,7 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
+class ThinStrokes;
 class VirtCoordSystem;
 
 namespace dimension {
@@ -18,6 +19,11 @@ namespace dimension {
 // are mapped, so that far ends never turn them. env must have a device
 // context.
 void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color);
+
+// The same pixels drawn into strokes, in the colour they use, when the
+// geometry is lines alone (no arc, no filled or round marks) and the pen is
+// thin; false, having drawn nothing, otherwise.
+bool DrawThinGeometry(DrawEnv& env, const DimensionData& d, ThinStrokes& strokes);
 
 // The smallest distance from point to the geometry, all in the space of cs.
 double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point);

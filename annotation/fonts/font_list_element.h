@@ -9,6 +9,7 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
+class ThinStrokes;
 class VectorFont;
 class VirtCoordSystem;
 class VPt;
@@ -31,6 +32,9 @@ class FontListElement : public Vexa::ListNode<FontListElement> {
   // the glyph from its font x; proportional pitch from its smallest x.
   void DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem, unsigned char code, const VPt& origin,
                  double height, double charWidth, bool italic, bool proportional, owl::TColor color) const;
+  // The same pixels, drawn into strokes in the colour it uses.
+  void DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem, unsigned char code, const VPt& origin,
+                 double height, double charWidth, bool italic, bool proportional, ThinStrokes& strokes) const;
 
   Angle slant;
   double styleWidth = 0.0;  // zorbo text-style parameters

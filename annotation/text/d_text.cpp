@@ -12,6 +12,7 @@
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/objects/exact_class.h"
+#include "model/objects/thin_strokes.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -180,17 +181,21 @@ double DText::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   return std::sqrt(nearest);
 }
 
-int DText::Draw(DrawEnv& env) const {
-  if (!env.dc) return 1;
-  const bool empty = ShownText(text.CStr()).empty();
-  if (!IsTrueType() && empty) return 1;
+bool DText::ShowsIn(const DrawEnv& env) const {
   // Leave out texts away from the view; accents and italics may reach a
   // little beyond the box.
   BoundingBox box = GetBoundingRect(*env.coordSystem);
   const double margin = std::fabs(height) * (std::fabs(env.coordSystem->scaleX) + std::fabs(env.coordSystem->scaleY));
   box.min -= VPt(margin, margin);
   box.max += VPt(margin, margin);
-  if (!box.Meets(env.view->world)) return 1;
+  return box.Meets(env.view->world);
+}
+
+int DText::Draw(DrawEnv& env) const {
+  if (!env.dc) return 1;
+  const bool empty = ShownText(text.CStr()).empty();
+  if (!IsTrueType() && empty) return 1;
+  if (!ShowsIn(env)) return 1;
 
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
   const LinePen pen(env, 0, PS_SOLID, penColor);
@@ -203,6 +208,21 @@ int DText::Draw(DrawEnv& env) const {
     env.dc->Polyline(points, 5);
   }
   return 1;
+}
+
+bool DText::MayDrawThin() const { return true; }
+
+bool DText::CanDrawThin(const DrawEnv& env) const {
+  // A frame, and a pen that the environment widens, draw themselves.
+  return !IsTrueType() && decoration != 3 && env.dc && LinePen::DeviceWidth(env, 0) == 0;
+}
+
+bool DText::DrawThin(DrawEnv& env, ThinStrokes& strokes) const {
+  if (!CanDrawThin(env)) return false;
+  if (ShownText(text.CStr()).empty() || !ShowsIn(env)) return true;
+  strokes.Use(env.GetColor(env.MapColor(*color.Value())));
+  DrawVectorText(*this, env, strokes);
+  return true;
 }
 
 int DText::Clone(DObject** clone) {

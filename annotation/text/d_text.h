@@ -73,6 +73,11 @@ class DText : public DObject {
   // TrueType texts, which keep their size under any system (fixed).
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
+  // Vector texts without a frame draw thin strokes alone.
+  bool MayDrawThin() const override;
+  bool DrawThin(DrawEnv& env, ThinStrokes& strokes) const override;
+  // Whether DrawThin draws the text in env.
+  bool CanDrawThin(const DrawEnv& env) const;
   // The same for the text drawn under cs in env, as a dimension draws its
   // value.
   ObjectReach ReachUnder(const VirtCoordSystem& cs) const;
@@ -137,6 +142,8 @@ class DText : public DObject {
   };
   LayoutKey CurrentKey() const;
   void Measure() const;
+  // Whether the text lies near enough to env's view to draw there.
+  bool ShowsIn(const DrawEnv& env) const;
   // The font entry of a vector text read from a file or record.
   void ObtainFont();
   // The fields after the object's common part, shared by the file and the

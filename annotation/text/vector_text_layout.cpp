@@ -7,6 +7,7 @@
 #include "annotation/fonts/font_lists.h"
 #include "annotation/fonts/vector_font.h"
 #include "annotation/text/text_markup.h"
+#include "model/objects/thin_strokes.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/view/line_pen.h"
@@ -26,17 +27,16 @@ class Layout : public VectorTextMeasure {
  public:
   explicit Layout(const DText& text) : VectorTextMeasure(text) {}
 
-  // The extent x of a line as the horizontal layout leaves it, drawing the
-  // glyphs when env is given. italicAlways adds the italic growth also for
-  // a slant of 0, as the corners do.
-  double LineExtent(std::string_view line, DrawEnv* env, const VirtCoordSystem& frame, owl::TColor color,
-                    bool italicAlways) const {
+  // The extent x of a line as the horizontal layout leaves it, calling
+  // glyph(element, code, x) for each glyph it draws. italicAlways adds the
+  // italic growth also for a slant of 0, as the corners do.
+  template <class Glyph>
+  double LineExtent(std::string_view line, Glyph&& glyph, bool italicAlways) const {
     double x = text_.proportional ? sp_ : 0.0;
     const FontListElement* last = text_.fontElement;
     ForEachChar(line, [&](TextChar c) {
       const FontListElement* element = Element(c);
-      if (env && element)
-        element->DrawGlyph(*env, frame, c.code, VPt(x, 0), h_, cw_, text_.italic, text_.proportional, color);
+      if (element) glyph(*element, c.code, x);
       x += Advance(c);
       last = element;
     });
@@ -46,6 +46,51 @@ class Layout : public VectorTextMeasure {
     }
     return x;
   }
+};
+
+// Where a layout draws: through env's device context with the pen selected
+// there, the end pixels in a colour; or into thin strokes.
+class ContextTarget {
+ public:
+  ContextTarget(DrawEnv& env, owl::TColor color) : env_(env), color_(color) {}
+  void Glyph(const FontListElement& element, const VirtCoordSystem& frame, unsigned char code, const VPt& origin,
+             double height, double charWidth, bool italic, bool proportional) {
+    element.DrawGlyph(env_, frame, code, origin, height, charWidth, italic, proportional, color_);
+  }
+  void Segment(const VPt& from, const VPt& to) {
+    const owl::TPoint end = env_.view->WorldToScreen(env_.coordSystem->Transform(to));
+    env_.dc->MoveTo(env_.view->WorldToScreen(env_.coordSystem->Transform(from)));
+    env_.dc->LineTo(end);
+    DrawLineEnd(*env_.dc, end, color_);
+  }
+
+ private:
+  DrawEnv& env_;
+  const owl::TColor color_;
+};
+
+class StrokesTarget {
+ public:
+  StrokesTarget(DrawEnv& env, ThinStrokes& strokes) : env_(env), strokes_(strokes) {}
+  void Glyph(const FontListElement& element, const VirtCoordSystem& frame, unsigned char code, const VPt& origin,
+             double height, double charWidth, bool italic, bool proportional) {
+    element.DrawGlyph(env_, frame, code, origin, height, charWidth, italic, proportional, strokes_);
+  }
+  void Segment(const VPt& from, const VPt& to) {
+    const owl::TPoint end = env_.view->WorldToScreen(env_.coordSystem->Transform(to));
+    strokes_.MoveTo(env_.view->WorldToScreen(env_.coordSystem->Transform(from)));
+    strokes_.LineTo(end);
+    strokes_.Pixel(end);
+  }
+
+ private:
+  DrawEnv& env_;
+  ThinStrokes& strokes_;
+};
+
+// A target that draws nothing: the layout measures only.
+struct NoTarget {
+  void Glyph(const FontListElement&, const VirtCoordSystem&, unsigned char, const VPt&, double, double, bool, bool) {}
 };
 
 VirtCoordSystem FrameAt(const VPt& origin, const Angle& angle) {
@@ -61,16 +106,10 @@ TextCorners FrameCorners(const VirtCoordSystem& frame, double x0, double y0, dou
           frame.Transform(VPt(x1, y1))};
 }
 
-void DrawSegment(DrawEnv& env, const VPt& from, const VPt& to, owl::TColor color) {
-  const owl::TPoint end = env.view->WorldToScreen(env.coordSystem->Transform(to));
-  env.dc->MoveTo(env.view->WorldToScreen(env.coordSystem->Transform(from)));
-  env.dc->LineTo(end);
-  DrawLineEnd(*env.dc, end, color);
-}
-
-// Lays out the columns of a vertical text, drawing them when env is given;
-// the frame of the columns.
-TextCorners VerticalColumns(const Layout& layout, DrawEnv* env, owl::TColor color) {
+// Lays out the columns of a vertical text, drawing them into target; the
+// frame of the columns.
+template <class Target>
+TextCorners VerticalColumns(const Layout& layout, Target& target) {
   const DText& text = layout.text_;
   int index = 0;
   double maxLength = 0;
@@ -83,7 +122,7 @@ TextCorners VerticalColumns(const Layout& layout, DrawEnv* env, owl::TColor colo
     ForEachChar(line, [&](TextChar c) {
       y -= step;
       const FontListElement* element = layout.Element(c);
-      if (env && element) element->DrawGlyph(*env, frame, c.code, VPt(0, y), layout.h_, layout.cw_, text.italic, false, color);
+      if (element) target.Glyph(*element, frame, c.code, VPt(0, y), layout.h_, layout.cw_, text.italic, false);
     });
     maxLength = std::max(maxLength, -y);
     ++index;
@@ -127,9 +166,12 @@ double VectorTextMeasure::AlignmentOffset(double width, bool vertical) const {
   }
 }
 
-VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor color) {
+namespace {
+
+template <class Target>
+TextCorners LayOut(const DText& text, Target& target) {
   const Layout layout(text);
-  if (text.direction != 0) return {VerticalColumns(layout, &env, color)};
+  if (text.direction != 0) return VerticalColumns(layout, target);
   const double pitch = text.height * text.lineSpacing;
   int index = 0;
   double maxX = 0, lastX = 0;
@@ -137,18 +179,35 @@ VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor col
   ForEachLine(ShownText(text.text.CStr()), LineBreaks::CarriageReturn, [&](std::string_view line) {
     const VPt origin = text.refPoint + Turned(text.angle, layout.AlignmentOffset(layout.LineWidth(line), false), -index * pitch);
     frame = FrameAt(origin, text.angle);
-    lastX = layout.LineExtent(line, &env, frame, color, false);
+    lastX = layout.LineExtent(
+        line,
+        [&](const FontListElement& element, unsigned char code, double x) {
+          target.Glyph(element, frame, code, VPt(x, 0), layout.h_, layout.cw_, text.italic, text.proportional);
+        },
+        false);
     maxX = std::max(maxX, lastX);
     if (text.decoration == 1 || text.decoration == 2) {
       const double y = text.decoration == 2 ? text.height : 0.0;
-      DrawSegment(env, frame.Transform(VPt(0, y)), frame.Transform(VPt(lastX, y)), color);
+      target.Segment(frame.Transform(VPt(0, y)), frame.Transform(VPt(lastX, y)));
     }
     ++index;
   });
   double start = 0;
   if (text.alignment == 1) start = lastX - maxX;
   if (text.alignment >= 2) start = (lastX - maxX) / 2;
-  return {FrameCorners(frame, start, 0, start + maxX, (index - 1) * pitch + text.height)};
+  return FrameCorners(frame, start, 0, start + maxX, (index - 1) * pitch + text.height);
+}
+
+}  // namespace
+
+VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor color) {
+  ContextTarget target(env, color);
+  return {LayOut(text, target)};
+}
+
+void DrawVectorText(const DText& text, DrawEnv& env, ThinStrokes& strokes) {
+  StrokesTarget target(env, strokes);
+  LayOut(text, target);
 }
 
 namespace {
@@ -240,13 +299,13 @@ TextCorners VectorTextCorners(const DText& text) {
   const std::string_view shown = ShownText(text.text.CStr());
   if (shown.empty()) return {text.refPoint, text.refPoint, text.refPoint, text.refPoint};
   const Layout layout(text);
-  if (text.direction != 0) return VerticalColumns(layout, nullptr, owl::TColor());
-  const VirtCoordSystem none;
+  NoTarget none;
+  if (text.direction != 0) return VerticalColumns(layout, none);
   int lines = 0;
   double minX0 = 0, maxX = 0;
   ForEachLine(shown, LineBreaks::CarriageReturn, [&](std::string_view line) {
     minX0 = std::min(minX0, layout.AlignmentOffset(layout.LineWidth(line), false));
-    maxX = std::max(maxX, layout.LineExtent(line, nullptr, none, owl::TColor(), true));
+    maxX = std::max(maxX, layout.LineExtent(line, [](const FontListElement&, unsigned char, double) {}, true));
     ++lines;
   });
   const double pitch = text.height * text.lineSpacing;

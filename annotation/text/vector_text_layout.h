@@ -11,6 +11,7 @@
 
 class DrawEnv;
 class FontListElement;
+class ThinStrokes;
 
 // The measures of a vector text's layout, shared by drawing, measuring and
 // the exports: pitch, line widths and alignment offsets in millimetres.
@@ -41,6 +42,9 @@ struct VectorTextResult {
 // env's device context, the end pixels in color; returns the frame that
 // decoration 3 and the XOR preview draw.
 VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor color);
+// The same pixels of the glyphs and decorations, drawn into strokes in the
+// colour it uses.
+void DrawVectorText(const DText& text, DrawEnv& env, ThinStrokes& strokes);
 
 // The corner points of a vector text: the box of its lines; for vertical
 // texts the frame of their columns; the reference point four times for an

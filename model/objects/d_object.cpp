@@ -67,6 +67,8 @@ int DObject::Draw(DrawEnv&) const { return 1; }
 
 PixelInk DObject::InkBelowAPixel(const DrawEnv&) const { return PixelInk{}; }
 
+bool DObject::DrawThin(DrawEnv&, ThinStrokes&) const { return false; }
+
 void DObject::StoreSize(size_t&) const {}
 
 void DObject::Store(Vexa::MemoryWriter&) const {}

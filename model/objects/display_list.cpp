@@ -25,6 +25,7 @@
 #include "model/objects/geometry_epoch.h"
 #include "model/objects/member_index.h"
 #include "model/objects/symbol_de.h"
+#include "model/objects/thin_strokes.h"
 #include "model/segment_clipping.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -757,6 +758,12 @@ class DisplayList::Pass {
           Grow(extent_, box.min.x, box.min.y, box.max.x, box.max.y);
         }
         break;
+      case Kind::Thin:
+        if (DrewBelowAPixel(level, member, marked) || DrewThin(level, member, marked)) {
+          AfterMember(level);
+          return;
+        }
+        break;
       case Kind::Other:
         if (DrewBelowAPixel(level, member, marked)) {
           AfterMember(level);
@@ -850,6 +857,19 @@ class DisplayList::Pass {
     }
   }
 
+  // The member drawn as thin strokes straight into the raster, when it
+  // draws nothing else and the context copies its pens; false when it is
+  // to draw itself.
+  bool DrewThin(Level& level, const DObject& member, bool marked) {
+    if (!raster_ || !raster_->CopiesPen()) return false;
+    if (!thin_) thin_.emplace(*raster_);
+    if (!marked) return member.DrawThin(*level.env, *thin_);
+    const DrawEnv::ColorOverride saved = level.env->SetColorOverride(*level.selection);
+    const bool drew = member.DrawThin(*level.env, *thin_);
+    level.env->RestoreColorOverride(saved);
+    return drew;
+  }
+
   // The pixel that everything the member draws falls on, set as drawing
   // it sets it: when it falls on one pixel inside the view and the context
   // copies its pens.
@@ -926,6 +946,7 @@ class DisplayList::Pass {
   }
 
   void TakeRaster() {
+    thin_.reset();
     raster_ = DirectRaster::Of(dc_);
     pens_.Forget();
     clip_ = raster_ && raster_->ClipBox(clipBox_) > NULLREGION ? &clipBox_ : nullptr;
@@ -943,6 +964,7 @@ class DisplayList::Pass {
   const RECT* clip_ = nullptr;
   PassPens pens_;
   uint32_t visited_ = 0;
+  std::optional<ThinStrokes> thin_;  // on raster_, while it lasts
   std::optional<BoundingBox> area_;  // where members can show; none outside lists mode
   BoundingBox world_;                // the view's world rectangle, its corners in order
   bool build_ = false;               // the indexes of blocks may be built for culling
@@ -966,6 +988,7 @@ DisplayList::Kind DisplayList::KindOfObject(const DObject& object) {
   if (type == typeid(DEllipse)) return Kind::Ellipse;
   if (type == typeid(DRefPoint) || type == typeid(DNode)) return Kind::Mark;
   if (object.AsSymbol() || object.AsBlock()) return Kind::Places;
+  if (object.MayDrawThin()) return Kind::Thin;
   return Kind::Other;
 }
 

@@ -103,11 +103,12 @@ class DisplayList {
   class Pass;
 
   // Lines and conics draw nothing farther than a pixel beyond their
-  // reaches, marks (reference points and nodes) a few pixels; the others
-  // draw themselves. What places other members (symbols and blocks) is
-  // drawn through the pass's stack. The kind fills three bits of an
-  // entry: 6 and 7 are free.
-  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Places };
+  // reaches, marks (reference points and nodes) a few pixels; thin ones
+  // (vector texts) may draw their strokes straight into the pixels; the
+  // others draw themselves. What places other members (symbols and
+  // blocks) is drawn through the pass's stack. The kind fills three bits
+  // of an entry: 7 is free.
+  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Places, Thin };
 
   static Kind KindOfObject(const DObject& object);
 

@@ -97,7 +97,7 @@ class RandomObjects {
       }
       case Text: {
         auto text = std::make_unique<DText>();
-        FillText(*text, Point(), Below(4) == 0 ? "" : Below(2) == 0 ? "Besedilo" : "Dve\nvrstici");
+        FillText(*text, Point(), Below(4) == 0 ? "" : Below(2) == 0 ? "Besedilo" : "Dve\r\nvrstici _D");
         return text;
       }
       case Dimension: {
