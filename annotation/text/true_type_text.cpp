@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +69,103 @@ owl::TFont MakeFont(const char* face, int height, int width, int escapement, boo
                     false, false, DEFAULT_CHARSET);
 }
 
+// Fonts of texts and what the layout asks of them, kept from text to text:
+// a drawing's texts share a few faces, sizes and slants, and making fonts
+// and measuring glyphs again for each text of a pass costs more than
+// drawing them. A font's measures depend on its values alone.
+struct FontKey {
+  std::array<char, DText::FontNameSize> face{};
+  int height = 0, width = 0, escapement = 0;
+  bool italic = false;
+  bool operator==(const FontKey&) const = default;
+};
+
+FontKey KeyOf(const DText& text, int height, int width, int escapement) {
+  FontKey key;
+  std::strncpy(key.face.data(), text.fontName, key.face.size() - 1);
+  key.height = height;
+  key.width = width;
+  key.escapement = escapement;
+  key.italic = text.italic;
+  return key;
+}
+
+// The set of key among the last few made, or a new one.
+template <class Set>
+std::shared_ptr<Set> KeptSet(const FontKey& key) {
+  // Never destroyed: fonts are not deleted after the platform's objects
+  // at the program's end.
+  static auto& kept = *new std::array<std::shared_ptr<Set>, 16>();
+  static size_t next = 0;
+  for (const std::shared_ptr<Set>& set : kept)
+    if (set && set->key == key) return set;
+  std::shared_ptr<Set>& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot = std::make_shared<Set>(key);
+  return slot;
+}
+
+// The fonts the characters are written in, turned by the escapement.
+struct RotatedFonts {
+  explicit RotatedFonts(const FontKey& k)
+      : key(k),
+        text(MakeFont(k.face.data(), k.height, k.width, k.escapement, k.italic)),
+        symbol(MakeFont("Symbol", k.height, k.width, k.escapement, k.italic)) {}
+  RotatedFonts(const RotatedFonts&) = delete;
+  RotatedFonts& operator=(const RotatedFonts&) = delete;
+
+  const FontKey key;
+  const owl::TFont text, symbol;
+};
+
+// The upright fonts the characters are measured in, with their measures.
+class UprightFonts {
+ public:
+  explicit UprightFonts(const FontKey& k)
+      : key(k),
+        text(MakeFont(k.face.data(), k.height, k.width, 0, k.italic)),
+        symbol(MakeFont("Symbol", k.height, k.width, 0, k.italic)) {}
+  UprightFonts(const UprightFonts&) = delete;
+  UprightFonts& operator=(const UprightFonts&) = delete;
+
+  // GetGlyphOutline's metrics of code in the text or the symbol font,
+  // whichever is selected into dc; false when it fails.
+  bool Metrics(owl::TDC& dc, bool inSymbol, unsigned char code, GLYPHMETRICS& metrics) {
+    Measured& measured = (inSymbol ? symbolGlyphs_ : textGlyphs_)[code];
+    if (!measured.known) {
+      measured.ok = dc.GetGlyphOutline(code, GGO_METRICS, measured.metrics, 0, nullptr, &Identity) != GDI_ERROR;
+      measured.known = true;
+    }
+    metrics = measured.metrics;
+    return measured.ok;
+  }
+
+  // The extent of "W" in the text font, which is selected into dc, with
+  // dc's extra spacing between characters.
+  int WidthOfW(owl::TDC& dc) {
+    const int extra = dc.GetTextCharacterExtra();
+    if (!widthOfW_ || extra != extraOfW_) {
+      widthOfW_ = dc.GetTextExtent("W", 1).cx;
+      extraOfW_ = extra;
+    }
+    return *widthOfW_;
+  }
+
+  const FontKey key;  // its escapement 0
+  const owl::TFont text, symbol;
+
+ private:
+  struct Measured {
+    GLYPHMETRICS metrics{};
+    bool known = false;
+    bool ok = false;
+  };
+  std::array<Measured, 256> textGlyphs_{};
+  std::array<Measured, 256> symbolGlyphs_{};
+  std::optional<int> widthOfW_;
+  int extraOfW_ = 0;
+};
+
 // The direction in which the text's glyphs stand as drawn. A font turns
 // but cannot shear: under a sheared system the glyphs stand along the
 // text's mapped baseline, on the places the system gives them.
@@ -88,10 +188,12 @@ class TrueTypeLayout {
         w_(std::max(2, static_cast<int>(std::floor(widthPixels_)))),
         r_(widthPixels_ / w_),
         escapement_(Escapement(ShownAngle(text.angle, *env.coordSystem))),
-        rotatedText_(MakeFont(text.fontName, h_, w_, escapement_, text.italic)),
-        rotatedSymbol_(MakeFont("Symbol", h_, w_, escapement_, text.italic)),
-        uprightText_(MakeFont(text.fontName, h_, w_, 0, text.italic)),
-        uprightSymbol_(MakeFont("Symbol", h_, w_, 0, text.italic)),
+        rotated_(KeptSet<RotatedFonts>(KeyOf(text, h_, w_, escapement_))),
+        upright_(KeptSet<UprightFonts>(KeyOf(text, h_, w_, 0))),
+        rotatedText_(rotated_->text),
+        rotatedSymbol_(rotated_->symbol),
+        uprightText_(upright_->text),
+        uprightSymbol_(upright_->symbol),
         preview_(dc.GetROP2() == R2_NOT),
         along_(text.angle.Cos(), text.angle.Sin()),
         down_(text.angle.Sin(), -text.angle.Cos()) {}
@@ -101,7 +203,7 @@ class TrueTypeLayout {
     const owl::TColor oldColor = dc_.SetTextColor(color_);
     const UINT oldAlign = dc_.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc_.SelectObject(uprightText_);
-    m_ = s_ > 0 ? dc_.GetTextExtent("W", 1).cx / s_ : 0.0;
+    m_ = s_ > 0 ? upright_->WidthOfW(dc_) / s_ : 0.0;
     if (places_) font_ = FontMeasures();
 
     vexaCAD::VRect box;
@@ -170,7 +272,8 @@ class TrueTypeLayout {
       const unsigned char code =
           c.escaped ? MapSymbolEscape(dc_, c.code, uprightSymbol_, rotatedText_, rotatedSymbol_, outputFont) : c.code;
       GLYPHMETRICS metrics{};
-      const bool measured = dc_.GetGlyphOutline(code, GGO_METRICS, metrics, 0, nullptr, &Identity) != GDI_ERROR;
+      // The symbol font is selected for the characters written in it.
+      const bool measured = upright_->Metrics(dc_, outputFont == &rotatedSymbol_, code, metrics);
       double advance = metrics.gmCellIncX;
       double blackBox = metrics.gmBlackBoxX;
       double originX = metrics.gmptGlyphOrigin.x;
@@ -292,7 +395,9 @@ class TrueTypeLayout {
   const int w_;
   const double r_;
   const int escapement_;
-  owl::TFont rotatedText_, rotatedSymbol_, uprightText_, uprightSymbol_;
+  const std::shared_ptr<RotatedFonts> rotated_;
+  const std::shared_ptr<UprightFonts> upright_;
+  const owl::TFont &rotatedText_, &rotatedSymbol_, &uprightText_, &uprightSymbol_;
   const bool preview_;
   const VPt along_, down_;
   double m_ = 0;

@@ -202,6 +202,26 @@ TEST_F(TrueTypeTextTest, CornersOfAFixedPitchLineSpanTheSpacingsAndAW) {
   EXPECT_EQ(text.Distance(system_, VPt(10, 10)), 0);
 }
 
+// The frame reaches half a "W" beyond the outer characters, measured as the
+// context measures it, extra spacing between characters included, also
+// when the same font measured without it before.
+TEST_F(TrueTypeTextTest, TheFrameFollowsTheContextsSpacingBetweenCharacters) {
+  DText text = TrueType("ab");
+  text.decoration = 3;
+  const auto frame = [&] {
+    const Calls calls = Drawn(text);
+    const auto call = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("Polyline("); });
+    return call == calls.end() ? std::string() : *call;
+  };
+  const std::string plain = frame();
+  ASSERT_NE(plain, "");
+  SetTextCharacterExtra(hdc_, 8);
+  const std::string spaced = frame();
+  SetTextCharacterExtra(hdc_, 0);
+  EXPECT_EQ(frame(), plain);
+  EXPECT_NE(spaced, plain);
+}
+
 TEST_F(TrueTypeTextTest, AlignmentPlacesEachLayoutAgainstTheReferencePoint) {
   // Character width 10 mm, spacing 12 mm; m is half a "W" at each end of
   // fixed-pitch and vertical boxes.
