@@ -1,7 +1,10 @@
 #include "fuzz/driver/drawn_drawing.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "model/blocks/x_block.h"
 #include "model/blocks/x_block_list.h"
@@ -31,7 +34,46 @@ void Draw(XBlock& block, HDC dc) {
   block.Draw(env);
 }
 
+// The places searched about a box: its corners, its middle, and points
+// beside it, where a stroke that grew wider reaches.
+void AddPointsAbout(const BoundingBox& box, std::vector<VPt>& points) {
+  if (!(box.min.x <= box.max.x && box.min.y <= box.max.y) || !std::isfinite(box.min.x) ||
+      !std::isfinite(box.max.x) || !std::isfinite(box.min.y) || !std::isfinite(box.max.y))
+    return;
+  const VPt middle((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
+  points.push_back(middle);
+  for (double off : {0.0, 0.5, 2.0}) {
+    points.push_back(VPt(box.min.x - off, box.min.y - off));
+    points.push_back(VPt(box.max.x + off, box.max.y + off));
+    points.push_back(VPt(middle.x, box.max.y + off));
+  }
+}
+
+void Search(const XBlock& block) {
+  std::vector<VPt> points;
+  AddPointsAbout(block.extent, points);
+  // Some members spread over the list, a few dozen at most.
+  const VirtCoordSystem identity;
+  const int count = block.Count();
+  const int stride = count > 24 ? count / 24 : 1;
+  int at = 0;
+  for (const DObject* member = block.First(); member; member = member->Next(), ++at)
+    if (at % stride == 0) AddPointsAbout(member->GetBoundingRect(identity), points);
+  for (const VPt& point : points) {
+    double distance = 0;
+    for (double radius : {1.0, DBL_MAX})
+      for (Nesting nesting : {Nesting::Members, Nesting::Recurse})
+        block.FindNearest(identity, point, distance, nullptr, nesting, nullptr, FrozenMembers::Include, radius);
+    block.ForEachMayMeet(identity, BoundingBox(point - VPt(1, 1), point + VPt(1, 1)), [](DObject&) {});
+  }
+}
+
 }  // namespace
+
+void SearchEveryBlock(Drawing& drawing) {
+  for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
+    for (const auto& block : list->GetBlocks()) Search(*block);
+}
 
 void DrawEveryBlock(Drawing& drawing) {
   BITMAPINFO info{};

@@ -12,6 +12,13 @@ namespace fuzz {
 // Draws every block of every library of the drawing into a memory picture.
 void DrawEveryBlock(Drawing& drawing);
 
+// Searches every block as the snaps, the picking window and the rubber
+// band do, about its extent's corners and middle and around some of its
+// members' boxes. Debug builds stop the program when a block's spatial
+// index answers otherwise than the walk over its members: a change the
+// block was not told of.
+void SearchEveryBlock(Drawing& drawing);
+
 // Draws every block and stops with a finding when an object follows a
 // group value that none of its groups holds.
 void DrawAndCheck(Drawing& drawing);

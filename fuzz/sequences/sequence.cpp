@@ -67,6 +67,7 @@ std::string CheckDrawings(UserSession& session) {
   RepaintWindows(session);
   for (VexaDoc* doc : session.Documents()) {
     fuzz::DrawEveryBlock(*doc);
+    fuzz::SearchEveryBlock(*doc);
     if (const DObject* stray = FindStrayFollower(*doc))
       return std::string("an object (") + typeid(*stray).name() + ") follows a group value none of its groups holds";
   }
