@@ -114,3 +114,15 @@ bool WalkPlaced(const DObject& root, const VirtCoordSystem& cs, PlacedVisit visi
   }
   return true;
 }
+
+ObjectReach ReachOfPlaced(const DObject& root, const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) {
+  ObjectReach reach = ObjectReach::Nowhere();
+  WalkPlaced(
+      root, cs,
+      [&](const DObject& object, const VirtCoordSystem& system) {
+        reach |= object.ReachOf(system, walked);
+        return true;
+      },
+      [&walked](const DBlock& block) { walked.push_back(&block); });
+  return reach;
+}

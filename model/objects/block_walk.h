@@ -9,7 +9,10 @@
 // in one that this walk runs inside), is walked into no further, so every
 // walk ends.
 
+#include <vector>
+
 #include "model/function_ref.h"
+#include "model/objects/object_reach.h"
 #include "model/virt_coord_system.h"
 
 class DBlock;
@@ -55,3 +58,6 @@ bool WalkPlaced(const DObject& root, const VirtCoordSystem& cs, PlacedVisit visi
 // one), for what depends on their members.
 using EnteredVisit = Vexa::FunctionRef<void(const DBlock& block)>;
 bool WalkPlaced(const DObject& root, const VirtCoordSystem& cs, PlacedVisit visit, EnteredVisit entered);
+// The reach of everything root places under cs, with the blocks entered
+// added to walked: the reach of a block or a symbol.
+ObjectReach ReachOfPlaced(const DObject& root, const VirtCoordSystem& cs, std::vector<const DBlock*>& walked);

@@ -233,15 +233,7 @@ bool DBlock::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double ra
 }
 
 ObjectReach DBlock::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const {
-  ObjectReach reach = ObjectReach::Nowhere();
-  WalkPlaced(
-      *this, cs,
-      [&](const DObject& object, const VirtCoordSystem& system) {
-        reach |= object.ReachOf(system, walked);
-        return true;
-      },
-      [&walked](const DBlock& block) { walked.push_back(&block); });
-  return reach;
+  return ReachOfPlaced(*this, cs, walked);
 }
 
 namespace {

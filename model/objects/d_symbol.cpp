@@ -118,15 +118,7 @@ bool DSymbol::MayLieWithin(const VirtCoordSystem& cs, const VPt& p, double radiu
 }
 
 ObjectReach DSymbol::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const {
-  ObjectReach reach = ObjectReach::Nowhere();
-  WalkPlaced(
-      *this, cs,
-      [&](const DObject& object, const VirtCoordSystem& system) {
-        reach |= object.ReachOf(system, walked);
-        return true;
-      },
-      [&walked](const DBlock& block) { walked.push_back(&block); });
-  return reach;
+  return ReachOfPlaced(*this, cs, walked);
 }
 
 const XBlock* DSymbol::BlockToDraw() const {
