@@ -23,6 +23,7 @@
 #include "shell/vexa_manager.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
+#include "tests/common/pump_until.h"
 #include "tests/common/real_x_driver.h"
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
@@ -34,17 +35,6 @@ using namespace std::chrono_literals;
 
 constexpr int16_t kWidth = 256;  // the line width column
 constexpr UINT kGroupWindow = 751;
-
-template <class Condition>
-bool PumpUntil(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    platform::ProcessPendingMessages();
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 void Settle(std::chrono::milliseconds time = 200ms) {
   PumpUntil([] { return false; }, time);

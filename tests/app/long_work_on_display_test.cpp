@@ -28,6 +28,7 @@
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
 #include "shell/wait_for_many.h"
+#include "tests/common/context_pixels.h"
 #include "tests/common/real_x_driver.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
@@ -53,30 +54,6 @@ bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::millise
 
 void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(100)) {
   WaitUntil([] { return false; }, time);
-}
-
-// A part of what a window's context holds, 0x00RRGGBB.
-Image ReadPixels(HDC source, RECT part) {
-  const int width = part.right - part.left, height = part.bottom - part.top;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib || !bits) return {};
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, dib);
-  BitBlt(dc, 0, 0, width, height, source, part.left, part.top, SRCCOPY);
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  Image image(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (uint32_t& pixel : image) pixel &= 0xFFFFFF;
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(dib);
-  return image;
 }
 
 // The other program's window, taken away by the first chance the work

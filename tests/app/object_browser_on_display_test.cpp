@@ -15,6 +15,7 @@
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
 #include "shell/vexa_mdi.h"
+#include "tests/common/pump_until.h"
 #include "tests/common/real_x_driver.h"
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
@@ -23,18 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Serves the program until the condition holds or the time is up.
-template <class Condition>
-bool PumpUntil(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    platform::ProcessPendingMessages();
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 // The X window that shows a top-level window of the program.
 XScreen::WindowId XWindowOf(HWND hwnd) {

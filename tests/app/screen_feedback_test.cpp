@@ -39,6 +39,7 @@
 #include "shell/vexa_frame.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
+#include "tests/common/context_pixels.h"
 #include "tests/common/real_x_driver.h"
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
@@ -275,28 +276,6 @@ int VirtualKeyOf(const std::string& chord) {
   if (key == "F6") return VK_F6;
   if (key == "KP_Add") return VK_ADD;
   return 0;
-}
-
-Image ReadPixels(HDC source, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib || !bits) return {};
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, dib);
-  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  Image image(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (uint32_t& pixel : image) pixel &= 0xFFFFFF;
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(dib);
-  return image;
 }
 
 // A modal dialog (the symbol's block chooser) runs its own loop: its answer
@@ -561,13 +540,13 @@ class ScreenFeedback : public AppFixture {
   Image Shown() { return server.Pixels(origin.x, origin.y, width, height); }
   Image Drawn() {
     HDC dc = GetDC(view->GetHandle());
-    Image image = ReadPixels(dc, width, height);
+    Image image = ReadPixels(dc, RECT{0, 0, width, height});
     ReleaseDC(view->GetHandle(), dc);
     return image;
   }
   Image BackBitmap() {
     owl::TMemoryDC memory(*view->GetBackBitmap());
-    return ReadPixels(memory, width, height);
+    return ReadPixels(memory, RECT{0, 0, width, height});
   }
   std::string Differences(const Image& a, const Image& b) const {
     if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());

@@ -12,6 +12,7 @@
 
 #include "platform/toolkit.h"
 #include "second_instance_fixture.h"
+#include "tests/common/pump_until.h"
 #include "tests/common/real_x_driver.h"
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
@@ -22,18 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint32_t kCoverColour = 0x00FF00;
-
-// Serves the program until the condition holds or the time is up.
-template <class Condition>
-bool PumpUntil(Condition condition, std::chrono::milliseconds limit = 5000ms) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    platform::ProcessPendingMessages();
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 // Waits until the condition holds or the time is up, serving nothing: for
 // a thread other than the program's.
