@@ -11,7 +11,7 @@
 #include "model/memory_record.h"
 #include "model/obj_file.h"
 #include "model/objects/exact_class.h"
-#include "model/objects/thin_strokes.h"
+#include "model/objects/direct_canvas.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/virt_coord_system.h"
@@ -144,12 +144,12 @@ int DDimension::Draw(DrawEnv& env) const {
   return 1;
 }
 
-bool DDimension::DrawThin(DrawEnv& env, ThinStrokes& strokes) const {
-  if (!env.dc || !text.CanDrawThin(env)) return false;
+bool DDimension::DrawDirect(DrawEnv& env, DirectCanvas& strokes) const {
+  if (!env.dc || !text.CanDrawDirect(env, strokes)) return false;
   strokes.Use(env.GetColor(env.MapColor(*color.Value())));
-  if (!dimension::DrawThinGeometry(env, *this, strokes)) return false;
+  if (!dimension::DrawDirectGeometry(env, *this, strokes)) return false;
   const TextDrawing drawing(env, text, *this);
-  return text.DrawThin(env, strokes);
+  return text.DrawDirect(env, strokes);
 }
 
 int DDimension::Clone(DObject** clone) {

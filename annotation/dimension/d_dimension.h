@@ -41,8 +41,8 @@ class DDimension : public DObject, public DimensionData {
   // A linear dimension within a pixel sets the end pixel of its line.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
   // Dimensions of lines and a vector value draw thin strokes alone.
-  bool MayDrawThin() const override { return true; }
-  bool DrawThin(DrawEnv& env, ThinStrokes& strokes) const override;
+  bool MayDrawDirect() const override { return true; }
+  bool DrawDirect(DrawEnv& env, DirectCanvas& strokes) const override;
   // The value text, which keeps groups and values of its own.
   void VisitHeldObjects(HeldObjectVisit visit) override { visit(text); }
 

@@ -8,7 +8,7 @@
 #include "annotation/dimension/dimension_geometry.h"
 #include "model/distance_to_segment.h"
 #include "model/objects/d_circle.h"
-#include "model/objects/thin_strokes.h"
+#include "model/objects/direct_canvas.h"
 #include "model/segment_clipping.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -31,7 +31,7 @@ class Painter {
  public:
   Painter(DrawEnv& env, owl::TColor color) : env_(env), dc_(*env.dc), color_(color) {}
   // Lines into thin strokes rather than through the context.
-  Painter(DrawEnv& env, ThinStrokes& thin) : env_(env), dc_(*env.dc), thin_(&thin) {}
+  Painter(DrawEnv& env, DirectCanvas& thin) : env_(env), dc_(*env.dc), thin_(&thin) {}
 
   owl::TPoint Map(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
 
@@ -146,7 +146,7 @@ class Painter {
   DrawEnv& env_;
   owl::TDC& dc_;
   owl::TColor color_;
-  ThinStrokes* thin_ = nullptr;
+  DirectCanvas* thin_ = nullptr;
 };
 
 VPt Corner(double size) { return {size, size}; }
@@ -169,7 +169,7 @@ void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color) {
   }
 }
 
-bool DrawThinGeometry(DrawEnv& env, const DimensionData& d, ThinStrokes& strokes) {
+bool DrawDirectGeometry(DrawEnv& env, const DimensionData& d, DirectCanvas& strokes) {
   const Geometry g = Compute(d);
   if (g.angular) return false;
   Mark marks[2];

@@ -8,7 +8,7 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
-class ThinStrokes;
+class DirectCanvas;
 class VirtCoordSystem;
 
 namespace dimension {
@@ -23,7 +23,7 @@ void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color);
 // The same pixels drawn into strokes, in the colour they use, when the
 // geometry is lines alone (no arc, no filled or round marks) and the pen is
 // thin; false, having drawn nothing, otherwise.
-bool DrawThinGeometry(DrawEnv& env, const DimensionData& d, ThinStrokes& strokes);
+bool DrawDirectGeometry(DrawEnv& env, const DimensionData& d, DirectCanvas& strokes);
 
 // The smallest distance from point to the geometry, all in the space of cs.
 double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point);

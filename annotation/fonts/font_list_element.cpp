@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "annotation/fonts/vector_font.h"
-#include "model/objects/thin_strokes.h"
+#include "model/objects/direct_canvas.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/view/line_pen.h"
@@ -64,7 +64,7 @@ class ContextPen {
 // pixel is set at once.
 class StrokesPen {
  public:
-  explicit StrokesPen(ThinStrokes& strokes) : strokes_(strokes) {}
+  explicit StrokesPen(DirectCanvas& strokes) : strokes_(strokes) {}
   void MoveTo(const owl::TPoint& p) { strokes_.MoveTo(p); }
   void LineTo(const owl::TPoint& p) {
     strokes_.LineTo(p);
@@ -73,7 +73,7 @@ class StrokesPen {
   void Dot(const owl::TPoint& p) { strokes_.Pixel(p); }
 
  private:
-  ThinStrokes& strokes_;
+  DirectCanvas& strokes_;
 };
 
 // Walks a glyph's strokes, each point mapped to the device as the glyph
@@ -126,7 +126,7 @@ void FontListElement::DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem,
 
 void FontListElement::DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem, unsigned char code,
                                 const VPt& origin, double height, double charWidth, bool italic,
-                                bool proportional, ThinStrokes& strokes) const {
+                                bool proportional, DirectCanvas& strokes) const {
   if (!font) return;
   StrokesPen pen(strokes);
   WalkGlyph(*this, env, textSystem, code, origin, height, charWidth, italic, proportional, pen);

@@ -9,7 +9,7 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
-class ThinStrokes;
+class DirectCanvas;
 class VectorFont;
 class VirtCoordSystem;
 class VPt;
@@ -34,7 +34,7 @@ class FontListElement : public Vexa::ListNode<FontListElement> {
                  double height, double charWidth, bool italic, bool proportional, owl::TColor color) const;
   // The same pixels, drawn into strokes in the colour it uses.
   void DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem, unsigned char code, const VPt& origin,
-                 double height, double charWidth, bool italic, bool proportional, ThinStrokes& strokes) const;
+                 double height, double charWidth, bool italic, bool proportional, DirectCanvas& strokes) const;
 
   Angle slant;
   double styleWidth = 0.0;  // zorbo text-style parameters

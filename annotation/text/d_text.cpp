@@ -12,7 +12,7 @@
 #include "model/catalog/point_params.h"
 #include "model/catalog/transform_params.h"
 #include "model/objects/exact_class.h"
-#include "model/objects/thin_strokes.h"
+#include "model/objects/direct_canvas.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -210,15 +210,16 @@ int DText::Draw(DrawEnv& env) const {
   return 1;
 }
 
-bool DText::MayDrawThin() const { return true; }
+bool DText::MayDrawDirect() const { return true; }
 
-bool DText::CanDrawThin(const DrawEnv& env) const {
-  // A frame, and a pen that the environment widens, draw themselves.
-  return !IsTrueType() && decoration != 3 && env.dc && LinePen::DeviceWidth(env, 0) == 0;
+bool DText::CanDrawDirect(const DrawEnv& env, const DirectCanvas& canvas) const {
+  // A frame, and a pen that the environment widens, draw themselves; so
+  // does every text under a raster operation other than copying.
+  return canvas.Raster().CopiesPen() && !IsTrueType() && decoration != 3 && env.dc && LinePen::DeviceWidth(env, 0) == 0;
 }
 
-bool DText::DrawThin(DrawEnv& env, ThinStrokes& strokes) const {
-  if (!CanDrawThin(env)) return false;
+bool DText::DrawDirect(DrawEnv& env, DirectCanvas& strokes) const {
+  if (!CanDrawDirect(env, strokes)) return false;
   if (ShownText(text.CStr()).empty() || !ShowsIn(env)) return true;
   strokes.Use(env.GetColor(env.MapColor(*color.Value())));
   DrawVectorText(*this, env, strokes);

@@ -73,11 +73,12 @@ class DText : public DObject {
   // TrueType texts, which keep their size under any system (fixed).
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
-  // Vector texts without a frame draw thin strokes alone.
-  bool MayDrawThin() const override;
-  bool DrawThin(DrawEnv& env, ThinStrokes& strokes) const override;
-  // Whether DrawThin draws the text in env.
-  bool CanDrawThin(const DrawEnv& env) const;
+  // Vector texts without a frame draw straight into the pixels, as thin
+  // strokes, while the context copies its pens.
+  bool MayDrawDirect() const override;
+  bool DrawDirect(DrawEnv& env, DirectCanvas& strokes) const override;
+  // Whether DrawDirect draws the text in env.
+  bool CanDrawDirect(const DrawEnv& env, const DirectCanvas& canvas) const;
   // The same for the text drawn under cs in env, as a dimension draws its
   // value.
   ObjectReach ReachUnder(const VirtCoordSystem& cs) const;

@@ -7,7 +7,7 @@
 #include "annotation/fonts/font_lists.h"
 #include "annotation/fonts/vector_font.h"
 #include "annotation/text/text_markup.h"
-#include "model/objects/thin_strokes.h"
+#include "model/objects/direct_canvas.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/view/line_pen.h"
@@ -71,7 +71,7 @@ class ContextTarget {
 
 class StrokesTarget {
  public:
-  StrokesTarget(DrawEnv& env, ThinStrokes& strokes) : env_(env), strokes_(strokes) {}
+  StrokesTarget(DrawEnv& env, DirectCanvas& strokes) : env_(env), strokes_(strokes) {}
   void Glyph(const FontListElement& element, const VirtCoordSystem& frame, unsigned char code, const VPt& origin,
              double height, double charWidth, bool italic, bool proportional) {
     element.DrawGlyph(env_, frame, code, origin, height, charWidth, italic, proportional, strokes_);
@@ -85,7 +85,7 @@ class StrokesTarget {
 
  private:
   DrawEnv& env_;
-  ThinStrokes& strokes_;
+  DirectCanvas& strokes_;
 };
 
 // A target that draws nothing: the layout measures only.
@@ -205,7 +205,7 @@ VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor col
   return {LayOut(text, target)};
 }
 
-void DrawVectorText(const DText& text, DrawEnv& env, ThinStrokes& strokes) {
+void DrawVectorText(const DText& text, DrawEnv& env, DirectCanvas& strokes) {
   StrokesTarget target(env, strokes);
   LayOut(text, target);
 }

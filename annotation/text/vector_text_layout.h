@@ -11,7 +11,7 @@
 
 class DrawEnv;
 class FontListElement;
-class ThinStrokes;
+class DirectCanvas;
 
 // The measures of a vector text's layout, shared by drawing, measuring and
 // the exports: pitch, line widths and alignment offsets in millimetres.
@@ -44,7 +44,7 @@ struct VectorTextResult {
 VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor color);
 // The same pixels of the glyphs and decorations, drawn into strokes in the
 // colour it uses.
-void DrawVectorText(const DText& text, DrawEnv& env, ThinStrokes& strokes);
+void DrawVectorText(const DText& text, DrawEnv& env, DirectCanvas& strokes);
 
 // The corner points of a vector text: the box of its lines; for vertical
 // texts the frame of their columns; the reference point four times for an

@@ -67,7 +67,7 @@ int DObject::Draw(DrawEnv&) const { return 1; }
 
 PixelInk DObject::InkBelowAPixel(const DrawEnv&) const { return PixelInk{}; }
 
-bool DObject::DrawThin(DrawEnv&, ThinStrokes&) const { return false; }
+bool DObject::DrawDirect(DrawEnv&, DirectCanvas&) const { return false; }
 
 void DObject::StoreSize(size_t&) const {}
 

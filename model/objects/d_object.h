@@ -27,7 +27,7 @@ class DrawEnv;
 class Drawing;
 class DwgFile;
 class VirtCoordSystem;
-class ThinStrokes;
+class DirectCanvas;
 class VPt;
 namespace Vexa {
 class MemoryReader;
@@ -92,15 +92,14 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   // system, and how the object shows when they lie within one pixel
   // (pixel_ink.h). The base knows nothing: Unknown.
   virtual PixelInk InkBelowAPixel(const DrawEnv& env) const;
-  // Whether objects of the class may draw as thin strokes (DrawThin), by
-  // the class alone: drawing passes keep such objects apart. The base
-  // draws no strokes.
-  virtual bool MayDrawThin() const { return false; }
-  // Draws the pixels Draw(env) draws, with env's context copying its pens,
-  // into strokes, when Draw draws nothing but strokes and dots with a solid
-  // pen of one pixel; false, having drawn nothing, when the object is to
-  // draw itself.
-  virtual bool DrawThin(DrawEnv& env, ThinStrokes& strokes) const;
+  // Whether objects of the class may draw straight into the pixels
+  // (DrawDirect), by the class alone: drawing passes keep such objects
+  // apart. The base draws itself.
+  virtual bool MayDrawDirect() const { return false; }
+  // Draws the pixels Draw(env) draws straight into the canvas's raster,
+  // whose raster operation and clip are those of env's context; false,
+  // having drawn nothing, when the object is to draw itself there.
+  virtual bool DrawDirect(DrawEnv& env, DirectCanvas& canvas) const;
   // The memory record: its size is added to size. The base adds nothing;
   // classes store their common part (StoreCommon) and their own fields.
   virtual void StoreSize(size_t& size) const;

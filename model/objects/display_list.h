@@ -1,10 +1,11 @@
 #pragma once
-// A block's members as its drawing pass takes them: each member with the
-// kind of drawing it needs, in the block's order. The pass draws lines,
-// circles, arcs and ellipses of every size, line type and width in one
-// loop straight into the pixels (platform/win/direct_raster.h); every
-// other member draws itself. The pixels are those of drawing each member in
-// turn. A list of loose objects (a modifier's clones) draws the same way.
+// A block's members as its drawing pass (list_pass.h) takes them: each
+// member with the kind of drawing it needs, in the block's order. The pass
+// draws lines, circles, arcs and ellipses of every size, line type and
+// width in one loop straight into the pixels (platform/win/direct_raster.h),
+// texts and dimensions through their own DrawDirect; every other member
+// draws itself. The pixels are those of drawing each member in turn. A
+// list of loose objects (a modifier's clones) draws the same way.
 //
 // One pass draws a block with everything it places: nested blocks, and the
 // blocks of its symbols from their own lists under each symbol's composed
@@ -100,15 +101,15 @@ class DisplayList {
   static constexpr size_t EntryBytes = sizeof(uint64_t);
 
  private:
-  class Pass;
+  friend class ListPass;
 
   // Lines and conics draw nothing farther than a pixel beyond their
-  // reaches, marks (reference points and nodes) a few pixels; thin ones
-  // (vector texts) may draw their strokes straight into the pixels; the
-  // others draw themselves. What places other members (symbols and
+  // reaches, marks (reference points and nodes) a few pixels; direct ones
+  // (texts, dimensions) may draw straight into the pixels; the others draw
+  // themselves. What places other members (symbols and
   // blocks) is drawn through the pass's stack. The kind fills three bits
   // of an entry: 7 is free.
-  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Places, Thin };
+  enum class Kind : uint8_t { Other, Line, Circle, Ellipse, Mark, Places, Direct };
 
   static Kind KindOfObject(const DObject& object);
 

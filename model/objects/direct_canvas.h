@@ -1,21 +1,23 @@
 #pragma once
-// The strokes and dots of an object that draws with a solid pen of one
-// pixel, drawn by a drawing pass straight into its raster while the
-// context copies its pens (R2_COPYPEN): the pixels of selecting such a pen
-// and calling MoveToEx, LineTo and SetPixel on the context, without the
-// cost of those calls. An object offers this through DObject::DrawThin.
+// Where an object that a drawing pass meets draws straight into the
+// pixels (DObject::DrawDirect): the pass's raster, with the strokes and
+// dots of a solid pen of one pixel, the pixels of selecting such a pen and
+// calling MoveToEx, LineTo and SetPixel on the context without the cost of
+// those calls. Whatever else the object draws it draws through Raster().
 
 #include "platform/owl/color.h"
 #include "platform/owl/geometry.h"
 #include "platform/win/direct_raster.h"
 #include "platform/win/wingdi.h"
 
-class ThinStrokes {
+class DirectCanvas {
  public:
-  // raster copies its pens.
-  explicit ThinStrokes(DirectRaster& raster) : raster_(raster) {}
-  ThinStrokes(const ThinStrokes&) = delete;
-  ThinStrokes& operator=(const ThinStrokes&) = delete;
+  explicit DirectCanvas(DirectRaster& raster) : raster_(raster) {}
+  DirectCanvas(const DirectCanvas&) = delete;
+  DirectCanvas& operator=(const DirectCanvas&) = delete;
+
+  // The raster drawn into: its raster operation, clip and pens.
+  DirectRaster& Raster() const { return raster_; }
 
   // The colour of the pen and the dots that follow.
   void Use(owl::TColor color) {

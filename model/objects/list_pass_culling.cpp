@@ -1,0 +1,62 @@
+// The culling of a drawing pass: a large block's members that its spatial
+// index finds away from the area drawn are left out, at every depth.
+#include <cmath>
+#include <typeinfo>
+
+#include "model/blocks/x_block.h"
+#include "model/objects/d_block.h"
+#include "model/objects/geometry_epoch.h"
+#include "model/objects/list_pass.h"
+#include "model/objects/pass_area.h"
+#include "model/view/drawing_view.h"
+
+// The block a view shows, under the drawing's own system: its index
+// holds the members' reaches as they are drawn here.
+void ListPass::CullTop(Level& level, const DBlock& block, const DisplayList& list) {
+  if (!raster_ || !area_ || env_.view->shownBlock != &block || typeid(env_) != typeid(DrawEnv) ||
+      !IsIdentity(*env_.coordSystem))
+    return;
+  // Right after a change of the drawing a pass over every member costs
+  // less than building the index; it is built once the view changes with
+  // the drawing as it stands.
+  const bool unchanged = list.passed_ && list.passEpoch_ == GeometryEpoch();
+  list.passEpoch_ = GeometryEpoch();
+  list.passed_ = true;
+  build_ = unchanged;
+  // A view that shows every member the index could leave out gains
+  // nothing from it (a fitted view, most of all right after an edit, when
+  // the index would first have to be built again).
+  const MemberIndex* index = list.extentKnown_ && Holds(*area_, list.extent_)
+                                 ? nullptr
+                                 : block.IndexForArea(*env_.coordSystem, *area_, unchanged);
+  if (!index) {
+    level.measure = true;
+    extent_ = BoundingBox(VPt(HUGE_VAL, HUGE_VAL), VPt(-HUGE_VAL, -HUGE_VAL));
+    return;
+  }
+  Cull(level, *index, *area_);
+}
+
+// A block entered under another system (a symbol's), or nested: the
+// area mapped back into the block's coordinates, grown by what the
+// system does not scale.
+void ListPass::CullInner(Level& level, const DBlock& block) {
+  if (!raster_ || !area_ || block.Count() < MemberIndex::SmallestIndexedBlock) return;
+  // The index holds the reaches of plain pens; an environment of the
+  // top level's kind may map widths.
+  if (typeid(*level.env) != typeid(DrawEnv) && typeid(*level.env) != typeid(SymbolDE)) return;
+  const VirtCoordSystem identity;
+  const MemberIndex* index = block.IndexForArea(identity, BoundingBox(), build_);
+  if (!index) return;
+  const double fixed = index->FixedReach();
+  const BoundingBox grown(area_->min - VPt(fixed, fixed), area_->max + VPt(fixed, fixed));
+  const BoundingBox local = BackMappedBox(grown, level.cs);
+  if (!IsFinite(local) || !MemberIndex::Answers(identity, local) || Holds(local, index->Extent())) return;
+  Cull(level, *index, local);
+}
+
+void ListPass::Cull(Level& level, const MemberIndex& index, const BoundingBox& area) {
+  level.found.emplace();
+  index.CollectMeeting(area, *level.found);
+  level.area = area;
+}
