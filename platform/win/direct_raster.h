@@ -17,6 +17,10 @@
 #include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/windef.h"
 
+namespace gdi {
+class Region;
+}
+
 class DirectRaster {
  public:
   // A pen as CreatePen makes it, with its colour under the raster
@@ -71,6 +75,26 @@ class DirectRaster {
   // one pixel right, MoveToEx back.
   void Dot(POINT p, const Pen& pen);
 
+  // What the context draws with a clip region selected that clip (a
+  // region in device units, as clip regions are) cuts further, the current
+  // position and dash phase left as they were (a context restored after
+  // the drawing has them back). FillRgn of region (in logical units) with
+  // a solid brush of color; MoveToEx and LineTo; SetPixel; Dot.
+  void FillRegion(HRGN region, COLORREF color);
+  void LineWithin(POINT from, POINT to, const Pen& pen, HRGN clip) { Paint(from, to, pen, 0, RegionOf(clip)); }
+  void PixelWithin(POINT p, const Pen& pen, HRGN clip);
+  void DotWithin(POINT p, const Pen& pen, HRGN clip) { Paint(p, {p.x + 1, p.y}, pen, 0, RegionOf(clip)); }
+
+  // From now on draws only within band (device units), still answering
+  // ClipBox as the context does: one band of a picture that several
+  // rasters draw at once, each setting the pixels of the whole drawing
+  // that lie in its band.
+  void CutTo(const RECT& band) {
+    clip_ = {std::max(clip_.left, band.left), std::max(clip_.top, band.top), std::min(clip_.right, band.right),
+             std::min(clip_.bottom, band.bottom)};
+    if (clip_.left >= clip_.right || clip_.top >= clip_.bottom) clip_ = {0, 0, 0, 0};
+  }
+
   // What GetClipBox answers on the context.
   int ClipBox(RECT& box) const {
     box = clipBox_;
@@ -87,6 +111,11 @@ class DirectRaster {
   uint32_t* Row(int y) const { return top_ + (y - origin_.y) * stride_ - origin_.x; }
   // Strokes from phase on of the pen's pattern.
   void Stroke(POINT from, POINT to, const Pen& pen, int64_t phase);
+  // Paints the stroke from phase on, within mask (device units) when there
+  // is one; the phase after it.
+  int64_t Paint(POINT from, POINT to, const Pen& pen, int64_t phase, const gdi::Region* mask);
+  // An empty region for a null handle.
+  static const gdi::Region* RegionOf(HRGN region);
   void Touch(int left, int top, int right, int bottom) {
     drawn_ = {std::min<LONG>(drawn_.left, left), std::min<LONG>(drawn_.top, top), std::max<LONG>(drawn_.right, right),
               std::max<LONG>(drawn_.bottom, bottom)};

@@ -2,6 +2,8 @@
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/line_tracer.h"
+#include "platform/win/gdi/region_walk.h"
+#include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/pen_style.h"
 #include "platform/win/gdi/wide_run.h"
 #include "platform/win/wingdi.h"
@@ -56,30 +58,69 @@ DirectRaster::Pen DirectRaster::MakePen(int style, int width, COLORREF color) co
 
 void DirectRaster::Stroke(POINT from, POINT to, const Pen& pen, int64_t phase) {
   position_ = to;
-  const bool empty = clip_.left >= clip_.right;
-  if (!empty && pen.style != PS_NULL) {
-    const POINT a{from.x + shift_.x, from.y + shift_.y}, b{to.x + shift_.x, to.y + shift_.y};
-    if (pen.width <= 1) {
-      const bool solid = pen.dashLength == 0;
-      phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
-        uint32_t* p = Row(y) + x;
-        if (solid || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
-          *p = pen.op(*p);
-        } else if (gapOp_) {
-          *p = (*gapOp_)(*p);
-        }
-      });
-      if (tracking_) Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
-    } else {
-      // Wide pens are solid.
-      gdi::ForEachWideRun(a, b, pen.width, clip_, [&](int y, int x0, int x1) {
-        uint32_t* row = Row(y);
-        for (int x = x0; x < x1; ++x) row[x] = pen.op(row[x]);
-        if (tracking_) Touch(x0, y, x1, y + 1);
-      });
-    }
-  }
+  phase = Paint(from, to, pen, phase, nullptr);
   dashPhase_ = pen.dashLength == 0 ? 0 : static_cast<int>(phase % pen.dashLength);
+}
+
+int64_t DirectRaster::Paint(POINT from, POINT to, const Pen& pen, int64_t phase, const gdi::Region* mask) {
+  if (clip_.left >= clip_.right || pen.style == PS_NULL) return phase;
+  const POINT a{from.x + shift_.x, from.y + shift_.y}, b{to.x + shift_.x, to.y + shift_.y};
+  if (pen.width <= 1) {
+    const bool solid = pen.dashLength == 0;
+    std::optional<gdi::RegionCursor> within;
+    if (mask) within.emplace(*mask);
+    phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
+      if (within && !within->Contains(x, y)) return;
+      uint32_t* p = Row(y) + x;
+      if (solid || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
+        *p = pen.op(*p);
+      } else if (gapOp_) {
+        *p = (*gapOp_)(*p);
+      }
+    });
+    if (tracking_) Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+    return phase;
+  }
+  // Wide pens are solid.
+  gdi::ForEachWideRun(a, b, pen.width, clip_, [&](int y, int x0, int x1) {
+    uint32_t* row = Row(y);
+    auto paint = [&](int from, int to) {
+      for (int x = from; x < to; ++x) row[x] = pen.op(row[x]);
+      if (tracking_) Touch(from, y, to, y + 1);
+    };
+    if (!mask) return paint(x0, x1);
+    const gdi::Region::Band* band = mask->BandAt(y);
+    if (!band) return;
+    const gdi::Span* spans = mask->SpansOf(*band);
+    for (uint32_t i = 0; i < band->count; ++i) {
+      const int l = std::max(x0, spans[i].x0), r = std::min(x1, spans[i].x1);
+      if (l < r) paint(l, r);
+    }
+  });
+  return phase;
+}
+
+const gdi::Region* DirectRaster::RegionOf(HRGN region) {
+  static const gdi::Region none;
+  return region ? &static_cast<const gdi::RegionObject*>(region)->region : &none;
+}
+
+void DirectRaster::FillRegion(HRGN region, COLORREF color) {
+  if (clip_.left >= clip_.right) return;
+  const gdi::Rop2Op op(rop2_, gdi::ToPixel(color), alpha_);
+  gdi::ForEachRun(*RegionOf(region), shift_.x, shift_.y, clip_, [&](int y, int x0, int x1) {
+    uint32_t* row = Row(y);
+    for (int x = x0; x < x1; ++x) row[x] = op(row[x]);
+    if (tracking_) Touch(x0, y, x1, y + 1);
+  });
+}
+
+void DirectRaster::PixelWithin(POINT p, const Pen& pen, HRGN clip) {
+  const int64_t x = int64_t{p.x} + shift_.x, y = int64_t{p.y} + shift_.y;
+  if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
+  if (!RegionOf(clip)->Contains(static_cast<int>(x), static_cast<int>(y))) return;
+  Row(static_cast<int>(y))[x] = pen.pixel;
+  if (tracking_) Touch(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1);
 }
 
 void DirectRaster::Dot(POINT p, const Pen& pen) {

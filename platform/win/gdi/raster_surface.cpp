@@ -6,6 +6,7 @@
 
 #include "platform/win/gdi/ellipse_path.h"
 #include "platform/win/gdi/line_tracer.h"
+#include "platform/win/gdi/region_walk.h"
 #include "platform/win/gdi/pen_style.h"
 #include "platform/win/gdi/wide_run.h"
 
@@ -367,18 +368,12 @@ void RasterSurface::FillRegion(const DcState& state, const Region& region, const
   // Under the state's raster operation, so that a fill drawn twice with
   // R2_NOT leaves no trace; FillRect hands in a state that copies.
   const Rop2Op op(state.rop2, ToPixel(brush.color), pixels.alpha);
-  for (const Region::Band& band : region.Bands()) {
-    const int top = std::max(band.top, clip.bounds.top), bottom = std::min(band.bottom, clip.bounds.bottom);
-    const Span* spans = region.SpansOf(band);
-    for (int y = top; y < bottom; ++y) {
-      uint32_t* row = pixels.Row(y);
-      for (uint32_t i = 0; i < band.count; ++i) {
-        clip.ForEachSpan(y, spans[i].x0, spans[i].x1, [&](int x0, int x1) {
-          for (int x = x0; x < x1; ++x) row[x] = op(row[x]);
-        });
-      }
-    }
-  }
+  ForEachRun(region, 0, 0, clip.bounds, [&](int y, int x0, int x1) {
+    uint32_t* row = pixels.Row(y);
+    clip.ForEachSpan(y, x0, x1, [&](int from, int to) {
+      for (int x = from; x < to; ++x) row[x] = op(row[x]);
+    });
+  });
 }
 
 namespace {
