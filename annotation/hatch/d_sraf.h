@@ -6,9 +6,10 @@
 // or cut their segments.
 //
 // The hatch owns its parts and its template. The template is a DLine for
-// fill type 1 and a DSymbol for fill type 2; each draw sets the position,
-// ends and colour it needs, and ties the template to the hatch's colour and
-// owning block only while it draws.
+// fill type 1 and a DSymbol for fill type 2; drawing reads it and never
+// changes it: each pattern line and cell takes its place, turn, colour
+// (the hatch's) and owning block (the hatch's) as it is drawn, so that
+// several drawings of one hatch may run at once.
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,10 @@ class DSraf : public DObject {
   // 0 inside the filled area (islands excluded), DBL_MAX outside.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // Solid fills and line patterns straight into the pixels; symbol
+  // patterns draw themselves.
+  bool MayDrawDirect() const override { return true; }
+  bool DrawDirect(DrawEnv& env, DirectCanvas& canvas) const override;
   // Within a pixel a contour of straight parts has no region to fill.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
   // The template, which keeps groups and values of its own.

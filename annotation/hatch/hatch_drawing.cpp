@@ -4,21 +4,32 @@
 // about the origin), and only the lines and cells that meet the visible
 // area are drawn; a pattern finer than a pixel is drawn as a solid fill of
 // its colour.
+//
+// One layout serves two roads: through the device context, and straight
+// into a drawing pass's raster, which sets the pixels the context's calls
+// set with the region as their clip. Neither writes to the hatch or its
+// template: each pattern line and cell gets its values as it is drawn, so
+// that several threads may draw one hatch at once.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "annotation/hatch/d_sraf.h"
 #include "model/objects/d_line.h"
 #include "model/objects/d_symbol.h"
+#include "model/objects/direct_canvas.h"
 #include "model/point_transforms.h"
+#include "model/segment_clipping.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/gdi_objects.h"
+#include "platform/win/direct_raster.h"
 
 namespace {
 
@@ -50,54 +61,122 @@ void AddCorners(PatternArea& area, const VPt (&corners)[4], const VPt& origin, c
   }
 }
 
-// For the length of a pattern draw: the DC clipped to the hatch's region
-// within its current clip, the template's colour following the hatch's and
-// its owner the hatch's block; all put back on every path.
-class PatternScope {
+// The hatch drawn through the device context: the pattern with the DC
+// clipped to the hatch's region within its current clip, put back on
+// every path.
+class ContextRoad {
  public:
-  PatternScope(owl::TDC& dc, const owl::TRegion& region, DObject& templ, const DSraf& hatch)
-      : dc_(dc),
-        saved_(dc.SaveDC()),
-        templ_(templ),
-        savedColor_(templ.color.EffectiveValue()),
-        owner_(templ, hatch.Owner()) {
-    dc.ExtSelectClipRgn(region, RGN_AND);
-    templ.color.Follow(hatch.color.Value());
-  }
-  PatternScope(const PatternScope&) = delete;
-  PatternScope& operator=(const PatternScope&) = delete;
-  ~PatternScope() {
-    templ_.color.Follow(savedColor_);
-    dc_.RestoreDC(saved_);
+  static constexpr bool DrawsSymbols = true;
+
+  explicit ContextRoad(DrawEnv& env) : env_(env) {}
+
+  int ClipBox(owl::TRect& clip) const { return env_.dc->GetClipBox(clip); }
+  void Fill(const owl::TRegion& region, owl::TColor color) { env_.dc->FillRgn(region, owl::TBrush(color)); }
+
+  class Clipped {
+   public:
+    Clipped(ContextRoad& road, const owl::TRegion& region) : dc_(*road.env_.dc), saved_(dc_.SaveDC()) {
+      dc_.ExtSelectClipRgn(region, RGN_AND);
+    }
+    Clipped(const Clipped&) = delete;
+    Clipped& operator=(const Clipped&) = delete;
+    ~Clipped() { dc_.RestoreDC(saved_); }
+
+   private:
+    owl::TDC& dc_;
+    int saved_;
+  };
+
+  // A pattern line from t1 to t2 (the hatch's own coordinates) as the
+  // template line draws it, in the hatch's colour.
+  void Line(const DLine& templ, int16_t colorIndex, const VPt& t1, const VPt& t2) {
+    DLine::DrawSegment(env_, t1, t2, colorIndex, *templ.width.Value(), *templ.lineType.Value());
   }
 
  private:
-  owl::TDC& dc_;
-  int saved_;
-  DObject& templ_;
-  void* savedColor_;
-  DObject::BorrowedOwner owner_;
+  DrawEnv& env_;
 };
 
+// The hatch drawn straight into a pass's raster: the pixels ContextRoad's
+// calls set, the region clipping as the context's clip region does (in
+// device units, within the context's own clip).
+class RasterRoad {
+ public:
+  static constexpr bool DrawsSymbols = false;
+
+  RasterRoad(DrawEnv& env, DirectRaster& raster) : env_(env), raster_(raster) {}
+
+  int ClipBox(owl::TRect& clip) const {
+    RECT box;
+    const int kind = raster_.ClipBox(box);
+    clip = box;
+    return kind;
+  }
+  void Fill(const owl::TRegion& region, owl::TColor color) { raster_.FillRegion(region, color); }
+
+  class Clipped {
+   public:
+    Clipped(RasterRoad& road, const owl::TRegion& region) : road_(road) { road.clip_ = region; }
+    Clipped(const Clipped&) = delete;
+    Clipped& operator=(const Clipped&) = delete;
+    ~Clipped() {
+      road_.clip_ = nullptr;
+      road_.pen_.reset();
+    }
+
+   private:
+    RasterRoad& road_;
+  };
+
+  // As DLine::DrawSegment with the pen LinePen selects, its end pixel as
+  // LinePen sets it.
+  void Line(const DLine& templ, int16_t colorIndex, const VPt& t1, const VPt& t2) {
+    VPt a = env_.coordSystem->Transform(t1), b = env_.coordSystem->Transform(t2);
+    if (!ClipSegmentToBox(a, b, env_.view->world)) return;
+    if (!pen_) {
+      const owl::TColor color = env_.GetColor(env_.MapColor(colorIndex));
+      pen_ = raster_.MakePen(static_cast<unsigned char>(*templ.lineType.Value()),
+                             LinePen::DeviceWidth(env_, *templ.width.Value()), color);
+    }
+    const owl::TPoint end = env_.view->WorldToScreen(b);
+    raster_.LineWithin(env_.view->WorldToScreen(a), end, *pen_, clip_);
+    if (raster_.CopiesPen()) {
+      raster_.PixelWithin(end, *pen_, clip_);
+    } else if (pen_->width <= 1) {
+      raster_.DotWithin(end, *pen_, clip_);
+    }
+  }
+
+ private:
+  DrawEnv& env_;
+  DirectRaster& raster_;
+  HRGN clip_ = nullptr;
+  std::optional<DirectRaster::Pen> pen_;  // the pattern's, made at its first line
+};
+
+template <class Road>
 class HatchPainter {
  public:
-  HatchPainter(const DSraf& hatch, DrawEnv& env) : hatch_(hatch), env_(env), view_(*env.view), cs_(*env.coordSystem) {}
+  HatchPainter(const DSraf& hatch, DrawEnv& env, Road& road)
+      : hatch_(hatch), env_(env), road_(road), view_(*env.view), cs_(*env.coordSystem) {}
 
   void Paint() {
-    if (!env_.dc->GetClipBox(clip_) || clip_.IsEmpty() || !MeetsClip()) return;
+    if (!road_.ClipBox(clip_) || clip_.IsEmpty() || !MeetsClip()) return;
     owl::TRegion region;
     BuildRegion(region);
     const owl::TColor color = env_.GetColor(env_.MapColor(*hatch_.color.Value()));
     const bool patterns = env_.mode != DrawMode::PictureSolidHatches;
     switch (hatch_.fillType) {
       case DSraf::Solid:
-        Fill(region, color);
+        road_.Fill(region, color);
         break;
       case DSraf::Lines:
         if (patterns) DrawLines(region, color);
         break;
       case DSraf::Symbols:
-        if (patterns) DrawSymbols(region, color);
+        if constexpr (Road::DrawsSymbols) {
+          if (patterns) DrawSymbols(region, color);
+        }
         break;
       default:
         break;
@@ -128,8 +207,6 @@ class HatchPainter {
     for (int i = 0; i < contour.Count(); ++i) contour[i].CorrectRegion(region, &view_, &cs_, -1, clip_);
   }
 
-  void Fill(const owl::TRegion& region, owl::TColor color) { env_.dc->FillRgn(region, owl::TBrush(color)); }
-
   // Device units per unit of the hatch's own coordinates.
   double DeviceScale() const { return view_.scale * std::sqrt(std::fabs(cs_.scaleX * cs_.scaleY)); }
 
@@ -158,12 +235,12 @@ class HatchPainter {
   }
 
   void DrawLines(const owl::TRegion& region, owl::TColor color) {
-    auto* line = dynamic_cast<DLine*>(hatch_.Template());
+    const auto* line = dynamic_cast<const DLine*>(hatch_.Template());
     const double dy = hatch_.ySpacing;
     if (!line || !(dy > 0) || !std::isfinite(dy)) return;
     PatternArea box, visible;
     if (!Areas(box, visible)) return;
-    if (dy * DeviceScale() < 1.0) return Fill(region, color);
+    if (dy * DeviceScale() < 1.0) return road_.Fill(region, color);
     // Lines at k * dy for k past the box's lowest multiple, as far as the
     // box reaches, and only those in view; counted in doubles.
     const double base = std::floor(box.y.low / dy);
@@ -172,45 +249,54 @@ class HatchPainter {
     if (!(first <= last)) return;
     const double x0 = std::max(box.x.low, visible.x.low), x1 = std::min(box.x.high, visible.x.high);
     if (!(x0 <= x1)) return;
-    PatternScope scope(*env_.dc, region, *line, hatch_);
+    const typename Road::Clipped clipped(road_, region);
+    // The template's colour is the hatch's.
+    const int16_t colorIndex = *hatch_.color.Value();
     const int64_t lines = Steps(first, last, DSraf::MaxPatternLines);
     for (int64_t i = 0; i < lines && !env_.DrawLimitReached(); ++i) {
       const double k = first + static_cast<double>(i);
-      line->t1 = ToOwn(x0, k * dy);
-      line->t2 = ToOwn(x1, k * dy);
-      line->Draw(env_);
+      road_.Line(*line, colorIndex, ToOwn(x0, k * dy), ToOwn(x1, k * dy));
     }
   }
 
   void DrawSymbols(const owl::TRegion& region, owl::TColor color) {
-    auto* symbol = dynamic_cast<DSymbol*>(hatch_.Template());
+    const auto* symbol = dynamic_cast<const DSymbol*>(hatch_.Template());
     const double dx = hatch_.xSpacing, dy = hatch_.ySpacing;
     if (!symbol || !symbol->Block() || !(dx > 1e-6) || !(dy > 1e-6) || !std::isfinite(dx) || !std::isfinite(dy))
       return;
     PatternArea box, visible;
     if (!Areas(box, visible)) return;
     const double scale = DeviceScale();
-    if (dx * scale < 1.0 || dy * scale < 1.0) return Fill(region, color);
-    symbol->position = VPt(0, 0);
-    BoundingBox cell = symbol->GetBoundingRect(VirtCoordSystem());
-    if (!(cell.min.x <= cell.max.x && cell.min.y <= cell.max.y) ||
-        !std::isfinite(cell.min.x + cell.min.y + cell.max.x + cell.max.y))
-      cell = BoundingBox();
+    if (dx * scale < 1.0 || dy * scale < 1.0) return road_.Fill(region, color);
+    // Each cell is a symbol of the template's block in the hatch's colour,
+    // owned by the hatch's block, made here rather than set in the
+    // template, which other drawings of the hatch read meanwhile.
+    DSymbol cell;
+    cell.SetBlock(symbol->Block());
+    cell.base = symbol->base;
+    cell.scaleX = symbol->scaleX;
+    cell.scaleY = symbol->scaleY;
+    cell.rotation = symbol->rotation;
+    BoundingBox extent = cell.GetBoundingRect(VirtCoordSystem());
+    if (!(extent.min.x <= extent.max.x && extent.min.y <= extent.max.y) ||
+        !std::isfinite(extent.min.x + extent.min.y + extent.max.x + extent.max.y))
+      extent = BoundingBox();
     // The grid of the box's extremes less the cell's corner; only columns
     // and rows whose cells meet the visible area.
-    const double gx = std::floor((box.x.low - cell.min.x) / dx), gy = std::floor((box.y.low - cell.min.y) / dy);
-    const double cols = std::floor((box.x.high - cell.min.x) / dx - gx);
-    const double rows = std::floor((box.y.high - cell.min.y) / dy - gy);
-    const double c0 = std::max(0.0, std::ceil((visible.x.low - cell.max.x) / dx - gx));
-    const double c1 = std::min(cols, std::floor((visible.x.high - cell.min.x) / dx - gx));
-    const double r0 = std::max(0.0, std::ceil((visible.y.low - cell.max.y) / dy - gy));
-    const double r1 = std::min(rows, std::floor((visible.y.high - cell.min.y) / dy - gy));
+    const double gx = std::floor((box.x.low - extent.min.x) / dx), gy = std::floor((box.y.low - extent.min.y) / dy);
+    const double cols = std::floor((box.x.high - extent.min.x) / dx - gx);
+    const double rows = std::floor((box.y.high - extent.min.y) / dy - gy);
+    const double c0 = std::max(0.0, std::ceil((visible.x.low - extent.max.x) / dx - gx));
+    const double c1 = std::min(cols, std::floor((visible.x.high - extent.min.x) / dx - gx));
+    const double r0 = std::max(0.0, std::ceil((visible.y.low - extent.max.y) / dy - gy));
+    const double r1 = std::min(rows, std::floor((visible.y.high - extent.min.y) / dy - gy));
     if (!(c0 <= c1 && r0 <= r1)) return;
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > DSraf::MaxPatternCells) return Fill(region, color);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > DSraf::MaxPatternCells) return road_.Fill(region, color);
 
-    PatternScope scope(*env_.dc, region, *symbol, hatch_);
-    const Angle rotation = symbol->rotation;
-    symbol->rotation = rotation + hatch_.angle;
+    const typename Road::Clipped clipped(road_, region);
+    cell.color.Follow(hatch_.color.Value());
+    const DObject::BorrowedOwner owner(cell, hatch_.Owner());
+    cell.rotation = symbol->rotation + hatch_.angle;
     // Rows alternately forwards and backwards.
     bool forwards = true;
     const int64_t rowCount = Steps(r0, r1, DSraf::MaxPatternCells), colCount = Steps(c0, c1, DSraf::MaxPatternCells);
@@ -218,15 +304,15 @@ class HatchPainter {
       const double r = r0 + static_cast<double>(row);
       for (int64_t i = 0; i < colCount && !env_.DrawLimitReached(); ++i) {
         const double c = forwards ? c0 + static_cast<double>(i) : c1 - static_cast<double>(i);
-        symbol->position = ToOwn((gx + c) * dx, (gy + r) * dy);
-        symbol->Draw(env_);
+        cell.position = ToOwn((gx + c) * dx, (gy + r) * dy);
+        cell.Draw(env_);
       }
     }
-    symbol->rotation = rotation;
   }
 
   const DSraf& hatch_;
   DrawEnv& env_;
+  Road& road_;
   DrawingView& view_;
   VirtCoordSystem& cs_;
   owl::TRect clip_;
@@ -236,8 +322,19 @@ class HatchPainter {
 
 int DSraf::Draw(DrawEnv& env) const {
   if (contour.Count() == 0 || !env.dc || !env.view || !env.coordSystem) return 1;
-  HatchPainter(*this, env).Paint();
+  ContextRoad road(env);
+  HatchPainter(*this, env, road).Paint();
   return 1;
+}
+
+bool DSraf::DrawDirect(DrawEnv& env, DirectCanvas& canvas) const {
+  if (contour.Count() == 0 || !env.dc || !env.view || !env.coordSystem) return true;
+  // A budget counts every pattern line's colour; symbol cells draw their
+  // blocks through the context.
+  if (env.budget >= 0 || (fillType == Symbols && env.mode != DrawMode::PictureSolidHatches)) return false;
+  RasterRoad road(env, canvas.Raster());
+  HatchPainter(*this, env, road).Paint();
+  return true;
 }
 
 PixelInk DSraf::InkBelowAPixel(const DrawEnv& env) const {

@@ -28,14 +28,16 @@ bool DLine::MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double rad
            point.y <= std::min(a.y, b.y) - radius || point.y >= std::max(a.y, b.y) + radius);
 }
 
-int DLine::Draw(DrawEnv& env) const {
+int DLine::Draw(DrawEnv& env) const { return DrawSegment(env, t1, t2, *color.Value(), *width.Value(), *lineType.Value()); }
+
+int DLine::DrawSegment(DrawEnv& env, const VPt& t1, const VPt& t2, int16_t colorIndex, double width, char lineType) {
   VPt a = env.coordSystem->Transform(t1);
   VPt b = env.coordSystem->Transform(t2);
   if (!ClipSegmentToBox(a, b, env.view->world)) return 0;
   if (!env.dc) return 1;
 
-  const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
-  const LinePen pen(env, *width.Value(), *lineType.Value(), penColor);
+  const owl::TColor penColor = env.GetColor(env.MapColor(colorIndex));
+  const LinePen pen(env, width, lineType, penColor);
   const owl::TPoint end = env.view->WorldToScreen(b);
   env.dc->MoveTo(env.view->WorldToScreen(a));
   env.dc->LineTo(end);

@@ -36,6 +36,9 @@ class DLine : public DCommonLine {
   // Draws the part of the segment inside the view's world rectangle,
   // its last pixel included; 0 when no part of it is inside.
   int Draw(DrawEnv& env) const override;
+  // Draw of a line from t1 to t2 with these values, for lines that a
+  // drawing lays out without making them (a hatch's pattern lines).
+  static int DrawSegment(DrawEnv& env, const VPt& t1, const VPt& t2, int16_t colorIndex, double width, char lineType);
   // The ends' box; within a pixel a thin pen sets that pixel.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
 

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "annotation/fonts/font_lists.h"
+#include "annotation/hatch/cp_circle.h"
+#include "annotation/hatch/d_sraf.h"
 #include "annotation/hatch/hatch_module.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/groups/group.h"
@@ -257,10 +259,72 @@ class DisplayListTest : public DimensionTest {
     return made;
   }
 
+  // A hatch of lines or of symbols from below a pixel to larger than the
+  // view: a polygon, one with an island or a circular part; its pattern
+  // turned about a point of its own, finer than a pixel or coarser than the
+  // hatch, in every line type and width.
+  std::unique_ptr<DObject> PatternHatch(RandomObjects& random) {
+    auto hatch = std::make_unique<DSraf>();
+    const VPt at = random.Point();
+    const double size = std::pow(10.0, random.Uniform(-2.5, 2.3));
+    const auto polygon = [&](double scale, double turn) {
+      const int corners = 3 + random.Below(5);
+      for (int i = 0; i < corners; ++i) {
+        const double angle = turn + 2 * std::numbers::pi * i / corners;
+        const double r = size * scale * random.Uniform(0.4, 1);
+        hatch->contour.Append(std::make_unique<CPLine>(at + VPt(r * std::cos(angle), r * std::sin(angle))));
+      }
+    };
+    switch (random.Below(4)) {
+      case 0: {
+        auto arc = std::make_unique<CPCircle>();
+        arc->centre = at;
+        arc->radius = size;
+        arc->start = at + VPt(size, 0);
+        arc->startAngle = random.Below(2) ? Angle() : random.Degrees();
+        arc->endAngle = random.Below(2) ? Angle() : random.Degrees();
+        arc->flag = static_cast<unsigned char>(random.Below(2));
+        polygon(0.7, 0);
+        hatch->contour.Append(std::move(arc));
+        break;
+      }
+      case 1:
+        polygon(1, 0);
+        polygon(0.3, random.Uniform(0, 1));
+        break;
+      default:
+        polygon(1, random.Uniform(0, 1));
+        break;
+    }
+    if (random.Below(3)) {
+      auto line = std::make_unique<DLine>(VPt(0, 0), VPt(1, 0));
+      static constexpr char types[] = {0, 0, 1, 2, 3, 4, 5, 9};
+      line->lineType.SetOwn(types[random.Below(8)]);
+      const int width = random.Below(4);
+      line->width.SetOwn(width < 2 ? 0.0 : random.Uniform(0, width == 2 ? 0.4 : 1.5));
+      hatch->SetFillType(DSraf::Lines, std::move(line));
+      hatch->ySpacing = size * std::pow(10.0, random.Uniform(-3, 0.4));
+    } else {
+      auto symbol = std::make_unique<DSymbol>();
+      symbol->SetBlock(random.Below(2) ? &block_ : &inner_);
+      symbol->rotation = random.Degrees();
+      symbol->scaleX = symbol->scaleY = size * random.Uniform(0.02, 0.2);
+      hatch->SetFillType(DSraf::Symbols, std::move(symbol));
+      // Cells no finer than a tenth of the hatch, so that a close view
+      // draws a few hundred.
+      hatch->xSpacing = size * std::pow(10.0, random.Uniform(-1, 0.3));
+      hatch->ySpacing = size * std::pow(10.0, random.Uniform(-1, 0.3));
+    }
+    hatch->angle = random.Degrees();
+    hatch->origin = random.Below(2) ? at : random.Point();
+    return hatch;
+  }
+
   // Mostly lines and conics, large and below a pixel, some far beyond the
   // picture; every other kind too.
   std::unique_ptr<DObject> MakeObject(RandomObjects& random) {
-    const int pick = random.Below(22);
+    const int pick = random.Below(24);
+    if (pick >= 22) return PatternHatch(random);
     if (pick >= 20) return ConicThroughFocus(random);
     if (pick < 5) return random.Make(RandomObjects::Line);
     if (pick < 8) return random.Make(RandomObjects::Arc);
@@ -496,6 +560,8 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
       const std::string at = id + (close ? ", at 64x" : ", fitted");
       EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
           << at << ", in one colour";
+      EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.mode = DrawMode::PictureSolidHatches; }), "")
+          << at << ", hatches solid only";
       for (const int rop : {R2_NOT, R2_XORPEN, R2_MASKPEN})
         EXPECT_EQ(Compare(view, [rop](DrawEnv&, owl::TDC& dc) { dc.SetROP2(rop); }), "")
             << at << ", raster operation " << rop;

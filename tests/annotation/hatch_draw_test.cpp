@@ -5,14 +5,21 @@
 
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <random>
 #include <set>
+#include <thread>
+#include <vector>
 
+#include "model/objects/direct_canvas.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/gdi_objects.h"
+#include "platform/win/direct_raster.h"
 #include "tests/annotation/hatch_fixture.h"
 #include "tests/model/memory_canvas.h"
 #include "tests/common/cpu_clock.h"
@@ -300,6 +307,110 @@ TEST_F(HatchPixels, ExtremeSpacingsAndZoomsStayBounded) {
   const std::unique_ptr<DSraf> far = LineHatch(1e18, 1);
   Draw(*far);
   EXPECT_LT(CpuClock::now() - started, std::chrono::seconds(5));
+}
+
+// Hatches of every shape and pattern that draw straight into the pixels:
+// solid, lines thin and wide, dashed, turned about points of their own,
+// islands, circular parts, some reaching beyond the picture.
+std::vector<std::unique_ptr<DSraf>> RandomHatches(unsigned seed, int count) {
+  std::mt19937 random(seed);
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  std::vector<std::unique_ptr<DSraf>> hatches;
+  for (int i = 0; i < count; ++i) {
+    auto hatch = std::make_unique<DSraf>();
+    const VPt at(uniform(-10, kSize + 10), uniform(-10, kSize + 10));
+    const double size = uniform(0.3, 60);
+    const int corners = 3 + static_cast<int>(random() % 5);
+    for (int c = 0; c < corners; ++c) {
+      const double turn = 6.283185307179586 * c / corners;
+      const double r = size * uniform(0.3, 1);
+      hatch->contour.Append(std::make_unique<CPLine>(at + VPt(r * std::cos(turn), r * std::sin(turn))));
+    }
+    if (random() % 3 == 0) {
+      auto arc = std::make_unique<CPCircle>();
+      arc->centre = at + VPt(size / 3, 0);
+      arc->radius = size / 2;
+      arc->start = at;
+      arc->startAngle = Angle(uniform(0, 360), true);
+      arc->endAngle = Angle(uniform(0, 360), true);
+      arc->flag = static_cast<unsigned char>(random() % 2);
+      hatch->contour.Append(std::move(arc));
+    }
+    hatch->color.SetOwn(0);
+    if (random() % 3) {
+      auto line = std::make_unique<DLine>(VPt(0, 0), VPt(1, 0));
+      line->lineType.SetOwn(static_cast<char>(random() % 5));
+      line->width.SetOwn(random() % 2 ? 0.0 : uniform(0, 4));
+      hatch->SetFillType(DSraf::Lines, std::move(line));
+      hatch->ySpacing = uniform(0.5, 12);
+      hatch->angle = Angle(uniform(0, 360), true);
+      hatch->origin = VPt(uniform(0, kSize), uniform(0, kSize));
+    }
+    hatches.push_back(std::move(hatch));
+  }
+  return hatches;
+}
+
+// A pass split into bands drawn by threads at once, over the same hatches:
+// each band shows what one pass over the whole picture shows there, in
+// each raster operation the paints and previews use. (Run under a thread
+// sanitizer, this also tells whether drawing writes to a hatch.)
+TEST_F(HatchPixels, BandsDrawnByThreadsAtOnceShowWhatOnePassDraws) {
+  const std::vector<std::unique_ptr<DSraf>> hatches = RandomHatches(7, 80);
+  Zoom(1.3);
+  for (const int rop : {R2_COPYPEN, R2_NOT}) {
+    MemoryCanvas inTurn(kSize, kSize), whole(kSize, kSize), banded(kSize, kSize);
+    for (MemoryCanvas* canvas : {&inTurn, &whole, &banded}) {
+      canvas->Dc().SetROP2(rop);
+      canvas->Dc().SelectClipRgn(owl::TRegion(owl::TRect(3, 2, kSize - 4, kSize - 1)));
+    }
+    {
+      DrawEnv env(&view_, &whole.Dc(), &system_, DrawMode::Normal);
+      env.palette = nullptr;
+      std::optional<DirectRaster> raster = DirectRaster::Of(whole.Dc().GetHDC());
+      ASSERT_TRUE(raster);
+      DirectCanvas canvas(*raster);
+      for (const auto& hatch : hatches) ASSERT_TRUE(hatch->DrawDirect(env, canvas));
+      raster->Finish();
+    }
+    {
+      DrawEnv env(&view_, &inTurn.Dc(), &system_, DrawMode::Normal);
+      env.palette = nullptr;
+      for (const auto& hatch : hatches) hatch->Draw(env);
+    }
+    // The bands' environments and rasters made first, as a pass makes
+    // them; then each thread draws every hatch into its own band.
+    constexpr int kBands = 4;
+    std::vector<std::unique_ptr<DrawEnv>> envs;
+    std::vector<DirectRaster> rasters;
+    for (int band = 0; band < kBands; ++band) {
+      envs.push_back(std::make_unique<DrawEnv>(&view_, &banded.Dc(), &system_, DrawMode::Normal));
+      envs.back()->palette = nullptr;
+      std::optional<DirectRaster> raster = DirectRaster::Of(banded.Dc().GetHDC());
+      ASSERT_TRUE(raster);
+      raster->CutTo(RECT{0, kSize * band / kBands, kSize, kSize * (band + 1) / kBands});
+      rasters.push_back(*raster);
+    }
+    std::vector<std::thread> threads;
+    std::vector<int> drawn(kBands, 0);
+    for (int band = 0; band < kBands; ++band) {
+      threads.emplace_back([&, band] {
+        DirectCanvas canvas(rasters[band]);
+        for (const auto& hatch : hatches) drawn[band] += hatch->DrawDirect(*envs[band], canvas);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (DirectRaster& raster : rasters) raster.Finish();
+    for (int band = 0; band < kBands; ++band) EXPECT_EQ(drawn[band], static_cast<int>(hatches.size()));
+    int differ = 0, fromContext = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        differ += whole.At(x, y) != banded.At(x, y);
+        fromContext += whole.At(x, y) != inTurn.At(x, y);
+      }
+    EXPECT_EQ(fromContext, 0) << "raster operation " << rop << ": one pass against the context's calls";
+    EXPECT_EQ(differ, 0) << "raster operation " << rop << ": bands against one pass";
+  }
 }
 
 }  // namespace
