@@ -31,6 +31,7 @@ std::atomic<bool> armed{false};
 std::atomic<long long> live{0};
 std::atomic<long long> peak{0};
 long long limit = 0;
+size_t memoryFloor = size_t{16} << 20;
 
 [[noreturn]] void Broken(const char* what) {
   // No allocation here: the report may come from inside operator new.
@@ -110,8 +111,10 @@ class Watchdog {
 
 }  // namespace
 
+void SetMemoryFloor(size_t bytes) { memoryFloor = bytes; }
+
 void RunWithinLimits(std::span<const unsigned char> input, unsigned timeoutMs) {
-  limit = static_cast<long long>(kMemoryFloor + kMemoryPerInputByte * input.size());
+  limit = static_cast<long long>(memoryFloor + kMemoryPerInputByte * input.size());
   BeginInput();
   live = 0;
   peak = 0;

@@ -10,12 +10,10 @@
 
 namespace fuzz {
 
-// What any input may allocate however small it is, and how much more each
-// input byte may make it allocate.
-#ifndef VEXA_FUZZ_MEMORY_FLOOR_MIB
-#define VEXA_FUZZ_MEMORY_FLOOR_MIB 16
-#endif
-inline constexpr size_t kMemoryFloor = size_t{VEXA_FUZZ_MEMORY_FLOOR_MIB} << 20;
+// What any input may allocate however small it is (16 MiB unless the
+// harness's SetUp gives another floor), and how much more each input byte
+// may make it allocate.
+void SetMemoryFloor(size_t bytes);
 inline constexpr size_t kMemoryPerInputByte = 64;
 
 // Runs one input through the harness within the limits; timeoutMs is

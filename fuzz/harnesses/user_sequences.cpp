@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/driver/harness.h"
+#include "fuzz/driver/limits.h"
 #include "fuzz/driver/program.h"
 #include "fuzz/sequences/sequence.h"
 #include "fuzz/sequences/user_session.h"
@@ -32,6 +33,8 @@ sequences::SequenceRunner* runner = nullptr;
 }  // namespace
 
 void SetUp() {
+  // Windows, drawings and their pictures come and go with the steps.
+  SetMemoryFloor(size_t{64} << 20);
   StartProgram("AutoSave=0\r\n");
   session = new sequences::UserSession(Folder());
   runner = new sequences::SequenceRunner(*session);
