@@ -16,9 +16,11 @@
 #include "model/blocks/x_block.h"
 #include "model/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/owl/doc_manager.h"
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/win/winuser.h"
+#include "shell/drawing_files.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_mdi.h"
 #include "shell/vexa_view.h"
@@ -98,13 +100,9 @@ ProgramSession::ProgramSession(const DrawingMaker& fill) : settings_(std::make_u
   settings_->started = true;
 
   const std::filesystem::path drawing = settings_->folder / "RISBA.DFT";
-  {
-    VexaDoc doc(nullptr);
-    fill(*doc.masterList.EnsureOwnLibrary().NewBlock(nullptr));
-    if (!FindDwgStream(NativeDrawingStreamId)->Write(drawing.string().c_str(), &doc)) {
-      failure_ = "the drawing was not saved";
-      return;
-    }
+  if (!SaveDrawing(fill, drawing, NativeDrawingStreamId)) {
+    failure_ = "the drawing was not saved";
+    return;
   }
 
   VexaAppOptions options;
@@ -116,7 +114,7 @@ ProgramSession::ProgramSession(const DrawingMaker& fill) : settings_(std::make_u
     failure_ = "the main window did not reach the screen";
     return;
   }
-  view_ = dynamic_cast<VexaView*>(CurrentDrawingView());
+  view_ = first_ = dynamic_cast<VexaView*>(CurrentDrawingView());
   if (!view_) {
     failure_ = "the drawing did not open";
     return;
@@ -144,6 +142,13 @@ ProgramSession::~ProgramSession() {
   platform::SetMessageBoxResponder(settings_->previousBoxes);
   std::error_code ignored;
   if (!settings_->folder.empty()) std::filesystem::remove_all(settings_->folder, ignored);
+}
+
+bool ProgramSession::SaveDrawing(const DrawingMaker& fill, const std::filesystem::path& path, int16_t streamId) {
+  VexaDoc doc(nullptr);
+  fill(*doc.masterList.EnsureOwnLibrary().NewBlock(nullptr));
+  DwgStream* stream = FindDwgStream(streamId);
+  return stream && stream->Write(path.string().c_str(), &doc);
 }
 
 HWND ProgramSession::ViewWindow() const { return view_->GetHandle(); }
@@ -183,6 +188,33 @@ void ProgramSession::Click(POINT p) {
   inputAt_ = std::chrono::steady_clock::now();
   sim::MousePress(ViewWindow(), p, sim::Button::Left);
   sim::MouseRelease(ViewWindow(), p, sim::Button::Left);
+}
+
+double ProgramSession::TimedOpen(const std::filesystem::path& path) {
+  inputAt_ = std::chrono::steady_clock::now();
+  if (owl::TDocManager* manager = application_->GetDocManager()) OpenDrawingFile(*manager, path.string().c_str());
+  double seconds = Answer();
+  auto* opened = dynamic_cast<VexaView*>(CurrentDrawingView());
+  if (!opened || opened == view_) return seconds;
+  view_ = opened;
+  // On a display the new window draws its picture once the window system
+  // has shown it, which may come after the program went idle.
+  while (view_->reRender || !view_->GetBackBitmap()) {
+    if (seconds * 1e3 > kOnScreenPatienceMs) break;
+    usleep(1000);
+    platform::ProcessToolkitEvents();
+    seconds = Answer();
+  }
+  return seconds;
+}
+
+void ProgramSession::CloseOpened() {
+  owl::TDocManager* manager = application_->GetDocManager();
+  if (view_ == first_ || !manager) return;
+  manager->SetCurrentDoc(&view_->GetDocument());
+  manager->CmFileClose();
+  view_ = first_;
+  Answer();
 }
 
 double ProgramSession::Answer() {

@@ -9,6 +9,7 @@
 // says how long that took from the input on.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,11 @@ class ProgramSession {
   // Fills the drawing's main block; the session saves it as a native file
   // in its own folder and starts the program with that file.
   using DrawingMaker = std::function<void(XBlock& top)>;
+
+  // Saves the drawing fill makes as a file of the format of streamId at
+  // path; false when it was not written. The program's classes must stand
+  // (a session started them).
+  static bool SaveDrawing(const DrawingMaker& fill, const std::filesystem::path& path, int16_t streamId);
 
   explicit ProgramSession(const DrawingMaker& fill);
   ~ProgramSession();
@@ -62,6 +68,14 @@ class ProgramSession {
     return Answer();
   }
 
+  // Opens the drawing at path as a file dropped on the program opens, then
+  // Answer(): the seconds until its first picture is shown. View() is then
+  // the new drawing's window, if one opened.
+  double TimedOpen(const std::filesystem::path& path);
+  // Closes the drawing that View() shows, when another one was opened
+  // after the session's own, which View() shows again.
+  void CloseOpened();
+
   // The texts of the message boxes shown since the start (each answered
   // with its default: OK, or No to a question).
   const std::vector<std::string>& Boxes() const;
@@ -74,6 +88,7 @@ class ProgramSession {
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<SessionApp> application_;
   VexaView* view_ = nullptr;
+  VexaView* first_ = nullptr;  // the window of the session's own drawing
   POINT empty_{0, 0};
   std::chrono::steady_clock::time_point inputAt_;
   std::string failure_;

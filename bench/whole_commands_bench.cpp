@@ -6,10 +6,21 @@
 // point, a step of its preview, its commit), a step of the previews of
 // rotate, scale and mirror, delete, undo, copy, paste and the paste's
 // commit, each with every object of the drawing marked.
+//
+// And the open of each drawing, saved as a native file and exported as DXF
+// (which carries less of the drawing of every kind: no hatches, reference
+// points or widths, dimensions in their parts), in the program started on
+// an empty sheet, as a file dropped on it opens: timed to its first
+// picture, with the program's processor time, all its threads'. With
+// BENCH_DRAWING, the open of that file too (DrawingFileOpen).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +29,7 @@
 #include "bench/program_session.h"
 #include "bench/short_run.h"
 #include "commands/sel_modifier.h"
+#include "document/dwg_stream.h"
 #include "model/blocks/x_block.h"
 #include "model/objects/d_block.h"
 #include "model/properties/property_frame.h"
@@ -273,6 +285,102 @@ void CommandsFixture::TimePasteCommit(benchmark::State& state) {
   }
 }
 
+// The drawings the opens time, each as a native file and as DXF, written
+// once for all the runs of the program into a folder of their own,
+// removed at its end.
+class OpenedFiles {
+ public:
+  ~OpenedFiles() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  // The file of the drawing fill makes, named name, in the format of
+  // streamId; empty when it was not written. A session must stand.
+  std::filesystem::path Of(const ProgramSession::DrawingMaker& fill, const std::string& name, int16_t streamId) {
+    if (folder_.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "vexa-open-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) return {};
+      folder_ = pattern;
+    }
+    const std::filesystem::path path = folder_ / (name + (streamId == DxfStreamId ? ".DXF" : ".DFT"));
+    if (!std::filesystem::exists(path) && !ProgramSession::SaveDrawing(fill, path, streamId)) return {};
+    return path;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The drawing an open times: the benchmark drawing or the drawing of every
+// kind in a format, or the file BENCH_DRAWING names.
+struct OpenedDrawing {
+  const char* name;
+  ProgramSession::DrawingMaker fill;  // null for the named file
+  int16_t streamId;
+};
+
+// Times opening the drawing in the program started on an empty sheet.
+void TimeOpen(benchmark::State& state, const OpenedDrawing& drawing) {
+  ProgramSession session([](XBlock& top) {
+    top.extent = BoundingBox(VPt(0, 0), VPt(EveryKindSheetWidth, EveryKindSheetHeight));
+  });
+  if (!session.Failure().empty()) {
+    state.SkipWithError(session.Failure().c_str());
+    return;
+  }
+  static OpenedFiles files;
+  const std::filesystem::path path = drawing.fill ? files.Of(drawing.fill, drawing.name, drawing.streamId)
+                                                  : std::filesystem::path(std::getenv("BENCH_DRAWING"));
+  if (path.empty() || !std::filesystem::is_regular_file(path)) {
+    state.SkipWithError("the drawing was not saved");
+    return;
+  }
+  double fastest = HUGE_VAL;
+  for (auto _ : state) {
+    const size_t boxes = session.Boxes().size();
+    const VexaView* before = &session.View();
+    const double seconds = session.TimedOpen(path);
+    state.PauseTiming();
+    state.SetIterationTime(seconds);
+    fastest = std::min(fastest, seconds);
+    const bool opened = &session.View() != before && session.View().shownBlock;
+    if (opened) state.counters["objects"] = session.View().shownBlock->Count();
+    session.CloseOpened();
+    state.ResumeTiming();
+    if (!opened) {
+      state.SkipWithError("the drawing did not open");
+      break;
+    }
+    // What a user's file tells on opening is part of opening it; the
+    // benchmarks' own drawings open without a word.
+    if (session.Boxes().size() == boxes) continue;
+    if (drawing.fill) {
+      state.SkipWithError(session.Boxes().back().c_str());
+      break;
+    }
+    state.SetLabel("with the message: " + session.Boxes().back());
+  }
+  if (fastest < HUGE_VAL) state.counters["fastest_ms"] = fastest * 1e3;
+}
+
+const bool opensRegistered = [] {
+  const auto add = [](const std::string& name, const OpenedDrawing& drawing) {
+    benchmark::RegisterBenchmark(name.c_str(), TimeOpen, drawing)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MeasureProcessCPUTime()
+        ->Iterations(BenchIterations(3));
+  };
+  const ProgramSession::DrawingMaker benchmarkDrawing = [](XBlock& top) { FillBenchmarkDrawing(top); };
+  const ProgramSession::DrawingMaker everyKind = [](XBlock& top) { FillEveryKindDrawing(top, BenchmarkObjectCount); };
+  for (const auto& [format, streamId] : {std::pair{"Native", NativeDrawingStreamId}, std::pair{"Dxf", DxfStreamId}}) {
+    add(std::string("WholeCommands/Open") + format, {"RISBA", benchmarkDrawing, streamId});
+    add(std::string("EveryKindCommands/Open") + format, {"VSE", everyKind, streamId});
+  }
+  if (const char* named = std::getenv("BENCH_DRAWING"); named && *named) add("DrawingFileOpen", {"", nullptr, 0});
+  return true;
+}();
+
 }  // namespace
 
 // Each command several times, a move's preview step many times; on each
@@ -300,3 +408,4 @@ WHOLE_COMMAND(Undo, 5);
 WHOLE_COMMAND(Copy, 5);
 WHOLE_COMMAND(Paste, 5);
 WHOLE_COMMAND(PasteCommit, 5);
+

@@ -4,9 +4,10 @@
 # Every benchmark runs once on a drawing of BENCH_OBJECTS objects (200 000
 # when not set), or only those BENCH_FILTER picks. A run of all of them ends
 # with the main ones at 200 000 and at 1 000 000 objects, each the minimum of
-# 5 repetitions; the repaints among them on the benchmark drawing and on the
-# drawing of every kind. BENCH_DRAWING names a drawing file whose repaints
-# join the table. BENCH_CPU pins the benchmarks to that processor.
+# 5 repetitions; the repaints and opens among them on the benchmark drawing
+# and on the drawing of every kind. BENCH_DRAWING names a drawing file whose
+# repaints and open join the table. BENCH_CPU pins the benchmarks to that
+# processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=build/bench/bin/vexa_bench
@@ -20,7 +21,7 @@ fi
 status=0
 "${run[@]}" || status=$?
 
-main='^(SnapBench/ObjectServerMouseMove/1|ViewBench/ReRenderFitted|ViewBench/ReRenderAt16x|EveryKindView/ReRender(Fitted|At16x|At64x)|NativeDrawing/Save|NativeDrawing/Open|SelectionBench/MoveCursorStep)$'
+main='^(SnapBench/ObjectServerMouseMove/1|ViewBench/ReRenderFitted|ViewBench/ReRenderAt16x|EveryKindView/ReRender(Fitted|At16x|At64x)|NativeDrawing/Save|NativeDrawing/Open|SelectionBench/MoveCursorStep|(WholeCommands|EveryKindCommands)/Open(Native|Dxf)/.*)$'
 repetitions=(--benchmark_repetitions=5 --benchmark_display_aggregates_only=true --benchmark_out_format=json)
 sizes=(200000 1000000)
 results=()
@@ -31,8 +32,8 @@ for n in "${sizes[@]}"; do
   results+=("$n objects=build/bench/main-$n.json")
 done
 if [ -n "${BENCH_DRAWING:-}" ]; then
-  echo "The repaints of $BENCH_DRAWING:"
-  "${run[@]}" --benchmark_filter='^DrawingFileView/ReRender(Fitted|At16x|At64x)$' "${repetitions[@]}" \
+  echo "The repaints and the open of $BENCH_DRAWING:"
+  "${run[@]}" --benchmark_filter='^(DrawingFileView/ReRender(Fitted|At16x|At64x)|DrawingFileOpen/.*)$' "${repetitions[@]}" \
     --benchmark_out=build/bench/main-file.json || status=$?
   results+=("BENCH_DRAWING=build/bench/main-file.json")
 fi
@@ -40,7 +41,7 @@ fi
 # Each benchmark's smallest time and processor time of its repetitions, per
 # run.
 python3 - "${results[@]}" <<'TABLE'
-import json, sys
+import json, re, sys
 columns = [argument.split("=", 1) for argument in sys.argv[1:]]
 milliseconds = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 best, names = {}, []
@@ -49,7 +50,8 @@ for column, path in columns:
         for run in json.load(results)["benchmarks"]:
             if run.get("run_type") != "iteration" or run.get("error_occurred"):
                 continue
-            name = run["run_name"]
+            # Without the run's settings: "WholeCommands/OpenDxf/iterations:3/..."
+            name = re.sub(r"/(iterations:\d+|process_time|manual_time|real_time)", "", run["run_name"])
             if name not in names:
                 names.append(name)
             scale = milliseconds[run["time_unit"]]
