@@ -16,13 +16,14 @@
 namespace {
 
 // The block an object places: a symbol's, or that of the symbol it holds
-// (a hatch of symbols); null for any other object.
+// (a hatch of symbols); null for any other object. Asked of every object a
+// reading brings, so without a type search (AsSymbol).
 XBlock* PlacedBlock(const DObject& object) {
-  if (const auto* symbol = dynamic_cast<const DSymbol*>(&object)) return symbol->Block();
+  if (const DSymbol* symbol = object.AsSymbol()) return symbol->Block();
   XBlock* placed = nullptr;
   // Visiting what an object holds changes nothing of it.
   const_cast<DObject&>(object).VisitHeldObjects([&placed](DObject& held) {
-    if (const auto* symbol = dynamic_cast<const DSymbol*>(&held); symbol && !placed) placed = symbol->Block();
+    if (const DSymbol* symbol = held.AsSymbol(); symbol && !placed) placed = symbol->Block();
   });
   return placed;
 }
