@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,12 @@ BoundingBox Widened(const BoundingBox& box) {
   return BoundingBox(VPt(box.min.x - dx, box.min.y - dy), VPt(box.max.x + dx, box.max.y + dy));
 }
 
+// The object as a circle, or null: by its class, which no other class
+// derives from, not by a search of the class hierarchy as a cast does.
+const DCircle* AsCircle(const DObject& object) {
+  return typeid(object) == typeid(DCircle) ? static_cast<const DCircle*>(&object) : nullptr;
+}
+
 // Remembers per block what its symbols need: base point and box.
 class BlockWalk {
  public:
@@ -60,9 +67,12 @@ class BlockWalk {
     return found->second;
   }
 
+  // Every member of every block is asked, so without a type search
+  // (AsSymbol, AsBlock).
   void SetBases(DBlock& block) {
     for (DObject* member = block.First(); member; member = member->Next()) {
-      if (auto* symbol = dynamic_cast<DSymbol*>(member)) {
+      if (member->AsSymbol()) {
+        auto* symbol = static_cast<DSymbol*>(member);
         if (symbol->Block())
           if (const DRefPoint* base = BasePoint(*symbol->Block())) symbol->base = base->point;
       } else if (DBlock* nested = member->AsBlock()) {
@@ -81,7 +91,7 @@ class BlockWalk {
     for (const DObject* member = block.First(); member; member = member->Next()) {
       if (!member->IsLive() || member == basePoint) continue;
       BoundingBox part = kEmptyBox;
-      if (const auto* symbol = dynamic_cast<const DSymbol*>(member)) {
+      if (const DSymbol* symbol = member->AsSymbol()) {
         if (!symbol->Block()) continue;
         const BoundingBox inner = BlockBox(*symbol->Block());
         if (IsEmpty(inner)) continue;
@@ -92,7 +102,7 @@ class BlockWalk {
         }
       } else if (const DBlock* nested = member->AsBlock()) {
         part = Box(*nested);
-      } else if (const auto* circle = dynamic_cast<const DCircle*>(member); circle && IsWhole(circle->start, circle->end)) {
+      } else if (const auto* circle = AsCircle(*member); circle && IsWhole(circle->start, circle->end)) {
         // A whole circle's box needs no trigonometry; arcs take the box of
         // the arc itself, or one arc in a small drawing gives a vast sheet.
         const VPt r(std::fabs(circle->radius), std::fabs(circle->radius));
