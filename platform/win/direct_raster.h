@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/windef.h"
@@ -95,6 +96,15 @@ class DirectRaster {
     if (clip_.left >= clip_.right || clip_.top >= clip_.bottom) clip_ = {0, 0, 0, 0};
   }
 
+  // Arc with the pen selected: the ellipse that fits box (logical units,
+  // corners in any order) counter-clockwise from the radial through start
+  // to the radial through end. Only thin solid pens: false, having drawn
+  // nothing, for others. The current position and dash phase stay.
+  bool Arc(const RECT& box, POINT start, POINT end, const Pen& pen);
+  // FillRgn of CreatePolygonRgn(points, count, fillMode) with a solid brush
+  // of color, under the raster operation.
+  void FillPolygon(const POINT* points, int count, int fillMode, COLORREF color);
+
   // What GetClipBox answers on the context.
   int ClipBox(RECT& box) const {
     box = clipBox_;
@@ -109,6 +119,8 @@ class DirectRaster {
  private:
   DirectRaster() = default;
   uint32_t* Row(int y) const { return top_ + (y - origin_.y) * stride_ - origin_.x; }
+  // Applies op once to each pixel of scratch_, which lie within clip_.
+  void PaintOnce(const gdi::Rop2Op& op);
   // Strokes from phase on of the pen's pattern.
   void Stroke(POINT from, POINT to, const Pen& pen, int64_t phase);
   // Paints the stroke from phase on, within mask (device units) when there

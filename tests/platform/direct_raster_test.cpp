@@ -87,6 +87,16 @@ std::vector<Stroke> RandomStrokes(std::mt19937& random, int count) {
   return strokes;
 }
 
+// The raster operation, a clip rectangle or none and the window origin.
+void Prepare(HDC dc, int rop2, bool clip, POINT origin) {
+  SetROP2(dc, rop2);
+  SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+  if (!clip) return;
+  HRGN region = CreateRectRgn(5, 4, 50, 40);
+  SelectClipRgn(dc, region);
+  DeleteObject(region);
+}
+
 // Both contexts in the same state for the next call: position, dash phase
 // (a LineTo that follows without a move goes on with the pattern).
 void ExpectSameState(HDC calls, HDC direct, const char* id) {
@@ -133,13 +143,7 @@ TEST(DirectRaster, DrawsThePixelsOfTheCallsItStandsFor) {
     for (HDC dc : {calls.dc(), direct.dc()}) {
       SetBkMode(dc, c.bkMode);
       SetBkColor(dc, RGB(9, 99, 199));
-      SetROP2(dc, c.rop2);
-      SetWindowOrgEx(dc, c.origin.x, c.origin.y, nullptr);
-      if (c.clip) {
-        HRGN region = CreateRectRgn(5, 4, 50, 40);
-        SelectClipRgn(dc, region);
-        DeleteObject(region);
-      }
+      Prepare(dc, c.rop2, c.clip, c.origin);
     }
     DrawByCalls(calls.dc(), strokes);
     DrawDirectly(direct.dc(), strokes);
@@ -179,4 +183,68 @@ TEST(DirectRaster, IsForPixelsClippedToARectangleAtMost) {
   EXPECT_FALSE(DirectRaster::Of(recording)) << "a metafile keeps calls, not pixels";
   DeleteEnhMetaFile(CloseEnhMetaFile(recording));
   EXPECT_FALSE(DirectRaster::Of(nullptr));
+}
+
+TEST(DirectRaster, DrawsArcsAndFilledPolygonsAsTheCallsDo) {
+  // Thin solid arcs from a pixel across to far beyond the picture, whole
+  // and partial, and filled triangles, some reaching far out: the pixels
+  // of Arc and of FillRgn with a polygon's region, in every mode.
+  struct Case {
+    const char* id;
+    int rop2;
+    bool clip;
+    POINT origin;
+  } cases[] = {
+      {"plain", R2_COPYPEN, false, {0, 0}},
+      {"shifted and clipped", R2_COPYPEN, true, {-7, 5}},
+      {"inverting", R2_NOT, false, {0, 0}},
+      {"inverting, clipped", R2_NOT, true, {3, -2}},
+      {"xor", R2_XORPEN, false, {0, 0}},
+  };
+  std::mt19937 random(5);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (const Case& c : cases) {
+    Canvas calls(64, 48), direct(64, 48);
+    calls.Scramble();
+    direct.Scramble();
+    for (HDC dc : {calls.dc(), direct.dc()}) Prepare(dc, c.rop2, c.clip, c.origin);
+    std::optional<DirectRaster> raster = DirectRaster::Of(direct.dc());
+    ASSERT_TRUE(raster);
+    for (int i = 0; i < 160; ++i) {
+      const COLORREF color = RGB(i * 5, 200 - i, i * 11);
+      if (i % 4 == 3) {
+        const int reach = i % 3 == 0 ? 3000 : 80;
+        POINT points[3];
+        for (POINT& p : points) p = {uniform(-reach, reach), uniform(-reach, reach)};
+        HRGN region = CreatePolygonRgn(points, 3, ALTERNATE);
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRgn(calls.dc(), region, brush);
+        DeleteObject(brush);
+        DeleteObject(region);
+        raster->FillPolygon(points, 3, ALTERNATE, color);
+        continue;
+      }
+      const int size = i % 5 == 0 ? uniform(20000, 40000) : i % 2 ? uniform(0, 12) : uniform(0, 600);
+      const POINT centre = {uniform(-40, 100), uniform(-40, 90)};
+      const RECT box{centre.x - size, centre.y - uniform(0, size), centre.x + size + uniform(0, 1), centre.y + size};
+      auto radial = [&] { return POINT{uniform(-200, 260), uniform(-200, 250)}; };
+      const POINT start = radial(), end = i % 6 == 0 ? start : radial();
+      Selected pen(calls.dc(), CreatePen(PS_SOLID, 0, color));
+      Arc(calls.dc(), box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y);
+      EXPECT_TRUE(raster->Arc(box, start, end, raster->MakePen(PS_SOLID, 0, color)));
+    }
+    raster->Finish();
+    EXPECT_EQ(direct.Pixels(), calls.Pixels()) << c.id;
+  }
+}
+
+TEST(DirectRaster, LeavesStyledAndWideArcsToTheContext) {
+  Canvas canvas(20, 20);
+  std::optional<DirectRaster> raster = DirectRaster::Of(canvas.dc());
+  ASSERT_TRUE(raster);
+  const RECT box{2, 2, 18, 18};
+  EXPECT_FALSE(raster->Arc(box, {0, 0}, {0, 0}, raster->MakePen(PS_DOT, 0, 0)));
+  EXPECT_FALSE(raster->Arc(box, {0, 0}, {0, 0}, raster->MakePen(PS_SOLID, 3, 0)));
+  raster->Finish();
+  EXPECT_EQ(canvas.Draw(), (gdi_test::Picture(20, "....................")));
 }

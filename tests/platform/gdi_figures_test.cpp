@@ -1,8 +1,12 @@
 // Closed figures and arcs on real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 
+#include "platform/win/gdi/ellipse_path.h"
 #include "tests/platform/gdi_canvas.h"
 
 using gdi_test::Canvas;
@@ -218,4 +222,46 @@ TEST(GdiFigure, HugeEllipsesAndArcsDrawOnlyTheirVisiblePart) {
   EXPECT_EQ(picture[7][2], '#');
   EXPECT_EQ(picture[4][1], '.');
   EXPECT_EQ(picture[4][4], '.');
+}
+
+TEST(GdiFigure, ArcCutToABoxListsThePixelsOfTheWholeArc) {
+  // Only the part of an ellipse that reaches a box is traced, yet the
+  // pixels are those of the whole outline's arc that lie there: where the
+  // arc starts and ends is worked out as for the whole, for ellipses round
+  // and thin, radials anywhere (the centre, far off, equal), boxes
+  // anywhere about the ellipse.
+  std::mt19937 random(11);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto size = [&] {
+    return static_cast<int>(std::exp(std::uniform_real_distribution<double>(0, std::log(6000))(random)));
+  };
+  std::vector<POINT> whole, outline, cut, scratch;
+  auto byRow = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+  for (int i = 0; i < 1500; ++i) {
+    const int w = size(), h = i % 3 == 0 ? w + uniform(-1, 1) : size();
+    const POINT corner{uniform(-3000, 3000), uniform(-3000, 3000)};
+    const RECT box{corner.x, corner.y, corner.x + w, corner.y + std::max(h, 1)};
+    auto radial = [&]() -> POINT {
+      switch (uniform(0, 3)) {
+        case 0: return {corner.x + w / 2, corner.y + h / 2};
+        case 1: return {uniform(corner.x - 9, corner.x + w + 9), uniform(corner.y - 9, corner.y + h + 9)};
+        default: return {uniform(-90000, 90000), uniform(-90000, 90000)};
+      }
+    };
+    const POINT start = radial(), end = i % 5 == 0 ? start : radial();
+    const POINT at{uniform(corner.x - 40, corner.x + w + 40), uniform(corner.y - 40, corner.y + h + 40)};
+    const RECT bounds{at.x, at.y, at.x + uniform(1, 900), at.y + uniform(1, 700)};
+    gdi::ArcPixels(box, start, end, whole, outline);
+    std::erase_if(whole, [&](const POINT& p) {
+      return p.x < bounds.left || p.x >= bounds.right || p.y < bounds.top || p.y >= bounds.bottom;
+    });
+    ASSERT_TRUE(gdi::ArcPixelsWithin(box, start, end, bounds, cut, scratch));
+    std::sort(whole.begin(), whole.end(), byRow);
+    std::sort(cut.begin(), cut.end(), byRow);
+    ASSERT_TRUE(std::equal(whole.begin(), whole.end(), cut.begin(), cut.end(),
+                           [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }))
+        << "ellipse " << box.left << " " << box.top << " " << box.right << " " << box.bottom << ", radials " << start.x
+        << " " << start.y << ", " << end.x << " " << end.y << ", box " << bounds.left << " " << bounds.top << " "
+        << bounds.right << " " << bounds.bottom << ": " << cut.size() << " pixels, the whole arc " << whole.size();
+  }
 }

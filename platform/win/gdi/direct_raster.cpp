@@ -1,6 +1,11 @@
 #include "platform/win/direct_raster.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/ellipse_path.h"
+#include "platform/win/gdi/region.h"
 #include "platform/win/gdi/line_tracer.h"
 #include "platform/win/gdi/region_walk.h"
 #include "platform/win/gdi/objects.h"
@@ -128,6 +133,75 @@ void DirectRaster::Dot(POINT p, const Pen& pen) {
   Stroke(p, {p.x + 1, p.y}, pen, 0);
   position_ = kept;
   dashPhase_ = 0;
+}
+
+namespace {
+
+// Pixels of one figure, kept from figure to figure on each thread.
+struct FigureScratch {
+  std::vector<POINT> pixels, outline;
+};
+
+FigureScratch& Scratch() {
+  thread_local FigureScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
+void DirectRaster::PaintOnce(const gdi::Rop2Op& op) {
+  std::vector<POINT>& pixels = Scratch().pixels;
+  std::sort(pixels.begin(), pixels.end(),
+            [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const POINT& p = pixels[i];
+    if (i > 0 && pixels[i - 1].x == p.x && pixels[i - 1].y == p.y) continue;
+    uint32_t& pixel = Row(p.y)[p.x];
+    pixel = op(pixel);
+  }
+  if (tracking_ && !pixels.empty()) {
+    const auto [left, right] =
+        std::minmax_element(pixels.begin(), pixels.end(), [](const POINT& a, const POINT& b) { return a.x < b.x; });
+    Touch(left->x, pixels.front().y, right->x + 1, pixels.back().y + 1);
+  }
+}
+
+bool DirectRaster::Arc(const RECT& box, POINT start, POINT end, const Pen& pen) {
+  // As RasterSurface::Arc with a thin solid pen: the outline's pixels
+  // within the clip, each once; a huge ellipse as a path of segments.
+  if (pen.width > 1 || pen.dashLength != 0) return false;
+  if (pen.style == PS_NULL || clip_.left >= clip_.right) return true;
+  const RECT device{std::min(box.left, box.right) + shift_.x, std::min(box.top, box.bottom) + shift_.y,
+                    std::max(box.left, box.right) + shift_.x, std::max(box.top, box.bottom) + shift_.y};
+  const POINT from{start.x + shift_.x, start.y + shift_.y}, to{end.x + shift_.x, end.y + shift_.y};
+  FigureScratch& scratch = Scratch();
+  if (!gdi::ArcPixelsWithin(device, from, to, clip_, scratch.pixels, scratch.outline)) {
+    gdi::ArcPath(device, from, to, scratch.outline);
+    scratch.pixels.clear();
+    for (size_t i = 0; i + 1 < scratch.outline.size(); ++i) {
+      gdi::TraceLine(scratch.outline[i], scratch.outline[i + 1], clip_,
+                     [&](int x, int y, int64_t) { scratch.pixels.push_back({x, y}); });
+    }
+  }
+  PaintOnce(pen.op);
+  return true;
+}
+
+void DirectRaster::FillPolygon(const POINT* points, int count, int fillMode, COLORREF color) {
+  if (clip_.left >= clip_.right) return;
+  const gdi::Rop2Op op(rop2_, gdi::ToPixel(color), alpha_);
+  const gdi::FillMode mode = fillMode == WINDING ? gdi::FillMode::Winding : gdi::FillMode::Alternate;
+  // The region's rows that can show, in logical units.
+  gdi::ScanPolygon(points, count, mode, clip_.top - shift_.y, clip_.bottom - shift_.y,
+                   [&](int y, const std::vector<gdi::Span>& spans) {
+                     uint32_t* row = Row(y + shift_.y);
+                     for (const gdi::Span& span : spans) {
+                       const int x0 = std::max<int64_t>(int64_t{span.x0} + shift_.x, clip_.left);
+                       const int x1 = std::min<int64_t>(int64_t{span.x1} + shift_.x, clip_.right);
+                       for (int x = x0; x < x1; ++x) row[x] = op(row[x]);
+                       if (tracking_ && x0 < x1) Touch(x0, y + shift_.y, x1, y + shift_.y + 1);
+                     }
+                   });
 }
 
 void DirectRaster::Finish() {

@@ -29,4 +29,10 @@ void EllipsePixels(const RECT& box, std::vector<POINT>& pixels);
 // is scratch for the whole ellipse.
 void ArcPixels(const RECT& box, POINT start, POINT end, std::vector<POINT>& arc, std::vector<POINT>& outline);
 
+// The pixels of ArcPixels that lie in bounds, as often as it lists them,
+// in no set order; only the part of the ellipse that reaches bounds is
+// traced. False, with visible empty, when ArcPixels lists nothing for box.
+bool ArcPixelsWithin(const RECT& box, POINT start, POINT end, const RECT& bounds, std::vector<POINT>& visible,
+                     std::vector<POINT>& scratch);
+
 }  // namespace gdi

@@ -305,6 +305,19 @@ void RasterSurface::Ellipse(const DcState& state, const RECT& r) {
 void RasterSurface::Arc(const DcState& state, const RECT& r, POINT start, POINT end) {
   std::vector<POINT>& outline = outlineScratch_;
   outline.clear();
+  if (state.pen->IsCosmetic() && state.pen->style != PS_NULL && DashPattern(state.pen->style).IsSolid()) {
+    // Each pixel of a solid outline is painted once, whatever its order:
+    // only the part that can show is traced.
+    const PixelBuffer pixels = Target();
+    const Clip clip(state, pixels);
+    if (clip.IsEmpty()) return;
+    if (ArcPixelsWithin(r, start, end, clip.bounds, outline, ellipseScratch_)) {
+      pathScratch_.clear();
+      for (const POINT& p : outline) pathScratch_.push_back({p.x, p.y, Mask::PenOn});
+      PaintPath(state, pixels, clip, pathScratch_);
+      return;
+    }
+  }
   if (state.pen->IsCosmetic()) ArcPixels(r, start, end, outline, ellipseScratch_);
   int64_t phase = 0;
   if (outline.empty()) {

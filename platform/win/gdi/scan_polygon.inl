@@ -29,8 +29,17 @@ void ScanPolygon(const POINT* points, int count, FillMode mode, int rowFirst, in
   using scan_detail::Crossing;
   using scan_detail::Edge;
   if (count < 3 || rowFirst >= rowLast) return;
-  std::vector<Edge> edges;
-  edges.reserve(count);
+  // Kept from polygon to polygon on each thread: a pass fills many small
+  // ones. emit never scans another polygon.
+  struct Scratch {
+    std::vector<Edge> edges;
+    std::vector<const Edge*> active;
+    std::vector<Crossing> crossings;
+    std::vector<Span> spans;
+  };
+  thread_local Scratch scratch;
+  std::vector<Edge>& edges = scratch.edges;
+  edges.clear();
   double minY = points[0].y, maxY = points[0].y;
   for (int i = 0; i < count; ++i) {
     const POINT& a = points[i];
@@ -53,9 +62,10 @@ void ScanPolygon(const POINT* points, int count, FillMode mode, int rowFirst, in
 
   const int first = std::max(rowFirst, static_cast<int>(std::floor(minY - 0.5)));
   const int last = std::min(rowLast, static_cast<int>(std::ceil(maxY + 0.5)));
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
-  std::vector<Span> spans;
+  std::vector<const Edge*>& active = scratch.active;
+  std::vector<Crossing>& crossings = scratch.crossings;
+  std::vector<Span>& spans = scratch.spans;
+  active.clear();
   size_t next = 0;
   for (int y = first; y < last; ++y) {
     const double yc = y + 0.5;
