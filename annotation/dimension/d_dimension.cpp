@@ -1,6 +1,7 @@
 #include "annotation/dimension/d_dimension.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "annotation/dimension/dimension_drawing.h"
 #include "annotation/dimension/dimension_geometry.h"
@@ -28,33 +29,22 @@ VirtCoordSystem WithTextOffset(const VirtCoordSystem& cs, const VPt& refPoint) {
   return shifted;
 }
 
-// For the length of a text's draw: the environment's system shifted, and
-// the text's colour following the dimension's effective colour (a group's
-// value the text itself does not belong to). Both are put back on every
-// path.
-class TextDrawing {
+// The environment's system shifted by the reference point for the length
+// of the value's draw, and put back on every path. The environment is the
+// drawing pass's own; the text itself is not touched.
+class TextPlacing {
  public:
-  TextDrawing(DrawEnv& env, DText& text, const DDimension& dimension)
-      : env_(env),
-        text_(text),
-        savedSystem_(env.coordSystem),
-        savedColor_(text.color.EffectiveValue()),
-        shifted_(WithTextOffset(*env.coordSystem, dimension.refPoint)) {
+  TextPlacing(DrawEnv& env, const DDimension& dimension)
+      : env_(env), saved_(env.coordSystem), shifted_(WithTextOffset(*env.coordSystem, dimension.refPoint)) {
     env.coordSystem = &shifted_;
-    text.color.Follow(dimension.color.Value());
   }
-  TextDrawing(const TextDrawing&) = delete;
-  TextDrawing& operator=(const TextDrawing&) = delete;
-  ~TextDrawing() {
-    env_.coordSystem = savedSystem_;
-    text_.color.Follow(savedColor_);
-  }
+  TextPlacing(const TextPlacing&) = delete;
+  TextPlacing& operator=(const TextPlacing&) = delete;
+  ~TextPlacing() { env_.coordSystem = saved_; }
 
  private:
   DrawEnv& env_;
-  DText& text_;
-  VirtCoordSystem* savedSystem_;
-  void* savedColor_;
+  VirtCoordSystem* saved_;
   VirtCoordSystem shifted_;
 };
 
@@ -118,20 +108,31 @@ ObjectReach DDimension::ReachOf(const VirtCoordSystem& cs, std::vector<const DBl
 
 PixelInk DDimension::InkBelowAPixel(const DrawEnv& env) const {
   const VirtCoordSystem& cs = *env.coordSystem;
-  // An arc, or a circle as a mark, is drawn in the box of two corners,
-  // which at that size may set a neighbour.
-  const dimension::Geometry g = dimension::Compute(*this);
-  if (g.angular) return PixelInk{};
-  for (int i = 0; i < 2; ++i) {
-    const dimension::Mark mark = dimension::ComputeMark(*this, g, i, dimension::MarkUse::Drawing);
-    if (mark.exists && mark.kind == 3) return PixelInk{};
-  }
   const PixelInk value = text.InkBelowAPixelUnder(env, WithTextOffset(cs, refPoint));
   if (value.show == BelowAPixel::Unknown) return PixelInk{};
-  // The dimension line sets its end pixel; arrows and ticks set nothing
-  // more, a filled arrow at most that pixel.
-  PixelInk ink{BelowAPixel::Pixel, GetBoundingRect(cs)};
+  const dimension::Geometry g = dimension::Compute(*this);
+  PixelInk ink{BelowAPixel::Nothing, GetBoundingRect(cs)};
+  // Circles (an angular arc, round marks) drawn in the box of two mapped
+  // corners, or point by point under a turn: the box holds both.
+  const VPt x = cs.MapVector(VPt(1, 0)), y = cs.MapVector(VPt(0, 1));
+  auto holdCircle = [&](const VPt& centre, double radius) {
+    const VPt reach(std::fabs(radius) * std::hypot(x.x, y.x), std::fabs(radius) * std::hypot(x.y, y.y));
+    const VPt c = cs.Transform(centre), corner(radius, radius);
+    for (const VPt& p : {c - reach, c + reach, cs.Transform(centre - corner), cs.Transform(centre + corner)})
+      dimension::ExtendRect(ink.box, p);
+  };
+  // Within a pixel the line of a linear dimension and each extension line
+  // set their end pixel, a short arc its one pixel; arrows, ticks, round
+  // marks and longer arcs, whose points all meet there, set nothing.
+  bool sets = !g.angular || dimension::ArcSweepDegrees(g) < 180;
+  if (g.angular) holdCircle(refPoint, g.radius);
+  for (const dimension::ExtensionLine& line : g.extensionLines) sets = sets || line.exists;
+  for (int i = 0; i < 2; ++i) {
+    const dimension::Mark mark = dimension::ComputeMark(*this, g, i, dimension::MarkUse::Drawing);
+    if (mark.exists && mark.kind == 3) holdCircle(mark.tip, mark.radius);
+  }
   ink.box |= value.box;
+  ink.show = sets ? BelowAPixel::Pixel : value.show;
   return ink;
 }
 
@@ -139,17 +140,22 @@ int DDimension::Draw(DrawEnv& env) const {
   if (!env.dc) return 1;
   const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
   dimension::DrawGeometry(env, *this, penColor);
-  const TextDrawing drawing(env, text, *this);
-  text.Draw(env);
+  // The value in the dimension's colour, a group's value the text itself
+  // does not follow.
+  const TextPlacing placing(env, *this);
+  text.DrawInColor(env, *color.Value());
   return 1;
 }
 
-bool DDimension::DrawDirect(DrawEnv& env, DirectCanvas& strokes) const {
-  if (!env.dc || !text.CanDrawDirect(env, strokes)) return false;
-  strokes.Use(env.GetColor(env.MapColor(*color.Value())));
-  if (!dimension::DrawDirectGeometry(env, *this, strokes)) return false;
-  const TextDrawing drawing(env, text, *this);
-  return text.DrawDirect(env, strokes);
+bool DDimension::DrawDirect(DrawEnv& env, DirectCanvas& canvas) const {
+  if (!env.dc || !dimension::MayDrawDirect(env)) return false;
+  {
+    const TextPlacing placing(env, *this);
+    if (!text.CanDrawDirect(env, canvas)) return false;
+  }
+  dimension::DrawDirectGeometry(env, *this, canvas.Raster(), env.GetColor(env.MapColor(*color.Value())));
+  const TextPlacing placing(env, *this);
+  return text.DrawDirectInColor(env, canvas, *color.Value());
 }
 
 int DDimension::Clone(DObject** clone) {

@@ -38,11 +38,13 @@ class DDimension : public DObject, public DimensionData {
   int Draw(DrawEnv& env) const override;
   // The box, and the text's reach: its glyphs may keep their size.
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
-  // A linear dimension within a pixel sets the end pixel of its line.
+  // Within a pixel a dimension sets that pixel when its line, an extension
+  // line or a short arc does, else what its value sets.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
-  // Dimensions of lines and a vector value draw thin strokes alone.
+  // Straight into the pixels in every raster operation, when the value
+  // text draws there too.
   bool MayDrawDirect() const override { return true; }
-  bool DrawDirect(DrawEnv& env, DirectCanvas& strokes) const override;
+  bool DrawDirect(DrawEnv& env, DirectCanvas& canvas) const override;
   // The value text, which keeps groups and values of its own.
   void VisitHeldObjects(HeldObjectVisit visit) override { visit(text); }
 
@@ -57,7 +59,7 @@ class DDimension : public DObject, public DimensionData {
   int EndPoint(SnapPointParam* param);         // 1108
   int Mirror(MirrorParam* param);              // 1118; refused for an axis of two equal points
 
-  // The value text; its position is an offset from refPoint. While it is
-  // drawn its colour follows the dimension's, and only then.
-  mutable DText text;
+  // The value text; its position is an offset from refPoint. It is drawn
+  // in the dimension's colour.
+  DText text;
 };

@@ -8,13 +8,13 @@
 #include "annotation/dimension/dimension_geometry.h"
 #include "model/distance_to_segment.h"
 #include "model/objects/d_circle.h"
-#include "model/objects/direct_canvas.h"
 #include "model/segment_clipping.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
 #include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
+#include "platform/win/direct_raster.h"
 
 namespace dimension {
 
@@ -27,11 +27,66 @@ constexpr int kRegionMargin = 2;
 constexpr double kMaxArcSteps = 4096;
 constexpr double kDegree = std::numbers::pi / 180;
 
+// Where the geometry goes, in the calls of a device context with the
+// dimension's pen selected.
+class Target {
+ public:
+  virtual ~Target() = default;
+  virtual void MoveTo(const owl::TPoint& p) = 0;
+  virtual void LineTo(const owl::TPoint& p) = 0;
+  virtual void Arc(const owl::TRect& box, const owl::TPoint& start, const owl::TPoint& end) = 0;
+  // The triangle filled in the pen's colour without outline, as FillRgn
+  // fills its region (ALTERNATE).
+  virtual void FillTriangle(const owl::TPoint (&points)[3]) = 0;
+};
+
+class ContextTarget final : public Target {
+ public:
+  ContextTarget(owl::TDC& dc, owl::TColor color) : dc_(dc), color_(color) {}
+  void MoveTo(const owl::TPoint& p) override { dc_.MoveTo(p); }
+  void LineTo(const owl::TPoint& p) override { dc_.LineTo(p); }
+  void Arc(const owl::TRect& box, const owl::TPoint& start, const owl::TPoint& end) override {
+    dc_.Arc(box, start, end);
+  }
+  void FillTriangle(const owl::TPoint (&points)[3]) override {
+    owl::TRect visible = dc_.GetClipBox();
+    visible.top -= kRegionMargin;
+    visible.bottom += kRegionMargin;
+    const owl::TRegion region(points, 3, ALTERNATE, visible);
+    if (!region.IsValid()) return;
+    const owl::TBrush brush(color_);
+    dc_.FillRgn(region, brush);
+  }
+
+ private:
+  owl::TDC& dc_;
+  owl::TColor color_;
+};
+
+// The pixels of those calls, straight into a raster with a thin solid pen.
+class RasterTarget final : public Target {
+ public:
+  RasterTarget(DirectRaster& raster, int width, owl::TColor color)
+      : raster_(raster), pen_(raster.MakePen(PS_SOLID, width, color)), color_(color) {}
+  void MoveTo(const owl::TPoint& p) override { raster_.MoveTo(p); }
+  void LineTo(const owl::TPoint& p) override { raster_.LineTo(p, pen_); }
+  void Arc(const owl::TRect& box, const owl::TPoint& start, const owl::TPoint& end) override {
+    raster_.Arc(box, start, end, pen_);
+  }
+  void FillTriangle(const owl::TPoint (&points)[3]) override {
+    const POINT corners[3] = {points[0], points[1], points[2]};
+    raster_.FillPolygon(corners, 3, ALTERNATE, color_);
+  }
+
+ private:
+  DirectRaster& raster_;
+  DirectRaster::Pen pen_;
+  owl::TColor color_;
+};
+
 class Painter {
  public:
-  Painter(DrawEnv& env, owl::TColor color) : env_(env), dc_(*env.dc), color_(color) {}
-  // Lines into thin strokes rather than through the context.
-  Painter(DrawEnv& env, DirectCanvas& thin) : env_(env), dc_(*env.dc), thin_(&thin) {}
+  Painter(DrawEnv& env, Target& target) : env_(env), target_(target) {}
 
   owl::TPoint Map(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
 
@@ -40,8 +95,8 @@ class Painter {
     VPt a = env_.coordSystem->Transform(from), b = env_.coordSystem->Transform(to);
     if (!ClipSegmentToBox(a, b, env_.view->world)) return;
     const owl::TPoint end = env_.view->WorldToScreen(b);
-    MoveTo(env_.view->WorldToScreen(a));
-    LineTo(end);
+    target_.MoveTo(env_.view->WorldToScreen(a));
+    target_.LineTo(end);
     if (setEnd) Pixel(end);
   }
 
@@ -49,8 +104,8 @@ class Painter {
   // that it follows the raster operation: a rubber band drawn twice with
   // R2_NOT leaves no dots behind.
   void Pixel(const owl::TPoint& p) {
-    MoveTo(p);
-    LineTo(owl::TPoint(p.x + 1, p.y));
+    target_.MoveTo(p);
+    target_.LineTo(owl::TPoint(p.x + 1, p.y));
   }
 
   // The counter-clockwise arc of the geometry. Ends that map to one pixel
@@ -61,7 +116,7 @@ class Painter {
     if (start == end && sweep < 180) return Pixel(start);
     if (!ArcsInBox(false)) return SteppedArc(d.refPoint, g.radius, g.arcStart, (sweep > 0 ? sweep : 360) * kDegree);
     const VPt corner(g.radius, g.radius);
-    dc_.Arc(owl::TRect(Map(d.refPoint - corner), Map(d.refPoint + corner)), start, end);
+    target_.Arc(owl::TRect(Map(d.refPoint - corner), Map(d.refPoint + corner)), start, end);
   }
 
   void MarkShape(const Mark& mark) {
@@ -70,9 +125,11 @@ class Painter {
         Segment(mark.a, mark.tip, false);
         Segment(mark.tip, mark.b, false);
         break;
-      case 1:
-        FilledTriangle(mark);
+      case 1: {
+        const owl::TPoint points[3] = {Map(mark.tip), Map(mark.a), Map(mark.b)};
+        target_.FillTriangle(points);
         break;
+      }
       case 2:
         Segment(mark.a, mark.b, false);
         break;
@@ -80,7 +137,7 @@ class Painter {
         if (!ArcsInBox(true)) return SteppedArc(mark.tip, mark.radius, 0, 2 * std::numbers::pi);
         const VPt corner(mark.radius, mark.radius);
         const owl::TPoint start = Map(mark.tip + VPt(mark.radius, 0));
-        dc_.Arc(owl::TRect(Map(mark.tip - corner), Map(mark.tip + corner)), start, start);
+        target_.Arc(owl::TRect(Map(mark.tip - corner), Map(mark.tip + corner)), start, start);
         break;
       }
     }
@@ -113,49 +170,16 @@ class Painter {
       const double t = start + sweep * i / n;
       return Map(centre + VPt(radius * std::cos(t), radius * std::sin(t)));
     };
-    MoveTo(at(0));
-    for (int i = 1; i <= n; ++i) LineTo(at(i));
-  }
-
-  void MoveTo(const owl::TPoint& p) {
-    if (thin_) {
-      thin_->MoveTo(p);
-    } else {
-      dc_.MoveTo(p);
-    }
-  }
-  void LineTo(const owl::TPoint& p) {
-    if (thin_) {
-      thin_->LineTo(p);
-    } else {
-      dc_.LineTo(p);
-    }
-  }
-
-  void FilledTriangle(const Mark& mark) {
-    const owl::TPoint points[3] = {Map(mark.tip), Map(mark.a), Map(mark.b)};
-    owl::TRect visible = dc_.GetClipBox();
-    visible.top -= kRegionMargin;
-    visible.bottom += kRegionMargin;
-    const owl::TRegion region(points, 3, ALTERNATE, visible);
-    if (!region.IsValid()) return;
-    const owl::TBrush brush(color_);
-    dc_.FillRgn(region, brush);
+    target_.MoveTo(at(0));
+    for (int i = 1; i <= n; ++i) target_.LineTo(at(i));
   }
 
   DrawEnv& env_;
-  owl::TDC& dc_;
-  owl::TColor color_;
-  DirectCanvas* thin_ = nullptr;
+  Target& target_;
 };
 
-VPt Corner(double size) { return {size, size}; }
-
-}  // namespace
-
-void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color) {
-  const LinePen pen(env, 0, 0, color);
-  Painter painter(env, color);
+void Paint(DrawEnv& env, const DimensionData& d, Target& target) {
+  Painter painter(env, target);
   const Geometry g = Compute(d);
   if (g.angular)
     painter.DimensionArc(d, g);
@@ -169,22 +193,21 @@ void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color) {
   }
 }
 
-bool DrawDirectGeometry(DrawEnv& env, const DimensionData& d, DirectCanvas& strokes) {
-  const Geometry g = Compute(d);
-  if (g.angular) return false;
-  Mark marks[2];
-  for (int i = 0; i < 2; ++i) {
-    marks[i] = ComputeMark(d, g, i, MarkUse::Drawing);
-    if (marks[i].exists && marks[i].kind != 0 && marks[i].kind != 2) return false;
-  }
-  if (LinePen::DeviceWidth(env, 0) != 0) return false;
-  Painter painter(env, strokes);
-  painter.Segment(g.lineStart, g.lineEnd, true);
-  for (const ExtensionLine& line : g.extensionLines)
-    if (line.exists) painter.Segment(line.outer, line.inner, true);
-  for (const Mark& mark : marks)
-    if (mark.exists) painter.MarkShape(mark);
-  return true;
+VPt Corner(double size) { return {size, size}; }
+
+}  // namespace
+
+void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color) {
+  const LinePen pen(env, 0, 0, color);
+  ContextTarget target(*env.dc, color);
+  Paint(env, d, target);
+}
+
+bool MayDrawDirect(const DrawEnv& env) { return LinePen::DeviceWidth(env, 0) <= 1; }
+
+void DrawDirectGeometry(DrawEnv& env, const DimensionData& d, DirectRaster& raster, owl::TColor color) {
+  RasterTarget target(raster, LinePen::DeviceWidth(env, 0), color);
+  Paint(env, d, target);
 }
 
 double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point) {

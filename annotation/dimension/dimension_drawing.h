@@ -8,7 +8,7 @@
 #include "platform/owl/color.h"
 
 class DrawEnv;
-class DirectCanvas;
+class DirectRaster;
 class VirtCoordSystem;
 
 namespace dimension {
@@ -20,10 +20,12 @@ namespace dimension {
 // context.
 void DrawGeometry(DrawEnv& env, const DimensionData& d, owl::TColor color);
 
-// The same pixels drawn into strokes, in the colour they use, when the
-// geometry is lines alone (no arc, no filled or round marks) and the pen is
-// thin; false, having drawn nothing, otherwise.
-bool DrawDirectGeometry(DrawEnv& env, const DimensionData& d, DirectCanvas& strokes);
+// Whether DrawDirectGeometry draws in env: the pen is thin enough for the
+// raster's arcs.
+bool MayDrawDirect(const DrawEnv& env);
+// The same pixels as DrawGeometry straight into raster, taken from env's
+// context, under any raster operation, when MayDrawDirect.
+void DrawDirectGeometry(DrawEnv& env, const DimensionData& d, DirectRaster& raster, owl::TColor color);
 
 // The smallest distance from point to the geometry, all in the space of cs.
 double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const VPt& point);

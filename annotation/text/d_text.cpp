@@ -191,13 +191,15 @@ bool DText::ShowsIn(const DrawEnv& env) const {
   return box.Meets(env.view->world);
 }
 
-int DText::Draw(DrawEnv& env) const {
+int DText::Draw(DrawEnv& env) const { return DrawInColor(env, *color.Value()); }
+
+int DText::DrawInColor(DrawEnv& env, int16_t colorIndex) const {
   if (!env.dc) return 1;
   const bool empty = ShownText(text.CStr()).empty();
   if (!IsTrueType() && empty) return 1;
   if (!ShowsIn(env)) return 1;
 
-  const owl::TColor penColor = env.GetColor(env.MapColor(*color.Value()));
+  const owl::TColor penColor = env.GetColor(env.MapColor(colorIndex));
   const LinePen pen(env, 0, PS_SOLID, penColor);
   const TextCorners frame =
       IsTrueType() ? DrawTrueTypeText(*this, env, penColor) : DrawVectorText(*this, env, penColor).frame;
@@ -219,9 +221,13 @@ bool DText::CanDrawDirect(const DrawEnv& env, const DirectCanvas& canvas) const 
 }
 
 bool DText::DrawDirect(DrawEnv& env, DirectCanvas& strokes) const {
+  return DrawDirectInColor(env, strokes, *color.Value());
+}
+
+bool DText::DrawDirectInColor(DrawEnv& env, DirectCanvas& strokes, int16_t colorIndex) const {
   if (!CanDrawDirect(env, strokes)) return false;
   if (ShownText(text.CStr()).empty() || !ShowsIn(env)) return true;
-  strokes.Use(env.GetColor(env.MapColor(*color.Value())));
+  strokes.Use(env.GetColor(env.MapColor(colorIndex)));
   DrawVectorText(*this, env, strokes);
   return true;
 }

@@ -79,6 +79,11 @@ class DText : public DObject {
   bool DrawDirect(DrawEnv& env, DirectCanvas& strokes) const override;
   // Whether DrawDirect draws the text in env.
   bool CanDrawDirect(const DrawEnv& env, const DirectCanvas& canvas) const;
+  // Draw and DrawDirect in the colour of the palette index given rather
+  // than the text's own: a dimension draws its value in its colour this
+  // way, changing nothing of the text.
+  int DrawInColor(DrawEnv& env, int16_t colorIndex) const;
+  bool DrawDirectInColor(DrawEnv& env, DirectCanvas& canvas, int16_t colorIndex) const;
   // The same for the text drawn under cs in env, as a dimension draws its
   // value.
   ObjectReach ReachUnder(const VirtCoordSystem& cs) const;

@@ -320,10 +320,45 @@ class DisplayListTest : public DimensionTest {
     return hatch;
   }
 
+  // A dimension of any kind whose line or arc passes the focus, its arc
+  // from a hundredth of a millimetre to a thousand times the sheet across,
+  // with marks of every kind and size (some reaching the focus from far),
+  // run on or cut short at either end.
+  std::unique_ptr<DObject> DimensionThroughFocus(RandomObjects& random) {
+    auto d = std::make_unique<DDimension>();
+    d->kind = static_cast<unsigned char>(random.Below(4));
+    const double size = std::pow(10.0, random.Uniform(-2, 5));
+    const double t = random.Uniform(0, 2 * std::numbers::pi);
+    d->refPoint = focus_ - VPt(size * std::cos(t), size * std::sin(t));
+    const double a1 = t - random.Uniform(0, 4) * (random.Below(2) ? 1 : 1e-3);
+    const double a2 = t + random.Uniform(0, 4) * (random.Below(2) ? 1 : 1e-3);
+    d->end1 = VPt(size * std::cos(a1), size * std::sin(a1));
+    d->end2 = VPt(size * std::cos(a2), size * std::sin(a2));
+    d->markKind = static_cast<unsigned char>(random.Below(5));
+    d->markSize = std::pow(10.0, random.Uniform(-2, 3));
+    d->visibleMarks = static_cast<unsigned char>(random.Below(3));
+    d->extension1 = random.Below(3) == 0 ? random.Uniform(-1, 1) * size : 0;
+    d->extension2 = random.Below(3) == 0 ? random.Uniform(-1, 1) * size : 0;
+    d->extLineType = static_cast<unsigned char>(random.Below(2));
+    d->extLineOverhang = random.Uniform(0, 3);
+    d->extLineLength1 = random.Below(3) ? random.Uniform(-6, 6) : 0;
+    d->extLineLength2 = random.Below(3) ? random.Uniform(-6, 6) : 0;
+    random.FillText(d->text, VPt(random.Uniform(-5, 5), random.Uniform(-3, 3)), "12,5");
+    // Values the pass can draw straight into the pixels too.
+    if (random.Below(2)) {
+      d->text.trueType = 0;
+      d->text.SetFontName("SIMP_SLO");
+      d->text.fontElement = Font();
+      d->text.decoration = 0;
+    }
+    return d;
+  }
+
   // Mostly lines and conics, large and below a pixel, some far beyond the
   // picture; every other kind too.
   std::unique_ptr<DObject> MakeObject(RandomObjects& random) {
-    const int pick = random.Below(24);
+    const int pick = random.Below(25);
+    if (pick == 24) return DimensionThroughFocus(random);
     if (pick >= 22) return PatternHatch(random);
     if (pick >= 20) return ConicThroughFocus(random);
     if (pick < 5) return random.Make(RandomObjects::Line);

@@ -138,11 +138,7 @@ class RandomObjects {
     }
   }
   std::unique_ptr<DObject> Make() { return Make(static_cast<Kind>(Below(KindCount))); }
-
- private:
-  void Widen(DCommonLine& line) {
-    if (Below(3) == 0) line.width.SetOwn(Uniform(0, 1.5));
-  }
+  // A text of random look, a third of them TrueType.
   void FillText(DText& text, VPt at, const char* content) {
     text.refPoint = at;
     text.height = Uniform(1, 6);
@@ -166,6 +162,10 @@ class RandomObjects {
     text.text.Assign(content);
   }
 
+ private:
+  void Widen(DCommonLine& line) {
+    if (Below(3) == 0) line.width.SetOwn(Uniform(0, 1.5));
+  }
   std::mt19937 random_;
   VPt size_;
   XBlock* block_;
