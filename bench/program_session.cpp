@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <thread>
 
 #include "app/startup.h"
 #include "app/vexa_app.h"
@@ -18,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/owl/doc_manager.h"
 #include "platform/simulated_input.h"
+#include "platform/simulated_motion.h"
 #include "platform/toolkit.h"
 #include "platform/win/winuser.h"
 #include "shell/drawing_files.h"
@@ -34,6 +39,12 @@ constexpr int kOnScreenPatienceMs = 20000;
 // The margin between the sheet and the point where a click picks nothing:
 // more than the pick radius of 16 pixels.
 constexpr int kEmptyMargin = 30;
+
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
 
 }  // namespace
 
@@ -120,6 +131,7 @@ ProgramSession::ProgramSession(const DrawingMaker& fill) : settings_(std::make_u
     return;
   }
   inputAt_ = std::chrono::steady_clock::now();
+  inputCpu_ = ProcessSeconds();
   Answer();
 
   RECT client{};
@@ -157,6 +169,7 @@ const std::vector<std::string>& ProgramSession::Boxes() const { return settings_
 
 void ProgramSession::Key(const char* key, const char* text) {
   inputAt_ = std::chrono::steady_clock::now();
+  inputCpu_ = ProcessSeconds();
   // The modifiers go down first and up last, each a key of its own, as the
   // keyboard sends them. Keys go to the window with the focus, whichever
   // the toolkit hands them.
@@ -181,17 +194,20 @@ void ProgramSession::Key(const char* key, const char* text) {
 
 void ProgramSession::MoveTo(POINT p) {
   inputAt_ = std::chrono::steady_clock::now();
+  inputCpu_ = ProcessSeconds();
   sim::MouseMove(ViewWindow(), p);
 }
 
 void ProgramSession::Click(POINT p) {
   inputAt_ = std::chrono::steady_clock::now();
+  inputCpu_ = ProcessSeconds();
   sim::MousePress(ViewWindow(), p, sim::Button::Left);
   sim::MouseRelease(ViewWindow(), p, sim::Button::Left);
 }
 
 double ProgramSession::TimedOpen(const std::filesystem::path& path) {
   inputAt_ = std::chrono::steady_clock::now();
+  inputCpu_ = ProcessSeconds();
   if (owl::TDocManager* manager = application_->GetDocManager()) OpenDrawingFile(*manager, path.string().c_str());
   double seconds = Answer();
   auto* opened = dynamic_cast<VexaView*>(CurrentDrawingView());
@@ -228,5 +244,72 @@ double ProgramSession::Answer() {
       this);
   // The toolkit's repaint of what the program drew.
   platform::ProcessPendingMessages();
+  answerCpu_ = ProcessSeconds() - inputCpu_;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - inputAt_).count();
+}
+
+void ProgramSession::InputNow() {
+  inputAt_ = std::chrono::steady_clock::now();
+  inputCpu_ = ProcessSeconds();
+}
+
+ProgramSession::Drag ProgramSession::DragPointer(const std::function<POINT(double seconds)>& path, double seconds,
+                                                 double interval) {
+  using Clock = std::chrono::steady_clock;
+  const platform::simulated::QueuedPointer pointer(ViewWindow());
+  const platform::simulated::ShownPictures pictures(ViewWindow());
+  Drag drag;
+  if (!pointer.IsValid()) return drag;
+  // The positions are worked out ahead, on this thread: the other one only
+  // reports them.
+  const int motions = std::max(1, static_cast<int>(seconds / interval) + 1);
+  std::vector<POINT> points;
+  points.reserve(static_cast<size_t>(motions));
+  for (int i = 0; i < motions; ++i) points.push_back(path(i * interval));
+
+  const Clock::time_point start = Clock::now();
+  const double startCpu = ProcessSeconds();
+  std::atomic<bool> done{false};
+  Clock::time_point lastMotion = start;
+  std::thread hand([&] {
+    for (int i = 0; i < motions; ++i) {
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(i * interval)));
+      pointer.Move(points[static_cast<size_t>(i)]);
+      lastMotion = Clock::now();
+    }
+    done.store(true, std::memory_order_release);
+  });
+
+  // The program's own loop; while the hand still moves, an idle program
+  // looks for its next motion every millisecond.
+  struct Loop {
+    ProgramSession* session;
+    std::atomic<bool>* done;
+    bool idleDone = false;
+  } loop{this, &done};
+  platform::RunMessageLoop(
+      [](void* context, long count) {
+        auto* loop = static_cast<Loop*>(context);
+        if (count == 0) loop->idleDone = false;
+        if (!loop->idleDone && loop->session->application_->Idle(count)) return true;
+        loop->idleDone = true;
+        if (loop->done->load(std::memory_order_acquire)) {
+          PostQuitMessage(0);
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+      },
+      &loop);
+  hand.join();
+  // What the last motions still started.
+  platform::ProcessPendingMessages();
+  drag.processor = ProcessSeconds() - startCpu;
+  drag.motions = motions;
+  drag.pictures = pictures.Count();
+  const Clock::time_point end = std::max(pictures.Last(), lastMotion);
+  drag.seconds = std::chrono::duration<double>(end - start).count();
+  drag.lag = std::chrono::duration<double>(end - lastMotion).count();
+  return drag;
 }

@@ -54,6 +54,9 @@ class ProgramSession {
   // Runs the program until it waits for input again; the seconds from the
   // start of the last input to that moment.
   double Answer();
+  // The processor time of the whole process, every thread of it, over the
+  // same span as the last Answer(), in seconds.
+  double AnswerProcessorTime() const { return answerCpu_; }
   // The input, then Answer().
   double TimedKey(const char* key, const char* text = "") {
     Key(key, text);
@@ -76,6 +79,25 @@ class ProgramSession {
   // after the session's own, which View() shows again.
   void CloseOpened();
 
+  // Starts the clock of Answer() for input given by other means (a
+  // dialog's OK pressed through its window).
+  void InputNow();
+
+  // A drag of the pointer over the drawing window as a hand makes it: for
+  // seconds, a motion every interval to the client point path gives for
+  // the seconds since the start, reported from another thread whatever
+  // the program is doing, as the window system reports it. The program
+  // runs meanwhile, and until it waits for input again after the last
+  // motion.
+  struct Drag {
+    int motions = 0;     // pointer motions reported
+    int pictures = 0;    // new pictures of the window shown from the first motion on
+    double seconds = 0;  // from the first motion until the picture stopped changing
+    double lag = 0;      // from the last motion until the picture stopped changing
+    double processor = 0;  // the program's processor time over the drag, every thread
+  };
+  Drag DragPointer(const std::function<POINT(double seconds)>& path, double seconds, double interval);
+
   // The texts of the message boxes shown since the start (each answered
   // with its default: OK, or No to a question).
   const std::vector<std::string>& Boxes() const;
@@ -91,5 +113,7 @@ class ProgramSession {
   VexaView* first_ = nullptr;  // the window of the session's own drawing
   POINT empty_{0, 0};
   std::chrono::steady_clock::time_point inputAt_;
+  double inputCpu_ = 0.0;   // the process's processor time at the last input
+  double answerCpu_ = 0.0;
   std::string failure_;
 };

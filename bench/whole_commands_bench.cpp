@@ -1,11 +1,16 @@
 // Whole commands as the user waits for them: the program started with the
 // benchmark drawing (WholeCommands) or the drawing of every kind
-// (EveryKindCommands), the keys and clicks given to its drawing window, each
-// timed from the input to the program's next answer, the window's repaint
-// included (see program_session.h). Marking everything, a move (its base
-// point, a step of its preview, its commit), a step of the previews of
-// rotate, scale and mirror, delete, undo, copy, paste and the paste's
-// commit, each with every object of the drawing marked.
+// (EveryKindCommands, on one paint worker and on as many as the process
+// may use: /workers:N), the keys and clicks given to its drawing window,
+// each timed from the input to the program's next answer, the window's
+// repaint included (see program_session.h), with the processor time of
+// every thread of the program meanwhile (cpu_ms). Marking everything, a
+// move (its base point, a step of its preview, its commit), the step that
+// starts the previews of rotate, scale and mirror and a step of each,
+// delete, undo, copy, paste and the paste's commit, each with every object
+// of the drawing marked; and a drag of each preview for 3 seconds, a
+// pointer motion every 8 ms, with the pictures shown per second (fps) and
+// how long the picture kept changing after the pointer stopped (lag_ms).
 //
 // And the open of each drawing, saved as a native file and exported as DXF
 // (which carries less of the drawing of every kind: no hatches, reference
@@ -22,10 +27,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "bench/benchmark_drawing.h"
 #include "bench/every_kind_drawing.h"
+#include "bench/paint_workers.h"
 #include "bench/program_session.h"
 #include "bench/short_run.h"
 #include "commands/sel_modifier.h"
@@ -43,8 +50,12 @@ namespace {
 
 class CommandsFixture : public benchmark::Fixture {
  public:
-  explicit CommandsFixture(ProgramSession::DrawingMaker fill) : fill_(std::move(fill)) {}
+  // byWorkers: the benchmark's argument is the paint's number of workers.
+  CommandsFixture(ProgramSession::DrawingMaker fill, bool byWorkers) : fill_(std::move(fill)), byWorkers_(byWorkers) {}
   void SetUp(benchmark::State& state) override {
+    const unsigned workers = byWorkers_ ? static_cast<unsigned>(state.range(0)) : AllPaintWorkers();
+    UsePaintWorkers(workers);
+    state.counters["workers"] = workers;
     session_ = std::make_unique<ProgramSession>(fill_);
     if (!session_->Failure().empty()) {
       state.SkipWithError(session_->Failure().c_str());
@@ -66,7 +77,14 @@ class CommandsFixture : public benchmark::Fixture {
   }
   void TearDown(benchmark::State& state) override {
     if (fastest_ < HUGE_VAL) state.counters["fastest_ms"] = fastest_ * 1e3;
+    // The processor time of every thread of the program per command: the
+    // firmer figure on a busy machine.
+    if (timed_ > 0) {
+      state.counters["cpu_ms"] = processor_ / timed_ * 1e3;
+      state.counters["least_cpu_ms"] = leastProcessor_ * 1e3;
+    }
     session_.reset();
+    UsePaintWorkers(AllPaintWorkers());
   }
 
  protected:
@@ -80,10 +98,15 @@ class CommandsFixture : public benchmark::Fixture {
   }
 
   // One timed input: the iteration's time, and the fastest of them (the
-  // machine's other work makes the others slower).
-  void Took(benchmark::State& state, double seconds) {
+  // machine's other work makes the others slower), with the processor time
+  // the program took meanwhile.
+  void Took(benchmark::State& state, double seconds) { Took(state, seconds, session_->AnswerProcessorTime()); }
+  void Took(benchmark::State& state, double seconds, double processor) {
     state.SetIterationTime(seconds);
     fastest_ = std::min(fastest_, seconds);
+    processor_ += processor;
+    leastProcessor_ = std::min(leastProcessor_, processor);
+    ++timed_;
   }
 
   // Untimed steps between the timed ones.
@@ -115,23 +138,54 @@ class CommandsFixture : public benchmark::Fixture {
   }
   // Starts the modifier as its menu item does, and answers its pop-up's
   // rows with the values, if it asks for any; false when it did not start.
-  bool StartModifier(UINT command, std::initializer_list<const char*> values) {
+  // begun: the seconds of the step that made the clones and showed them
+  // (the pop-up's OK, or the command itself without one), and the
+  // processor time then.
+  struct Begun {
+    double seconds = 0, processor = 0;
+  };
+  bool StartModifier(UINT command, std::initializer_list<const char*> values, Begun* begun = nullptr) {
+    session_->InputNow();
     PostMessage(session_->ViewWindow(), WM_COMMAND, command, 0);
-    session_->Answer();
+    double seconds = session_->Answer();
     SelModifier* modifier = RunningModifier();
     if (!modifier) return false;
-    if (values.size() == 0) return true;
-    auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
-    if (!frame) return false;
-    int16_t id = 1;
-    for (const char* value : values) {
-      auto* row = dynamic_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
-      if (!row || !row->SetText(value)) return false;
-      row->SetModified(true);
+    if (values.size() != 0) {
+      auto* frame = dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(modifier->ParamsFrame()));
+      if (!frame) return false;
+      int16_t id = 1;
+      for (const char* value : values) {
+        auto* row = dynamic_cast<TextProperty*>(frame->ListBox()->List()->Find(id++));
+        if (!row || !row->SetText(value)) return false;
+        row->SetModified(true);
+      }
+      session_->InputNow();
+      frame->ListBox()->CloseWithOk();
+      seconds = session_->Answer();
     }
-    frame->ListBox()->CloseWithOk();
-    session_->Answer();
+    if (begun) *begun = Begun{seconds, session_->AnswerProcessorTime()};
     return RunningModifier() == modifier;
+  }
+  // The drag's figures as the benchmark's.
+  void Dragged(benchmark::State& state, const ProgramSession::Drag& drag) {
+    state.SetIterationTime(drag.seconds);
+    state.counters["fps"] = drag.seconds > 0 ? drag.pictures / drag.seconds : 0;
+    state.counters["lag_ms"] = drag.lag * 1e3;
+    state.counters["pictures"] = drag.pictures;
+    state.counters["motions"] = drag.motions;
+    state.counters["cpu_ms"] = drag.processor * 1e3;
+  }
+  // A hand going round the middle of the window, a turn every 1.5 s.
+  ProgramSession::Drag DragRound() {
+    const POINT middle = base_;
+    const double seconds = ShortBenchRun() ? 0.2 : 3.0;
+    return session_->DragPointer(
+        [middle](double t) {
+          const double turn = 2 * std::numbers::pi * t / 1.5;
+          return POINT{middle.x + static_cast<LONG>(std::lround(120 * std::cos(turn))),
+                       middle.y + 10 + static_cast<LONG>(std::lround(80 * std::sin(turn)))};
+        },
+        seconds, 0.008);
   }
 
   // The timed commands, each on every drawing.
@@ -144,6 +198,17 @@ class CommandsFixture : public benchmark::Fixture {
   void TimeScaleStep(benchmark::State& state) { TimeTransformStep(state, 615, {"1.5", "0.5"}); }
   // Mirrored across the line under the pointer, of the many there.
   void TimeMirrorStep(benchmark::State& state) { TimeTransformStep(state, 614, {}); }
+  // The step that makes the clones and shows them first.
+  void TimeTransformStart(benchmark::State& state, UINT command, std::initializer_list<const char*> values);
+  void TimeRotateStart(benchmark::State& state) { TimeTransformStart(state, 613, {"30"}); }
+  void TimeScaleStart(benchmark::State& state) { TimeTransformStart(state, 615, {"1.5", "0.5"}); }
+  void TimeMirrorStart(benchmark::State& state) { TimeTransformStart(state, 614, {}); }
+  // The previews dragged.
+  void TimeMoveDrag(benchmark::State& state);
+  void TimeTransformDrag(benchmark::State& state, UINT command, std::initializer_list<const char*> values);
+  void TimeRotateDrag(benchmark::State& state) { TimeTransformDrag(state, 613, {"30"}); }
+  void TimeScaleDrag(benchmark::State& state) { TimeTransformDrag(state, 615, {"1.5", "0.5"}); }
+  void TimeMirrorDrag(benchmark::State& state) { TimeTransformDrag(state, 614, {}); }
   void TimeDelete(benchmark::State& state);
   void TimeUndo(benchmark::State& state);
   void TimeCopy(benchmark::State& state);
@@ -151,21 +216,25 @@ class CommandsFixture : public benchmark::Fixture {
   void TimePasteCommit(benchmark::State& state);
 
   ProgramSession::DrawingMaker fill_;
+  bool byWorkers_;
   std::unique_ptr<ProgramSession> session_;
   POINT base_{0, 0};
   int objects_ = 0;            // live objects in the drawing
   int markable_ = 0;           // of them visible
   double fastest_ = HUGE_VAL;  // seconds
+  double processor_ = 0.0, leastProcessor_ = HUGE_VAL;
+  int timed_ = 0;
 };
 
 class WholeCommands : public CommandsFixture {
  public:
-  WholeCommands() : CommandsFixture([](XBlock& top) { FillBenchmarkDrawing(top); }) {}
+  WholeCommands() : CommandsFixture([](XBlock& top) { FillBenchmarkDrawing(top); }, false) {}
 };
 
 class EveryKindCommands : public CommandsFixture {
  public:
-  EveryKindCommands() : CommandsFixture([](XBlock& top) { FillEveryKindDrawing(top, BenchmarkObjectCount); }) {}
+  EveryKindCommands()
+      : CommandsFixture([](XBlock& top) { FillEveryKindDrawing(top, BenchmarkObjectCount); }, true) {}
 };
 
 constexpr POINT Shifted(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
@@ -220,6 +289,46 @@ void CommandsFixture::TimeTransformStep(benchmark::State& state, UINT command,
   int step = 0;
   for (auto _ : state) Took(state, session_->TimedMove(Shifted(base_, 20 + step++ % 40, 10)));
   session_->TimedKey("Esc", "\x1b");
+}
+
+void CommandsFixture::TimeTransformStart(benchmark::State& state, UINT command,
+                                         std::initializer_list<const char*> values) {
+  MarkAll();
+  for (auto _ : state) {
+    Begun begun;
+    if (!StartModifier(command, values, &begun)) {
+      state.SkipWithError("the command did not start");
+      break;
+    }
+    Took(state, begun.seconds, begun.processor);
+    session_->TimedKey("Esc", "\x1b");
+    if (!EverythingMarked(state)) break;
+  }
+}
+
+void CommandsFixture::TimeMoveDrag(benchmark::State& state) {
+  MarkAll();
+  for (auto _ : state) {
+    session_->TimedKey("F8");
+    session_->TimedClick(base_);
+    Dragged(state, DragRound());
+    session_->TimedKey("Esc", "\x1b");
+    if (!EverythingMarked(state)) break;
+  }
+}
+
+void CommandsFixture::TimeTransformDrag(benchmark::State& state, UINT command,
+                                        std::initializer_list<const char*> values) {
+  MarkAll();
+  for (auto _ : state) {
+    if (!StartModifier(command, values)) {
+      state.SkipWithError("the command did not start");
+      break;
+    }
+    Dragged(state, DragRound());
+    session_->TimedKey("Esc", "\x1b");
+    if (!EverythingMarked(state)) break;
+  }
 }
 
 void CommandsFixture::TimeDelete(benchmark::State& state) {
@@ -383,8 +492,15 @@ const bool opensRegistered = [] {
 
 }  // namespace
 
-// Each command several times, a move's preview step many times; on each
-// drawing.
+// The drawing of every kind on one paint worker and on all; with a single
+// processor, once.
+void OnePaintWorkerAndAll(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("workers")->Arg(1);
+  if (AllPaintWorkers() > 1) benchmark->Arg(AllPaintWorkers());
+}
+
+// Each command several times, a preview's step many times, a drag once; on
+// each drawing.
 #define WHOLE_COMMAND(name, count)                                                             \
   BENCHMARK_DEFINE_F(WholeCommands, name)(benchmark::State & state) { Time##name(state); }     \
   BENCHMARK_DEFINE_F(EveryKindCommands, name)(benchmark::State & state) { Time##name(state); } \
@@ -393,6 +509,7 @@ const bool opensRegistered = [] {
       ->UseManualTime()                                                                        \
       ->Iterations(BenchIterations(count));                                                    \
   BENCHMARK_REGISTER_F(EveryKindCommands, name)                                                \
+      ->Apply(OnePaintWorkerAndAll)                                                            \
       ->Unit(benchmark::kMillisecond)                                                          \
       ->UseManualTime()                                                                        \
       ->Iterations(BenchIterations(count))
@@ -403,6 +520,13 @@ WHOLE_COMMAND(MoveCommit, 5);
 WHOLE_COMMAND(RotateStep, 30);
 WHOLE_COMMAND(ScaleStep, 30);
 WHOLE_COMMAND(MirrorStep, 30);
+WHOLE_COMMAND(RotateStart, 5);
+WHOLE_COMMAND(ScaleStart, 5);
+WHOLE_COMMAND(MirrorStart, 5);
+WHOLE_COMMAND(MoveDrag, 1);
+WHOLE_COMMAND(RotateDrag, 1);
+WHOLE_COMMAND(ScaleDrag, 1);
+WHOLE_COMMAND(MirrorDrag, 1);
 WHOLE_COMMAND(Delete, 5);
 WHOLE_COMMAND(Undo, 5);
 WHOLE_COMMAND(Copy, 5);
