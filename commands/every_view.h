@@ -4,6 +4,8 @@
 // the members of a block) leaves every window's selection first, so that
 // no selection keeps a pointer to an object that is gone.
 
+#include <vector>
+
 class ConstructingWindow;
 class DObject;
 
@@ -12,3 +14,5 @@ void RenderAgainEverywhere(ConstructingWindow& window);
 // Unmarks the object and, for a block, its members in every view of the
 // window's drawing (in this window too).
 void UnmarkEverywhere(ConstructingWindow& window, DObject& object);
+// The same for each of the objects.
+void UnmarkEverywhere(ConstructingWindow& window, const std::vector<DObject*>& objects);

@@ -67,15 +67,52 @@ owl::TRect Union(const owl::TRect& a, const owl::TRect& b) {
 
 }  // namespace
 
+// A bitmap a layer gave back, black but for its inked part.
+struct InvertedLayer::Spare {
+  std::unique_ptr<owl::TBitmap> bitmap;
+  std::unique_ptr<owl::TMemoryDC> dc;
+  uint32_t* bits = nullptr;
+  owl::TRect inked;
+};
+
+// The bitmaps of the layers that ended, the last given back first: every
+// move and rotate draws into bitmaps of the window's size or four times
+// it, which would be faulted in and cleared afresh for each command.
+// Reached from the program's thread only, and never destroyed, so that
+// no bitmap outlives the drawing code at exit.
+std::vector<InvertedLayer::Spare>& InvertedLayer::Spares() {
+  static auto* spares = new std::vector<Spare>;
+  return *spares;
+}
+
 InvertedLayer::InvertedLayer() = default;
 
 InvertedLayer::~InvertedLayer() { Clear(); }
 
 void InvertedLayer::Clear() {
+  if (bitmap_) {
+    std::vector<Spare>& spares = Spares();
+    if (spares.size() == kSpares) spares.erase(spares.begin());
+    spares.push_back(Spare{std::move(bitmap_), std::move(dc_), bits_, inked_});
+  }
   dc_.reset();
   bitmap_.reset();
   bits_ = nullptr;
   area_ = inked_ = owl::TRect();
+}
+
+bool InvertedLayer::TakeSpare(int width, int height) {
+  std::vector<Spare>& spares = Spares();
+  for (auto it = spares.rbegin(); it != spares.rend(); ++it) {
+    if (it->bitmap->Width() != width || it->bitmap->Height() != height) continue;
+    bitmap_ = std::move(it->bitmap);
+    dc_ = std::move(it->dc);
+    bits_ = it->bits;
+    inked_ = it->inked;
+    spares.erase(std::next(it).base());
+    return true;
+  }
+  return false;
 }
 
 bool InvertedLayer::CanHold(const owl::TRect& area) {
@@ -92,6 +129,8 @@ bool InvertedLayer::Prepare(const owl::TRect& area) {
   // A moving preview renders again and again at one size: the bitmap stays.
   if (!bitmap_ || bitmap_->Width() != width || bitmap_->Height() != height) {
     Clear();
+  }
+  if (!bitmap_ && !TakeSpare(width, height)) {
     BITMAPINFO info{};
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = -height;  // top-down rows
@@ -103,7 +142,7 @@ bool InvertedLayer::Prepare(const owl::TRect& area) {
       return false;
     }
     bitmap_ = std::make_unique<owl::TBitmap>(handle, owl::AutoDelete::Yes);
-    dc_.emplace(*bitmap_);
+    dc_ = std::make_unique<owl::TMemoryDC>(*bitmap_);
     bits_ = static_cast<uint32_t*>(bits);
     inked_ = owl::TRect(0, 0, width, height);
   }
@@ -124,14 +163,11 @@ void InvertedLayer::Ink(Draw draw) {
   inked_ = InkedPart();
 }
 
-bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const std::vector<DObject*>& objects) {
+bool InvertedLayer::Render(DrawingView& view, const owl::TRect& area, const DisplayList& objects) {
   if (!Prepare(area)) return false;
   AreaView areaView(view, area);
   DrawEnv env(&areaView, &*dc_, &areaView.coordSystem, DrawMode::Normal);
-  // Listed, the objects draw as each one's own Draw would, the simple ones
-  // straight into the pixels.
-  const DisplayList listed(objects);
-  Ink([&] { listed.DrawObjects(env); });
+  Ink([&] { objects.DrawObjects(env); });
   return true;
 }
 

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/owl/dc.h"
@@ -19,7 +18,6 @@
 #include "platform/owl/geometry.h"
 
 class DisplayList;
-class DObject;
 class DrawingView;
 
 class InvertedLayer {
@@ -29,11 +27,11 @@ class InvertedLayer {
   InvertedLayer& operator=(const InvertedLayer&) = delete;
   ~InvertedLayer();
 
-  // Draws the objects as they would show on the view's window, inverted,
-  // into the part area of the window's device plane; area may reach far
-  // past the window's edges. False, with nothing kept, when no bitmap of
-  // that size can be had.
-  bool Render(DrawingView& view, const owl::TRect& area, const std::vector<DObject*>& objects);
+  // Draws the listed objects as they would show on the view's window,
+  // inverted, into the part area of the window's device plane; area may
+  // reach far past the window's edges. False, with nothing kept, when no
+  // bitmap of that size can be had.
+  bool Render(DrawingView& view, const owl::TRect& area, const DisplayList& objects);
   // Draws the listed objects as drawing them on the view's window shows
   // them, through the view itself, into a picture of its client area
   // (client from (0, 0)), to be shown at no offset.
@@ -50,10 +48,18 @@ class InvertedLayer {
   // RenderClient for the same client area: as shown.Invert and then
   // Invert, at no offset, in one pass where it can. shown is left black.
   void InvertInPlaceOf(owl::TDC& dc, const owl::TRect& client, InvertedLayer& shown) const;
-  // Frees the bitmap.
+  // Lets go of the bitmap: the next layer of its size takes it.
   void Clear();
 
  private:
+  struct Spare;
+  // Bitmaps kept for the layers to come: two of a window's size, as a
+  // rotate's preview takes, and the move's larger one.
+  static constexpr size_t kSpares = 3;
+  static std::vector<Spare>& Spares();
+  // Takes a kept bitmap of the size; false when there is none.
+  bool TakeSpare(int width, int height);
+
   // A black bitmap of the area's size, standing for the area; false, with
   // nothing kept, when none can be had.
   bool Prepare(const owl::TRect& area);
@@ -65,7 +71,7 @@ class InvertedLayer {
   owl::TRect InkedPart() const;
 
   std::unique_ptr<owl::TBitmap> bitmap_;
-  std::optional<owl::TMemoryDC> dc_;
+  std::unique_ptr<owl::TMemoryDC> dc_;
   uint32_t* bits_ = nullptr;  // top-down rows of bitmap_
   owl::TRect area_;           // device rectangle of the window the bitmap stands for
   owl::TRect inked_;          // the part of the bitmap with inverted pixels

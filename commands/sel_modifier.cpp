@@ -15,6 +15,7 @@
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
 #include "model/objects/display_list.h"
+#include "model/objects/exact_class.h"
 #include "model/objects/object_geometry.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
@@ -28,9 +29,9 @@ namespace {
 // Whether the object's geometry is finite: exactly for lines, circles and
 // ellipses, member by member for blocks, by the box for other classes.
 bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs) {
-  if (auto* line = dynamic_cast<const DLine*>(&object)) return HasFiniteGeometry(*line);
-  if (auto* circle = dynamic_cast<const DCircle*>(&object)) return HasFiniteGeometry(*circle);
-  if (auto* ellipse = dynamic_cast<const DEllipse*>(&object)) return HasFiniteGeometry(*ellipse);
+  if (auto* line = AsExactly<const DLine>(&object)) return HasFiniteGeometry(*line);
+  if (auto* circle = AsExactly<const DCircle>(&object)) return HasFiniteGeometry(*circle);
+  if (auto* ellipse = AsExactly<const DEllipse>(&object)) return HasFiniteGeometry(*ellipse);
   if (const DBlock* block = object.AsBlock()) {
     for (const DObject* member = block->First(); member; member = member->Next())
       if (!HasFiniteShape(*member, cs)) return false;
@@ -127,8 +128,15 @@ void SelModifier::ShowMarkedModifying() {
 void SelModifier::Begin() {
   if (!clones_.empty() || !window) return;
   const WaitForMany wait(static_cast<size_t>(window->marked.Count()));
-  ShowMarkedModifying();
+  // A paint that waits (the window refreshes as it gets the focus back
+  // from the pop-up, or shows a selection changed by a drag) would take
+  // off what is drawn now and has it drawn again after it: the marked
+  // objects in the modify colour and the preview are drawn then, once.
+  const bool paintWaits = GetUpdateRect(window->GetHandle(), nullptr, FALSE) != FALSE;
+  if (!paintWaits) ShowMarkedModifying();
   MethodDispatch cloning(window->GetSupervisor(), method::Clone);
+  sources_.reserve(static_cast<size_t>(window->marked.Count()));
+  clones_.reserve(static_cast<size_t>(window->marked.Count()));
   window->marked.ForEach([&](DObject* source) {
     // A member of a marked block moves with its block; cloned on its own
     // too, it would be replaced after the block had taken it along.
@@ -140,8 +148,9 @@ void SelModifier::Begin() {
     sources_.push_back(source);
     clones_.push_back(clone);
   });
-  Recompute();
-  DrawPreviewIfFocused();
+  if (!PreviewComputesClones()) Recompute();
+  if (!paintWaits) DrawPreviewIfFocused();
+  if (PreviewComputesClones() && !previewShown_) Recompute();
 }
 
 void SelModifier::Recompute() {
@@ -253,7 +262,10 @@ bool SelModifier::Finish() {
     NotifyObjectsChanged();
     return finished;
   }
-  ErasePreview();
+  // Every road from here paints the whole window anew: applied, the clones
+  // have every window render its picture again; quitting repaints it from
+  // its picture. The preview goes with that paint, not taken off first.
+  previewShown_ = pictureShown_ = false;
   Recompute();
   // Without a transform there is nothing to apply; a transform that left
   // a clone without finite geometry (the files and the drawing cannot hold
@@ -263,8 +275,8 @@ bool SelModifier::Finish() {
   // The old entries go while every source still exists; a replaced source
   // leaves every other window's selection too.
   window->marked.Flush();
-  if (!copy)
-    for (DObject* source : sources_) UnmarkEverywhere(*window, *source);
+  window->marked.Reserve(clones_.size());
+  if (!copy) UnmarkEverywhere(*window, sources_);
   {
     // The sources are not painted over: every window on the drawing renders
     // its picture again below.

@@ -66,6 +66,9 @@ class SelModifier : public ConstWinCommand {
   // Called before the preview is drawn where none shows; false leaves it
   // undrawn. A modifier whose preview is a picture brings it up to date.
   virtual bool PreparePreview() { return true; }
+  // Whether PreparePreview computes the clones itself where it shows them:
+  // then the clones are computed beforehand only when no preview shows.
+  virtual bool PreviewComputesClones() const { return false; }
   // Inverts the preview on the window: every clone drawn through R2_NOT.
   // Called twice with nothing changed in between, it leaves the screen as
   // it was. The clones are drawn once for showing them: their inverted

@@ -9,6 +9,8 @@
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
 #include "model/objects/d_block.h"
+#include "model/objects/display_list.h"
+#include "model/objects/exact_class.h"
 #include "model/view/draw_env.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
@@ -47,10 +49,20 @@ owl::TRect LayerArea(const owl::TRect& client, const owl::TPoint& pixel) {
                                        static_cast<int>(share * client.Height()));
 }
 
+bool Holds(const owl::TRect& outer, const owl::TRect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
 // Whether moving the object (method 1101) leaves part of its picture where
 // it was: a hatch's lines or symbols keep their place while its contour
 // moves, also inside a block. A symbol's block moves whole with it.
 bool PatternStaysWhenMoved(const DObject& object) {
+  // Most clones are neither hatches nor blocks: asked by their exact class
+  // first, they need no list of what to look into.
+  const DBlock* top = object.AsBlock();
+  const auto* hatch = AsExactly<const DSraf>(&object);
+  if (!top && !hatch) return false;
   std::vector<const DObject*> open{&object};
   while (!open.empty()) {
     const DObject* next = open.back();
@@ -137,13 +149,17 @@ void SelMove::ComputeClone(size_t i, CloneMethods& methods) {
 void SelMove::SortClones() {
   if (sorted_) return;
   sorted_ = true;
+  std::vector<DObject*> pictured, stepwise;
   for (size_t i = 0; i < clones_.size(); ++i) {
     if (PatternStaysWhenMoved(*clones_[i])) {
       stepwise_.push_back(i);
+      stepwise.push_back(clones_[i]);
     } else {
-      pictured_.push_back(clones_[i]);
+      pictured.push_back(clones_[i]);
     }
   }
+  pictured_ = std::make_unique<DisplayList>(pictured);
+  if (!stepwise.empty()) stepwiseList_ = std::make_unique<DisplayList>(stepwise);
 }
 
 void SelMove::Update() {
@@ -172,7 +188,11 @@ bool SelMove::RenderLayer() {
   const owl::TRect client = ClientRect(*window);
   const owl::TPoint pixel = window->WorldToScreen(target);
   const owl::TRect area = LayerArea(client, pixel);
-  if (!InvertedLayer::CanHold(area)) return false;
+  // A target far off the window (a paste's base point, the corner of what
+  // it pasted) gets a picture that does not reach over the window: drawn,
+  // it would only be drawn again at once. The clones show one by one
+  // there, and the picture is drawn at the first target in the window.
+  if (!InvertedLayer::CanHold(area) || !Holds(area, client)) return false;
   // From the pixel's own point, a target that the cursor gives without
   // snapping lies whole pixels away: the shifted picture is then what
   // drawing each clone there gives.
@@ -187,7 +207,7 @@ bool SelMove::RenderLayer() {
   layerOrigin_ = window->origin;
   layerWorldMin_ = window->world.min;
   SortClones();
-  if (Refused() || !layer_.Render(*window, area, pictured_)) {
+  if (Refused() || !layer_.Render(*window, area, *pictured_)) {
     layer_.Clear();
     return false;
   }
@@ -216,10 +236,10 @@ void SelMove::InvertPreview() {
   if (drawnObjectByObject_) return SelModifier::InvertPreview();
   owl::TClientDC dc(window->GetHandle());
   layer_.Invert(dc, ClientRect(*window), shownOffset_);
-  if (stepwise_.empty()) return;
+  if (!stepwiseList_) return;
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
-  for (size_t i : stepwise_) clones_[i]->Draw(env);
+  stepwiseList_->DrawObjects(env);
 }
 
 LRESULT SelMove::UmPsGetRefPoint(WPARAM, LPARAM point) {

@@ -20,6 +20,7 @@
 // clones are left out of the picture and drawn at the target each step.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "commands/inverted_layer.h"
@@ -48,6 +49,7 @@ class SelMove : public SelModifier {
 
   void Update() override;
   bool PreparePreview() override;
+  bool PreviewComputesClones() const override { return true; }
   void InvertPreview() override;
   void PreviewPainted() override { layerStale_ = true; }
   // The clones computed at the target moved onto its pixel's point, and
@@ -84,8 +86,9 @@ class SelMove : public SelModifier {
   owl::TRect layerClient_;
   owl::TPoint shownOffset_;  // where the shown picture stands
   bool sorted_ = false;
-  std::vector<DObject*> pictured_;  // the clones the picture shows
-  std::vector<size_t> stepwise_;    // the clones drawn at the target each step
+  std::unique_ptr<DisplayList> pictured_;      // the clones the picture shows
+  std::vector<size_t> stepwise_;               // the clones drawn at the target each step
+  std::unique_ptr<DisplayList> stepwiseList_;  // the same, as they are drawn
 
   DECLARE_RESPONSE_TABLE(SelMove);
 };
