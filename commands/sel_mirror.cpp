@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "commands/object_server.h"
+#include "commands/packed_clones.h"
 #include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
 #include "model/catalog/transform_params.h"
@@ -41,8 +42,10 @@ void SelMirror::ComputeClones() {
   auto* axis = dynamic_cast<DLine*>(line);
   drawable_ = axis && axis->Distance(window->coordSystem, pick) * window->scale <= kPickPixels;
   if (!drawable_) return;
+  PackedClones& packed = Packed(method::Mirror);
+  if (!packed.Mirror(axis->t1, axis->t2)) Refuse();
   MethodDispatch dispatch(window->GetSupervisor(), method::Mirror);
-  for (size_t i = 0; i < clones_.size(); ++i) {
+  for (size_t i : packed.Others()) {
     MirrorParam mirror;
     mirror.target = clones_[i];
     mirror.axis1 = axis->t1;

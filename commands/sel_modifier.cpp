@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "commands/every_view.h"
+#include "commands/packed_clones.h"
 #include "commands/point_server.h"
 #include "document/constr_doc.h"
 #include "document/deleted_object.h"
@@ -170,6 +171,11 @@ void SelModifier::Transform(MethodDispatch& method, DObject* object, void* param
   if (method.Call(object, param) == 0) refused_ = true;
 }
 
+PackedClones& SelModifier::Packed(int32_t method) {
+  if (!packed_) packed_ = std::make_unique<PackedClones>(window->GetSupervisor(), method, sources_, clones_);
+  return *packed_;
+}
+
 void SelModifier::TogglePreview() {
   if (clones_.empty() || !drawable_) return;
   if (!previewShown_ && !PreparePreview()) return;
@@ -304,6 +310,7 @@ bool SelModifier::Finish() {
   sources_.clear();
   clones_.clear();
   cloneList_.reset();
+  packed_.reset();
   ClearPictures();
   RenderAgainEverywhere(*window);
   Commit(nullptr);
@@ -328,6 +335,7 @@ void SelModifier::DropClones() {
   clones_.clear();
   sources_.clear();
   cloneList_.reset();
+  packed_.reset();
   ClearPictures();
 }
 

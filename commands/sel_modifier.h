@@ -21,6 +21,7 @@
 class DObject;
 class DisplayList;
 class MethodDispatch;
+class PackedClones;
 class PointServer;
 class PropertyList;
 
@@ -58,6 +59,12 @@ class SelModifier : public ConstWinCommand {
   // The same through a dispatch that resolved the method once per class,
   // for a run over every clone.
   void Transform(MethodDispatch& method, DObject* object, void* param);
+  // The sources' geometry packed for transforming their clones with the
+  // method without a dispatch per object; made at the first use once the
+  // clones are. The modifier transforms the others itself.
+  PackedClones& Packed(int32_t method);
+  // A transform of the packed clones refused.
+  void Refuse() { refused_ = true; }
   // The clones follow a new input: erased, computed again, drawn again.
   virtual void Update();
   void Recompute();
@@ -117,6 +124,7 @@ class SelModifier : public ConstWinCommand {
 
   ParamPopup params_;
   std::unique_ptr<DisplayList> cloneList_;  // the clones as the preview draws them
+  std::unique_ptr<PackedClones> packed_;
   // The pictures of the preview inverted on the window: the one shown, and
   // the next step's.
   InvertedLayer pictures_[2];

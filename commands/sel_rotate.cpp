@@ -1,5 +1,6 @@
 #include "commands/sel_rotate.h"
 
+#include "commands/packed_clones.h"
 #include "commands/typed_rows.h"
 #include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
@@ -33,8 +34,10 @@ void SelRotate::AskCentre() {
 }
 
 void SelRotate::ComputeClones() {
+  PackedClones& packed = Packed(method::Rotate);
+  if (!packed.Rotate(angle, target)) Refuse();
   MethodDispatch dispatch(window->GetSupervisor(), method::Rotate);
-  for (size_t i = 0; i < clones_.size(); ++i) {
+  for (size_t i : packed.Others()) {
     VPt centre = target;
     RotateParam rotate;
     rotate.target = clones_[i];

@@ -1,5 +1,6 @@
 #include "commands/sel_scale.h"
 
+#include "commands/packed_clones.h"
 #include "commands/typed_rows.h"
 #include "model/catalog/method_dispatch.h"
 #include "model/catalog/method_ids.h"
@@ -33,8 +34,10 @@ void SelScale::AskCentre() {
 }
 
 void SelScale::ComputeClones() {
+  PackedClones& packed = Packed(method::Scale);
+  if (!packed.Scale(factorX, factorY, target)) Refuse();
   MethodDispatch dispatch(window->GetSupervisor(), method::Scale);
-  for (size_t i = 0; i < clones_.size(); ++i) {
+  for (size_t i : packed.Others()) {
     ScaleParam scale;
     scale.target = clones_[i];
     scale.sx = factorX;

@@ -34,30 +34,67 @@ ArcEnds MirrorArcByFactors(double sx, double sy, Angle* start, Angle* end) {
   return mirrors == 1 ? ArcEnds::Exchanged : ArcEnds::Kept;
 }
 
-// The geometry of a circle without its object part.
-struct ArcShape {
-  explicit ArcShape(const DCircle& circle)
-      : centre(circle.centre), radius(circle.radius), start(circle.start), end(circle.end), cutOut(circle.cutOut) {}
-  VPt centre;
-  double radius;
-  Angle start, end;
-  char cutOut;
-
-  int StoreInto(DCircle* circle) const {
-    if (!AllFinite({centre.x, centre.y, radius, start.Degrees(), start.Radians(), end.Degrees(), end.Radians()}))
-      return 0;
-    circle->centre = centre;
-    circle->radius = radius;
-    circle->start = start;
-    circle->end = end;
-    circle->cutOut = cutOut;
-    return 1;
-  }
-};
-
 }  // namespace
 
+ArcShape::ArcShape(const DCircle& circle)
+    : centre(circle.centre), radius(circle.radius), start(circle.start), end(circle.end), cutOut(circle.cutOut) {}
+
+int ArcShape::StoreInto(DCircle* circle) const {
+  if (!AllFinite({centre.x, centre.y, radius, start.Degrees(), start.Radians(), end.Degrees(), end.Radians()}))
+    return 0;
+  circle->centre = centre;
+  circle->radius = radius;
+  circle->start = start;
+  circle->end = end;
+  circle->cutOut = cutOut;
+  return 1;
+}
+
 namespace circle_ops {
+
+void RotateShape(const ArcShape& circle, const Angle& angle, const VPt& centre, ArcShape& into) {
+  into.centre = circle.centre;
+  RotateAbout(into.centre, centre, angle);
+  if (!IsWholeArc(circle.start, circle.end)) {
+    into.start = circle.start + angle;
+    into.end = circle.end + angle;
+    into.start.Normalize();
+    into.end.Normalize();
+  }
+}
+
+bool MirrorShape(const ArcShape& circle, const VPt& axis1, const VPt& axis2, ArcShape& into) {
+  if (axis1 == axis2) return false;
+  into.centre = circle.centre;
+  MirrorAbout(into.centre, axis1, axis2);
+  into.start = circle.end.Degrees() == 0.0 ? Angle360 : -circle.end;
+  into.end = circle.start.Degrees() == 0.0 ? Angle360 : -circle.start;
+  const auto isTurnFree = [](const Angle& a) {
+    return a.Degrees() == 0.0 || a.Degrees() == 360.0 || a.Degrees() == -360.0;
+  };
+  if (!(isTurnFree(into.start) && isTurnFree(into.end))) {
+    const Angle axis = Angle::OfDirection(axis2, axis1);
+    into.start += axis + axis;
+    into.end += axis + axis;
+  }
+  into.start.Normalize();
+  into.end.Normalize();
+  if (!IsWholeArc(circle.start, circle.end)) into.cutOut = CutOutForEnds(circle.cutOut, ArcEnds::Exchanged);
+  return true;
+}
+
+void ScaleShape(const ArcShape& circle, double sx, double sy, const VPt& centre, ArcShape& into) {
+  into.centre = circle.centre;
+  ScaleAbout(into.centre, centre, sx, sy);
+  into.radius = circle.radius * std::max(std::fabs(sx), std::fabs(sy));
+  into.start = circle.start;
+  into.end = circle.end;
+  into.cutOut = circle.cutOut;
+  if (!IsWholeArc(circle.start, circle.end))
+    into.cutOut = CutOutForEnds(circle.cutOut, MirrorArcByFactors(sx, sy, &into.start, &into.end));
+  into.start.Normalize();
+  into.end.Normalize();
+}
 
 int Clone(DCircle* circle, DObject** clone) {
   *clone = new DCircle(*circle);
@@ -92,37 +129,15 @@ int Rotate(DCircle* circle, RotateParam* param) {
   auto* target = AsExactly<DCircle>(param->target);
   if (!target || !param->angle || !param->centre) return 0;
   ArcShape shape(*target);
-  shape.centre = circle->centre;
-  RotateAbout(shape.centre, *param->centre, *param->angle);
-  if (!IsWholeArc(circle->start, circle->end)) {
-    shape.start = circle->start + *param->angle;
-    shape.end = circle->end + *param->angle;
-    shape.start.Normalize();
-    shape.end.Normalize();
-  }
+  RotateShape(ArcShape(*circle), *param->angle, *param->centre, shape);
   return shape.StoreInto(target);
 }
 
 int Mirror(DCircle* circle, MirrorParam* param) {
   auto* target = AsExactly<DCircle>(param->target);
   if (!target) return 0;
-  if (param->axis1 == param->axis2) return 0;
   ArcShape shape(*target);
-  shape.centre = circle->centre;
-  MirrorAbout(shape.centre, param->axis1, param->axis2);
-  shape.start = circle->end.Degrees() == 0.0 ? Angle360 : -circle->end;
-  shape.end = circle->start.Degrees() == 0.0 ? Angle360 : -circle->start;
-  const auto isTurnFree = [](const Angle& a) {
-    return a.Degrees() == 0.0 || a.Degrees() == 360.0 || a.Degrees() == -360.0;
-  };
-  if (!(isTurnFree(shape.start) && isTurnFree(shape.end))) {
-    const Angle axis = Angle::OfDirection(param->axis2, param->axis1);
-    shape.start += axis + axis;
-    shape.end += axis + axis;
-  }
-  shape.start.Normalize();
-  shape.end.Normalize();
-  if (!IsWholeArc(circle->start, circle->end)) shape.cutOut = CutOutForEnds(circle->cutOut, ArcEnds::Exchanged);
+  if (!MirrorShape(ArcShape(*circle), param->axis1, param->axis2, shape)) return 0;
   return shape.StoreInto(target);
 }
 
@@ -130,16 +145,7 @@ int Scale(DCircle* circle, ScaleParam* param) {
   auto* target = AsExactly<DCircle>(param->target);
   if (!target) return 0;
   ArcShape shape(*target);
-  shape.centre = circle->centre;
-  ScaleAbout(shape.centre, param->centre, param->sx, param->sy);
-  shape.radius = circle->radius * std::max(std::fabs(param->sx), std::fabs(param->sy));
-  shape.start = circle->start;
-  shape.end = circle->end;
-  shape.cutOut = circle->cutOut;
-  if (!IsWholeArc(circle->start, circle->end))
-    shape.cutOut = CutOutForEnds(circle->cutOut, MirrorArcByFactors(param->sx, param->sy, &shape.start, &shape.end));
-  shape.start.Normalize();
-  shape.end.Normalize();
+  ScaleShape(ArcShape(*circle), param->sx, param->sy, param->centre, shape);
   return shape.StoreInto(target);
 }
 
