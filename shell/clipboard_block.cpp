@@ -43,11 +43,14 @@ namespace {
 // The block of the objects store() writes, sized ahead by about the
 // objects' sizes (hint): the records are written once, where they stay;
 // the header area goes in front of them, moving them once, only when
-// copied symbols place blocks of the drawing.
+// copied symbols place blocks of the drawing. Room is kept for that area
+// too, so that the move stays within the block: room that is never
+// written costs no memory.
 std::vector<unsigned char> Assemble(const XBlock& shown, size_t hint,
                                     const std::function<void(Vexa::MemoryWriter&)>& store) {
+  constexpr size_t kHeaderRoom = 64 * 1024;
   std::vector<unsigned char> block;
-  block.reserve(kHeaderAreaStart + hint);
+  block.reserve(kHeaderAreaStart + hint + hint / 4 + kHeaderRoom);
   block.resize(kHeaderAreaStart);
   BlockHeaderArea headers;
   Vexa::MemoryWriter out(block);
