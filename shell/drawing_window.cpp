@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "model/blocks/x_block.h"
 #include "model/ini_file.h"
+#include "model/objects/display_list.h"
 #include "platform/owl/application.h"
 #include "platform/owl/frame_window.h"
 #include "platform/owl/gdi_objects.h"
@@ -371,10 +373,26 @@ void DrawingWindow::SetMarked(DrawEnv& env, DObject* object, bool toggle) {
 
 void DrawingWindow::ClearSelection(DrawEnv& env) {
   const DrawEnv::ColorOverride background = env.RestoreColorOverride({});
+  // Each run of objects drawn alike (visible ones in their own colours,
+  // the others in the background colour) in one pass of a list, in marking
+  // order: the pixels of drawing each in turn.
+  std::vector<DObject*> run;
+  bool runVisible = true;
+  const auto drawRun = [&] {
+    if (run.empty()) return;
+    env.RestoreColorOverride(runVisible ? DrawEnv::ColorOverride{} : background);
+    DisplayList(run).DrawObjects(env);
+    run.clear();
+  };
   for (MarkedObject* m = marked.Head(); m; m = m->Next()) {
-    env.RestoreColorOverride(m->object->IsVisible() ? DrawEnv::ColorOverride{} : background);
-    m->object->Draw(env);
+    const bool visible = m->object->IsVisible();
+    if (visible != runVisible) {
+      drawRun();
+      runVisible = visible;
+    }
+    run.push_back(m->object);
   }
+  drawRun();
   env.RestoreColorOverride(background);
   marked.Flush();
 }

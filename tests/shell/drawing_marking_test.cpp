@@ -1,5 +1,11 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <random>
+#include <vector>
+
+#include "model/geometry_constants.h"
+#include "model/objects/d_circle.h"
 
 #include "tests/shell/drawing_view_fixture.h"
 
@@ -140,6 +146,77 @@ TEST_F(Marking, SelectAllMarksVisibleMembersAndUnmarkForgetsOne) {
   view->HandleMessage(WM_COMMAND, 625, 0);
   Click(At(30, 50));
   EXPECT_EQ(Marks(), "000");  // a drawing locked for viewing marks nothing
+}
+
+// Clearing the selection draws each marked object over the picture in
+// marking order: shown ones in their own colours, hidden ones in the
+// background colour. Hidden twins of shown lines and circles marked
+// before and after them, and crossing objects of other colours, make the
+// picture depend on that order.
+TEST_F(Marking, ClearingTheSelectionRedrawsTheMarkedObjectsInMarkingOrder) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> x(0, 200), y(0, 100), r(2, 30);
+  std::vector<DObject*> objects;
+  for (int i = 0; i < 40; ++i) {
+    const VPt a(x(random), y(random)), b(x(random), y(random));
+    const double radius = r(random);
+    // Every third object has a hidden twin.
+    for (int copy = 0; copy < (i % 3 == 0 ? 2 : 1); ++copy) {
+      DObject* object = nullptr;
+      if (i % 2 == 0) {
+        object = AddLine(a, b);
+      } else {
+        auto circle = std::make_unique<DCircle>();
+        circle->centre = a;
+        circle->radius = radius;
+        circle->end = Angle360;
+        object = sheet->Add(std::move(circle));
+      }
+      object->color.SetOwn(static_cast<int16_t>(1 + i % 14));
+      if (copy == 1) object->visibility.SetOwn(0);
+      objects.push_back(object);
+    }
+  }
+  std::shuffle(objects.begin(), objects.end(), random);
+  const RECT client = Client();
+  auto picture = [&] {
+    std::vector<COLORREF> pixels;
+    owl::TMemoryDC dc(*view->GetBackBitmap());
+    for (int py = 0; py < client.bottom; ++py)
+      for (int px = 0; px < client.right; ++px) pixels.push_back(dc.GetPixel(owl::TPoint(px, py)));
+    return pixels;
+  };
+  auto renderMarked = [&] {
+    view->marked.Flush();
+    for (DObject* object : objects) view->marked.Append(object);
+    view->reRender = true;
+    Repaint();
+    return picture();
+  };
+
+  const std::vector<COLORREF> marked = renderMarked();
+  {
+    BackBitmapEnv paint(*view, view->background);
+    DrawEnv& env = paint.Env();
+    const DrawEnv::ColorOverride background = env.RestoreColorOverride({});
+    for (DObject* object : objects) {
+      env.RestoreColorOverride(object->IsVisible() ? DrawEnv::ColorOverride{} : background);
+      object->Draw(env);
+    }
+  }
+  const std::vector<COLORREF> eachInTurn = picture();
+  ASSERT_NE(eachInTurn, marked);
+
+  EXPECT_EQ(renderMarked(), marked);
+  {
+    BackBitmapEnv paint(*view, view->background);
+    view->ClearSelection(paint.Env());
+  }
+  EXPECT_TRUE(view->marked.IsEmpty());
+  const std::vector<COLORREF> cleared = picture();
+  EXPECT_EQ(std::mismatch(cleared.begin(), cleared.end(), eachInTurn.begin()).first - cleared.begin(),
+            static_cast<ptrdiff_t>(cleared.size()))
+      << "the first pixel that differs, counted row by row";
 }
 
 }  // namespace
