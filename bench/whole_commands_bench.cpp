@@ -88,6 +88,9 @@ class CommandsFixture : public benchmark::Fixture {
   }
 
  protected:
+  // Whether the program started with its drawing: a session that did not
+  // has skipped the benchmark with its reason, and takes no input.
+  bool Started() const { return session_ && session_->Failure().empty(); }
   VexaView& View() const { return session_->View(); }
   int Marked() const { return static_cast<int>(View().marked.Count()); }
   int Live() const {
@@ -502,8 +505,12 @@ void OnePaintWorkerAndAll(benchmark::internal::Benchmark* benchmark) {
 // Each command several times, a preview's step many times, a drag once; on
 // each drawing.
 #define WHOLE_COMMAND(name, count)                                                             \
-  BENCHMARK_DEFINE_F(WholeCommands, name)(benchmark::State & state) { Time##name(state); }     \
-  BENCHMARK_DEFINE_F(EveryKindCommands, name)(benchmark::State & state) { Time##name(state); } \
+  BENCHMARK_DEFINE_F(WholeCommands, name)(benchmark::State & state) {                          \
+    if (Started()) Time##name(state);                                                          \
+  }                                                                                            \
+  BENCHMARK_DEFINE_F(EveryKindCommands, name)(benchmark::State & state) {                      \
+    if (Started()) Time##name(state);                                                          \
+  }                                                                                            \
   BENCHMARK_REGISTER_F(WholeCommands, name)                                                    \
       ->Unit(benchmark::kMillisecond)                                                          \
       ->UseManualTime()                                                                        \
