@@ -280,8 +280,7 @@ bool SelModifier::Finish() {
   const bool copy = window->document && window->document->switches.copy;
   // The old entries go while every source still exists; a replaced source
   // leaves every other window's selection too.
-  window->marked.Flush();
-  window->marked.Reserve(clones_.size());
+  window->marked.Refill(clones_.size());
   if (!copy) UnmarkEverywhere(*window, sources_);
   {
     // The sources are not painted over: every window on the drawing renders
@@ -304,9 +303,9 @@ bool SelModifier::Finish() {
         holder->InsertAfter(source, clone);
         holder->Remove(source);
       }
-      window->marked.Append(clone);
     }
   }
+  window->marked.AppendAll(clones_);
   sources_.clear();
   clones_.clear();
   cloneList_.reset();

@@ -150,9 +150,8 @@ void DrawingWindow::PasteFromClipboard() {
   // selection colour over the picture; many make a new picture, which
   // draws them so (they are the shown block's last members) in one pass.
   if (pasted.size() > kMostDrawnOneByOne) {
-    marked.Flush();
-    marked.Reserve(pasted.size());
-    for (DObject* object : pasted) marked.Append(object);
+    marked.Refill(pasted.size());
+    marked.AppendAll(pasted);
     reRender = true;
   } else {
     BackBitmapEnv paint(*this, owl::TColor(BackgroundRGB()));

@@ -408,11 +408,13 @@ bool DrawingWindow::Unmark(DObject* object) {
 void DrawingWindow::CmSelectAll() {
   if (IsLocked() || !shownBlock) return;
   const WaitForMany wait(static_cast<size_t>(shownBlock->Count()));
-  marked.Flush();
-  marked.Reserve(static_cast<size_t>(shownBlock->Count()));
+  std::vector<DObject*> shown;
+  shown.reserve(static_cast<size_t>(shownBlock->Count()));
   for (DObject* member = shownBlock->First(); member; member = member->Next()) {
-    if (member->IsVisible() && InPage(*member)) marked.Append(member);
+    if (member->IsVisible() && InPage(*member)) shown.push_back(member);
   }
+  marked.Refill(shown.size());
+  marked.AppendAll(shown);
   // Every object the picture shows is marked now, and a new picture draws
   // each of them in the selection colour: the same pixels as drawing each
   // one over the old picture, in one pass instead of one per object.

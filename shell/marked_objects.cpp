@@ -61,11 +61,17 @@ MarkedObject* AutoMarkMarkedObjects::NewEntry(DObject* object) {
     entry = spare_.back();
     spare_.pop_back();
   } else {
-    if (blocks_.empty() || lastBlockUsed_ == BlockSize(blocks_.size() - 1)) {
-      blocks_.push_back(std::make_unique<MarkedObject[]>(BlockSize(blocks_.size())));
+    if (blocks_.empty() || lastBlockUsed_ == BlockSize(blockInUse_)) {
+      // A block kept from an earlier selection first.
+      if (!blocks_.empty() && blockInUse_ + 1 < blocks_.size()) {
+        ++blockInUse_;
+      } else {
+        blocks_.push_back(std::make_unique<MarkedObject[]>(BlockSize(blocks_.size())));
+        blockInUse_ = blocks_.size() - 1;
+      }
       lastBlockUsed_ = 0;
     }
-    entry = &blocks_.back()[lastBlockUsed_++];
+    entry = &blocks_[blockInUse_][lastBlockUsed_++];
   }
   entry->object = object;
   return entry;
@@ -88,6 +94,21 @@ void AutoMarkMarkedObjects::Append(DObject* object) {
   slot.entry = NewEntry(object);
   list_.Append(slot.entry);
   object->flags |= DObject::Marked;
+}
+
+void AutoMarkMarkedObjects::AppendAll(const std::vector<DObject*>& objects) {
+  Reserve(static_cast<size_t>(Count()) + objects.size());
+  // Far enough ahead for a slot and an object to arrive from memory while
+  // those before them are marked.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (i + kAhead < objects.size()) {
+      const DObject* ahead = objects[i + kAhead];
+      __builtin_prefetch(&slots_[SlotOf(ahead)]);
+      __builtin_prefetch(&ahead->flags);
+    }
+    Append(objects[i]);
+  }
 }
 
 bool AutoMarkMarkedObjects::Remove(DObject* object) {
@@ -114,6 +135,19 @@ void AutoMarkMarkedObjects::Flush() {
   std::vector<Slot>().swap(slots_);
   filled_ = 0;
   blocks_.clear();
-  lastBlockUsed_ = 0;
+  blockInUse_ = lastBlockUsed_ = 0;
   std::vector<MarkedObject*>().swap(spare_);
+}
+
+void AutoMarkMarkedObjects::Refill(size_t count) {
+  // Storage for many times the entries to come goes, as Flush lets it go.
+  constexpr size_t kKeptBeyondNeed = 4;
+  if (slots_.size() > kKeptBeyondNeed * 2 * std::max<size_t>(count, 16)) return Flush();
+  for (MarkedObject* m = list_.Head(); m; m = m->Next()) m->object->flags &= static_cast<uint16_t>(~DObject::Marked);
+  list_.Flush();
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  filled_ = 0;
+  blockInUse_ = lastBlockUsed_ = 0;
+  spare_.clear();
+  Reserve(count);
 }

@@ -34,8 +34,16 @@ class AutoMarkMarkedObjects {
   void Append(DObject* object);
   // Removes the object's entry and clears its flag; false when it had none.
   bool Remove(DObject* object);
+  // Appends each object as Append does, looking ahead in the index and at
+  // the objects, so that a long run waits for memory once, not per object.
+  void AppendAll(const std::vector<DObject*>& objects);
   // Clears every flag and empties the list.
   void Flush();
+  // Clears every flag and empties the list, keeping the memory for count
+  // entries: a selection replaced at once by another of about its size
+  // (everything marked again, the clones of a move) takes the memory of
+  // the one it replaces rather than memory faulted in afresh.
+  void Refill(size_t count);
   // Room for count entries in all, so that marking that many costs no
   // growing of the index on the way.
   void Reserve(size_t count);
@@ -68,8 +76,10 @@ class AutoMarkMarkedObjects {
   Vexa::List<MarkedObject> list_{Vexa::LinksNodes};
   std::vector<Slot> slots_;
   size_t filled_ = 0;  // slots holding an entry or a tombstone
-  // The entries' storage; removed entries wait in spare_ to be used again.
+  // The entries' storage, filled block by block (blockInUse_ is the one
+  // entries come from now); removed entries wait in spare_ to be used again.
   std::vector<std::unique_ptr<MarkedObject[]>> blocks_;
+  size_t blockInUse_ = 0;
   size_t lastBlockUsed_ = 0;
   std::vector<MarkedObject*> spare_;
 };
