@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,21 @@ constexpr uintptr_t kLargePage = 2 << 20;
 constexpr size_t kHeapRequest = 64 << 10;
 constexpr int kMostRequests = 64;
 
+// The end of the heap up to which large pages were asked for; 0 while the
+// heap is not the C library's own (a sanitizer's allocator) or not set up.
+std::atomic<uintptr_t> advisedEnd{0};
+
+// Asks for large pages for the heap's whole steps from `from` up to its
+// top, and notes where they end.
+void AdviseUpToTop(uintptr_t from) {
+  const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
+  from = (from + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t to = end & ~(kLargePage - 1);
+  if (to <= from) return;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  advisedEnd.store(to, std::memory_order_relaxed);
+}
+
 // Opening a large drawing in a new process spent most of its time in page
 // faults, one per 4 KiB of new objects. Where the system gives large pages
 // on request, the heap's first step asks for them: one fault then maps
@@ -34,9 +50,7 @@ void AskForLargePages() {
   const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
   const struct mallinfo2 heap = mallinfo2();
   if (heap.arena == 0 || heap.arena > end) return;  // another allocator (a sanitizer's)
-  const uintptr_t from = (end - heap.arena + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t to = end & ~(kLargePage - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  AdviseUpToTop(end - heap.arena);
 }
 }  // namespace
 
@@ -48,6 +62,12 @@ void KeepFreedMemoryForDrawings() {
   mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
   mallopt(M_TOP_PAD, kGrowthStep);
   AskForLargePages();
+}
+
+void HeapMayHaveGrown(const void* taken) {
+  const uintptr_t advised = advisedEnd.load(std::memory_order_relaxed);
+  if (advised == 0 || reinterpret_cast<uintptr_t>(taken) < advised) return;
+  AdviseUpToTop(advised);
 }
 
 }  // namespace Vexa

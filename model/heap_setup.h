@@ -16,4 +16,11 @@ namespace Vexa {
 // Later calls do nothing.
 void KeepFreedMemoryForDrawings();
 
+// Memory at taken was just had from the heap: when it lies beyond the
+// steps that asked for large pages, the heap grew, and its new steps ask
+// for them too, so that a command making a million objects (a move's
+// clones, a paste) does not fault in their memory 4 KiB at a time. Cheap
+// when the heap did not grow; nothing before KeepFreedMemoryForDrawings.
+void HeapMayHaveGrown(const void* taken);
+
 }  // namespace Vexa

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "model/heap_setup.h"
+
 namespace Vexa {
 
 SlotPool::SlotPool(size_t slotSize) : slotSize_(slotSize) {}
@@ -23,6 +25,7 @@ void* SlotPool::Take() {
     unused_ += slotSize_;
   } else {
     auto* chunk = static_cast<Chunk*>(::operator new(ChunkBytes));
+    HeapMayHaveGrown(chunk);
     chunk->previous = newestChunk_;
     newestChunk_ = chunk;
     ++chunks_;
