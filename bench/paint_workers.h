@@ -2,14 +2,23 @@
 // How many workers the paint of the programs the benchmarks start may use,
 // for timing a command on one core and on all the process may run on.
 
-#include "model/objects/build_scratch.h"
+#include <algorithm>
+
+#include "bench/short_run.h"
+#include "model/worker_pool.h"
 
 // The processors the process may run on (its affinity): the paint's
-// workers when nothing else is asked.
-inline unsigned AllPaintWorkers() { return Vexa::BuildWorkers::Processors(); }
+// workers when nothing else is asked. A short run, which only shows that
+// the benchmarks work, takes two at most: a test build draws every picture
+// in bands, which on many workers costs more processor time than the
+// test's limit allows.
+inline unsigned AllPaintWorkers() {
+  const unsigned all = Vexa::WorkerPool::Processors();
+  return ShortBenchRun() ? std::min(all, 2u) : all;
+}
 
-// The paint of the programs started from now on uses count workers.
-// HOOK: the paint's pool of workers is not on main yet; until it is, every
-// paint runs on the program's own thread whatever is asked here, and both
-// figures are those of one core.
-inline void UsePaintWorkers(unsigned count) { static_cast<void>(count); }
+// The paint (and every other work that divides) of the programs started
+// from now on uses count workers.
+inline void UsePaintWorkers(unsigned count) {
+  Vexa::WorkerPool::Shared().SetThreads(count == Vexa::WorkerPool::Processors() ? 0 : count);
+}

@@ -1,8 +1,11 @@
 #include "annotation/text/d_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <numbers>
 
 #include "annotation/fonts/font_lists.h"
@@ -18,6 +21,7 @@
 #include "model/view/drawing_view.h"
 #include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
+#include "model/worker_pool.h"
 #include "platform/owl/dc.h"
 
 namespace {
@@ -89,28 +93,43 @@ DText::LayoutKey DText::CurrentKey() const {
   return key;
 }
 
-TextCorners DText::GetCornerPoints() const {
-  Measure();
-  return corners_;
+TextCorners DText::GetCornerPoints() const { return Measure().corners; }
+
+TextInk DText::Ink() const { return Measure().ink; }
+
+namespace {
+
+// The bands of a drawing pass measure the same texts at once: each text's
+// measures are kept under one of these locks.
+std::mutex& KeptMeasuresOf(const DText* text) {
+  static std::array<std::mutex, 64> locks;
+  return locks[(reinterpret_cast<uintptr_t>(text) >> 4) % locks.size()];
 }
 
-const TextInk& DText::Ink() const {
-  Measure();
-  return ink_;
-}
+}  // namespace
 
-void DText::Measure() const {
+DText::Measures DText::Measure() const {
   const LayoutKey key = CurrentKey();
-  if (cornersValid_ && key == cornersKey_) return;
-  if (IsTrueType()) {
-    corners_ = TrueTypeTextCorners(*this);
-    ink_ = TextInk{TrueTypeTextPlaces(*this), false};
-  } else {
-    corners_ = VectorTextCorners(*this);
-    ink_ = VectorTextInk(*this);
+  {
+    const std::lock_guard kept(KeptMeasuresOf(this));
+    if (cornersValid_ && key == cornersKey_) return {corners_, ink_};
   }
-  cornersKey_ = key;
-  cornersValid_ = true;
+  // The fonts first, then the text's lock, as a member drawing itself
+  // under the fonts' turn measures its texts.
+  const std::lock_guard fonts(Vexa::WorkerPool::TakingTurns());
+  const std::lock_guard kept(KeptMeasuresOf(this));
+  if (!cornersValid_ || !(key == cornersKey_)) {
+    if (IsTrueType()) {
+      corners_ = TrueTypeTextCorners(*this);
+      ink_ = TextInk{TrueTypeTextPlaces(*this), false};
+    } else {
+      corners_ = VectorTextCorners(*this);
+      ink_ = VectorTextInk(*this);
+    }
+    cornersKey_ = key;
+    cornersValid_ = true;
+  }
+  return {corners_, ink_};
 }
 
 namespace {
@@ -131,7 +150,7 @@ ObjectReach DText::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>
 
 ObjectReach DText::ReachUnder(const VirtCoordSystem& cs) const {
   BoundingBox box = GetBoundingRect(cs);
-  const TextInk& ink = Ink();
+  const TextInk ink = Ink();
   if (!ink.box.IsEmpty()) box |= FrameBoxUnder(*this, ink.box, cs);
   if (!IsTrueType()) return ObjectReach::Of(box);
   const double glyphs = TrueTypeGlyphReach(*this);
@@ -157,7 +176,7 @@ PixelInk DText::InkBelowAPixelUnder(const DrawEnv& env, const VirtCoordSystem& c
     return PixelInk{BelowAPixel::Pixel, FrameBoxUnder(*this, lines, cs)};
   }
   if (ShownText(text.CStr()).empty()) return PixelInk{BelowAPixel::Nothing, BoundingBox(reference, reference)};
-  const TextInk& ink = Ink();
+  const TextInk ink = Ink();
   // Strokes and dots set their pixels, an underline or overline its end.
   const bool sets = ink.strokes || decoration == 1 || decoration == 2;
   return PixelInk{sets ? BelowAPixel::Pixel : frame, FrameBoxUnder(*this, ink.box, cs)};

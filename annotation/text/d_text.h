@@ -98,7 +98,7 @@ class DText : public DObject {
   // In drawing coordinates of the text's block.
   TextCorners GetCornerPoints() const;
   // Measured with the corners and kept with them.
-  const TextInk& Ink() const;
+  TextInk Ink() const;
 
   // Any trueType byte other than 0 draws with a TrueType font.
   bool IsTrueType() const { return trueType != 0; }
@@ -147,7 +147,12 @@ class DText : public DObject {
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey CurrentKey() const;
-  void Measure() const;
+  // The corners and ink of the text as it stands, kept until it changes.
+  struct Measures {
+    TextCorners corners;
+    TextInk ink;
+  };
+  Measures Measure() const;
   // Whether the text lies near enough to env's view to draw there.
   bool ShowsIn(const DrawEnv& env) const;
   // The font entry of a vector text read from a file or record.

@@ -8,6 +8,7 @@
 // DBlock is the only base: a view's shown block (an XBlock) and the block
 // that draws are compared by address.
 
+#include <atomic>
 #include <cstdint>
 
 #include "model/bounding_box.h"
@@ -53,5 +54,8 @@ class XBlock : public DBlock {
   friend class BlockWalk;  // marks the blocks a walk is in
 
   XBlockList* ownerList_ = nullptr;
-  mutable bool walked_ = false;  // a walk through symbols is in the block
+  // The threads whose walks through symbols are in the block, a bit per
+  // thread of the worker pool (worker_pool.h): the bands of a drawing
+  // pass walk the same blocks at once.
+  mutable std::atomic<uint32_t> walked_ = 0;
 };

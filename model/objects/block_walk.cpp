@@ -6,18 +6,26 @@
 #include "model/blocks/x_block.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_symbol.h"
+#include "model/worker_pool.h"
+
+namespace {
+
+// This thread's bit in a block's walked set.
+uint32_t ThreadBit() { return uint32_t{1} << Vexa::WorkerPool::ThreadNumber(); }
+
+}  // namespace
 
 const XBlock* BlockWalk::Enter(const DSymbol& symbol, const XBlock* block) {
-  if (!block || block->walked_) return nullptr;
+  if (!block || (block->walked_.load(std::memory_order_relaxed) & ThreadBit())) return nullptr;
   for (const DBlock* owner = symbol.Owner(); owner; owner = owner->Owner())
     if (owner == block) return nullptr;
-  block->walked_ = true;
+  block->walked_.fetch_or(ThreadBit(), std::memory_order_relaxed);
   return block;
 }
 
-void BlockWalk::Leave(const XBlock* block) { block->walked_ = false; }
+void BlockWalk::Leave(const XBlock* block) { block->walked_.fetch_and(~ThreadBit(), std::memory_order_relaxed); }
 
-bool BlockWalk::IsWalked(const XBlock& block) { return block.walked_; }
+bool BlockWalk::IsWalked(const XBlock& block) { return block.walked_.load(std::memory_order_relaxed) & ThreadBit(); }
 
 namespace {
 
@@ -32,7 +40,6 @@ struct Level {
 // The stacks of the walks under way; walks run inside walks (a member's
 // measure may walk a symbol of its own), each on a stack of its own, and a
 // search per mouse move allocates nothing once the stacks have grown.
-// Walks run on the GUI thread only.
 class LeasedStack {
  public:
   LeasedStack() {
@@ -63,7 +70,9 @@ class LeasedStack {
 
  private:
   static std::vector<std::unique_ptr<std::vector<Level>>>& Pool() {
-    static std::vector<std::unique_ptr<std::vector<Level>>> pool;
+    // Each thread's walks lease from its own: the bands of a drawing pass
+    // walk at once.
+    thread_local std::vector<std::unique_ptr<std::vector<Level>>> pool;
     return pool;
   }
   std::unique_ptr<std::vector<Level>> levels_;

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -90,16 +89,15 @@ class ScratchArray {
   size_t size_ = 0;
 };
 
-// Threads for the passes of one build: a pass runs work(part) for every
-// part from 0 to Parts(), part 0 on the calling thread, and returns once
-// all are done. The threads live as long as the object, so that a build of
-// several passes starts them once. With one part there is no thread.
+// The parts of the passes of one build, run on the worker pool
+// (model/worker_pool.h): a pass runs work(part) for every part from 0 to
+// Parts() and returns once all are done. With one part it runs on the
+// calling thread alone.
 class BuildWorkers {
  public:
-  // As many parts as the processors the program may run on allow, at most
-  // maxParts, and none of fewer than minPerPart of count items.
+  // As many parts as the pool's threads, at most maxParts, and none of
+  // fewer than minPerPart of count items.
   BuildWorkers(size_t count, size_t minPerPart, unsigned maxParts = 8);
-  ~BuildWorkers();
   BuildWorkers(const BuildWorkers&) = delete;
   BuildWorkers& operator=(const BuildWorkers&) = delete;
 
@@ -114,16 +112,8 @@ class BuildWorkers {
   };
   Range Share(unsigned part, size_t count, size_t align = 1) const;
 
-  // The processors the program may run on.
-  static unsigned Processors();
-
  private:
-  void Serve(unsigned part);
-
   unsigned parts_ = 1;
-  std::vector<std::thread> threads_;
-  struct Shared;
-  Shared* shared_ = nullptr;
 };
 
 }  // namespace Vexa

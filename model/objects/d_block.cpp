@@ -301,6 +301,13 @@ const MemberIndex* DBlock::IndexForArea(const VirtCoordSystem& cs, const Boundin
   return CurrentIndex();
 }
 
+const MemberIndex* DBlock::SettledIndex() const {
+  if (Count() < MemberIndex::SmallestIndexedBlock || !index_ || !index_->IsCurrent() || !index_->IsSettled() ||
+      index_->Overgrown())
+    return nullptr;
+  return index_.get();
+}
+
 void DBlock::FillObjectList(ObjectList& list, const ObjectSupervisor& application) const {
   list.clear();
   for (DObject* member = members_.Head(); member; member = member->Next()) {

@@ -111,6 +111,10 @@ class DBlock : public DObject {
   // The block's display list, made anew when the members changed; null
   // when there is no room for one.
   const DisplayList* CurrentDisplayList() const;
+  // The list when it is current already, null when it would have to be
+  // made: for the threads that draw bands of a pass at once, which change
+  // no block.
+  const DisplayList* MadeDisplayList() const;
 
   // The visible, live member nearest to point, or null; distance receives
   // its distance. Ties keep the earlier member. With a check, the check
@@ -137,6 +141,10 @@ class DBlock : public DObject {
   // under cs, for a pass that draws part of the block; null when the index
   // cannot tell, or when it would have to be built and build is false.
   const MemberIndex* IndexForArea(const VirtCoordSystem& cs, const BoundingBox& area, bool build) const;
+  // The index under the identity when it is current and settled already,
+  // null when it would have to be built or settled first: for the threads
+  // that draw bands of a pass at once, which change no block.
+  const MemberIndex* SettledIndex() const;
 
   // The live, saved members of classes the application knows, by title.
   virtual void FillObjectList(ObjectList& list, const ObjectSupervisor& application) const;

@@ -33,6 +33,10 @@ const DisplayList* DBlock::CurrentDisplayList() const {
   return display_.get();
 }
 
+const DisplayList* DBlock::MadeDisplayList() const {
+  return display_ && display_->IsCurrent(*this) ? display_.get() : nullptr;
+}
+
 int DBlock::Draw(DrawEnv& env) const {
   DisplayList::DrawBlock(env, *this);
   return 1;

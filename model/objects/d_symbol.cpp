@@ -1,6 +1,7 @@
 #include "model/objects/d_symbol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -122,14 +123,17 @@ ObjectReach DSymbol::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock
 }
 
 const XBlock* DSymbol::BlockToDraw() const {
-  if (!block_ || !Owner()) return nullptr;
+  // Read and dropped once each: the bands of a pass draw a symbol at once.
+  std::atomic_ref<XBlock*> kept(block_);
+  XBlock* block = kept.load(std::memory_order_relaxed);
+  if (!block || !Owner()) return nullptr;
   // A symbol inside the block it places, and one placing a drawing's top
   // block, could never be drawn to the end.
-  if (block_ == Owner() || (block_->name.IsEmpty() && !LibraryFileOf(*block_))) {
-    block_ = nullptr;
+  if (block == Owner() || (block->name.IsEmpty() && !LibraryFileOf(*block))) {
+    kept.store(nullptr, std::memory_order_relaxed);
     return nullptr;
   }
-  return block_;
+  return block;
 }
 
 int DSymbol::Draw(DrawEnv& env) const {

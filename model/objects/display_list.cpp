@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "model/objects/band_pass.h"
 #include "model/objects/d_block.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_ellipse.h"
@@ -92,7 +93,7 @@ namespace {
 // in turn, as deep as a file chooses. Beyond this depth a pass draws
 // nothing, so that the program's stack is not used up.
 constexpr int kDeepestPass = 64;
-int passesUnderWay = 0;  // drawings are drawn on the GUI thread only
+thread_local int passesUnderWay = 0;  // of the thread
 
 class PassDepth {
  public:
@@ -108,7 +109,12 @@ class PassDepth {
 void DisplayList::DrawBlock(DrawEnv& env, const DBlock& block) {
   const PassDepth depth;
   if (depth.TooDeep()) return;
-  ListPass(env, CanDraw(env)).RunBlock(block);
+  const bool lists = CanDraw(env);
+  if (lists && BandPass::Pays(env, static_cast<size_t>(block.Count()))) {
+    BandPass::DrawBlock(env, block);
+    return;
+  }
+  ListPass(env, lists).RunBlock(block);
 }
 
 void DisplayList::DrawSymbol(DrawEnv& env, const DSymbol& symbol) {
@@ -120,5 +126,10 @@ void DisplayList::DrawSymbol(DrawEnv& env, const DSymbol& symbol) {
 void DisplayList::DrawObjects(DrawEnv& env) const {
   const PassDepth depth;
   if (depth.TooDeep()) return;
-  ListPass(env, CanDraw(env)).RunObjects(entries_);
+  const bool lists = CanDraw(env);
+  if (lists && BandPass::Pays(env, entries_.size())) {
+    BandPass::DrawObjects(env, entries_);
+    return;
+  }
+  ListPass(env, lists).RunObjects(entries_);
 }

@@ -102,6 +102,7 @@ class DisplayList {
 
  private:
   friend class ListPass;
+  friend class BandMasks;
 
   // Lines and conics draw nothing farther than a pixel beyond their
   // reaches, marks (reference points and nodes) a few pixels; direct ones

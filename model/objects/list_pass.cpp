@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <typeinfo>
 
 #include "model/blocks/x_block.h"
@@ -16,6 +17,7 @@
 #include "model/objects/d_symbol.h"
 #include "model/objects/pass_area.h"
 #include "model/view/drawing_view.h"
+#include "model/worker_pool.h"
 #include "platform/owl/dc.h"
 
 namespace {
@@ -50,13 +52,26 @@ void ExpectLeftOutShowsNot(const DObject& member, const BoundingBox& area) {
 
 }  // namespace
 
-ListPass::ListPass(DrawEnv& env, bool lists) : env_(env), lists_(lists), base_(depth_) {
+ListPass::ListPass(DrawEnv& env, const BandPlan& plan, unsigned band, BandFindings& findings)
+    : ListPass(env, true) {
+  band_ = &plan;
+  bandNumber_ = band;
+  frozen_ = true;
+  ++bandsUnderWay_;
+  findings_ = &findings;
+  // The band's pixels: the clip box is the whole pass's.
+  if (area_ && raster_) cullArea_ = BandArea(env, *area_, raster_->Clip());
+}
+
+ListPass::ListPass(DrawEnv& env, bool lists)
+    : env_(env), lists_(lists), base_(depth_), frozen_(bandsUnderWay_ > 0) {
   if (!lists_) return;
   dc_ = env.dc->GetHDC();
   // A window shows what the pass drew once, when it ends.
   windowPass_.emplace(dc_);
   TakeRaster();
   area_ = ShownArea(env, clip_);
+  cullArea_ = area_;
   if (area_) {
     const DrawingView& view = *env.view;
     world_ = BoundingBox(
@@ -71,6 +86,7 @@ ListPass::ListPass(DrawEnv& env, bool lists) : env_(env), lists_(lists), base_(d
 ListPass::~ListPass() {
   while (depth_ > base_) Pop(false);
   if (raster_) raster_->Finish();
+  if (band_ && --bandsUnderWay_ == 0) findings_ = nullptr;
 }
 
 void ListPass::RunBlock(const DBlock& block) {
@@ -105,20 +121,22 @@ void ListPass::Run() {
       continue;
     }
     Visit(level, entry);
-    // A large picture takes long: windows uncovered meanwhile repaint.
-    if ((++visited_ & kVisitsBetweenRepaints) == 0) LetWindowsRepaint();
+    // A large picture takes long: windows uncovered meanwhile repaint
+    // (the toolkit's, on its own thread only).
+    if ((++visitedOnThread_ & kVisitsBetweenRepaints) == 0 && Vexa::WorkerPool::ThreadNumber() == 0)
+      LetWindowsRepaint();
   }
 }
 
 std::vector<std::unique_ptr<ListPass::Level>>& ListPass::Levels() {
-  // Passes run on the GUI thread only; a pass inside another (a hatch's
-  // pattern symbols) stacks its levels above the outer pass's.
-  static std::vector<std::unique_ptr<Level>> levels;
+  // Each thread's passes stack their levels on its own: a pass inside
+  // another (a hatch's pattern symbols) stacks them above the outer pass's.
+  thread_local std::vector<std::unique_ptr<Level>> levels;
   return levels;
 }
 
 BlockInks& ListPass::Inks() {
-  static BlockInks inks;
+  thread_local BlockInks inks;
   return inks;
 }
 
@@ -131,6 +149,7 @@ ListPass::Level& ListPass::Push() {
   level.linked = false;
   level.found.reset();
   level.nextFound = 0;
+  level.mask = nullptr;
   level.list = nullptr;
   level.members = false;
   level.page = nullptr;
@@ -173,8 +192,9 @@ void ListPass::Enter(Level& level, const DBlock& block, bool top) {
   // A symbol's block is listed whatever its size: its symbols share the
   // list.
   const bool listed = lists_ && (block.Count() >= DisplayList::SmallestListedBlock || level.entered);
-  const DisplayList* list = listed ? block.CurrentDisplayList() : nullptr;
+  const DisplayList* list = !listed ? nullptr : frozen_ ? block.MadeDisplayList() : block.CurrentDisplayList();
   if (!list) {
+    if (listed && frozen_ && findings_) findings_->unlisted.push_back(&block);
     level.linked = true;
     level.member = block.First();
     return;
@@ -182,7 +202,9 @@ void ListPass::Enter(Level& level, const DBlock& block, bool top) {
   level.list = list;
   level.entry = list->entries_.data();
   level.end = level.entry + list->entries_.size();
-  if (top) {
+  if (top && band_) {
+    CullBand(level, block);
+  } else if (top) {
     CullTop(level, block, *list);
   } else {
     CullInner(level, block);
@@ -220,6 +242,11 @@ bool ListPass::Next(Level& level, uint64_t& entry) {
     assert(level.nextFound == shown.size());
     return false;
 #endif
+  }
+  if (level.mask) {
+    // The band's members only.
+    const uint64_t* const first = level.list->entries_.data();
+    while (level.entry != level.end && !(level.mask[level.entry - first] & level.bandBit)) ++level.entry;
   }
   if (level.entry == level.end) return false;
   // A large block's members fill more memory than the caches hold: the
@@ -368,6 +395,10 @@ void ListPass::EnterSymbol(Level& level, const DSymbol& symbol, bool marked) {
 }
 
 void ListPass::DrawItself(Level& level, const DObject& member, bool marked) {
+  // The bands take turns: a member's own Draw may keep things of its own
+  // that it changes while drawing.
+  std::unique_lock<std::recursive_mutex> turn;
+  if (frozen_) turn = std::unique_lock(Vexa::WorkerPool::TakingTurns());
   if (raster_) raster_->Finish();
   if (marked) {
     const DrawEnv::ColorOverride saved = level.env->SetColorOverride(*level.selection);

@@ -35,9 +35,45 @@ class DLine;
 class Group;
 class XBlock;
 
+// What the bands of one pass share (band_pass.h): the culling of the
+// view's block, decided once before they start, and the blocks they found
+// without a current list, to be listed afterwards.
+struct BandPlan {
+  // The view's block's index, current and settled, for each band to cull
+  // by its own area; null when the bands draw every member.
+  const MemberIndex* index = nullptr;
+  // Else which bands each member of the view's block can show in
+  // (band_masks.h), one mask per entry of its list; null when every band
+  // draws every member.
+  const uint32_t* masks = nullptr;
+  // The first band measures the extent of the view's block.
+  bool measure = false;
+};
+
+// What one band found: the blocks it walked for want of a current list.
+struct BandFindings {
+  std::vector<const DBlock*> unlisted;
+};
+
 class ListPass {
  public:
   ListPass(DrawEnv& env, bool lists);
+  // One band of a pass, in lists mode: env draws on the band's context,
+  // whose clip box is the band. Nothing shared changes but the first
+  // band's measure: no list or index is made, nested blocks whose lists
+  // are not current are walked, and those that draw themselves take turns.
+  ListPass(DrawEnv& env, const BandPlan& plan, unsigned band, BandFindings& findings);
+
+  // The plan of the bands of a pass in env over block, the view's block
+  // culled as a whole pass would (its index built when that pays), in
+  // area (the pass's ShownArea); on the GUI thread, before the bands.
+  // Whether a pass is under way on the calling thread.
+  static bool UnderWay() { return depth_ > 0; }
+
+  static BandPlan PlanBands(const DrawEnv& env, const DBlock& block, const std::optional<BoundingBox>& area);
+  // The extent of the block's members measured for the list, as a whole
+  // pass measures it.
+  static void Measured(const DisplayList& list, const BoundingBox& extent);
   ListPass(const ListPass&) = delete;
   ListPass& operator=(const ListPass&) = delete;
   // Every level left, and the context's state as the calls would have left
@@ -62,6 +98,10 @@ class ListPass {
     std::optional<MemberIndex::Candidates> found;
     size_t nextFound = 0;
     BoundingBox area;  // where the members found may show, in the block's coordinates
+    // With masks, the entries of the band's members: mask i belongs to
+    // entry i of the list.
+    const uint32_t* mask = nullptr;
+    uint32_t bandBit = 0;
     const DisplayList* list = nullptr;
     // A block's members (drawn if visible, on the page, marked ones in the
     // selection colour), or loose objects, each drawn as its own Draw.
@@ -103,6 +143,7 @@ class ListPass {
 
   // The culling.
   void CullTop(Level& level, const DBlock& block, const DisplayList& list);
+  void CullBand(Level& level, const DBlock& block);
   void CullInner(Level& level, const DBlock& block);
   void Cull(Level& level, const MemberIndex& index, const BoundingBox& area);
 
@@ -119,7 +160,7 @@ class ListPass {
   void EndPixel(const owl::TPoint& p, const DirectRaster::Pen& pen);
   void TakeRaster();
 
-  static inline size_t depth_ = 0;  // levels in use, of every pass under way
+  static inline thread_local size_t depth_ = 0;  // levels in use, of every pass under way on the thread
 
   DrawEnv& env_;
   const bool lists_;
@@ -130,11 +171,21 @@ class ListPass {
   RECT clipBox_{};
   const RECT* clip_ = nullptr;
   PassPens pens_;
-  uint32_t visited_ = 0;
+  // Members visited by the thread's passes: bands draw a part each.
+  static inline thread_local uint32_t visitedOnThread_ = 0;
   std::optional<DirectCanvas> canvas_;  // on raster_, while it lasts
   std::optional<BoundingBox> area_;  // where members can show; none outside lists mode
   BoundingBox world_;                // the view's world rectangle, its corners in order
   bool build_ = false;               // the indexes of blocks may be built for culling
+  const BandPlan* band_ = nullptr;   // a band's, or null for a whole pass
+  unsigned bandNumber_ = 0;
+  // Lists and indexes are only read, not made: in a band, and in a pass
+  // that a band's member runs (a hatch's pattern symbols).
+  bool frozen_ = false;
+  static inline thread_local int bandsUnderWay_ = 0;  // on the thread
+  static inline thread_local BandFindings* findings_ = nullptr;  // of the thread's band
+  // Where members can show in a band: the area within reach of its rows.
+  std::optional<BoundingBox> cullArea_;
   BoundingBox extent_;
   uint64_t root_ = 0;
 };

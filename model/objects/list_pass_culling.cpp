@@ -37,19 +37,60 @@ void ListPass::CullTop(Level& level, const DBlock& block, const DisplayList& lis
   Cull(level, *index, *area_);
 }
 
+BandPlan ListPass::PlanBands(const DrawEnv& env, const DBlock& block, const std::optional<BoundingBox>& area) {
+  BandPlan plan;
+  const DisplayList* list = block.Count() >= DisplayList::SmallestListedBlock ? block.CurrentDisplayList() : nullptr;
+  if (!list || !area || env.view->shownBlock != &block || typeid(env) != typeid(DrawEnv) ||
+      !IsIdentity(*env.coordSystem))
+    return plan;
+  // The index is built when CullTop would build it; one that stands
+  // serves every band, each culling by its own rows, even where the whole
+  // view shows every member.
+  const bool unchanged = list->passed_ && list->passEpoch_ == GeometryEpoch();
+  list->passEpoch_ = GeometryEpoch();
+  list->passed_ = true;
+  const bool holds = list->extentKnown_ && Holds(*area, list->extent_);
+  plan.index = block.IndexForArea(*env.coordSystem, *area, unchanged && !holds);
+  plan.measure = !plan.index;
+  return plan;
+}
+
+// The view's block in a band, as the plan says: culled by the band's area
+// when the bands share the index, else every member drawn and the first
+// band measuring.
+void ListPass::CullBand(Level& level, const DBlock& block) {
+  if (!raster_ || !area_ || env_.view->shownBlock != &block || !IsIdentity(*env_.coordSystem)) return;
+  if (band_->index) {
+    if (cullArea_) Cull(level, *band_->index, *cullArea_);
+    return;
+  }
+  if (band_->masks) {
+    level.mask = band_->masks;
+    level.bandBit = uint32_t{1} << bandNumber_;
+  } else if (band_->measure && bandNumber_ == 0) {
+    level.measure = true;
+    extent_ = BoundingBox(VPt(HUGE_VAL, HUGE_VAL), VPt(-HUGE_VAL, -HUGE_VAL));
+  }
+}
+
+void ListPass::Measured(const DisplayList& list, const BoundingBox& extent) {
+  list.extent_ = extent;
+  list.extentKnown_ = true;
+}
+
 // A block entered under another system (a symbol's), or nested: the
 // area mapped back into the block's coordinates, grown by what the
 // system does not scale.
 void ListPass::CullInner(Level& level, const DBlock& block) {
-  if (!raster_ || !area_ || block.Count() < MemberIndex::SmallestIndexedBlock) return;
+  if (!raster_ || !cullArea_ || block.Count() < MemberIndex::SmallestIndexedBlock) return;
   // The index holds the reaches of plain pens; an environment of the
   // top level's kind may map widths.
   if (typeid(*level.env) != typeid(DrawEnv) && typeid(*level.env) != typeid(SymbolDE)) return;
   const VirtCoordSystem identity;
-  const MemberIndex* index = block.IndexForArea(identity, BoundingBox(), build_);
+  const MemberIndex* index = frozen_ ? block.SettledIndex() : block.IndexForArea(identity, BoundingBox(), build_);
   if (!index) return;
   const double fixed = index->FixedReach();
-  const BoundingBox grown(area_->min - VPt(fixed, fixed), area_->max + VPt(fixed, fixed));
+  const BoundingBox grown(cullArea_->min - VPt(fixed, fixed), cullArea_->max + VPt(fixed, fixed));
   const BoundingBox local = BackMappedBox(grown, level.cs);
   if (!IsFinite(local) || !MemberIndex::Answers(identity, local) || Holds(local, index->Extent())) return;
   Cull(level, *index, local);

@@ -104,7 +104,8 @@ bool ListPass::MaySitOnAPixel(const XBlock& block, const VirtCoordSystem& compos
   constexpr int32_t kWorkedOutAlways = 1024;
   constexpr double kFarPixels = 64;
   if (block.Count() <= kWorkedOutAlways) return true;
-  const MemberIndex* index = block.IndexForArea(VirtCoordSystem(), BoundingBox(), false);
+  const MemberIndex* index =
+      frozen_ ? block.SettledIndex() : block.IndexForArea(VirtCoordSystem(), BoundingBox(), false);
   if (!index) return true;
   const BoundingBox extent = index->Extent();
   if (!(extent.min.x <= extent.max.x)) return true;

@@ -107,8 +107,9 @@ bool IsIdentity(const VirtCoordSystem& cs) {
 }  // namespace
 
 std::vector<std::unique_ptr<MemberIndex::Candidates::Lists>>& MemberIndex::Candidates::Pool() {
-  // Searches run on the GUI thread only.
-  static std::vector<std::unique_ptr<Lists>> lists;
+  // Each thread's searches lease from its own: the bands of a drawing pass
+  // search at once.
+  thread_local std::vector<std::unique_ptr<Lists>> lists;
   return lists;
 }
 

@@ -101,6 +101,8 @@ class MemberIndex {
   // Places the extras in the block's order; the block calls it before it
   // searches, and builds anew when it leaves the index Overgrown.
   void Settle();
+  // Whether the extras are placed: searches then change nothing.
+  bool IsSettled() const { return ordered_; }
 
   // The members that may lie within the radius of the point.
   void Collect(const VPt& point, double radius, Candidates& out) const;

@@ -26,6 +26,19 @@ std::optional<BoundingBox> ShownArea(const DrawEnv& env, const RECT* clipBox) {
   return area;
 }
 
+std::optional<BoundingBox> BandArea(const DrawEnv& env, const BoundingBox& area, const RECT& band) {
+  const DrawingView& view = *env.view;
+  const double scale = std::fabs(view.scale);
+  const VPt a = view.ScreenToWorld(owl::TPoint(band.left, band.top));
+  const VPt b = view.ScreenToWorld(owl::TPoint(band.right, band.bottom));
+  const double margin = (env.ScreenPixels(kMarkReach) + kInkPixels) / scale;
+  const BoundingBox reach(VPt(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin),
+                          VPt(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin));
+  if (!IsFinite(reach)) return std::nullopt;
+  return BoundingBox(VPt(std::max(area.min.x, reach.min.x), std::max(area.min.y, reach.min.y)),
+                     VPt(std::min(area.max.x, reach.max.x), std::min(area.max.y, reach.max.y)));
+}
+
 bool IsIdentity(const VirtCoordSystem& cs) {
   return cs.origin == VPt() && cs.offset == VPt() && cs.scaleX == 1.0 && cs.scaleY == 1.0 && cs.Sin() == 0.0 &&
          cs.Cos() == 1.0 && !cs.HasInnerRotation();

@@ -31,6 +31,10 @@ constexpr int kInkPixels = 8;
 // of rounding). Empty when the view's scale cannot tell.
 std::optional<BoundingBox> ShownArea(const DrawEnv& env, const RECT* clipBox);
 
+// The part of area (a pass's ShownArea) where members can show in the
+// device rectangle band: what lies within a member's ink of it.
+std::optional<BoundingBox> BandArea(const DrawEnv& env, const BoundingBox& area, const RECT& band);
+
 bool IsIdentity(const VirtCoordSystem& cs);
 bool IsFinite(const BoundingBox& box);
 // Whether inner lies within outer, edges included.

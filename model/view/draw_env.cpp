@@ -28,6 +28,15 @@ DrawEnv::DrawEnv(const DrawEnv& enclosing, VirtCoordSystem* system)
       override_(enclosing.override_),
       pens_(enclosing.pens_) {}
 
+DrawEnv::DrawEnv(const DrawEnv& pass, owl::TDC& bandDc)
+    : mode(pass.mode),
+      view(pass.view),
+      dc(&bandDc),
+      coordSystem(pass.coordSystem),
+      palette(pass.palette),
+      budget(pass.budget),
+      override_(pass.override_) {}
+
 DrawEnv::~DrawEnv() = default;
 
 owl::TColor DrawEnv::GetColor(int16_t index) {

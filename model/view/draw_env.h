@@ -51,6 +51,9 @@ class DrawEnv {
   // For computations that need a view and a coordinate system but draw
   // nothing: no device context, no palette.
   DrawEnv(DrawingView* view, VirtCoordSystem* coordSystem);
+  // The environment of pass for one band of it drawn on bandDc (a band of
+  // pass's context): everything the same, but pens of its own.
+  DrawEnv(const DrawEnv& pass, owl::TDC& bandDc);
   DrawEnv(const DrawEnv&) = delete;
   DrawEnv& operator=(const DrawEnv&) = delete;
   virtual ~DrawEnv();

@@ -105,6 +105,11 @@ class DirectRaster {
   // of color, under the raster operation.
   void FillPolygon(const POINT* points, int count, int fillMode, COLORREF color);
 
+  // The device pixels drawing may reach: the context's pixels within its
+  // clip.
+  RECT Clip() const { return clip_; }
+  // Logical to device units: what the context's origins add.
+  POINT Shift() const { return shift_; }
   // What GetClipBox answers on the context.
   int ClipBox(RECT& box) const {
     box = clipBox_;

@@ -8,7 +8,8 @@
 // a pixel to close up, with a page filter, an override colour, a clip and a
 // shifted origin, raster operations and line types' gaps filled; and
 // again after random edits of members, groups, the palette and the display
-// switches, each list made before the edits kept.
+// switches, each list made before the edits kept; and all of it drawn in
+// bands shared among 1, 2, 3 and 8 threads.
 #include "model/objects/display_list.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include "model/palette/color_palette.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/worker_pool.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/gdi_objects.h"
 #include "platform/win/gdi/objects.h"
@@ -48,6 +50,15 @@ namespace {
 constexpr int kWidth = 180;
 constexpr int kHeight = 120;
 const VPt kDrawingSize(180, 120);
+
+// The worker pool set to a number of threads while it lives.
+class ThreadsSet {
+ public:
+  explicit ThreadsSet(unsigned threads) { Vexa::WorkerPool::Shared().SetThreads(threads); }
+  ~ThreadsSet() { Vexa::WorkerPool::Shared().SetThreads(0); }
+  ThreadsSet(const ThreadsSet&) = delete;
+  ThreadsSet& operator=(const ThreadsSet&) = delete;
+};
 
 // A drawing window as the pass sees one: marked members in its selection
 // colour, or views without one.
@@ -444,6 +455,35 @@ class DisplayListTest : public DimensionTest {
     return Differences(inTurn.Pixels(), listed.Pixels());
   }
 
+  // The same on 1, 2, 3 and 8 threads, each picture drawn in bands shared
+  // among them (a pass per thread count).
+  std::string CompareOnThreads(DrawingView& view, const std::function<void(DrawEnv&, owl::TDC&)>& prepare = {}) {
+    Picture inTurn;
+    auto draw = [&](Picture& picture) {
+      DrawEnv env(&view, &picture.Dc(), &view.coordSystem, DrawMode::Normal);
+      if (prepare) prepare(env, picture.Dc());
+      top_->Draw(env);
+    };
+    {
+      const DisplayList::MembersInTurn reference;
+      draw(inTurn);
+    }
+    std::string differences;
+    const auto compare = [&](unsigned threads, const char* how) {
+      const ThreadsSet set(threads);
+      Picture listed;
+      draw(listed);
+      const std::string found = Differences(inTurn.Pixels(), listed.Pixels());
+      if (!found.empty()) differences += "on " + std::to_string(threads) + " threads" + how + ": " + found + "; ";
+    };
+    for (const unsigned threads : {1u, 2u, 3u, 8u}) compare(threads, "");
+    // Without an index standing, which a view that shows every member does
+    // not build: the bands take their members by their rows.
+    NoteGeometryChanged();
+    compare(3, " without an index");
+    return differences;
+  }
+
   // The views of one drawing: fitted, every object below a pixel, close up
   // at a random place, a page, and one that marks nothing.
   void CompareViews(RandomObjects& random, const std::string& id) {
@@ -451,23 +491,23 @@ class DisplayListTest : public DimensionTest {
     view.shownBlock = top_;
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
-    EXPECT_EQ(Compare(view), "") << id << ", fitted";
+    EXPECT_EQ(CompareOnThreads(view), "") << id << ", fitted";
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(VPt(-2000, -1500), VPt(2000, 1500)));
-    EXPECT_EQ(Compare(view), "") << id << ", below a pixel";
+    EXPECT_EQ(CompareOnThreads(view), "") << id << ", below a pixel";
     const VPt corner = random.Point();
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 16, kDrawingSize.y / 16)));
-    EXPECT_EQ(Compare(view), "") << id << ", at 16x";
+    EXPECT_EQ(CompareOnThreads(view), "") << id << ", at 16x";
     ZoomToFocus(view);
-    EXPECT_EQ(Compare(view), "") << id << ", at 64x";
+    EXPECT_EQ(CompareOnThreads(view), "") << id << ", at 64x";
     view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
     view.ZoomTo(BoundingBox(VPt(-10, -10), kDrawingSize + VPt(10, 10)));
     view.pageFilter = GroupAt(random.Below(5));
-    EXPECT_EQ(Compare(view), "") << id << ", a page";
+    EXPECT_EQ(CompareOnThreads(view), "") << id << ", a page";
     view.pageFilter = nullptr;
     view.selection.reset();
-    EXPECT_EQ(Compare(view), "") << id << ", no selection colour";
+    EXPECT_EQ(CompareOnThreads(view), "") << id << ", no selection colour";
   }
 
   // A view at 64x around the focus.
@@ -593,21 +633,21 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
         view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
       }
       const std::string at = id + (close ? ", at 64x" : ", fitted");
-      EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
+      EXPECT_EQ(CompareOnThreads(view, [](DrawEnv& env, owl::TDC&) { env.SetColorOverride(owl::TColor(0, 0, 255)); }), "")
           << at << ", in one colour";
       EXPECT_EQ(Compare(view, [](DrawEnv& env, owl::TDC&) { env.mode = DrawMode::PictureSolidHatches; }), "")
           << at << ", hatches solid only";
       for (const int rop : {R2_NOT, R2_XORPEN, R2_MASKPEN})
-        EXPECT_EQ(Compare(view, [rop](DrawEnv&, owl::TDC& dc) { dc.SetROP2(rop); }), "")
+        EXPECT_EQ(CompareOnThreads(view, [rop](DrawEnv&, owl::TDC& dc) { dc.SetROP2(rop); }), "")
             << at << ", raster operation " << rop;
-      EXPECT_EQ(Compare(view,
+      EXPECT_EQ(CompareOnThreads(view,
                         [](DrawEnv&, owl::TDC& dc) {
                           dc.SelectClipRgn(owl::TRegion(owl::TRect(20, 10, 150, 100)));
                           dc.SetWindowOrg(owl::TPoint(-13, 9));
                         }),
                 "")
           << at << ", clipped and shifted";
-      EXPECT_EQ(Compare(view,
+      EXPECT_EQ(CompareOnThreads(view,
                         [](DrawEnv&, owl::TDC& dc) {
                           dc.SetBkMode(OPAQUE);
                           dc.SetBkColor(owl::TColor(0, 160, 0));
@@ -619,7 +659,7 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
 }
 
 // A modifier's clones, drawn inverted as each one's Draw draws it, live or
-// not, visible or not.
+// not, visible or not, on any number of threads.
 TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
   MakeGroups();
   for (unsigned seed = 50; seed < 54; ++seed) {
@@ -637,17 +677,21 @@ TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
           BoundingBox(VPt(30, 30), VPt(45, 40)), BoundingBox(focus_ - VPt(1, 1), focus_ + VPt(1, 1))}) {
       view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
       view.ZoomTo(box);
-      Picture each, listed;
-      for (Picture* picture : {&each, &listed}) {
-        DrawEnv env(&view, &picture->Dc(), &view.coordSystem, DrawMode::Normal);
-        picture->Dc().SetROP2(R2_NOT);
-        if (picture == &listed) {
-          list.DrawObjects(env);
-        } else {
-          for (DObject* object : objects) object->Draw(env);
-        }
+      Picture each;
+      {
+        DrawEnv env(&view, &each.Dc(), &view.coordSystem, DrawMode::Normal);
+        each.Dc().SetROP2(R2_NOT);
+        for (DObject* object : objects) object->Draw(env);
       }
-      EXPECT_EQ(Differences(each.Pixels(), listed.Pixels()), "") << "seed " << seed << ", scale " << view.scale;
+      for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+        const ThreadsSet set(threads);
+        Picture listed;
+        DrawEnv env(&view, &listed.Dc(), &view.coordSystem, DrawMode::Normal);
+        listed.Dc().SetROP2(R2_NOT);
+        list.DrawObjects(env);
+        EXPECT_EQ(Differences(each.Pixels(), listed.Pixels()), "")
+            << "seed " << seed << ", scale " << view.scale << ", on " << threads << " threads";
+      }
     }
   }
 }
@@ -842,7 +886,7 @@ TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
       // As the document marks itself modified after every change.
       NoteGeometryChanged();
       view.selection = owl::TColor(random.Below(256), 0, 128);
-      EXPECT_EQ(Compare(view), "") << "seed " << seed << ", round " << round;
+      EXPECT_EQ(CompareOnThreads(view), "") << "seed " << seed << ", round " << round;
       const VPt corner = random.Point();
       close.windowRect = owl::TRect(0, 0, kWidth, kHeight);
       close.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 8, kDrawingSize.y / 8)));

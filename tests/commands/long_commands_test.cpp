@@ -12,6 +12,7 @@
 #include "commands/sel_delete.h"
 #include "commands/sel_move.h"
 #include "model/model_messages.h"
+#include "model/worker_pool.h"
 #include "platform/owl/application.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/long_work.h"
@@ -49,8 +50,13 @@ class LongCommands : public commands_test::CommandsTest {
     lists.Adopt(MakeEditingCommandList(stencils))->SetTarget(view.get());
     VexaView::CommandLists() = &lists;
     previous_ = SetRepaintPoll(&Repaints::Record);
+    // On one worker every command here lets the windows repaint by the
+    // objects it went through; on several, a paint that ends within 40 ms
+    // has no need to.
+    Vexa::WorkerPool::Shared().SetThreads(1);
   }
   void TearDown() override {
+    Vexa::WorkerPool::Shared().SetThreads(0);
     SetRepaintPoll(previous_);
     lists.QuitAll();
     VexaView::CommandLists() = nullptr;

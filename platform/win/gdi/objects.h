@@ -3,6 +3,7 @@
 // it has selected (and those its saved states hold) through ObjectRef, so an
 // object the program deletes while still selected lives until released.
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,7 +21,9 @@ class ObjectCore {
  public:
   explicit ObjectCore(Lifetime lifetime) : lifetime_(lifetime) {}
   bool IsStock() const { return lifetime_ == Lifetime::Stock; }
-  int users = 0;         // references from device contexts
+  // References from device contexts: the contexts of a pass's bands, on
+  // several threads, share the objects selected into the pass's own.
+  std::atomic<int> users = 0;
   bool deleted = false;  // DeleteObject was called
 
  private:
@@ -101,7 +104,7 @@ class ObjectRef {
     if (object_) ++object_->core.users;
   }
   void Release() {
-    if (object_ && --object_->core.users == 0 && object_->core.deleted) delete object_;
+    if (object_ && object_->core.users.fetch_sub(1) == 1 && object_->core.deleted) delete object_;
   }
   T* object_ = nullptr;
 };
