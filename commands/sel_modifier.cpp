@@ -1,5 +1,6 @@
 #include "commands/sel_modifier.h"
 
+#include <cstdint>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -16,8 +17,8 @@
 #include "model/objects/d_ellipse.h"
 #include "model/objects/d_line.h"
 #include "model/objects/display_list.h"
-#include "model/objects/exact_class.h"
 #include "model/objects/object_geometry.h"
+#include "model/objects/per_class_answer.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
 #include "shell/browser_notices.h"
@@ -27,16 +28,30 @@
 
 namespace {
 
+// What decides whether an object's geometry is finite: the fields of lines,
+// circles and ellipses, the members of blocks, the box of other classes.
+enum class ShapeTest : uint8_t { Line, Circle, Ellipse, Members, Box };
+
+ShapeTest ShapeTestOf(const DObject& object) {
+  if (dynamic_cast<const DLine*>(&object)) return ShapeTest::Line;
+  if (dynamic_cast<const DCircle*>(&object)) return ShapeTest::Circle;
+  if (dynamic_cast<const DEllipse*>(&object)) return ShapeTest::Ellipse;
+  if (object.AsBlock()) return ShapeTest::Members;
+  return ShapeTest::Box;
+}
+
 // Whether the object's geometry is finite: exactly for lines, circles and
 // ellipses, member by member for blocks, by the box for other classes.
-bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs) {
-  if (auto* line = AsExactly<const DLine>(&object)) return HasFiniteGeometry(*line);
-  if (auto* circle = AsExactly<const DCircle>(&object)) return HasFiniteGeometry(*circle);
-  if (auto* ellipse = AsExactly<const DEllipse>(&object)) return HasFiniteGeometry(*ellipse);
-  if (const DBlock* block = object.AsBlock()) {
-    for (const DObject* member = block->First(); member; member = member->Next())
-      if (!HasFiniteShape(*member, cs)) return false;
-    return true;
+bool HasFiniteShape(const DObject& object, const VirtCoordSystem& cs, PerClassAnswer<ShapeTest>& tests) {
+  switch (tests.For(object, ShapeTestOf)) {
+    case ShapeTest::Line: return HasFiniteGeometry(static_cast<const DLine&>(object));
+    case ShapeTest::Circle: return HasFiniteGeometry(static_cast<const DCircle&>(object));
+    case ShapeTest::Ellipse: return HasFiniteGeometry(static_cast<const DEllipse&>(object));
+    case ShapeTest::Members:
+      for (const DObject* member = object.AsBlock()->First(); member; member = member->Next())
+        if (!HasFiniteShape(*member, cs, tests)) return false;
+      return true;
+    case ShapeTest::Box: break;
   }
   const BoundingBox box = object.GetBoundingRect(cs);
   return AllFinite({box.min.x, box.min.y, box.max.x, box.max.y});
@@ -320,8 +335,9 @@ bool SelModifier::Finish() {
 }
 
 bool SelModifier::AllClonesFinite() const {
+  PerClassAnswer<ShapeTest> tests;
   for (const DObject* clone : clones_)
-    if (!HasFiniteShape(*clone, window->coordSystem)) return false;
+    if (!HasFiniteShape(*clone, window->coordSystem, tests)) return false;
   return true;
 }
 

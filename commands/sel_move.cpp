@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "annotation/hatch/d_sraf.h"
 #include "commands/snap_point.h"
@@ -10,7 +11,7 @@
 #include "model/catalog/transform_params.h"
 #include "model/objects/d_block.h"
 #include "model/objects/display_list.h"
-#include "model/objects/exact_class.h"
+#include "model/objects/per_class_answer.h"
 #include "model/view/draw_env.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
@@ -54,23 +55,36 @@ bool Holds(const owl::TRect& outer, const owl::TRect& inner) {
          inner.bottom <= outer.bottom;
 }
 
+// What a clone's class makes of it while it moves: a block (or symbol's
+// block) may hold hatches, a hatch may keep its pattern, anything else
+// moves whole.
+enum class MovingClass : uint8_t { Block, Hatch, Whole };
+
+MovingClass MovingClassOf(const DObject& object) {
+  if (dynamic_cast<const DSraf*>(&object)) return MovingClass::Hatch;
+  if (object.AsBlock()) return MovingClass::Block;
+  return MovingClass::Whole;
+}
+
 // Whether moving the object (method 1101) leaves part of its picture where
 // it was: a hatch's lines or symbols keep their place while its contour
 // moves, also inside a block. A symbol's block moves whole with it.
-bool PatternStaysWhenMoved(const DObject& object) {
-  // Most clones are neither hatches nor blocks: asked by their exact class
-  // first, they need no list of what to look into.
-  const DBlock* top = object.AsBlock();
-  const auto* hatch = AsExactly<const DSraf>(&object);
-  if (!top && !hatch) return false;
+bool PatternStaysWhenMoved(const DObject& object, PerClassAnswer<MovingClass>& classes) {
+  if (classes.For(object, MovingClassOf) == MovingClass::Whole) return false;
   std::vector<const DObject*> open{&object};
   while (!open.empty()) {
     const DObject* next = open.back();
     open.pop_back();
-    if (const auto* hatch = dynamic_cast<const DSraf*>(next)) {
-      if (hatch->fillType == DSraf::Lines || hatch->fillType == DSraf::Symbols) return true;
-    } else if (const DBlock* block = next->AsBlock()) {
-      for (const DObject* member = block->First(); member; member = member->Next()) open.push_back(member);
+    switch (classes.For(*next, MovingClassOf)) {
+      case MovingClass::Hatch: {
+        const auto& hatch = static_cast<const DSraf&>(*next);
+        if (hatch.fillType == DSraf::Lines || hatch.fillType == DSraf::Symbols) return true;
+        break;
+      }
+      case MovingClass::Block:
+        for (const DObject* member = next->AsBlock()->First(); member; member = member->Next()) open.push_back(member);
+        break;
+      case MovingClass::Whole: break;
     }
   }
   return false;
@@ -150,8 +164,10 @@ void SelMove::SortClones() {
   if (sorted_) return;
   sorted_ = true;
   std::vector<DObject*> pictured, stepwise;
+  pictured.reserve(clones_.size());
+  PerClassAnswer<MovingClass> classes;
   for (size_t i = 0; i < clones_.size(); ++i) {
-    if (PatternStaysWhenMoved(*clones_[i])) {
+    if (PatternStaysWhenMoved(*clones_[i], classes)) {
       stepwise_.push_back(i);
       stepwise.push_back(clones_[i]);
     } else {

@@ -12,6 +12,7 @@
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/list_pass.h"
+#include "model/objects/per_class_answer.h"
 #include "model/view/draw_env.h"
 #include "platform/owl/dc.h"
 #include "platform/win/direct_raster.h"
@@ -45,15 +46,19 @@ DisplayList::Kind DisplayList::KindOfObject(const DObject& object) {
   return Kind::Other;
 }
 
+// A list of many members meets a dozen classes: each class's kind is
+// worked out once.
 DisplayList::DisplayList(const DBlock& block) : block_(&block), version_(block.ListVersion()) {
   entries_.reserve(static_cast<size_t>(block.Count()));
+  PerClassAnswer<Kind> kinds;
   for (const DObject* member = block.First(); member; member = member->Next())
-    entries_.push_back(Entry(member, KindOfObject(*member)));
+    entries_.push_back(Entry(member, kinds.For(*member, KindOfObject)));
 }
 
 DisplayList::DisplayList(const std::vector<DObject*>& objects) {
   entries_.reserve(objects.size());
-  for (const DObject* object : objects) entries_.push_back(Entry(object, KindOfObject(*object)));
+  PerClassAnswer<Kind> kinds;
+  for (const DObject* object : objects) entries_.push_back(Entry(object, kinds.For(*object, KindOfObject)));
 }
 
 bool DisplayList::IsCurrent(const DBlock& block) const { return version_ == block.ListVersion(); }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "commands/sel_delete.h"
 #include "commands/sel_mirror.h"
@@ -13,6 +16,8 @@
 #include "commands/sel_rotate.h"
 #include "commands/sel_scale.h"
 #include "model/objects/d_ellipse.h"
+#include "model/objects/d_ref_point.h"
+#include "model/objects/point_symbol_descriptors.h"
 #include "model/point_transforms.h"
 #include "model/properties/property_frame.h"
 #include "model/properties/property_list_box.h"
@@ -488,22 +493,52 @@ TEST_F(SelModifierTest, RepeatedScaleKeysStopAtTheirLimits) {
   }
 }
 
-// A transform whose clone would not be finite applies nothing.
+// A transform whose clone would not be finite applies nothing: a line, a
+// circle, a line inside a block, and a reference point (judged by its
+// box), each also after near objects of other classes in the selection.
 TEST_F(SelModifierTest, AMoveThatWouldLeaveNoFiniteGeometryChangesNothing) {
-  DLine* far = AddLine(VPt(1e300, 20), VPt(1.5e300, 20));
-  view->marked.Flush();
-  view->marked.Append(far);
-  Command(CM_MOVE_SELECTION);
-  Click(At(VPt(40, 20)));
-  Move(At(VPt(100, 60)));
-  for (int i = 0; i < 30; ++i) sim::KeyPress(Hwnd(), "*", "*");
-  platform::ProcessPendingMessages();
-  Click(At(VPt(100, 60)));
-  EXPECT_FALSE(Running());
-  ASSERT_EQ(sheet->Count(), 4);
-  EXPECT_EQ(sheet->Members().Tail(), far);
-  EXPECT_EQ(far->t1, VPt(1e300, 20));
-  EXPECT_TRUE(view->marked.Contains(far));
+  supervisor.Register(DRefPointDescriptor());
+  AddDRefPointMethods(*DRefPointDescriptor());
+  const struct {
+    const char* name;
+    std::function<DObject*()> far;
+  } cases[] = {
+      {"line", [&] { return AddLine(VPt(1e300, 20), VPt(1.5e300, 20)); }},
+      {"circle", [&] { return AddCircle(VPt(1e300, 20), 5); }},
+      {"line in a block",
+       [&] {
+         auto* block = static_cast<DBlock*>(sheet->Add(std::make_unique<DBlock>(sheet->GetDrawing())));
+         AddLineTo(block, VPt(30, 30), VPt(40, 30));
+         AddLineTo(block, VPt(1e300, 20), VPt(1.5e300, 20));
+         return block;
+       }},
+      {"reference point", [&] { return sheet->Add(std::make_unique<DRefPoint>(VPt(1e300, 20))); }},
+  };
+  for (const auto& c : cases) {
+    for (const bool afterOthers : {false, true}) {
+      view->marked.Flush();
+      while (sheet->Count() > 3) sheet->Remove(sheet->Members().Tail());
+      std::vector<DObject*> marked;
+      if (afterOthers) {
+        marked.push_back(AddCircle(VPt(70, 70), 3));
+        marked.push_back(sheet->Add(std::make_unique<DRefPoint>(VPt(80, 70))));
+        marked.push_back(AddLine(VPt(90, 70), VPt(95, 75)));
+      }
+      marked.push_back(c.far());
+      for (DObject* object : marked) view->marked.Append(object);
+      const int count = sheet->Count();
+      Command(CM_MOVE_SELECTION);
+      Click(At(VPt(40, 20)));
+      Move(At(VPt(100, 60)));
+      for (int i = 0; i < 30; ++i) sim::KeyPress(Hwnd(), "*", "*");
+      platform::ProcessPendingMessages();
+      Click(At(VPt(100, 60)));
+      EXPECT_FALSE(Running()) << c.name;
+      ASSERT_EQ(sheet->Count(), count) << c.name << (afterOthers ? " after others" : "");
+      EXPECT_EQ(sheet->Members().Tail(), marked.back()) << c.name;
+      for (DObject* object : marked) EXPECT_TRUE(view->marked.Contains(object)) << c.name;
+    }
+  }
 }
 
 // A member deleted from a block (the object browser marks members) comes
