@@ -81,6 +81,8 @@ class SelModifier : public ConstWinCommand {
   // it was. The clones are drawn once for showing them: their inverted
   // picture is kept, and taking it off inverts the same pixels again.
   virtual void InvertPreview();
+  // Whether the preview shows: InvertPreview then takes it off.
+  bool PreviewShown() const { return previewShown_; }
   // A paint took the preview off the screen; what it showed may have
   // changed with it (the view, the objects' visibility).
   virtual void PreviewPainted() {}

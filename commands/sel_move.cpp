@@ -251,8 +251,22 @@ bool SelMove::PreparePreview() {
 void SelMove::InvertPreview() {
   if (drawnObjectByObject_) return SelModifier::InvertPreview();
   owl::TClientDC dc(window->GetHandle());
-  layer_.Invert(dc, ClientRect(*window), shownOffset_);
+  const owl::TRect client = ClientRect(*window);
+  layer_.Invert(dc, client, shownOffset_);
   if (!stepwiseList_) return;
+  // Taken off as they were shown: their picture inverted again, or each
+  // clone drawn again where it still stands.
+  if (PreviewShown() && stepwisePictureShown_) {
+    stepwisePicture_.Invert(dc, client, owl::TPoint(0, 0));
+    stepwisePictureShown_ = false;
+    return;
+  }
+  if (!PreviewShown() && stepwisePicture_.RenderClient(*window, client, *stepwiseList_)) {
+    stepwisePicture_.Invert(dc, client, owl::TPoint(0, 0));
+    stepwisePictureShown_ = true;
+    return;
+  }
+  stepwisePictureShown_ = false;
   DrawEnv env(window, &dc, &window->coordSystem, DrawMode::Normal);
   dc.SetROP2(R2_NOT);
   stepwiseList_->DrawObjects(env);

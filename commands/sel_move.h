@@ -17,7 +17,8 @@
 // drawing each clone there shows; a target that snapping puts between
 // pixels shows the picture at the nearest whole pixel. A hatch's pattern
 // stays where it lies when the hatch moves (only its contour goes): such
-// clones are left out of the picture and drawn at the target each step.
+// clones are left out of the picture and drawn at the target each step,
+// into a picture of the window that is inverted again to take them off.
 
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,10 @@ class SelMove : public SelModifier {
   bool PreparePreview() override;
   bool PreviewComputesClones() const override { return true; }
   void InvertPreview() override;
-  void PreviewPainted() override { layerStale_ = true; }
+  void PreviewPainted() override {
+    layerStale_ = true;
+    stepwisePictureShown_ = false;
+  }
   // The clones computed at the target moved onto its pixel's point, and
   // their picture drawn about it; false when no picture could be drawn.
   bool RenderLayer();
@@ -89,6 +93,10 @@ class SelMove : public SelModifier {
   std::unique_ptr<DisplayList> pictured_;      // the clones the picture shows
   std::vector<size_t> stepwise_;               // the clones drawn at the target each step
   std::unique_ptr<DisplayList> stepwiseList_;  // the same, as they are drawn
+  // Their inverted picture at the shown target, drawn once per step and
+  // inverted again to take them off, where a bitmap could be had.
+  InvertedLayer stepwisePicture_;
+  bool stepwisePictureShown_ = false;
 
   DECLARE_RESPONSE_TABLE(SelMove);
 };
