@@ -18,8 +18,8 @@ qt::PeerWidget* PeerOf(HWND hwnd) {
 
 }  // namespace
 
-// All the toolkit calls that need the program's thread are made here, so
-// that Move() only builds an event and queues it, which any thread may.
+// All the toolkit calls that need the program's thread are made here or in
+// the calls Move() queues, which any thread may queue.
 struct QueuedPointer::Target {
   qt::PeerWidget* peer = nullptr;
   const QPointingDevice* device = nullptr;
@@ -49,9 +49,19 @@ void QueuedPointer::Move(POINT point, UINT keys) const {
   if (keys & MK_SHIFT) modifiers |= Qt::ShiftModifier;
   if (keys & MK_CONTROL) modifiers |= Qt::ControlModifier;
   const QPointF local(point.x, point.y + target_->clientTop);
-  QCoreApplication::postEvent(target_->peer,
-                              new QMouseEvent(QEvent::MouseMove, local, local + target_->globalOffset, Qt::NoButton,
-                                              buttons, modifiers, target_->device));
+  const QPointF global = local + target_->globalOffset;
+  const QPointingDevice* device = target_->device;
+  qt::PeerWidget* peer = target_->peer;
+  // A mouse event takes its point from the device's own list of points,
+  // which only the program's thread may touch: the motion waits in the
+  // queue as a call that makes the event where it is delivered.
+  QMetaObject::invokeMethod(
+      peer,
+      [=] {
+        QMouseEvent event(QEvent::MouseMove, local, global, Qt::NoButton, buttons, modifiers, device);
+        QCoreApplication::sendEvent(peer, &event);
+      },
+      Qt::QueuedConnection);
 }
 
 // Counts the peer's paints: each puts the window's picture on the screen.
