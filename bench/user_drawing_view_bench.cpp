@@ -30,6 +30,7 @@
 #include "document/vexa_doc.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/x_block.h"
+#include "model/file_exceptions.h"
 #include "model/catalog/method_ids.h"
 #include "model/ini_file.h"
 #include "model/properties/property_frame.h"
@@ -235,7 +236,13 @@ class DrawingInView {
     }
     doc_ = std::make_unique<VexaDoc>(nullptr);
     NotedMessages messages;
-    const bool read = handler->Read(path, doc_.get());
+    // A file read in part opens as the part read, as the program opens it.
+    bool read = true;
+    try {
+      read = handler->Read(path, doc_.get());
+    } catch (const Vexa::EOFException&) {
+      messages.Answer(nullptr, "read in part", "", 0);
+    }
     if (!read || !doc_->OwnBlocks() || !doc_->OwnBlocks()->First()) {
       state.SkipWithError(("BENCH_DRAWING was not read: " + messages.noted).c_str());
       return false;

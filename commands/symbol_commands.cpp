@@ -6,6 +6,7 @@
 #include "commands/point_server.h"
 #include "document/block_choosers/select_block.h"
 #include "document/block_choosers/select_block_from_file.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/defaults/defaults_records.h"
 #include "model/defaults/sraf_info.h"
@@ -108,6 +109,19 @@ void DOCSymbol::Build() {
   if (!symbol_) return;
   symbol_->position = insertion;
   previewDrawable = symbol_->Block() != nullptr;
+}
+
+bool DOCSymbol::IsValid() {
+  DBlock* holder = symbol_ ? symbol_->Owner() : nullptr;
+  const Drawing* drawing = holder ? holder->GetDrawing() : nullptr;
+  if (!drawing) return true;
+  PlacementBounds bounds(*drawing);
+  bounds.LeaveAsTheyAre();
+  if (bounds.Fits(*holder, *symbol_)) return true;
+  ::MessageBox(window ? window->GetHandle() : nullptr,
+               Vexa::String(1271, "Simbola ni mogoče postaviti: risba bi bila z njim prevelika.").CStr(),
+               Vexa::String(152, "Pozor !").CStr(), MB_OK);
+  return false;
 }
 
 int DOCSymbol::Restart() {

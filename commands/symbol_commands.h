@@ -31,6 +31,10 @@ class DOCSymbol : public DObjectConstructor {
   // A copy of the symbol just placed (same block, turn and factors).
   int Restart() override;
   void Build() override;
+  // The symbol is placed only where the whole drawing stays within what a
+  // reading of it keeps (placement_bounds.h), so that it reads back whole;
+  // else the user is told and the point is asked for again.
+  bool IsValid() override;
 
   DSymbol* Symbol() const { return symbol_; }
   XBlock* Block() const { return block_; }

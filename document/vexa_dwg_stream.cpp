@@ -1,6 +1,7 @@
 #include "document/vexa_dwg_stream.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/construction_sections.h"
@@ -87,15 +88,23 @@ bool VexaDwgStream::Read(const char* path, VexaDoc* doc) {
   // read before any group section: a name not yet there makes the group,
   // which a later section then fills.
   file.groups = &doc->groups;
+  // What library files leave out as they are read is theirs: each reading
+  // of such a file leaves out the same, and the drawing reads back as it
+  // was saved, so it is neither told again nor made a damaged part.
+  std::optional<LeftOutReport> libraries(std::in_place);
   try {
     doc->ReadSections(file);
   } catch (const Vexa::EOFException&) {
+    libraries->Take();
+    libraries.reset();
     // What was read is kept, within the bounds.
     TellLeftOutPlacements(BoundPlacements(*doc));
     throw;
   }
+  libraries->Take();
+  libraries.reset();
   // Blocks that lost members make the drawing a part of the file, as a
-  // file that ends early does; so do symbols left out beyond the bounds.
+  // file that ends early does; so do objects left out beyond the bounds.
   const PlacementsLeftOut leftOut = BoundPlacements(*doc);
   TellLeftOutPlacements(leftOut);
   if (file.blockRead.damaged || leftOut.Any()) throw Vexa::LostObjectsException();

@@ -147,10 +147,15 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown,
   in.numbers = Vexa::NonFiniteNumbers::Refuse;
   const AppSupervisor* application = AppSupervisor::Instance();
   const VirtCoordSystem identity;
-  // What the paste adds nests and expands as one reading may; the drawing
-  // it joins stays as it is.
-  PlacementBounds bounds;
-  if (const Drawing* drawing = shown.GetDrawing()) bounds.LeaveAsTheyAre(*drawing);
+  // What the paste adds is judged with the whole drawing as a reading of
+  // it judges it; the drawing it joins stays as it is. What the bounds and
+  // the libraries taken leave out is told once.
+  const LeftOutReport report;
+  std::optional<PlacementBounds> bounds;
+  if (const Drawing* drawing = shown.GetDrawing()) {
+    bounds.emplace(*drawing);
+    bounds->LeaveAsTheyAre();
+  }
   ReadResult result;
   for (uint32_t count = 1;; ++count) {
     if (count % kObjectsBetweenRepaints == 0) LetWindowsRepaint();
@@ -184,10 +189,7 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown,
     }
     // Within the bounds before its box is taken: a box walks every
     // placement. An object beyond them is taken out, and the paste goes on.
-    if (read > 0) {
-      bounds.Hold(*object);
-      if (!bounds.BoundTopMember(shown, *object)) continue;
-    }
+    if (read > 0 && bounds && !bounds->Admit(shown, *object)) continue;
     const BoundingBox box = read > 0 ? object->GetBoundingRect(identity) : BoundingBox();
     if (read <= 0 || !Finite(box)) {
       shown.Remove(object);
@@ -202,7 +204,7 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown,
     added(object, box);
   }
   result.dataRead = in.Position();
-  TellLeftOutPlacements(bounds.LeftOut());
+  if (bounds) TellLeftOutPlacements(bounds->LeftOut());
   return result;
 }
 

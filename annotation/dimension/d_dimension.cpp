@@ -1,5 +1,6 @@
 #include "annotation/dimension/d_dimension.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -201,4 +202,14 @@ int DDimension::Mirror(MirrorParam* param) {
   target->text.angle = axis + axis - text.angle;
   target->text.angle.Normalize();
   return 1;
+}
+
+DrawCost DDimension::CostToDraw() const {
+  DrawCost cost = text.CostToDraw();
+  const BoundingBox box = GetBoundingRect(VirtCoordSystem());
+  const double across = std::hypot(box.max.x - box.min.x, box.max.y - box.min.y);
+  cost.fixed += 20;
+  cost.strokes += 6;
+  cost.strokeLength = std::max(cost.strokeLength, across > 0 ? across : 0.0);
+  return cost;
 }

@@ -36,6 +36,8 @@ class DDimension : public DObject, public DimensionData {
   BoundingBox GetBoundingRect(const VirtCoordSystem& cs) const override;
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // Its lines and marks across its box, and its text.
+  DrawCost CostToDraw() const override;
   // The box, and the text's reach: its glyphs may keep their size.
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   // Within a pixel a dimension sets that pixel when its line, an extension

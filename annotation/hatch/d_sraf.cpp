@@ -1,5 +1,6 @@
 #include "annotation/hatch/d_sraf.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -31,6 +32,13 @@ double Extent(double low, double high) {
   return std::isfinite(size) && size > 0 ? size : 0.0;
 }
 
+// A size of a box for what drawing it costs: as large as it may be, 0
+// where the box is empty.
+double Span(double low, double high) {
+  const double size = high - low;
+  return size > 0 ? std::min(size, 1e300) : 0.0;
+}
+
 // Whether point lies inside the polygon through the parts' start points
 // mapped by cs, under the alternate rule: the parity of the crossings of
 // a ray to the right.
@@ -59,6 +67,41 @@ DSraf::DSraf(const DSraf& other)
       fillType(other.fillType),
       template_(CopyOfTemplate(other.template_.get())) {
   for (int i = 0; i < other.contour.Count(); ++i) contour.Append(other.contour[i].Clone());
+}
+
+DrawCost DSraf::CostToDraw() const {
+  // A region is built and filled or clipped to: the work of some lines.
+  constexpr double kRegion = 15;
+  // A pattern line is drawn on its own through the context.
+  constexpr double kPatternLine = 6;
+  // More lines than a view has pixels across do not show one by one.
+  constexpr double kMostLinesShown = 2300;
+  if (contour.Count() == 0) return DrawCost{};
+  DrawCost cost{kRegion};
+  const BoundingBox box = GetBoundingRect(VirtCoordSystem());
+  if (fillType == Solid) cost.area = Span(box.min.x, box.max.x) * Span(box.min.y, box.max.y);
+  // The box in pattern space, where lines run along x and cells lie in
+  // rows and columns.
+  double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (VPt corner : {box.min, VPt(box.max.x, box.min.y), box.max, VPt(box.min.x, box.max.y)}) {
+    RotateAbout(corner, origin, -angle);
+    low[0] = std::min(low[0], corner.x), high[0] = std::max(high[0], corner.x);
+    low[1] = std::min(low[1], corner.y), high[1] = std::max(high[1], corner.y);
+  }
+  const double along = Span(low[0], high[0]), across = Span(low[1], high[1]);
+  const double dx = xSpacing, dy = ySpacing;
+  if (fillType == Lines && dynamic_cast<const DLine*>(template_.get()) && dy > 0) {
+    const double lines = std::min({across / dy + 1, MaxPatternLines, kMostLinesShown});
+    cost.fixed += kPatternLine * lines;
+    cost.strokes = lines;
+    cost.strokeLength = along;
+  }
+  const auto* symbol = dynamic_cast<const DSymbol*>(template_.get());
+  if (fillType == Symbols && symbol && dx > 1e-6 && dy > 1e-6) {
+    cost.pattern = symbol;
+    cost.placements = std::min((along / dx + 2) * (across / dy + 2), MaxPatternCells);
+  }
+  return cost;
 }
 
 bool DSraf::TemplateMatches() const {

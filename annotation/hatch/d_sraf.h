@@ -60,6 +60,9 @@ class DSraf : public DObject {
   // patterns draw themselves.
   bool MayDrawDirect() const override { return true; }
   bool DrawDirect(DrawEnv& env, DirectCanvas& canvas) const override;
+  // Its region and fill; its pattern's lines as far as a view shows them,
+  // or its template symbol once per cell of its box.
+  DrawCost CostToDraw() const override;
   // Within a pixel a contour of straight parts has no region to fill.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
   // The template, which keeps groups and values of its own.

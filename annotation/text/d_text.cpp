@@ -294,3 +294,13 @@ int DText::Scale(ScaleParam* param) {
   target->angle = Angle::OfVector(VPt(param->sx * angle.Cos(), param->sy * angle.Sin()));
   return 1;
 }
+
+DrawCost DText::CostToDraw() const {
+  // The shown text ends at its first grave accent.
+  const char* shown = text.CStr();
+  const char* end = shown ? std::strchr(shown, '`') : nullptr;
+  const double characters = !shown ? 0.0 : static_cast<double>(end ? end - shown : std::strlen(shown));
+  const double size = std::fabs(height);
+  if (IsTrueType()) return DrawCost{2 + 10 * characters, 0, 0, characters * size * size};
+  return DrawCost{2 + 4 * characters, 3 * characters, size};
+}

@@ -69,6 +69,9 @@ class DText : public DObject {
   // distance from the box's outline.
   double Distance(const VirtCoordSystem& cs, const VPt& point) const override;
   int Draw(DrawEnv& env) const override;
+  // Each character shown: a vector glyph's strokes, a TrueType glyph's
+  // filled area.
+  DrawCost CostToDraw() const override;
   // Everything Draw sets: the strokes beyond the corners, and the glyphs of
   // TrueType texts, which keep their size under any system (fixed).
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;

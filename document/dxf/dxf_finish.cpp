@@ -133,10 +133,12 @@ class BlockWalk {
 
 }  // namespace
 
-PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header,
-                                   long cellsRepeated) {
-  // First, so that the walks below go no deeper than a drawing may.
-  const PlacementsLeftOut leftOut = BoundPlacements(drawing, cellsRepeated);
+PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header) {
+  // The nesting first, so that the walks below go no deeper than a drawing
+  // may; they take each block's box once.
+  PlacementBounds nesting(drawing);
+  nesting.BoundNesting();
+  PlacementsLeftOut leftOut = nesting.LeftOut();
   BlockWalk walk;
   std::vector<XBlock*> blocks;
   for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
@@ -164,5 +166,7 @@ PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::op
   } else {
     main.extent = BoundingBox(VPt(0, 0), VPt(297, 210));
   }
+  // What a paint of that sheet costs.
+  leftOut += BoundPlacements(drawing);
   return leftOut;
 }

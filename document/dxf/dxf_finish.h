@@ -1,8 +1,9 @@
 #pragma once
 // The finishing step of reading a DXF file, run however reading ends:
-// what nests too deep or expands too far is taken out (placement_bounds.h),
-// every symbol takes the base point of its block, named blocks get their
-// extents, and the main block its paper.
+// what nests too deep is taken out (placement_bounds.h), every symbol takes
+// the base point of its block, named blocks get their extents, the main
+// block its paper, and then what its paint would cost too much is taken
+// out.
 
 #include <optional>
 
@@ -19,5 +20,4 @@ bool IsUsableBox(const BoundingBox& box);
 // takes them, widened to hold content that lies partly outside; without
 // them, or when the content lies wholly beside them, the box of its content.
 // Answers what was left out.
-PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header,
-                                   long cellsRepeated);
+PlacementsLeftOut FinishDxfDrawing(Drawing& drawing, XBlock& main, const std::optional<BoundingBox>& header);

@@ -42,9 +42,6 @@ class DxfObjectMaker {
   static constexpr long MaxInsertCells = 65536;
   // The cells that were not placed for it.
   long CellsLeftOut() const { return cellsLeftOut_; }
-  // The cells placed beyond the first of each insert: symbols the file
-  // did not spell out one by one.
-  long CellsRepeated() const { return MaxInsertCells - cellsLeft_; }
 
   // The segment from v1 to v2 with v1's widths and bulge, with the layer,
   // colour and line type of the polyline's pairs.

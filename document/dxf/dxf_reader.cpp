@@ -84,12 +84,12 @@ void DxfReader::Read() {
       havePair_ = pairs_.Next();
     }
   } catch (...) {
-    ReportLosses(FinishDxfDrawing(doc_, *main_, HeaderBox(), maker_->CellsRepeated()));
+    ReportLosses(FinishDxfDrawing(doc_, *main_, HeaderBox()));
     index_ = nullptr;
     maker_ = nullptr;
     throw;
   }
-  ReportLosses(FinishDxfDrawing(doc_, *main_, HeaderBox(), maker_->CellsRepeated()));
+  ReportLosses(FinishDxfDrawing(doc_, *main_, HeaderBox()));
   index_ = nullptr;
   maker_ = nullptr;
   if (complete) return;

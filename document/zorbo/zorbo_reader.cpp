@@ -280,12 +280,25 @@ void ZorboDwgStream::ReadRecords(Vexa::PlainFile& file, XBlock& target, bool top
 }
 
 void ZorboDwgStream::Settle(XBlock& target, const ReadState& state, bool top) const {
+  Drawing* drawing = target.GetDrawing();
+  if (!drawing) return SetExtent(target, state);
   // Within the bounds before its box is taken: a box walks every placement.
-  PlacementBounds bounds;
-  bounds.Hold(target);
-  bounds.Bound(target, top);
-  TellLeftOutPlacements(bounds.LeftOut());
+  PlacementsLeftOut leftOut;
+  if (top) {
+    // A drawing's cost is judged on its sheet.
+    if (state.hasExtent) target.extent = state.extent;
+    leftOut += BoundPlacements(*drawing);
+  } else {
+    // A symbol file is read within the reading of a drawing or a library,
+    // which judges the whole drawing when it ends.
+    PlacementBounds bounds(*drawing);
+    bounds.BoundBlock(target, false);
+    leftOut += bounds.LeftOut();
+  }
   SetExtent(target, state);
+  // A sheet taken from what the drawing shows: judged again on it.
+  if (top && !state.hasExtent) leftOut += BoundPlacements(*drawing);
+  TellLeftOutPlacements(leftOut);
 }
 
 void ZorboDwgStream::ReadRecordLoop(Vexa::PlainFile& file, XBlock& target, ReadState& state) {
@@ -337,6 +350,8 @@ bool ZorboDwgStream::Read(const char* path, VexaDoc* doc) {
   IntXBlockList& own = doc->masterList.EnsureOwnLibrary();
   XBlock* top = own.First() ? own.First() : own.NewBlock(nullptr);
   const BlockFileFolderScope folder(path);
+  // What the drawing and its symbol files leave out is told once.
+  const LeftOutReport report;
   ReadRecords(file, *top, true);
   return true;
 }
@@ -350,6 +365,7 @@ bool ZorboDwgStream::ReadBlocks(const char* path, int count, XBlock** blocks) {
   zorbo::LayerTableScope layers;
   if (layers.Owns() && target.GetDrawing()) zorbo::ReadCompanionsOf(path, *target.GetDrawing());
   const BlockFileFolderScope folder(path);
+  const LeftOutReport report;
   if (nestedFiles_ >= MaxNesting) {
     // It would nest deeper than a drawing may: left out, and told once.
     PlacementsLeftOut leftOut;

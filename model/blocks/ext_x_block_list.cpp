@@ -118,14 +118,20 @@ XBlock* ExtXBlockList::FindBlock(const char* name) {
   const bool reclaimed = kept != nullptr;
   if (reclaimed) kept->Reset();
   std::vector<XBlock*> blocks{reclaimed ? Append(std::move(kept)) : NewBlock(name)};
+  // Taken within a reading or a paste, the block is judged with the whole
+  // drawing when that ends; else now. What the library file's reading and
+  // the bounds leave out is told once.
+  const bool wholeDrawing = !LeftOutReport::Open();
+  const LeftOutReport report;
   const LoadResult result = resolvedPath_.IsEmpty() ? LoadResult::NotRead : LoadFromFile(blocks);
   if (result != LoadResult::NotRead) {
     // Taken into a drawing as every reading is: within the bounds.
-    PlacementBounds bounds;
-    if (const Drawing* drawing = GetDrawing()) bounds.LeaveAsTheyAre(*drawing, blocks.front());
-    bounds.Hold(*blocks.front());
-    bounds.Bound(*blocks.front(), false);
-    TellLeftOutPlacements(bounds.LeftOut());
+    if (const Drawing* drawing = GetDrawing()) {
+      PlacementBounds bounds(*drawing);
+      bounds.LeaveAsTheyAre(blocks.front());
+      bounds.BoundBlock(*blocks.front(), wholeDrawing);
+      TellLeftOutPlacements(bounds.LeftOut());
+    }
     return blocks.front();
   }
   // Nothing was read, so nothing can place a new block yet: it is freed at

@@ -90,3 +90,10 @@ int DCircle::Restore(Vexa::MemoryReader& in) {
   chord = in.ReadValue<char>();
   return result;
 }
+
+DrawCost DCircle::CostToDraw() const {
+  // The whole circle: an arc takes no more.
+  const double length = 2 * M_PI * std::fabs(radius);
+  const double* wide = width.Value();
+  return DrawCost{2, 1, length, wide ? length * std::fabs(*wide) : 0};
+}

@@ -33,6 +33,8 @@ class DCircle : public DCommonLine {
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   // Draws the styled arc; returns 1.
   int Draw(DrawEnv& env) const override;
+  // One stroke along the arc; a wide pen fills its width along it.
+  DrawCost CostToDraw() const override;
   // The disc of the reach; within a pixel a thin pen sets the centre's pixel or nothing.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
 

@@ -1,5 +1,6 @@
 #include "model/objects/d_ellipse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/conic/conic_arc_drawing.h"
@@ -104,4 +105,11 @@ int DEllipse::Restore(Vexa::MemoryReader& in) {
   cutOut = in.ReadValue<char>();
   chord = in.ReadValue<char>();
   return result;
+}
+
+DrawCost DEllipse::CostToDraw() const {
+  // At most the circle about the larger axis.
+  const double length = 2 * M_PI * std::max(std::fabs(a), std::fabs(b));
+  const double* wide = width.Value();
+  return DrawCost{2, 1, length, wide ? length * std::fabs(*wide) : 0};
 }

@@ -39,6 +39,8 @@ class DEllipse : public DCommonLine {
   bool MayLieWithin(const VirtCoordSystem& cs, const VPt& point, double radius) const override;
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   int Draw(DrawEnv& env) const override;
+  // One stroke along the arc; a wide pen fills its width along it.
+  DrawCost CostToDraw() const override;
   // The disc of the reach; within a pixel a thin pen sets the centre's pixel or nothing.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
 

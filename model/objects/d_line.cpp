@@ -1,6 +1,7 @@
 #include "model/objects/d_line.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/distance_to_segment.h"
 #include "model/memory_record.h"
@@ -80,4 +81,11 @@ int DLine::Restore(Vexa::MemoryReader& in) {
   t1 = ReadPoint(in);
   t2 = ReadPoint(in);
   return result;
+}
+
+DrawCost DLine::CostToDraw() const {
+  const double dx = t2.x - t1.x, dy = t2.y - t1.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  const double* wide = width.Value();
+  return DrawCost{1, 1, length, wide ? length * std::fabs(*wide) : 0};
 }

@@ -39,6 +39,8 @@ class DLine : public DCommonLine {
   // Draw of a line from t1 to t2 with these values, for lines that a
   // drawing lays out without making them (a hatch's pattern lines).
   static int DrawSegment(DrawEnv& env, const VPt& t1, const VPt& t2, int16_t colorIndex, double width, char lineType);
+  // One stroke from end to end; a wide pen fills its width along it.
+  DrawCost CostToDraw() const override;
   // The ends' box; within a pixel a thin pen sets that pixel.
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
 

@@ -17,6 +17,7 @@
 #include "model/groups/grp_value.h"
 #include "model/groups/prop_object.h"
 #include "model/list.h"
+#include "model/objects/draw_cost.h"
 #include "model/objects/object_pool.h"
 #include "model/objects/object_reach.h"
 #include "model/objects/pixel_ink.h"
@@ -88,6 +89,9 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   virtual ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const;
   // Draws nothing; returns 1.
   virtual int Draw(DrawEnv& env) const;
+  // What Draw spends, apart from the blocks of the symbols it draws: the
+  // base one unit, no strokes.
+  virtual DrawCost CostToDraw() const { return DrawCost{}; }
   // Where Draw in env sets its pixels, at the env's scale and under its
   // system, and how the object shows when they lie within one pixel
   // (pixel_ink.h). The base knows nothing: Unknown.

@@ -36,6 +36,8 @@ class DRefPoint : public DObject {
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   // A cross of two 1-pixel lines in the object's colour.
   int Draw(DrawEnv& env) const override;
+  // A cross or a dot of a few pixels.
+  DrawCost CostToDraw() const override { return DrawCost{2}; }
 
   // The common part, then x and y.
   void Write(DwgFile& file) const override;

@@ -20,6 +20,7 @@
 #include "shell/command_group_list.h"
 #include "shell/property_editors_setup.h"
 #include "tests/commands/commands_fixture.h"
+#include "tests/common/block_chains.h"
 #include "tests/platform/recorded_boxes.h"
 
 namespace {
@@ -186,6 +187,25 @@ TEST_F(SymbolCommandTest, KeysTurnScaleMirrorAndMoveTheHandleOverLiveReferencePo
   EXPECT_EQ(next->scaleX, 2.0);
   EXPECT_EQ(next->base, VPt(1, 0));
   EXPECT_EQ(Symbols(false).size(), 1u);
+}
+
+// A symbol of a block that fans out twice over 18 levels, placed again and
+// again: each placement is judged with the whole drawing as a reading of
+// it judges it. The one that would make the drawing too long to draw is
+// refused with a message, and the symbol follows the cursor for another
+// point; what was placed reads back whole.
+TEST_F(SymbolCommandTest, APlacementBeyondWhatAReadingKeepsIsRefused) {
+  RecordedBoxes boxes;
+  test_chains::AddBlockChain(*doc, 18, 2);
+  DOCSymbol* command = Start("B0");
+  ASSERT_NE(command, nullptr);
+  for (int i = 0; i < 5; ++i) Click(At(VPt(20 + 20 * i, 50)));
+  EXPECT_EQ(Symbols(true).size(), 4u) << "the one the drawing had and three placed";
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0], "Pozor !: Simbola ni mogoče postaviti: risba bi bila z njim prevelika.");
+  EXPECT_EQ(Running(), command);
+  EXPECT_FALSE(command->Symbol()->IsLive()) << "still following the cursor";
+  EXPECT_TRUE(test_chains::WithinTheBounds(*doc));
 }
 
 // The view binds "y", "Y", "b" and "B" to commands; while the symbol

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "model/blocks/int_x_block_list.h"
+#include "model/blocks/placement_bounds.h"
 #include "model/blocks/x_block.h"
 #include "model/document/drawing.h"
 #include "model/objects/d_line.h"
@@ -14,16 +15,16 @@
 
 namespace test_chains {
 
-// Blocks B0 to B(levels - 1) of the drawing's own library: the last holds a
-// line, every other places the next fanOut times side by side; the top
-// block places B0 once.
-inline void AddBlockChain(Drawing& drawing, int levels, int fanOut) {
+// Blocks B0 to B(levels - 1) of the drawing's own library (named with
+// another prefix than B when given): the last holds a line, every other
+// places the next fanOut times side by side; the top block places B0 once.
+inline void AddBlockChain(Drawing& drawing, int levels, int fanOut, const std::string& prefix = "B") {
   IntXBlockList& own = drawing.masterList.EnsureOwnLibrary();
   if (own.Count() == 0) own.NewBlock(nullptr);
   XBlock* top = own.First();
   XBlock* next = nullptr;
   for (int level = levels - 1; level >= 0; --level) {
-    XBlock* block = own.NewBlock(("B" + std::to_string(level)).c_str());
+    XBlock* block = own.NewBlock((prefix + std::to_string(level)).c_str());
     if (!next) block->Add(std::make_unique<DLine>(VPt(0, 0), VPt(1, 1)));
     for (int i = 0; next && i < fanOut; ++i) {
       auto symbol = std::make_unique<DSymbol>();
@@ -58,6 +59,15 @@ class Expansion {
  private:
   std::unordered_map<const DBlock*, double> work_;
 };
+
+// Whether the drawing is within the bounds every reading keeps: bringing
+// it within them again leaves nothing out.
+inline bool WithinTheBounds(Drawing& drawing) { return !BoundPlacements(drawing).Any(); }
+
+// The objects visited drawing every block once is at most what the bounds
+// let a reading keep: each costs a unit or more, each object held up to
+// the cost of a long line.
+inline double MostVisited(double held) { return 2 * MaxExpansion + 100 * held; }
 
 // Drawing every block of the drawing once; and the objects it holds.
 inline double EveryBlockOnce(const Drawing& drawing, double* held = nullptr) {

@@ -15,6 +15,7 @@
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
 #include "tests/common/block_chains.h"
+#include "tests/common/costly_drawings.h"
 #include "tests/document/dxf_fixture.h"
 #include "tests/model/memory_canvas.h"
 
@@ -58,8 +59,27 @@ class DeepAndWide : public DxfTest {
 
   // held: the objects of the file as it was read. The top block and the
   // blocks placed have the bound each.
-  static void ExpectWithinTheExpansion(const Drawing& drawing, double held) {
-    EXPECT_LE(test_chains::EveryBlockOnce(drawing), 2 * (MaxExpansion + ExpansionPerHeld * held));
+  static void ExpectWithinTheExpansion(Drawing& drawing, double held) {
+    EXPECT_LE(test_chains::EveryBlockOnce(drawing), test_chains::MostVisited(held));
+    EXPECT_TRUE(test_chains::WithinTheBounds(drawing));
+  }
+
+  // The drawing saved as a native file and opened again.
+  VexaDoc* SavedAgain(VexaDoc& doc, const std::string& name) {
+    EXPECT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(File(name).c_str(), &doc));
+    return Opened(NativeDrawingTemplate(), name);
+  }
+
+  // The lines a paint of the block draws: each placement's again.
+  static double LinesShown(const DBlock& block) {
+    double lines = 0;
+    for (const DObject* member = block.First(); member; member = member->Next()) {
+      if (dynamic_cast<const DLine*>(member)) lines += 1;
+      if (const DBlock* nested = member->AsBlock()) lines += LinesShown(*nested);
+      if (const auto* symbol = dynamic_cast<const DSymbol*>(member); symbol && symbol->Block())
+        lines += LinesShown(*symbol->Block());
+    }
+    return lines;
   }
 
   // Every block drawn into a small picture, as the windows and the block
@@ -80,7 +100,7 @@ class DeepAndWide : public DxfTest {
 };
 
 // 6 000 blocks each placing the next: the drawing opens as the damaged part
-// of its file that it now is, every block nesting as deep as one may, and
+// of its file that it now is, no block nesting deeper than one may, and
 // draws.
 TEST_F(DeepAndWide, ANativeDrawingNestedThousandsDeepOpensWithinTheNestingAndDraws) {
   VexaDoc* doc = SavedAndOpened(6000, 1, "deep.DFT");
@@ -89,7 +109,7 @@ TEST_F(DeepAndWide, ANativeDrawingNestedThousandsDeepOpensWithinTheNestingAndDra
   EXPECT_EQ(doc->GetDocPath(), nullptr) << "saving must not replace the file by the part kept";
   const auto [top, other] = Deepest(*doc);
   EXPECT_LE(top, MaxNesting) << "what a top block may";
-  EXPECT_EQ(other, MaxNesting - 1) << "what a placed block may";
+  EXPECT_LE(other, MaxNesting - 1) << "what a placed block may";
   DrawEveryBlock(*doc);
 }
 
@@ -139,6 +159,105 @@ TEST_F(DeepAndWide, APlanPlacingABlockManyTimesReadsBackWhole) {
   EXPECT_NE(doc->GetDocPath(), nullptr);
   EXPECT_EQ(Main(*doc).Count(), kPlacements);
   manager_->DeleteDoc(*doc);
+}
+
+// Drawings of a few objects whose paint took seconds: a hatch whose
+// pattern block holds a hatch, hatches of blocks of lines, hatches nested
+// in the pattern blocks of hatches, five thousand placements of a block of
+// a thousand lines across the sheet beside fifteen thousand points. Each
+// opens with what would make the paint too long left out, says so, and
+// reads back as it was cut once saved.
+TEST_F(DeepAndWide, DrawingsWhosePaintWouldTakeTooLongOpenCutAndReadBackAsCut) {
+  struct Case {
+    const char* name;
+    void (*make)(Drawing&);
+    int kept;  // of the top block's members, at most
+  };
+  const Case cases[] = {
+      {"a hatch whose pattern block holds a hatch", [](Drawing& d) { test_costly::HatchOfHatches(d); }, 0},
+      {"ten hatches of a block of ten lines", [](Drawing& d) { test_costly::HatchesOfALinesBlock(d, 10, 10); }, 9},
+      {"a hatch of a block of a hundred lines", [](Drawing& d) { test_costly::HatchesOfALinesBlock(d, 1, 100); }, 0},
+      {"hatches nested 64 deep", [](Drawing& d) { test_costly::NestedHatches(d, 64); }, 1},
+      {"symbols of long lines beside points", [](Drawing& d) { test_costly::ManySymbols(d, 5000, 1000, 15000); },
+       15000 + 4999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VexaDoc* made = NewDrawing();
+    c.make(*made);
+    const int members = Main(*made).Count();
+    ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(File("costly.DFT").c_str(), made));
+    manager_->DeleteDoc(*made);
+
+    VexaDoc* doc = Opened(NativeDrawingTemplate(), "costly.DFT");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_NE(Told().find("ker bi bila risba z njimi prevelika:"), std::string::npos) << Told();
+    const int kept = Main(*doc).Count();
+    EXPECT_LE(kept, c.kept);
+    EXPECT_LE(kept, members);
+    VexaDoc* again = SavedAgain(*doc, "again.DFT");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Told(), "");
+    EXPECT_NE(again->GetDocPath(), nullptr) << "read whole";
+    EXPECT_EQ(Main(*again).Count(), kept);
+    manager_->DeleteDoc(*doc);
+    manager_->DeleteDoc(*again);
+  }
+}
+
+// What a reading cut reads back whole once saved, as often as the user
+// saves and opens it: a native drawing of 5 000 symbols of a block of
+// 1 000 lines across the sheet, and a DXF file of 1 000 inserts of such a
+// block, saved as a native drawing and exported as DXF.
+TEST_F(DeepAndWide, ADrawingCutOnOpeningReadsBackAsItWasCut) {
+  VexaDoc* made = NewDrawing();
+  test_costly::ManySymbols(*made, 5000, 1000, 0);
+  ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(File("symbols.DFT").c_str(), made));
+  manager_->DeleteDoc(*made);
+  VexaDoc* doc = Opened(NativeDrawingTemplate(), "symbols.DFT");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_NE(Told().find("prevelika"), std::string::npos) << Told();
+  const int cut = Main(*doc).Count();
+  EXPECT_LT(cut, 5000);
+  for (int round = 0; round < 2; ++round) {
+    VexaDoc* again = SavedAgain(*doc, "symbols" + std::to_string(round) + ".DFT");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Told(), "") << round;
+    EXPECT_EQ(Main(*again).Count(), cut) << round;
+    doc = again;
+  }
+
+  WriteText(File("inserts.DXF"), test_costly::DxfInsertsOfLongLines(1000, 1000));
+  doc = Opened(DxfTemplate(), "inserts.DXF");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_NE(Told().find("prevelika"), std::string::npos) << Told();
+  const int inserts = static_cast<int>(MembersOf<DSymbol>(Main(*doc)).size());
+  EXPECT_LT(inserts, 1000);
+  VexaDoc* native = SavedAgain(*doc, "inserts.DFT");
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(Told(), "");
+  EXPECT_EQ(MembersOf<DSymbol>(Main(*native)).size(), static_cast<size_t>(inserts));
+  ASSERT_TRUE(Dxf().Write(File("again.DXF").c_str(), doc));
+  VexaDoc* exported = Opened(DxfTemplate(), "again.DXF");
+  ASSERT_NE(exported, nullptr);
+  EXPECT_EQ(Told(), "");
+  EXPECT_EQ(MembersOf<DSymbol>(Main(*exported)).size(), static_cast<size_t>(inserts));
+}
+
+// A DXF chain 70 deep: the sheet holds a line and an insert of D69, each
+// D(k) a line and an insert of D(k - 1). What lies more than 64 levels
+// below the sheet is left out, the levels above it stay, and the user is
+// told how many lines do not show.
+TEST_F(DeepAndWide, AChainTooDeepLosesWhatLiesBelowTheLastLevel) {
+  WriteText(File("chain70.DXF"), test_costly::DxfChain(70));
+  VexaDoc* doc = Opened(DxfTemplate(), "chain70.DXF");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(LinesShown(Main(*doc)), 65);
+  EXPECT_NE(Told().find("ker so gnezdeni pregloboko: 6."), std::string::npos) << Told();
+  VexaDoc* again = SavedAgain(*doc, "chain70.DFT");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Told(), "");
+  EXPECT_EQ(LinesShown(Main(*again)), 65);
 }
 
 // A library block that places a block of the drawing one level deeper than

@@ -493,7 +493,8 @@ TEST_F(DxfReader, ExponentialFanOutReadsQuicklyAndIsCut) {
   EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
   // 10^20 lines: the inserts deep inside are taken out, and the drawing
   // still places what it can.
-  EXPECT_LE(test_chains::EveryBlockOnce(*doc), 2 * (MaxExpansion + ExpansionPerHeld * (20 * 11 + 3)));
+  EXPECT_LE(test_chains::EveryBlockOnce(*doc), test_chains::MostVisited(20 * 11 + 3));
+  EXPECT_TRUE(test_chains::WithinTheBounds(*doc));
   EXPECT_EQ(MembersOf<DSymbol>(Main(*doc)).size(), 1u);
   EXPECT_EQ(MembersOf<DSymbol>(*doc->OwnBlocks()->FindBlock("B1")).size(), 10u);
 }

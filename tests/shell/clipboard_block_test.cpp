@@ -8,12 +8,15 @@
 #include <limits>
 #include <vector>
 
+#include "document/doc_templates.h"
+#include "document/dwg_stream.h"
 #include "model/blocks/placement_bounds.h"
 #include "model/model_messages.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
 #include "shell/clipboard_block.h"
 #include "tests/common/block_chains.h"
+#include "tests/model/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace {
@@ -166,7 +169,32 @@ TEST_F(ClipboardBlockTest, APasteExpandsNoFurtherThanAReadingMay) {
   const std::vector<DObject*> pasted = Paste(block, ReadEnd::EndMarker);
   ASSERT_EQ(pasted.size(), 1u) << told.Texts() << " members " << Members();
   EXPECT_NE(told.Texts().find("ker bi bila risba z njimi prevelika:"), std::string::npos) << told.Texts();
-  EXPECT_LE(test_chains::Expansion().Of(*targetSheet), MaxExpansion + ExpansionPerHeld * (2 * 24 + 2));
+  EXPECT_LE(test_chains::Expansion().Of(*targetSheet), test_chains::MostVisited(2 * 24 + 2));
+  EXPECT_TRUE(test_chains::WithinTheBounds(*target));
+}
+
+// A symbol whose block fans out twice over 18 levels, pasted again and
+// again: each paste is judged with what the drawing holds already, as a
+// reading of the saved drawing judges the whole of it, so what the pastes
+// keep reads back whole, and the paste beyond is refused and told.
+TEST_F(ClipboardBlockTest, WhatPastesKeepReadsBackWhole) {
+  if (!DocTemplates()) BuildDocumentTemplates();
+  test_chains::AddBlockChain(*doc, 18, 2);
+  const std::vector<unsigned char> block = clipboard_block::Make(*sheet, noneMarked);
+  ModelMessageCollector told;
+  size_t kept = 0;
+  for (int paste = 0; paste < 6; ++paste) kept += Paste(block, ReadEnd::EndMarker).size();
+  EXPECT_GE(kept, 3u);
+  EXPECT_LT(kept, 6u);
+  EXPECT_NE(told.Texts().find("prevelika"), std::string::npos) << told.Texts();
+
+  TempFolder folder;
+  const std::string path = folder.File("pasted.DFT");
+  ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(path.c_str(), target.get()));
+  VexaDoc again(nullptr);
+  EXPECT_NO_THROW(FindDwgStream(NativeDrawingStreamId)->Read(path.c_str(), &again)) << "read whole";
+  ASSERT_NE(again.OwnBlocks(), nullptr);
+  EXPECT_EQ(static_cast<size_t>(again.OwnBlocks()->First()->Count()), kept);
 }
 
 // The drawing pasted into is left as it is, although its own block of the
@@ -183,7 +211,8 @@ TEST_F(ClipboardBlockTest, APasteLeavesTheDrawingItJoinsAsItIs) {
   EXPECT_TRUE(Paste(clipboard_block::Make(*sheet, noneMarked), ReadEnd::EndMarker).empty());
   EXPECT_EQ(Members(), 1) << "the symbol the drawing had";
   for (const char* name : {"B0", "B12", "B23"}) EXPECT_EQ(target->OwnBlocks()->FindHeldBlock(name)->Count(), 2) << name;
-  EXPECT_NE(told.Texts().find("prevelika: 1."), std::string::npos) << told.Texts();
+  // The objects that would have shown: the 2^24 lines of the drawing's B0.
+  EXPECT_NE(told.Texts().find("prevelika: 16777216."), std::string::npos) << told.Texts();
 }
 
 TEST_F(ClipboardBlockTest, ANestedBlockCutShortLeavesAsAWhole) {

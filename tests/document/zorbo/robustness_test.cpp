@@ -240,6 +240,7 @@ TEST_F(Robustness, SymbolFilesPlacingEachOtherKeepTheirBlocks) {
   Records().RefPoint(0, 0).Line(0, 0, 1, 0).Symbol("B", 5, 5).Line(0, 0, 2, 0).Save(File("A.SYB"));
   Records().RefPoint(0, 0).Symbol("A", 7, 7).Line(0, 0, 3, 0).End().Save(File("B.SYB"));
   Records().Symbol("A", 1, 1).Symbol("B", 2, 2).End().Save(File("top.PIC"));
+  ModelMessageCollector told;
   VexaDoc* doc = ReadDrawing(File("top.PIC"));
   const std::vector<DObject*> members = Members(Top(*doc));
   ASSERT_EQ(members.size(), 2u);
@@ -248,12 +249,100 @@ TEST_F(Robustness, SymbolFilesPlacingEachOtherKeepTheirBlocks) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(a->Count(), 4);  // all it had before its end
+  // B's symbol of A would nest without end: it goes, and the user is told.
   const std::vector<DObject*> ofB = Members(*b);
-  ASSERT_EQ(ofB.size(), 3u);
-  EXPECT_EQ(static_cast<DSymbol*>(ofB[1])->Block(), a);
+  ASSERT_EQ(ofB.size(), 2u);
+  EXPECT_NE(dynamic_cast<DLine*>(ofB[1]), nullptr);
+  EXPECT_NE(told.Texts().find("ker so gnezdeni pregloboko:"), std::string::npos) << told.Texts();
   // Drawing and bounding both end although the blocks place each other.
   const BoundingBox box = Top(*doc).GetBoundingRect(VirtCoordSystem());
   EXPECT_TRUE(std::isfinite(box.max.x));
+}
+
+// Symbol files S0 to S(files - 1), each placing the next; the last holds
+// a line, or places the files named after it.
+class SymbolChains : public ZorboTest {
+ protected:
+  void SaveSymbolChain(int files, const std::vector<std::string>& last = {}) {
+    for (int i = 0; i < files; ++i) {
+      Records records;
+      records.RefPoint(0, 0);
+      if (i + 1 < files) {
+        records.Symbol("S" + std::to_string(i + 1), 1, 1);
+      } else if (last.empty()) {
+        records.Line(0, 0, 1, 1);
+      } else {
+        for (const std::string& name : last) records.Symbol(name, 1, 1);
+      }
+      records.End().Save(File("S" + std::to_string(i) + ".SYB"));
+    }
+  }
+};
+
+// Counts the messages shown and keeps their texts.
+class CountedMessages final : public ModelMessageSink {
+ public:
+  CountedMessages() : previous_(SetModelMessageSink(this)) {}
+  ~CountedMessages() override { SetModelMessageSink(previous_); }
+  void Show(const char*, const char* text) override { texts.emplace_back(text); }
+  std::vector<std::string> texts;
+
+ private:
+  ModelMessageSink* previous_;
+};
+
+// A drawing that places, as one library block, a zorbo drawing whose
+// symbol files nest one level deeper than a placed block may: taking it
+// leaves out what lies too deep and says so; saved, the drawing reads back
+// as it was saved, whole and not as a damaged part, as often as it is
+// opened.
+TEST_F(SymbolChains, ADrawingPlacingALibraryBlockTooDeepReadsBackAsItWasSaved) {
+  SaveSymbolChain(MaxNesting);
+  Records().Symbol("S0", 0, 0).End().Save(File("deep.PIC"));
+  VexaDoc* doc = NewDrawing();
+  {
+    CountedMessages told;
+    XBlock* taken = doc->masterList.FindOrLoadBlock(File("deep.PIC").c_str(), nullptr, ZorboDrawingStreamId);
+    ASSERT_NE(taken, nullptr);
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_NE(told.texts[0].find("ker so gnezdeni pregloboko: 1."), std::string::npos) << told.texts[0];
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->SetBlock(taken);
+    Top(*doc).Add(std::move(symbol));
+  }
+  const int nesting = NestingOf(*Top(*doc).First());
+  EXPECT_EQ(nesting, MaxNesting);
+  for (int round = 0; round < 2; ++round) {
+    const std::string path = File("placing" + std::to_string(round) + ".DFT");
+    ASSERT_TRUE(FindDwgStream(NativeDrawingStreamId)->Write(path.c_str(), doc));
+    CountedMessages told;
+    ui_.shown.clear();
+    VexaDoc* again = OpenDrawing(NativeDrawingTemplate(), path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(told.texts.empty()) << told.texts[0];
+    EXPECT_TRUE(ui_.shown.empty()) << round;
+    EXPECT_NE(again->GetDocPath(), nullptr) << "not a damaged part";
+    ASSERT_NE(Top(*again).First(), nullptr);
+    EXPECT_EQ(NestingOf(*Top(*again).First()), nesting);
+    doc = again;
+  }
+}
+
+// A drawing whose symbol file at the deepest level a drawing may nest
+// names two thousand further symbol files: none is read, and the user is
+// told once, in one line.
+TEST_F(SymbolChains, SymbolFilesBeyondTheNestingAreToldOnce) {
+  std::vector<std::string> beyond;
+  for (int i = 0; i < 2000; ++i) {
+    beyond.push_back("T" + std::to_string(i));
+    Records().Line(0, 0, 1, 1).End().Save(File(beyond.back() + ".SYB"));
+  }
+  SaveSymbolChain(MaxNesting, beyond);
+  Records().Symbol("S0", 0, 0).End().Save(File("wide.PIC"));
+  CountedMessages told;
+  ReadDrawing(File("wide.PIC"));
+  ASSERT_EQ(told.texts.size(), 1u);
+  EXPECT_EQ(told.texts[0], "Elementov, ki niso prikazani, ker so gnezdeni pregloboko: 2000.");
 }
 
 // Symbol files each placing the next, deeper than a drawing may nest: the
