@@ -180,7 +180,8 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown,
     std::optional<DrawingAdditions> additions;
     if (Drawing* drawing = shown.GetDrawing()) additions.emplace(*drawing);
     shown.Add(object);
-    const bool block = object->AsBlock() != nullptr;
+    // Whether it holds blocks that tell the user of a class of no object.
+    const bool holder = object->AsBlock() || object->AsSymbol();
     int read = 0;
     try {
       read = object->Restore(in);
@@ -189,13 +190,17 @@ ReadResult ReadObjects(const Areas& areas, XBlock& shown,
     }
     // Within the bounds before its box is taken: a box walks every
     // placement. An object beyond them is taken out, and the paste goes on.
-    if (read > 0 && bounds && !bounds->Admit(shown, *object)) continue;
+    if (read > 0 && bounds && !bounds->Admit(shown, *object)) {
+      if (additions) additions->Free();
+      continue;
+    }
     const BoundingBox box = read > 0 ? object->GetBoundingRect(identity) : BoundingBox();
     if (read <= 0 || !Finite(box)) {
       shown.Remove(object);
       if (additions) additions->Free();
-      // A nested block that met an unknown class has told the user.
-      result.end = read == 0 && block ? ReadEnd::UnknownClass : ReadEnd::Damaged;
+      // A nested block, or a symbol's block rebuilt, that met an unknown
+      // class has told the user.
+      result.end = read == 0 && holder ? ReadEnd::UnknownClass : ReadEnd::Damaged;
       break;
     }
     // The record keeps the flags of the copied object; its marking belongs

@@ -148,8 +148,9 @@ class DSymbol : public DObject {
   // keeps the link when the block is not there.
   void LinkTo(Drawing* drawing, bool internal, const Vexa::String& file, const Vexa::String& name);
   // A block of the drawing's own that the target drawing lacks, made anew
-  // from the body the copy carries in its header area.
-  void RebuildOwnBlock(const Vexa::MemoryReader& in, const Vexa::String& name);
+  // from the body the copy carries in its header area. False when the body
+  // met a class of no object and the block stays cut short.
+  bool RebuildOwnBlock(const Vexa::MemoryReader& in, const Vexa::String& name);
   // The fields of DObject and DSymbol; the target's links and owner stay.
   void AssignTo(DSymbol& target) const;
 

@@ -110,18 +110,17 @@ int DSymbol::Restore(Vexa::MemoryReader& in) {
       SetBlock(loaded);
     return 1;
   }
-  RebuildOwnBlock(in, name);
-  return 1;
+  return RebuildOwnBlock(in, name) ? 1 : 0;
 }
 
-void DSymbol::RebuildOwnBlock(const Vexa::MemoryReader& in, const Vexa::String& name) {
+bool DSymbol::RebuildOwnBlock(const Vexa::MemoryReader& in, const Vexa::String& name) {
   size_t size = 0;
   const unsigned char* body = in.headerArea ? in.headerArea->FindBody(name.CStr(), size) : nullptr;
   const XBlock* home = NearestXBlock(Owner());
-  if (!body || !home || !home->GetDrawing()) return;
+  if (!body || !home || !home->GetDrawing()) return true;
   BlockLibraries* libraries = home->GetDrawing()->blockLibraries;
   XBlock* rebuilt = libraries ? libraries->AddOwnBlock(name.CStr()) : nullptr;
-  if (!rebuilt) return;
+  if (!rebuilt) return true;
   rebuilt->extent = home->extent;
   SetBlock(rebuilt);
   // The block is in the drawing before its body is read, so a body that
@@ -130,5 +129,7 @@ void DSymbol::RebuildOwnBlock(const Vexa::MemoryReader& in, const Vexa::String& 
   bodyIn.headerArea = in.headerArea;
   bodyIn.nesting = in.nesting;
   bodyIn.numbers = in.numbers;
-  rebuilt->Restore(bodyIn);
+  // A body that stopped at a class of no object leaves the block cut
+  // short: the symbol is not read whole.
+  return rebuilt->Restore(bodyIn) != 0;
 }

@@ -22,6 +22,7 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/blocks/library_password.h"
 #include "model/groups/group_list.h"
+#include "model/model_messages.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/group_followers.h"
 #include "model/objects/point_symbol_descriptors.h"
@@ -34,6 +35,7 @@
 #include "shell/group_removal.h"
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
+#include "tests/common/block_chains.h"
 #include "tests/model/temp_folder.h"
 #include "tests/platform/recorded_boxes.h"
 #include "tests/common/cpu_clock.h"
@@ -562,6 +564,102 @@ TEST_F(ClipboardCommandsTest, ARefusedPasteLeavesTheTargetDrawingAsItWas) {
 
   Vexa::BlocksDir = savedBlocksDir;
   RemoveBlockFileLookups();
+}
+
+// The blocks a drawing holds that nothing placed in its sheet reaches.
+std::vector<const XBlock*> Unplaced(VexaDoc& doc, const XBlock& sheet) {
+  std::vector<const DBlock*> pending{&sheet};
+  std::vector<const XBlock*> reached;
+  while (!pending.empty()) {
+    const DBlock* block = pending.back();
+    pending.pop_back();
+    for (const DObject* member = block->First(); member; member = member->Next()) {
+      if (!member->IsLive()) continue;
+      if (const DBlock* nested = member->AsBlock()) pending.push_back(nested);
+      const auto* symbol = dynamic_cast<const DSymbol*>(member);
+      if (!symbol || !symbol->Block()) continue;
+      if (std::find(reached.begin(), reached.end(), symbol->Block()) != reached.end()) continue;
+      reached.push_back(symbol->Block());
+      pending.push_back(symbol->Block());
+    }
+  }
+  std::vector<const XBlock*> unplaced;
+  for (const XBlock* block : ChooserBlocks(doc, nullptr))
+    if (std::find(reached.begin(), reached.end(), block) == reached.end()) unplaced.push_back(block);
+  return unplaced;
+}
+
+// Five symbols, each of its own block that fans out twice over 18 levels,
+// copied into a drawing: what the pasted symbols' blocks place would take
+// too long to draw once some are there, so the others are left out and the
+// user told, and the blocks their copies rebuilt go with them.
+TEST_F(ClipboardCommandsTest, ASymbolTheBoundsLeaveOutOfAPasteLeavesNoBlocksBehind) {
+  supervisor.Register(DSymbolDescriptor());
+  AddDSymbolMethods(*DSymbolDescriptor());
+  for (const char* prefix : {"R", "S", "T", "U", "V"}) test_chains::AddBlockChain(*doc, 18, 2, prefix);
+  Key(Hwnd(), "C");
+  OpenSecondDrawing();
+  for (CommandGroupList* list = lists.Head(); list; list = list->Next()) list->SetTarget(view2.get());
+  SetFocus(view2->GetHandle());
+  ModelMessageCollector told;
+  Key(view2->GetHandle(), "V");
+  EXPECT_NE(told.Texts().find("ker bi bila risba z njimi prevelika:"), std::string::npos) << told.Texts();
+  size_t symbols = 0;
+  for (const DObject* member : Live(*sheet2)) symbols += dynamic_cast<const DSymbol*>(member) ? 1 : 0;
+  EXPECT_GE(symbols, 1u);
+  EXPECT_LT(symbols, 5u);
+  EXPECT_TRUE(Unplaced(*doc2, *sheet2).empty()) << Unplaced(*doc2, *sheet2).size() << " blocks left behind";
+  view_test::sim::KeyPress(view2->GetHandle(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
+}
+
+// A copy whose block's body, rebuilt by the paste, holds an object of a
+// class the program does not know: the paste stops there and says so, the
+// drawing keeps no block cut short, and the whole copy pasted afterwards
+// rebuilds the block whole.
+TEST_F(ClipboardCommandsTest, ABlockBodyWithAnUnknownClassLeavesNoBlockCutShort) {
+  RecordedBoxes boxes;
+  supervisor.Register(DSymbolDescriptor());
+  AddDSymbolMethods(*DSymbolDescriptor());
+  XBlock* screw = doc->masterList.EnsureOwnLibrary().NewBlock("VIJAK");
+  screw->Add(std::make_unique<DLine>(VPt(0, 0), VPt(0, 10)));
+  screw->Add(std::make_unique<DLine>(VPt(0, 10), VPt(2, 10)));
+  auto placed = std::make_unique<DSymbol>();
+  placed->SetBlock(screw);
+  placed->position = VPt(100, 50);
+  AutoMarkMarkedObjects only;
+  only.Append(sheet->Add(std::move(placed)));
+  const std::vector<unsigned char> whole = clipboard_block::Make(*sheet, only);
+  // The second line of the body in the header area becomes of no class.
+  std::vector<unsigned char> unknown = whole;
+  const int16_t line = DLine::ClassId, none = 12345;
+  const auto* mark = reinterpret_cast<const unsigned char*>(&line);
+  auto at = std::search(unknown.begin() + 28, unknown.end(), mark, mark + 2);
+  ASSERT_NE(at, unknown.end());
+  at = std::search(at + 2, unknown.end(), mark, mark + 2);
+  ASSERT_NE(at, unknown.end());
+  std::memcpy(&*at, &none, 2);
+
+  OpenSecondDrawing();
+  for (CommandGroupList* list = lists.Head(); list; list = list->Next()) list->SetTarget(view2.get());
+  SetFocus(view2->GetHandle());
+  doc2->SetDirty(false);
+  const DrawingState before(*doc2);
+  PutBlock(unknown);
+  Key(view2->GetHandle(), "V");
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back(), "Napaka: Prišlo je do napake pri branju: neznan element");
+  EXPECT_TRUE(Live(*sheet2).empty());
+  EXPECT_TRUE(DrawingState(*doc2) == before) << "no block cut short stays";
+
+  PutBlock(whole);
+  Key(view2->GetHandle(), "V");
+  ASSERT_EQ(Live(*sheet2).size(), 1u);
+  const XBlock* pasted = static_cast<DSymbol*>(Live(*sheet2)[0])->Block();
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Count(), 2) << "rebuilt whole";
+  view_test::sim::KeyPress(view2->GetHandle(), "Esc", "\x1b");
+  platform::ProcessPendingMessages();
 }
 
 }  // namespace
