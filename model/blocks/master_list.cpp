@@ -154,7 +154,20 @@ const char* MasterList::LibraryFileName(const XBlock& block) const {
   return library && library->Owner() == this ? library->NameAsEntered().CStr() : nullptr;
 }
 
-XBlock* MasterList::AddOwnBlock(const char* name) { return EnsureOwnLibrary().NewBlock(name); }
+XBlock* MasterList::AddOwnBlock(const char* name) {
+  IntXBlockList& own = EnsureOwnLibrary();
+  // An own block of that name that left the drawing comes back, emptied,
+  // so that removing a block and pasting its symbol again and again keeps
+  // one copy.
+  for (auto kept = retiredBlocks_.rbegin(); kept != retiredBlocks_.rend(); ++kept) {
+    if (!kept->library.IsEmpty() || !kept->block->name.Equals(name)) continue;
+    std::unique_ptr<XBlock> block = std::move(kept->block);
+    retiredBlocks_.erase(std::next(kept).base());
+    block->Reset();
+    return own.Append(std::move(block));
+  }
+  return own.NewBlock(name);
+}
 
 void MasterList::WriteExtLists(DwgFile& file) const {
   uint16_t count = 0;

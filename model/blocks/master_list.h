@@ -12,9 +12,9 @@
 // missed when the block went still reads a block that is there, only no
 // longer the drawing's. They are kept detached and freed with the master
 // list, before the drawing's groups, as the other blocks are. Taken again
-// (the same library file, the same block of it), the kept one comes back
-// and is read anew, so that removing a library block and taking it again
-// and again keeps one copy.
+// (the same library file, the same block of it, or an own block of the
+// same name a paste rebuilds), the kept one comes back and is read anew,
+// so that removing a block and taking it again and again keeps one copy.
 
 #include <cstdint>
 #include <memory>
@@ -91,7 +91,8 @@ class MasterList : public BlockLibraries {
   // the own blocks and for a block in no library of this drawing.
   const char* LibraryFileName(const XBlock& block) const override;
   // A new empty block of that name, appended to the own library (created
-  // when there is none).
+  // when there is none); an own block of that name kept since it left the
+  // drawing comes back, emptied, instead.
   XBlock* AddOwnBlock(const char* name) override;
 
   // The external libraries. The count is that of the external libraries

@@ -4,6 +4,8 @@
 // places them, and a cut deletes only what reached the clipboard.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "commands/sel_move.h"
 #include "document/block_choosers/block_use.h"
 #include "document/block_file_lookups.h"
+#include "document/block_choosers/select_block.h"
 #include "document/doc_templates.h"
 #include "document/dwg_stream.h"
 #include "model/blocks/ext_x_block_list.h"
@@ -660,6 +663,77 @@ TEST_F(ClipboardCommandsTest, ABlockBodyWithAnUnknownClassLeavesNoBlockCutShort)
   EXPECT_EQ(pasted->Count(), 2) << "rebuilt whole";
   view_test::sim::KeyPress(view2->GetHandle(), "Esc", "\x1b");
   platform::ProcessPendingMessages();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime, which serves every allocation then.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the program holds allocated now.
+size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// A block of the drawing's own removed in the chooser ("Izloči") and its
+// symbol pasted again, round after round: the drawing keeps the block that
+// left it for holders that may have been missed, and the paste takes that
+// one again rather than another copy, so the rounds hold one copy.
+TEST_F(ClipboardCommandsTest, RemovingAnOwnBlockAndPastingItsSymbolAgainKeepsOneCopy) {
+  supervisor.Register(DSymbolDescriptor());
+  AddDSymbolMethods(*DSymbolDescriptor());
+  XBlock* door = doc->masterList.EnsureOwnLibrary().NewBlock("VRATA");
+  for (int i = 0; i < 2000; ++i) door->Add(std::make_unique<DLine>(VPt(0, 0.01 * i), VPt(10, 0.01 * i)));
+  auto placed = std::make_unique<DSymbol>();
+  placed->SetBlock(door);
+  placed->position = VPt(100, 50);
+  DObject* symbol = sheet->Add(std::move(placed));
+  Mark({symbol});
+  Key(Hwnd(), "C");
+  auto round = [&] {
+    view->marked.Flush();
+    Mark({symbol});
+    view->HandleMessage(WM_COMMAND, CM_DELETE_SELECTION, 0);
+    platform::ProcessPendingMessages();
+    XBlock* shown = static_cast<DSymbol*>(symbol)->Block();
+    SelectBlock chooser(view.get(), *doc, sheet, &doc->srafInfo);
+    ASSERT_TRUE(chooser.Create());
+    HWND items = GetDlgItem(chooser.GetHandle(), SelectBlock::kList);
+    const int count = static_cast<int>(SendMessage(items, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count && chooser.SelectedBlock() != shown; ++i)
+      SendMessage(items, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    ASSERT_EQ(chooser.SelectedBlock(), shown);
+    chooser.SendMessage(WM_COMMAND, SelectBlock::kRemove, 0);
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(doc->OwnBlocks()->FindHeldBlock("VRATA"), nullptr) << "removed";
+    chooser.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    platform::ProcessPendingMessages();
+
+    Key(Hwnd(), "V");
+    Click(At(VPt(120, 60)));
+    const std::vector<DObject*> live = Live(*sheet);
+    ASSERT_FALSE(live.empty());
+    symbol = live.back();
+    ASSERT_NE(dynamic_cast<DSymbol*>(symbol), nullptr);
+    ASSERT_NE(doc->OwnBlocks()->FindHeldBlock("VRATA"), nullptr) << "rebuilt";
+    EXPECT_EQ(doc->OwnBlocks()->FindHeldBlock("VRATA")->Count(), 2000);
+  };
+  // What one copy of the block holds.
+  size_t oneCopy = AllocatedBytes();
+  auto copy = std::make_unique<XBlock>(doc.get());
+  for (const DObject* member = door->First(); member; member = member->Next())
+    copy->Add(std::make_unique<DLine>(*static_cast<const DLine*>(member)));
+  oneCopy = AllocatedBytes() - oneCopy;
+  copy.reset();
+  // The first round makes what the window keeps for any paste and move.
+  round();
+  const size_t start = AllocatedBytes();
+  for (int i = 0; i < 10; ++i) round();
+  EXPECT_LT(AllocatedBytes() - start, oneCopy);
 }
 
 }  // namespace
