@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -39,10 +40,24 @@ COLORREF ToColorRef(const QColor& c) {
   return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }
 
-// "Risbe (*.dft;*.dxf)" as the toolkit writes a filter.
+// The patterns of a list such as "*.dft;*.dxf" or "*.dft *.dxf", in lower case.
+QStringList PatternSet(const QString& list) {
+  QStringList patterns = list.toLower().split(QRegularExpression("[;, ]"), Qt::SkipEmptyParts);
+  patterns.sort();
+  patterns.removeDuplicates();
+  return patterns;
+}
+
+// "Risbe (*.dft *.dxf)" as the toolkit writes a filter for "Risbe" and
+// "*.dft;*.dxf": the toolkit takes the patterns from the parentheses at the
+// end. A description that ends in its own patterns already ("Slike(*.emf)")
+// is shown as it stands, as Win32 shows every description.
 QString NameFilter(const std::pair<std::string, std::string>& filter) {
-  QString patterns = ToQString(filter.second).replace(';', ' ');
-  return ToQString(filter.first) + " (" + patterns + ")";
+  const QString description = ToQString(filter.first);
+  const QString patterns = ToQString(filter.second).replace(';', ' ');
+  const QRegularExpressionMatch own = QRegularExpression("\\(([^()]*)\\)\\s*$").match(description);
+  if (own.hasMatch() && PatternSet(own.captured(1)) == PatternSet(patterns)) return description;
+  return description + " (" + patterns + ")";
 }
 
 // The extensions the filters name ("*.dft;*.dxf" names dft and dxf).

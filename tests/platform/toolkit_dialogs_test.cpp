@@ -121,6 +121,40 @@ TEST(ToolkitDialogs, ThePanelReadsAndSetsTheTypedName) {
   EXPECT_EQ(read, "načrt.dft");
 }
 
+// Each file type names its patterns once: a description that ends in them
+// already shows as it stands (the picture export's, the settings form's),
+// one without them gets them added, as the toolkit takes them from there.
+TEST(ToolkitDialogs, EachFileTypeNamesItsPatternsOnce) {
+  const char filter[] =
+      "Windows Enhanced Metafiles(*.emf)\0*.emf\0Windows Bitmaps(*.bmp)\0*.bmp\0"
+      "vexaCAD predloge (*.tpl)\0*.tpl\0Vse datoteke (*.*)\0*.*\0"
+      "Risbe\0*.dft;*.dxf\0Slike (*.emf)\0*.emf;*.wmf\0";
+  const QStringList shownTypes{"Windows Enhanced Metafiles(*.emf)", "Windows Bitmaps(*.bmp)",
+                               "vexaCAD predloge (*.tpl)",          "Vse datoteke (*.*)",
+                               "Risbe (*.dft *.dxf)",               "Slike (*.emf) (*.emf *.wmf)"};
+  char file[260] = "";
+  OPENFILENAME ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrFilter = filter;
+  ofn.nFilterIndex = 2;
+  QStringList shown;
+  QString chosen;
+  QStringList listed;
+  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    shown = dialog->nameFilters();
+    chosen = dialog->selectedNameFilter();
+    if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+      for (int i = 0; i < types->count(); ++i) listed << types->itemText(i);
+    QMetaObject::invokeMethod(dialog, "reject");
+  });
+  EXPECT_FALSE(GetSaveFileName(&ofn));
+  const std::string expected = shownTypes.join('|').toStdString();
+  EXPECT_EQ(shown.join('|').toStdString(), expected);
+  EXPECT_EQ(listed.join('|').toStdString(), expected) << "what the user reads";
+  EXPECT_EQ(chosen.toStdString(), shownTypes[1].toStdString());
+}
+
 TEST(ToolkitDialogs, SaveDialogSpeaksSlovenian) {
   char file[260] = "";
   OPENFILENAME ofn;
