@@ -84,7 +84,30 @@ void SelectBlock::Ok() {
   CloseWindow(chosen_ ? IDOK : IDCANCEL);
 }
 
+namespace {
+
+// How many libraries and blocks the drawing holds.
+size_t LibraryEntries(const Drawing& drawing) {
+  size_t entries = 0;
+  for (const XBlockList* list = drawing.masterList.Lists().Head(); list; list = list->Next())
+    entries += 1 + list->GetBlocks().size();
+  return entries;
+}
+
+}  // namespace
+
 void SelectBlock::AddFromFile() {
+  // A library or a block taken in stays in the drawing, chosen or not, and
+  // is saved with it (also when reading the file failed part way): the
+  // drawing file changes.
+  struct Taken {
+    Drawing& drawing;
+    const size_t before = LibraryEntries(drawing);
+    ~Taken() {
+      if (LibraryEntries(drawing) != before)
+        if (auto* document = dynamic_cast<owl::TDocument*>(&drawing)) document->SetDirty(true);
+    }
+  } taken{drawing_};
   XBlock* block = BlockFromFile();
   if (!block || !block->OwnerList() || block->OwnerList()->IsInternal()) return;
   int index = -1;

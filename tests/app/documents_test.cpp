@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
 #include "app_fixture.h"
+#include "commands/symbol_commands.h"
+#include "document/block_choosers/select_block.h"
 #include "document/doc_templates.h"
 #include "document/new_drawing_paper.h"
 #include "document/vexa_doc.h"
@@ -450,6 +455,46 @@ TEST_F(Documents, EachModifiedDrawingIsAskedAboutOnceWhenItsWindowCloses) {
   EXPECT_TRUE(app.Frame()->CanClose());  // leaving the program asks first
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos);
+}
+
+// Answers the symbol command's chooser from a timer its modal loop runs:
+// "Dodaj..." once, then the chooser is cancelled.
+struct AddThenCancel {
+  static inline int added = 0;
+  static void Answer(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = GetFocus();
+    while (dialog && !GetDlgItem(dialog, SelectBlock::kList)) dialog = GetParent(dialog);
+    if (!dialog) return;
+    if (added++ == 0) SendMessage(dialog, WM_COMMAND, SelectBlock::kAdd, 0);
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+  // Runs the symbol command from a list; the chooser answered as above.
+  static void Run(const std::function<void(UINT)>& command) {
+    added = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, &Answer);
+    command(CM_SYMBOL_FROM_LIST);
+    KillTimer(nullptr, timer);
+  }
+};
+
+// "Dodaj..." in the symbol command's chooser keeps the library it read in
+// the drawing, placed or not: closing the drawing then asks to save it.
+TEST_F(Documents, ALibraryBlockTakenInTheChooserAloneIsAskedAboutOnClosing) {
+  StartLocal();
+  WriteDrawing("knjiznica");
+  NewNativeDrawing(Manager());
+  auto* doc = dynamic_cast<VexaDoc*>(Manager().GetDocList().back().get());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->IsDirty());
+  ChooseFile("knjiznica.DFT");
+  AddThenCancel::Run([this](UINT id) { Command(id); });
+  ASSERT_EQ(AddThenCancel::added, 1) << "the chooser did not show";
+  ASSERT_EQ(doc->masterList.Lists().Count(), 2) << "the library was not taken in";
+
+  boxes.answer = IDNO;
+  Command(24365);  // Okno, "Zapri vse"
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "closed without asking: the library is lost";
+  EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos) << boxes.boxes[0].text;
 }
 
 }  // namespace
