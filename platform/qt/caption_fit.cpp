@@ -57,7 +57,16 @@ QString FittedCaption(const QString& title, int width, Qt::WindowFlags flags) {
   if (!HasTitleBar(flags)) return title;
   const QFontMetrics metrics = CaptionMetrics();
   const int room = width - 2 * EndWidth(flags);
-  return CutAtEnd(title, [&metrics, room](const QString& shown) { return TitleWidth(metrics, shown) <= room; });
+  const auto fits = [&metrics, room](const QString& shown) { return TitleWidth(metrics, shown) <= room; };
+  // A title that names a file by its path keeps the file's name: the
+  // folders before it give way first ("../blo...\pohistvo.DFT"), then the
+  // name is cut at its end.
+  const qsizetype name = std::max(title.lastIndexOf('/'), title.lastIndexOf('\\'));
+  if (fits(title) || name < 0 || name + 1 >= title.size()) return CutAtEnd(title, fits);
+  const QString tail = title.mid(name);
+  const QString folders = CutAtEnd(title.left(name), [&](const QString& shown) { return fits(shown + tail); });
+  if (fits(folders + tail)) return folders + tail;
+  return CutAtEnd(title.mid(name + 1), fits);
 }
 
 void ShowCaption(Window& window) {

@@ -30,7 +30,9 @@ Text CutAtEnd(const Text& text, Fits fits) {
 
 // The least width of a frame that shows the title whole.
 int WholeCaptionWidth(const QString& title, Qt::WindowFlags flags);
-// The title as it fits a frame that wide: whole, or its beginning and "...".
+// The title as it fits a frame that wide: whole, or its beginning and
+// "..."; a title that ends in a path keeps the file's name and gives up
+// the folders first.
 QString FittedCaption(const QString& title, int width, Qt::WindowFlags flags);
 // Gives a top-level window's peer its title, fitted to the peer's width.
 void ShowCaption(Window& window);

@@ -20,7 +20,10 @@
 #include "model/objects/d_line.h"
 #include "platform/owl/controls/edit.h"
 #include "platform/owl/doc_manager.h"
+#include "platform/qt/peer_widget.h"
+#include "platform/qt/window_system.h"
 #include "platform/simulated_input.h"
+#include "platform/win/codepage.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/dde.h"
 #include "platform/win/profile.h"
@@ -457,20 +460,33 @@ TEST_F(Documents, EachModifiedDrawingIsAskedAboutOnceWhenItsWindowCloses) {
   EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos);
 }
 
-// Answers the symbol command's chooser from a timer its modal loop runs:
-// "Dodaj..." once, then the chooser is cancelled.
+// Answers the symbol command's chooser from a timer its modal loops run:
+// "Dodaj..." once (the list of a file's blocks that it may open is noted
+// and cancelled), then the chooser is cancelled.
 struct AddThenCancel {
   static inline int added = 0;
+  static inline std::string listText, listTitle;  // the list's caption; its title as the window manager gets it
   static void Answer(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = GetFocus();
     while (dialog && !GetDlgItem(dialog, SelectBlock::kList)) dialog = GetParent(dialog);
     if (!dialog) return;
+    if (!GetDlgItem(dialog, SelectBlock::kAdd)) {
+      char text[260] = "";
+      GetWindowText(dialog, text, sizeof text);
+      listText = text;
+      const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(dialog);
+      listTitle = window && window->peer ? cp1250::FromUtf16(window->peer->windowTitle().toStdU16String()) : "";
+      SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
     if (added++ == 0) SendMessage(dialog, WM_COMMAND, SelectBlock::kAdd, 0);
     SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
   }
   // Runs the symbol command from a list; the chooser answered as above.
   static void Run(const std::function<void(UINT)>& command) {
     added = 0;
+    listText.clear();
+    listTitle.clear();
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, &Answer);
     command(CM_SYMBOL_FROM_LIST);
     KillTimer(nullptr, timer);
@@ -495,6 +511,30 @@ TEST_F(Documents, ALibraryBlockTakenInTheChooserAloneIsAskedAboutOnClosing) {
   Command(24365);  // Okno, "Zapri vse"
   ASSERT_EQ(boxes.boxes.size(), 1u) << "closed without asking: the library is lost";
   EXPECT_NE(boxes.boxes[0].text.find("shraniti spremembe?"), std::string::npos) << boxes.boxes[0].text;
+}
+
+// The list of a library's blocks is titled with the library's path; in its
+// narrow frame the path gives way and the file's name shows.
+TEST_F(Documents, TheListOfALibrarysBlocksShowsTheFilesNameInItsTitle) {
+  StartLocal();
+  const std::string deep = "mapa_z_dolgim_imenom/druga_mapa_z_dolgim_imenom/simboli_za_pohistvo";
+  std::filesystem::create_directories(folder / deep);
+  auto* library = dynamic_cast<VexaDoc*>(NewNativeDrawing(Manager()));
+  ASSERT_NE(library, nullptr);
+  for (const char* name : {"VRATA", "OKNO"})
+    library->masterList.EnsureOwnLibrary().NewBlock(name)->Add(std::make_unique<DLine>(VPt(0, 0), VPt(10, 5)));
+  ChooseFile(deep + "/pohistvo");
+  Command(owl::CM_FILESAVE);
+  Command(owl::CM_FILECLOSE);
+  NewNativeDrawing(Manager());
+  ChooseFile(deep + "/pohistvo.DFT");
+  AddThenCancel::Run([this](UINT id) { Command(id); });
+  ASSERT_FALSE(AddThenCancel::listText.empty()) << "the list of blocks did not show";
+  EXPECT_NE(AddThenCancel::listText.find(deep), std::string::npos) << AddThenCancel::listText;
+  const std::string& title = AddThenCancel::listTitle;
+  EXPECT_LT(title.size(), AddThenCancel::listText.size()) << "too long a title shows whole: " << title;
+  ASSERT_GT(title.size(), std::string("/pohistvo.DFT").size()) << title;
+  EXPECT_EQ(title.substr(title.size() - std::string("/pohistvo.DFT").size()), "/pohistvo.DFT") << title;
 }
 
 }  // namespace

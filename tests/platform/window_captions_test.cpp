@@ -60,6 +60,44 @@ TEST_F(WindowCaptions, ATitleThatDoesNotFitKeepsItsBeginning) {
   EXPECT_EQ(Shown(bare), "Objekti");
 }
 
+// A title that names a file by its path keeps the file's name where the
+// title does not fit: the folders give way first, then the name's end.
+TEST_F(WindowCaptions, APathInATitleThatDoesNotFitKeepsTheFilesName) {
+  const struct {
+    const char* id;
+    const char* title;
+    int width;
+    const char* kept;  // the end the shown title keeps; empty: cut at its end
+  } cases[] = {
+      {"relative path", "../../mapa_z_dolgim_imenom/druga_dolga_mapa/bloki/pohistvo.DFT", 260, "/pohistvo.DFT"},
+      {"drive path", "C:\\Risbe\\Knjiznice simbolov\\Elektro\\stikala_in_vticnice.DFT", 300,
+       "\\stikala_in_vticnice.DFT"},
+      {"name alone too long", "../bloki/zelo_zelo_dolgo_ime_knjiznice_simbolov.DFT", 150, ""},
+      {"fits", "bloki/vrata.DFT", 400, "bloki/vrata.DFT"},
+  };
+  for (const auto& c : cases) {
+    HWND hwnd = MakeWindow(RECT{20, 20, 20 + c.width, 220}, nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    SetWindowText(hwnd, c.title);
+    platform::ProcessPendingMessages();
+    const std::string shown = Shown(hwnd), title = c.title;
+    if (shown == title) {
+      EXPECT_EQ(title, c.kept) << c.id << " shows whole";
+      continue;
+    }
+    const std::string kept = *c.kept ? c.kept : title.substr(title.find_last_of("/\\") + 1, 6);
+    if (*c.kept) {
+      ASSERT_GT(shown.size(), kept.size()) << c.id << ": " << shown;
+      EXPECT_EQ(shown.substr(shown.size() - kept.size()), kept) << c.id << ": " << shown;
+      EXPECT_EQ(shown.substr(shown.size() - kept.size() - 3, 3), "...") << c.id << ": " << shown;
+      EXPECT_EQ(title.rfind(shown.substr(0, shown.size() - kept.size() - 3), 0), 0u) << c.id << ": " << shown;
+    } else {
+      EXPECT_EQ(shown.rfind(kept, 0), 0u) << c.id << ": the name's beginning, " << shown;
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...") << c.id << ": " << shown;
+    }
+    EXPECT_EQ(Text(hwnd), title.substr(0, 63)) << c.id;
+  }
+}
+
 // A caption the program's windows draw themselves ends before its boxes,
 // cut with "..." where the title does not fit: no letter runs under them.
 TEST_F(WindowCaptions, ADrawnCaptionEndsBeforeItsBoxes) {
