@@ -63,7 +63,7 @@ void DropFiles(HWND hwnd, POINT client, const QMimeData* data) {
   const POINT from = system.ClientOrigin(*source), to = system.ClientOrigin(*target);
   const POINT point{client.x + from.x - to.x, client.y + from.y - to.y};
   if (!names.empty()) {
-    system.Post(MSG{target->handle, WM_DROPFILES, reinterpret_cast<WPARAM>(platform::MakeDrop(target->handle, point, names)), 0, 0, {}});
+    system.PostInput(MSG{target->handle, WM_DROPFILES, reinterpret_cast<WPARAM>(platform::MakeDrop(target->handle, point, names)), 0, 0, {}});
   }
   if (!refused.empty()) {
     // Told after the drop has ended, not inside the toolkit's drop handling.

@@ -305,7 +305,7 @@ bool BorderPress(HWND hwnd, UINT message, POINT client) {
     const LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, where);
     if (hit < HTLEFT || hit > HTBOTTOMRIGHT) return false;
     system.cursorPos = screen;
-    system.Post(MSG{h, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), where, 0, screen});
+    system.PostInput(MSG{h, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), where, 0, screen});
     return true;
   }
   return false;
@@ -324,7 +324,7 @@ void CaptionMouse(HWND hwnd, UINT clientMessage, POINT peerPoint) {
   // queue like any input; the focus stays where it is.
   const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, where);
   const UINT message = clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-  system.Post(MSG{hwnd, message, static_cast<WPARAM>(hit), where, 0, screen});
+  system.PostInput(MSG{hwnd, message, static_cast<WPARAM>(hit), where, 0, screen});
 }
 
 }  // namespace platform::qt

@@ -343,7 +343,7 @@ void PeerWidget::dropEvent(QDropEvent* event) {
 void PeerWidget::closeEvent(QCloseEvent* event) {
   // The window decides: WM_CLOSE destroys it by default.
   event->ignore();
-  if (hwnd_) WindowSystem::Get().Post(MSG{hwnd_, WM_CLOSE, 0, 0, 0, {}});
+  if (hwnd_) WindowSystem::Get().PostInput(MSG{hwnd_, WM_CLOSE, 0, 0, 0, {}});
 }
 
 }  // namespace platform::qt

@@ -351,10 +351,34 @@ void WindowSystem::PeerMoved(HWND hwnd, int x, int y) {
 // ---- Messages ------------------------------------------------------------
 
 void WindowSystem::Post(const MSG& msg) {
-  queue_.push_back(msg);
+  (msg.message == WM_TIMER ? ticks_ : posted_).push_back(msg);
   idleCount_ = 0;
   ScheduleDrain();
 }
+
+void WindowSystem::PostInput(const MSG& msg) {
+  input_.push_back(msg);
+  idleCount_ = 0;
+  ScheduleDrain();
+}
+
+bool WindowSystem::TakeNext(MSG& msg) {
+  for (;;) {
+    std::deque<MSG>& from = !posted_.empty() ? posted_ : !input_.empty() ? input_ : ticks_;
+    if (from.empty()) return false;
+    msg = from.front();
+    from.pop_front();
+    if (&from != &input_ || !IsKeyMessage(msg.message)) return true;
+    // A key goes to the window that has the focus when it is taken, as the
+    // input before it may have moved the focus (a dialog it opened); a
+    // window that takes no input by then gets no press.
+    msg.hwnd = KeyTarget(msg);
+    const bool release = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if (release || TakesInput(Find(msg.hwnd))) return true;
+  }
+}
+
+HWND WindowSystem::KeyTarget(const MSG& msg) const { return focus_ && Find(focus_) ? focus_ : msg.hwnd; }
 
 void WindowSystem::PostQuit(int exitCode) {
   quitPosted_ = true;
@@ -402,13 +426,12 @@ void WindowSystem::Drain() {
     return;
   }
   if (!geometryLater_.empty()) ApplyLaterGeometry();
-  // Only what was queued at the start, so that toolkit events interleave
+  // As many as waited at the start, so that toolkit events interleave
   // with a window that keeps posting to itself.
-  for (size_t budget = queue_.size(); budget > 0 && !queue_.empty(); --budget) {
-    MSG msg = queue_.front();
-    queue_.pop_front();
+  MSG msg;
+  for (size_t budget = posted_.size() + input_.size() + ticks_.size(); budget > 0 && TakeNext(msg); --budget) {
     // A modal loop started by this message goes on draining the rest.
-    if (!queue_.empty()) ScheduleDrain();
+    if (Waiting()) ScheduleDrain();
     if (msg.message == WM_TIMER) {
       auto it = timers_.find({msg.hwnd, msg.wParam});
       if (it == timers_.end()) continue;
@@ -440,8 +463,8 @@ void WindowSystem::Drain() {
     if (!Filtered(msg) && !DialogKeys(msg)) Guarded([&] { Dispatch(msg); });
     current_ = outer;
   }
-  if (queue_.empty()) PaintInvalidWindows();
-  if (!queue_.empty()) {
+  if (!Waiting()) PaintInvalidWindows();
+  if (Waiting()) {
     ScheduleDrain();
   } else if (idle_ && !idleTimer_->isActive()) {
     idleTimer_->start();
@@ -460,15 +483,16 @@ bool WindowSystem::Filtered(MSG& msg) {
   // filter runs (it may start a modal loop) and dropped if it handles it.
   std::vector<MSG> typed;
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-    while (!queue_.empty() && IsCharMessage(queue_.front().message) && queue_.front().hwnd == msg.hwnd &&
-           queue_.front().lParam == msg.lParam) {
-      typed.push_back(queue_.front());
-      queue_.pop_front();
+    while (!input_.empty() && IsCharMessage(input_.front().message) && KeyTarget(input_.front()) == msg.hwnd &&
+           input_.front().lParam == msg.lParam) {
+      typed.push_back(input_.front());
+      typed.back().hwnd = msg.hwnd;
+      input_.pop_front();
     }
   }
   bool handled = true;  // a filter that fails has acted on the message already
   Guarded([&] { handled = filter_(filterContext_, &msg); });
-  if (!handled) queue_.insert(queue_.begin(), typed.begin(), typed.end());
+  if (!handled) input_.insert(input_.begin(), typed.begin(), typed.end());
   return handled;
 }
 
@@ -506,7 +530,7 @@ void WindowSystem::ProcessPending() {
   for (int round = 0; round < 1000; ++round) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (queue_.empty() && !drainPosted_ && !HasInvalidWindows()) return;
+    if (!Waiting() && !drainPosted_ && !HasInvalidWindows()) return;
   }
 }
 
@@ -547,7 +571,7 @@ void WindowSystem::EndModal(int result) {
 }
 
 void WindowSystem::RunIdle() {
-  if (polling_ || !idle_ || !queue_.empty() || HasInvalidWindows() || !idle_(idleContext_, idleCount_++)) {
+  if (polling_ || !idle_ || Waiting() || HasInvalidWindows() || !idle_(idleContext_, idleCount_++)) {
     idleTimer_->stop();
   }
 }
@@ -589,7 +613,7 @@ void WindowSystem::PaintInvalidWindows() {
   std::vector<HWND> pending;
   for (uintptr_t key : invalidWindows_) pending.push_back(reinterpret_cast<HWND>(key));
   for (HWND hwnd : pending) {
-    if (!queue_.empty()) return;
+    if (Waiting()) return;
     Window* window = Find(hwnd);
     if (window && !window->invalid.isEmpty() && IsVisible(*window)) Paint(*window);
   }
@@ -627,7 +651,7 @@ bool WindowSystem::KillTimer(HWND hwnd, UINT_PTR id) {
   it->second.qtimer->stop();
   it->second.qtimer->deleteLater();
   timers_.erase(it);
-  std::erase_if(queue_, [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; });
+  std::erase_if(ticks_, [&](const MSG& m) { return m.hwnd == hwnd && m.wParam == id; });
   return true;
 }
 
@@ -687,7 +711,7 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
   POINT screen{client.x + origin.x, client.y + origin.y};
   cursorPos = screen;
   if (leaveTracked && leaveTracked != source) {
-    Post(MSG{leaveTracked, WM_MOUSELEAVE, 0, 0, MessageTime(), screen});
+    PostInput(MSG{leaveTracked, WM_MOUSELEAVE, 0, 0, MessageTime(), screen});
     leaveTracked = nullptr;
   }
   HWND target = capture_ && Find(capture_) ? capture_ : source;
@@ -702,22 +726,24 @@ void WindowSystem::MouseInput(HWND source, UINT message, WPARAM keys, POINT clie
   }
   mouseWindow = msg.hwnd;
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) ReclaimToolkitFocus();
-  // A move still waiting at the queue's end for the same window is replaced
-  // by the newer one, so that a slow handler of moves never lags behind the
-  // mouse or starves painting; moves are never reordered past other input.
-  if (message == WM_MOUSEMOVE && !queue_.empty() && queue_.back().message == WM_MOUSEMOVE &&
-      queue_.back().hwnd == msg.hwnd) {
-    queue_.back() = msg;
+  // A move still waiting behind all other input for the same window is
+  // replaced by the newer one, as Win32 makes one move of the newest
+  // position when it is read: a slow handler of moves (a preview step) gets
+  // where the mouse is now, never a backlog of where it was, and never
+  // starves painting; moves are never reordered past other input.
+  if (message == WM_MOUSEMOVE && !input_.empty() && input_.back().message == WM_MOUSEMOVE &&
+      input_.back().hwnd == msg.hwnd) {
+    input_.back() = msg;
     return;
   }
-  Post(msg);
+  PostInput(msg);
 }
 
 void WindowSystem::KeyInput(HWND source, UINT message, WPARAM virtualKey, LPARAM flags) {
   HWND target = focus_ && Find(focus_) ? focus_ : source;
   const bool release = message == WM_KEYUP || message == WM_SYSKEYUP;
   if (!release && !TakesInput(Find(target))) return;
-  Post(MSG{target, message, virtualKey, flags, MessageTime(), cursorPos});
+  PostInput(MSG{target, message, virtualKey, flags, MessageTime(), cursorPos});
 }
 
 void WindowSystem::ModifiersHeld(bool shift, bool control, bool alt, int ownKey) {
@@ -728,7 +754,7 @@ void WindowSystem::ModifiersHeld(bool shift, bool control, bool alt, int ownKey)
     PhysicalKey(key, false);
     constexpr LPARAM kReleased = 1 | KF_REPEAT_BIT | KF_UP_BIT;
     HWND target = focus_ && Find(focus_) ? focus_ : nullptr;
-    if (target) Post(MSG{target, key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, kReleased, MessageTime(), cursorPos});
+    if (target) PostInput(MSG{target, key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, kReleased, MessageTime(), cursorPos});
   }
 }
 

@@ -132,8 +132,14 @@ class WindowSystem : public QObject {
   // False when insertAfter is not a sibling.
   bool Restack(Window& window, HWND insertAfter);
 
-  // Messages.
+  // Messages, taken as Win32 takes them: what the program posted first,
+  // then the user's input in the order it was given, then timer ticks;
+  // windows paint once nothing waits. So input given while the program
+  // works is applied afterwards as if the program had been quick: after
+  // what the work posted (a command it starts), and a key goes to the
+  // window that has the focus when it is taken.
   void Post(const MSG& msg);
+  void PostInput(const MSG& msg);
   void PostQuit(int exitCode);
   LRESULT Dispatch(const MSG& msg);
   void ScheduleDrain();
@@ -230,7 +236,12 @@ class WindowSystem : public QObject {
   std::map<uintptr_t, std::unique_ptr<Window>> windows_;        // keyed by handle value, in creation order
   uintptr_t nextHandle_ = 0x10;
   uint64_t surfaceGeneration_ = 0;
-  std::deque<MSG> queue_;
+  bool Waiting() const { return !posted_.empty() || !input_.empty() || !ticks_.empty(); }
+  bool TakeNext(MSG& msg);
+  HWND KeyTarget(const MSG& msg) const;
+  std::deque<MSG> posted_;
+  std::deque<MSG> input_;
+  std::deque<MSG> ticks_;
   MSG current_;
   bool drainPosted_ = false;
   bool polling_ = false;

@@ -30,6 +30,7 @@
 #include "shell/wait_for_many.h"
 #include "tests/common/context_pixels.h"
 #include "tests/common/real_x_driver.h"
+#include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
@@ -39,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 using Image = std::vector<uint32_t>;  // 0x00RRGGBB, row by row
 
 constexpr UINT kSelectAll = 625;
+constexpr UINT kCopy = 406;
 constexpr uint32_t kCoverColour = 0x00FF00;
 
 template <class Done>
@@ -159,6 +161,99 @@ TEST_F(LongWorkOnDisplay, DISABLED_MarkingALargeDrawing) {
   EXPECT_TRUE(Uncovering::shown == Uncovering::own) << "the uncovered part shows "
                                            << std::count(Uncovering::shown.begin(), Uncovering::shown.end(), kCoverColour)
                                            << " pixels of the window gone, not the drawing window's picture";
+}
+
+// The user's click and key given while a paste works, from the first
+// chance the work gives the windows to repaint: taken in then, applied
+// once the work has ended.
+struct TypingAhead {
+  static inline XInput* user = nullptr;
+  static inline POINT click{};  // on the screen
+  static inline bool given = false;
+  static void AtRepaint() {
+    if (!user) return platform::KeepWindowsShown();
+    user->ClickAt(click.x, click.y);
+    user->Key("F3");
+    user = nullptr;
+    given = true;
+    // The server's events reach the program while the work goes on.
+    for (int i = 0; i < 25; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      platform::KeepWindowsShown();
+    }
+  }
+};
+
+// Run by the test below in a process of its own on a test X server.
+TEST_F(LongWorkOnDisplay, DISABLED_InputGivenDuringAPaste) {
+  if (!real_x::RunByParent()) GTEST_SKIP() << "run by LongWorkOnDisplayRun.InputGivenDuringAPasteIsAppliedAfterIt";
+  XInput user;
+  ASSERT_TRUE(user.Ok());
+  StartLocal();
+  ASSERT_TRUE(platform::WaitUntilOnScreen(application->Frame()->GetHandle(), 10000));
+  auto* doc = dynamic_cast<VexaDoc*>(NewNativeDrawing(*application->GetDocManager()));
+  ASSERT_NE(doc, nullptr);
+  Settle();
+  auto* view = dynamic_cast<VexaView*>(CurrentDrawingView());
+  ASSERT_NE(view, nullptr);
+  XBlock* top = doc->OwnBlocks()->First();
+  const BoundingBox sheet = top->extent;
+  const double width = sheet.max.x - sheet.min.x, height = sheet.max.y - sheet.min.y;
+  const size_t lines = WaitForMany::kManyObjects + 1000;
+  for (size_t i = 0; i < lines; ++i) {
+    const double x = sheet.min.x + width * static_cast<double>(i % 250) / 250;
+    const double y = sheet.min.y + height * static_cast<double>(i / 250) / (lines / 250.0);
+    top->Add(std::make_unique<DLine>(VPt(x, y), VPt(x + 1.5, y + 0.7)));
+  }
+  const DObject* lastSource = top->Members().Tail();
+  PostMessage(view->GetHandle(), WM_COMMAND, kSelectAll, 0);
+  PostMessage(view->GetHandle(), WM_COMMAND, kCopy, 0);
+  ASSERT_TRUE(WaitUntil([&] { return view->marked.Count() == static_cast<int32_t>(lines); }, std::chrono::seconds(60)));
+  Settle();
+  // Zoomed into the sheet's lower left, where F3 shows the whole sheet.
+  view->ZoomToBox(BoundingBox(sheet.min, VPt(sheet.min.x + width / 8, sheet.min.y + height / 8)));
+  ASSERT_TRUE(WaitUntil([&] { return !view->fitWhole && !view->reRender; }, std::chrono::seconds(30)));
+  RECT client{};
+  GetClientRect(view->GetHandle(), &client);
+  const owl::TPoint inView(client.right / 2, client.bottom / 2);
+  const VPt clicked = view->ScreenToWorld(inView);
+  POINT onScreen{inView.x, inView.y};
+  ClientToScreen(view->GetHandle(), &onScreen);
+  // A click in the drawing gives the program the keyboard, as a user's does.
+  user.ClickAt(onScreen.x + client.right / 4, onScreen.y);
+  Settle();
+  ASSERT_EQ(GetFocus(), view->GetHandle());
+
+  TypingAhead::user = &user;
+  TypingAhead::click = onScreen;
+  const RepaintPoll previous = SetRepaintPoll(&TypingAhead::AtRepaint);
+  user.Key("ctrl+v");
+  // The pasted copies follow the sources; the move puts each one's moved
+  // clone in its place.
+  const DLine* placed = nullptr;
+  WaitUntil([&] {
+    placed = dynamic_cast<const DLine*>(lastSource->Next());
+    return view->fitWhole && placed && placed->IsLive() && placed->t1.x != sheet.min.x;
+  }, std::chrono::seconds(60));
+  SetRepaintPoll(previous);
+  ASSERT_TRUE(TypingAhead::given) << "the paste never let the windows repaint";
+  ASSERT_NE(placed, nullptr) << "nothing pasted";
+  EXPECT_EQ(view->marked.Count(), static_cast<int32_t>(lines)) << "the click unmarked the pasted objects";
+  // Placed where the click was, as the view showed it then: the lines' box
+  // from its lower left corner to the click (give or take the snap).
+  const VPt moved = placed->t1 - sheet.min;
+  const VPt expected = clicked - sheet.min;
+  EXPECT_NEAR(moved.x, expected.x, width / 64) << "placed at " << moved.x << ", " << moved.y;
+  EXPECT_NEAR(moved.y, expected.y, height / 64) << "placed at " << moved.x << ", " << moved.y;
+  EXPECT_TRUE(view->fitWhole) << "F3 after the click shows the whole sheet";
+}
+
+TEST(LongWorkOnDisplayRun, InputGivenDuringAPasteIsAppliedAfterIt) {
+  XvfbServer server("1280x1024x24", true);
+  if (server.Display().empty()) GTEST_SKIP() << "no test X server (Xvfb, see tools/install-deps.sh)";
+  const real_x::ChildRun run =
+      real_x::RunTestOnDisplay(server.Display(), "LongWorkOnDisplay.DISABLED_InputGivenDuringAPaste", {}, std::chrono::seconds(300));
+  EXPECT_TRUE(run.passed) << run.report;
 }
 
 TEST(LongWorkOnDisplayRun, UncoveredWindowShowsItsPicture) {

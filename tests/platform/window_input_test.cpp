@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/simulated_input.h"
+#include "platform/win/long_work.h"
 #include "tests/platform/window_fixture.h"
 
 namespace vexa_test {
@@ -163,6 +166,72 @@ TEST_F(Input, QueuedMovesOfOneWindowMergeIntoTheNewestButNeverPastOtherInput) {
   EXPECT_EQ(order.back().second, LPARAM(MAKELPARAM(7, 7)));
   EXPECT_LE(order.size(), 5u);
   ReleaseCapture();
+}
+
+// Input given while a handler works is taken afterwards as if the program
+// had been quick: what the handler posted comes first, the moves given
+// meanwhile reach the window as the newest one before each other input, a
+// click after the last of them and a key after the click, and the key goes
+// to the window that the input before it gave the focus to.
+TEST_F(Input, InputGivenWhileAHandlerWorksIsAppliedAfterItInOrder) {
+  constexpr UINT kWorkPosted = WM_USER + 7;
+  HWND a = MakeWindow({10, 10, 110, 110});
+  HWND b = MakeWindow({200, 10, 300, 110});
+  SetFocus(a);
+  platform::ProcessPendingMessages();
+  bool busy = false;
+  On(WM_LBUTTONDOWN, [&](HWND hwnd, WPARAM, LPARAM) {
+    if (hwnd != a || busy) return std::optional<LRESULT>(0);
+    busy = true;
+    // The user goes on while the work runs: moves, a click, more moves,
+    // a key that gives the focus away and one typed after it.
+    sim::MouseMove(a, {1, 1});
+    PostMessage(a, kWorkPosted, 1, 0);
+    sim::MouseMove(a, {2, 2});
+    SetTimer(a, 9, 10, nullptr);
+    // The timer falls due and ticks while the work lets windows repaint.
+    WaitMs(50);
+    platform::KeepWindowsShown();
+    sim::MouseMove(a, {3, 3});
+    sim::MousePress(a, {3, 3}, sim::Button::Left);
+    sim::MouseRelease(a, {3, 3}, sim::Button::Left);
+    sim::MouseMove(a, {4, 4});
+    sim::MouseMove(a, {5, 5});
+    sim::KeyPress(a, "F2");
+    sim::KeyRelease(a, "F2");
+    sim::KeyPress(a, "X", "x");
+    sim::KeyRelease(a, "X");
+    PostMessage(a, kWorkPosted, 2, 0);
+    return std::optional<LRESULT>(0);
+  });
+  On(WM_KEYDOWN, [&](HWND, WPARAM key, LPARAM) {
+    if (key == VK_F2) SetFocus(b);
+    return std::optional<LRESULT>(0);
+  });
+  ClearLog();
+  sim::MousePress(a, {0, 0}, sim::Button::Left);
+  platform::ProcessPendingMessages();
+  KillTimer(a, 9);
+
+  std::vector<std::string> order;
+  bool ticked = false;
+  for (const Recorded& r : Seen(0, 0xFFFF)) {
+    const std::string x = std::to_string(LOWORD(r.lParam));
+    const std::string in = r.hwnd == a ? " in a" : " in b";
+    switch (r.message) {
+      case kWorkPosted: order.push_back("posted " + std::to_string(r.wParam)); break;
+      case WM_MOUSEMOVE: order.push_back("move " + x); break;
+      case WM_LBUTTONDOWN: order.push_back("press " + x); break;
+      case WM_LBUTTONUP: order.push_back("release " + x); break;
+      case WM_KEYDOWN: order.push_back(r.wParam == VK_F2 ? "F2" + in : "X" + in); break;
+      case WM_TIMER:
+        if (!ticked) order.push_back("tick");
+        ticked = true;
+        break;
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"press 0", "posted 1", "posted 2", "move 3", "press 3", "release 3",
+                                             "move 5", "F2 in a", "X in b", "tick"}));
 }
 
 TEST_F(Input, WheelCarriesDeltaAndScreenPoint) {
