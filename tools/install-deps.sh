@@ -12,7 +12,7 @@ packages=(
   xdg-utils
   python3-ezdxf
   locales-all libsodium-dev
-  emf2svg poppler-utils xvfb
+  emf2svg poppler-utils xvfb openbox
   libx11-dev libxtst-dev libxcb1-dev
 )
 missing=()

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -27,6 +28,14 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
   return keys;
+}
+
+// Window managers draw frames around top-level windows on an X display
+// only; the toolkit's headless platform shows frames that no window
+// manager draws.
+bool OnAnXDisplay() {
+  static const bool x = QGuiApplication::platformName() == QLatin1String("xcb");
+  return x;
 }
 
 // The character Win32 types for keys whose event carries no text.
@@ -237,7 +246,22 @@ void PeerWidget::PlaceClient(const RECT& client) {
   const int top = client.top - clientTop_ + (parent ? parent->clientTop_ : 0);
   const QSize size(client.right - client.left, client.bottom - client.top + clientTop_);
   if (keepSize_) setFixedSize(size);
-  setGeometry(QRect(QPoint(client.left, top), size));
+  if (!isWindow() || !OnAnXDisplay()) {
+    setGeometry(QRect(QPoint(client.left, top), size));
+    return;
+  }
+  // A top-level peer is moved by its frame's outer corner, which the window
+  // manager then keeps there as the frame comes (north-west gravity).
+  const QMargins frame = FrameMargins();
+  resize(size);
+  move(QPoint(client.left - frame.left(), top - frame.top()));
+}
+
+QMargins PeerWidget::FrameMargins() const {
+  if (!isWindow() || !OnAnXDisplay()) return {};
+  const QRect outer = frameGeometry(), inner = geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
 }
 
 void PeerWidget::resizeEvent(QResizeEvent*) {

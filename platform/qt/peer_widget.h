@@ -32,6 +32,10 @@ class PeerWidget : public QWidget {
   // rectangle (in the parent's client or screen coordinates); a strip above
   // lies outside it. A child's place is below its parent's strip.
   void PlaceClient(const RECT& client);
+  // The edges of the window manager's frame around a top-level peer
+  // (_NET_FRAME_EXTENTS, as the toolkit reads them); none while it has no
+  // frame, and for a child.
+  QMargins FrameMargins() const;
   // The window manager's frame offers no resizing: the peer's size is
   // fixed, and changes only when the program places it.
   void KeepSize(bool keep) { keepSize_ = keep; }

@@ -61,18 +61,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!window) return FALSE;
   if (!(flags & SWP_NOZORDER) && !system.Restack(*window, insertAfter)) return FALSE;
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
-    const RECT now = window->rect;
-    const int above = window->captionHeight;
+    // A child's place is in its parent's client area, a top-level
+    // window's on the screen.
+    const QMargins frame = platform::qt::WindowFrame(*window);
+    const RECT now{window->rect.left - frame.left(), window->rect.top - window->captionHeight - frame.top(),
+                   window->rect.right - frame.left(), window->rect.bottom - frame.top()};
     if (flags & SWP_NOMOVE) {
       x = now.left;
-      y = now.top - above;
+      y = now.top;
     }
     if (flags & SWP_NOSIZE) {
       cx = now.right - now.left;
-      cy = now.bottom - now.top + above;
+      cy = now.bottom - now.top;
     }
-    const RECT whole = platform::qt::PlacedRect(x, y, cx, cy);
-    system.Move(*window, window->ClientOfWhole(whole), !(flags & SWP_NOREDRAW));
+    system.PlaceWhole(*window, platform::qt::PlacedRect(x, y, cx, cy), !(flags & SWP_NOREDRAW));
     if (!(window = system.Find(hwnd))) return TRUE;
   }
   const bool activate = !(flags & SWP_NOACTIVATE) && !window->IsChild();

@@ -298,6 +298,10 @@ void WindowSystem::Show(Window& window, int command) {
     default: peer->show(); break;
   }
   if (!(w = Find(hwnd))) return;
+  // Shown, a top-level window may have a frame around it now, which the
+  // toolkit keeps at the place asked: the client area lies inside it.
+  if (!w->IsChild() && peer->isWindow()) peer->TellGeometry();
+  if (!(w = Find(hwnd))) return;
   if (!wasVisible) Invalidate(*w, ClientRect(*w), true);
   bool activates = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED ||
                    command == SW_RESTORE;
@@ -321,6 +325,23 @@ void WindowSystem::Move(Window& window, RECT rect, bool repaint) {
     if (w.captionHeight) RepaintCaption(hwnd);
   }
   if (repaint && Find(hwnd)) Invalidate(*Find(hwnd), ClientRect(*Find(hwnd)), true);
+}
+
+QMargins WindowFrame(const Window& window) {
+  return !window.IsChild() && window.peer ? window.peer->FrameMargins() : QMargins();
+}
+
+RECT WindowSystem::WholeRect(const Window& window) const {
+  const POINT origin = ClientOrigin(window);
+  const QMargins frame = WindowFrame(window);
+  const LONG left = origin.x - frame.left(), top = origin.y - window.captionHeight - frame.top();
+  return RECT{left, top, left + window.Width(), top + window.captionHeight + window.Height()};
+}
+
+void WindowSystem::PlaceWhole(Window& window, RECT whole, bool repaint) {
+  const QMargins frame = WindowFrame(window);
+  whole = PlacedRect(whole.left + frame.left(), whole.top + frame.top(), whole.right - whole.left, whole.bottom - whole.top);
+  Move(window, window.ClientOfWhole(whole), repaint);
 }
 
 void WindowSystem::PeerResized(HWND hwnd, int width, int height) {

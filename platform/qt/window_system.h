@@ -122,6 +122,13 @@ class WindowSystem : public QObject {
   PeerWidget* EnsurePeer(Window& window);
   void Show(Window& window, int command);
   void Move(Window& window, RECT rect, bool repaint);
+  // A window's whole rectangle, as GetWindowRect gives it and MoveWindow
+  // takes it: a drawn caption on top of the client area, and for a
+  // top-level window in a window manager's frame its top-left is the
+  // frame's outer corner (the frame's edges take no part of its size), so
+  // that a window placed at a point has nothing of it above or left of it.
+  RECT WholeRect(const Window& window) const;
+  void PlaceWhole(Window& window, RECT whole, bool repaint);
   // The toolkit resized a top-level window: keep the rectangle and tell the window.
   void PeerResized(HWND hwnd, int width, int height);
   void PeerMoved(HWND hwnd, int x, int y);
@@ -271,6 +278,10 @@ class WindowSystem : public QObject {
   std::vector<QPointer<QWidget>> retiredPeers_;
   int64_t lastPollMs_ = -1;
 };
+
+// The edges of the window manager's frame around a top-level window; none
+// for a child.
+QMargins WindowFrame(const Window& window);
 
 // A rectangle from a position and a size as the program passes them, cut to
 // the 16-bit coordinates of the system first, so that no sum overflows.

@@ -228,17 +228,14 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   Window* window = Find(hwnd);
   if (!window || !rect) return FALSE;
-  POINT origin = WindowSystem::Get().ClientOrigin(*window);
-  // A drawn caption is part of the window, above its client area.
-  *rect = RECT{origin.x, origin.y - window->captionHeight, origin.x + window->Width(), origin.y + window->Height()};
+  *rect = WindowSystem::Get().WholeRect(*window);
   return TRUE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   Window* window = Find(hwnd);
   if (!window) return FALSE;
-  const RECT whole = platform::qt::PlacedRect(x, y, width, height);
-  WindowSystem::Get().Move(*window, window->ClientOfWhole(whole), repaint != FALSE);
+  WindowSystem::Get().PlaceWhole(*window, platform::qt::PlacedRect(x, y, width, height), repaint != FALSE);
   return TRUE;
 }
 

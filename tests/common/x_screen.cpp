@@ -1,6 +1,7 @@
 #include "tests/common/x_screen.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 XScreen::XScreen(const char* display) : display_(XOpenDisplay(display)) {}
@@ -76,6 +77,51 @@ XScreen::WindowId XScreen::Focus() const {
   int revert = 0;
   if (display_) XGetInputFocus(display_, &focus, &revert);
   return focus;
+}
+
+bool XScreen::WindowManaged() const {
+  if (!display_) return false;
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == 0) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return named;
+}
+
+XScreen::Box XScreen::Placed(WindowId window) const {
+  Box box;
+  XWindowAttributes attributes;
+  Window child = 0;
+  if (!display_ || !window || !XGetWindowAttributes(display_, window, &attributes)) return box;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &box.x, &box.y, &child);
+  box.width = attributes.width;
+  box.height = attributes.height;
+  return box;
+}
+
+XScreen::Box XScreen::Outer(WindowId window) const {
+  if (!display_ || !window) return {};
+  // Up to the child of the root window: the frame, or the window itself.
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return {};
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    window = parent;
+  }
+  // A child of the root: its place is its border's outer corner.
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+  return Box{attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+             attributes.height + 2 * attributes.border_width};
 }
 
 XScreen::WindowId XScreen::Cover(int x, int y, int width, int height, uint32_t rgb) {

@@ -39,6 +39,18 @@ class XScreen {
   // The window that has the keyboard focus.
   WindowId Focus() const;
 
+  // Whether a window manager runs on the display (it names itself on the
+  // root window, _NET_SUPPORTING_WM_CHECK).
+  bool WindowManaged() const;
+  // The outer rectangle on the screen of the top-level window that holds
+  // the window: a window manager's frame around it, or the window itself.
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Box Outer(WindowId window) const;
+  // Where the window itself lies on the screen.
+  Box Placed(WindowId window) const;
+
   // Another program's window over everything, in one colour, with the
   // keyboard focus; 0 when it cannot be made.
   WindowId Cover(int x, int y, int width, int height, uint32_t rgb);
