@@ -257,6 +257,14 @@ LRESULT GroupLB::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       CloseEditor(UM_EDITOR_CANCEL);
       break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      // A press whose window was refused the keys (another window's editor
+      // kept them, with a beep) does nothing more here: it neither tries
+      // again, with another beep, nor selects.
+      if (!window_->HoldsFocus()) return 0;
+      break;
     default: break;
   }
   return owl::TListBox::WindowProc(msg, wParam, lParam);

@@ -30,9 +30,9 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return keys;
 }
 
-// Window managers draw frames around top-level windows on an X display
-// only; the toolkit's headless platform shows frames that no window
-// manager draws.
+// Window managers draw frames around top-level windows, and the toolkit
+// activates a window a button is pressed in, on an X display only; the
+// toolkit's headless platform shows frames that no window manager draws.
 bool OnAnXDisplay() {
   static const bool x = QGuiApplication::platformName() == QLatin1String("xcb");
   return x;
@@ -85,6 +85,11 @@ void PeerWidget::MouseButton(QMouseEvent* event, Click click) {
   WindowSystem& system = WindowSystem::Get();
   system.PhysicalKey(virtualKey, click != Click::Release);
   if (!hwnd_) return;
+  // On an X display the toolkit activates a window that is not active when
+  // a button is pressed in it.
+  if (OnAnXDisplay() && click != Click::Release && window()->windowHandle() &&
+      window()->windowHandle() != QGuiApplication::focusWindow())
+    system.pressActivating = TopLevelHandle();
   UINT message = down;  // DOWN, UP, DBLCLK follow each other
   if (click == Click::Release) message = down + 1;
   if (click == Click::Double) {
@@ -227,7 +232,14 @@ void PeerWidget::focusInEvent(QFocusEvent*) {
   // Tool windows get the focus only from the program (SetFocus), never by
   // being clicked or shown.
   if (const Window* window = hwnd_ ? system.Find(hwnd_) : nullptr; window && (window->exStyle & WS_EX_TOOLWINDOW)) return;
-  if (hwnd_ && !system.settingFocus && !system.Polling() && system.Focus() != hwnd_) system.SetFocus(hwnd_);
+  if (!hwnd_) return;
+  // The toolkit's activation for a press: the press gives the focus
+  // itself, once, as on Win32, in its turn after the input before it.
+  const HWND top = TopLevelHandle();
+  const bool byPress = top && top == system.pressActivating;
+  system.pressActivating = nullptr;
+  if (byPress || system.settingFocus || system.Polling() || system.Focus() == hwnd_) return;
+  system.SetFocus(hwnd_);
 }
 
 void PeerWidget::SetClientTop(int top) {
@@ -255,6 +267,12 @@ void PeerWidget::PlaceClient(const RECT& client) {
   const QMargins frame = FrameMargins();
   resize(size);
   move(QPoint(client.left - frame.left(), top - frame.top()));
+}
+
+HWND PeerWidget::TopLevelHandle() const {
+  const Window* window = hwnd_ ? WindowSystem::Get().Find(hwnd_) : nullptr;
+  while (window && window->IsChild() && window->parent) window = window->parent;
+  return window ? window->handle : nullptr;
 }
 
 QMargins PeerWidget::FrameMargins() const {

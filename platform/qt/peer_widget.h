@@ -36,6 +36,8 @@ class PeerWidget : public QWidget {
   // (_NET_FRAME_EXTENTS, as the toolkit reads them); none while it has no
   // frame, and for a child.
   QMargins FrameMargins() const;
+  // The top-level window this peer's window lies in.
+  HWND TopLevelHandle() const;
   // The window manager's frame offers no resizing: the peer's size is
   // fixed, and changes only when the program places it.
   void KeepSize(bool keep) { keepSize_ = keep; }

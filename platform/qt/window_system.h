@@ -195,6 +195,11 @@ class WindowSystem : public QObject {
   HWND leaveTracked = nullptr;  // told with WM_MOUSELEAVE when the mouse leaves it
   bool settingFocus = false;   // the toolkit's focus follows SetFocus
   bool Polling() const { return polling_; }
+  // The top-level window a button was pressed in while it was not the
+  // toolkit's active window: the toolkit activates it and tells of that
+  // later, while the press gives the focus itself, in its turn in the
+  // queue (WM_MOUSEACTIVATE); null when no such activation is awaited.
+  HWND pressActivating = nullptr;
 
   // Input from the toolkit, already in Win32 terms: the window system picks
   // the receiver (capture, focus) and converts the point once, here.

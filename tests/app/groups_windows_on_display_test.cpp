@@ -2,10 +2,11 @@
 // the program on the toolkit's X11 platform, the mouse and keys through
 // XTest): while a cell editor is open in one window, a click on a cell of
 // the other opens nothing there, and what the user types goes into the
-// editor that shows the caret.
+// editor that shows the caret; the refused click beeps once.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,30 +93,41 @@ TEST_F(GroupsWindowsOnDisplay, DISABLED_KeysGoToTheEditorThatShowsTheCaret) {
   ASSERT_TRUE(platform::WaitUntilOnScreen(secondFrame, 10000));
   Settle();
 
-  const POINT inFirst = WidthCell(first);
-  user.ClickAt(inFirst.x, inFirst.y);
-  ASSERT_TRUE(PumpUntil([&] { return first.Grid().EditorOpen(); })) << "no editor in the first window";
-  const HWND editor = first.Grid().Editor()->GetHandle();
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == editor; }));
+  // A left and a right click on the second window's cell, each refused
+  // with one beep, each time with an editor open in the first.
+  const struct {
+    const char* name;
+    int button;
+    double typed;
+  } clicks[] = {{"left click", 1, 42}, {"right click", 3, 7}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.name);
+    const POINT inFirst = WidthCell(first);
+    user.ClickAt(inFirst.x, inFirst.y);
+    ASSERT_TRUE(PumpUntil([&] { return first.Grid().EditorOpen(); })) << "no editor in the first window";
+    const HWND editor = first.Grid().Editor()->GetHandle();
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == editor; }));
 
-  std::vector<UINT> beeps;
-  platform::SetBeepLog(&beeps);
-  const POINT inSecond = WidthCell(second);
-  user.ClickAt(inSecond.x, inSecond.y);
-  Settle(400ms);
-  EXPECT_FALSE(second.EditorOpen()) << "the second window opened an editor of its own";
-  EXPECT_FALSE(beeps.empty());
-  EXPECT_TRUE(first.Grid().EditorOpen());
-  EXPECT_EQ(GetFocus(), editor);
-  EXPECT_TRUE(PumpUntil([&] { return screen.Focus() == XWindowOf(firstFrame); }))
-      << "the keyboard is not with the first window";
+    std::vector<UINT> beeps;
+    platform::SetBeepLog(&beeps);
+    const POINT inSecond = WidthCell(second);
+    user.ClickAt(inSecond.x, inSecond.y, click.button);
+    Settle(400ms);
+    EXPECT_FALSE(second.EditorOpen()) << "the second window opened an editor of its own";
+    EXPECT_EQ(beeps.size(), 1u) << "a refused click beeps once";
+    EXPECT_TRUE(first.Grid().EditorOpen());
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_TRUE(PumpUntil([&] { return screen.Focus() == XWindowOf(firstFrame); }))
+        << "the keyboard is not with the first window";
 
-  user.Type("42");
-  user.Key("Return");
-  EXPECT_TRUE(PumpUntil([&] { return !first.Grid().EditorOpen() && !second.EditorOpen(); }));
-  platform::SetBeepLog(nullptr);
-  ASSERT_NE(group->GetProperty(kWidth), nullptr) << "the typed value went nowhere";
-  EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), 42.0);
+    user.Type(std::to_string(static_cast<int>(click.typed)));
+    user.Key("Return");
+    EXPECT_TRUE(PumpUntil([&] { return !first.Grid().EditorOpen() && !second.EditorOpen(); }));
+    platform::SetBeepLog(nullptr);
+    ASSERT_NE(group->GetProperty(kWidth), nullptr) << "the typed value went nowhere";
+    EXPECT_EQ(*static_cast<double*>(group->GetProperty(kWidth)), click.typed);
+    Settle();
+  }
 }
 
 TEST(GroupsWindowsOnDisplayRun, KeysGoToTheEditorThatShowsTheCaret) {

@@ -384,7 +384,7 @@ TEST_F(GroupsWindowTest, ACancelledEditLeavesTheGroupWithoutTheValueItWasOpenedW
 }
 
 // Two windows on one drawing: a click in the second while the first has an
-// editor open beeps and leaves the keys with that editor, its window in
+// editor open beeps once and leaves the keys with that editor, its window in
 // front; the second opens no editor of its own, by either button on either
 // list, and what is typed next goes into the first one's cell.
 TEST_F(GroupsWindowTest, AClickInAnotherGroupsWindowLeavesTheKeysWithTheOpenEditor) {
@@ -414,7 +414,7 @@ TEST_F(GroupsWindowTest, AClickInAnotherGroupsWindowLeavesTheKeysWithTheOpenEdit
     const POINT at = c.onNames ? POINT{20, GroupLB::kRowHeight / 2} : CellAt(other, ColumnOf(other, kWidth), 0);
     Click((c.onNames ? second.LeftList() : static_cast<GroupLB*>(&other))->GetHandle(), at, c.button);
     EXPECT_FALSE(second.EditorOpen()) << "the second window opened an editor";
-    EXPECT_FALSE(beeps.empty());
+    EXPECT_EQ(beeps.size(), 1u) << "a refused click beeps once";
     EXPECT_TRUE(grid.EditorOpen());
     EXPECT_EQ(GetFocus(), editor);
     EXPECT_EQ(GetForegroundWindow(), firstFrame);
