@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # `make fuzz`: fuzzes every reader of outside data with afl-fuzz.
 #
-# 1. Installs afl++ when it is missing (only this entry needs it).
-# 2. Builds the harnesses of fuzz/ with afl-g++ (classic GCC instrumentation)
-#    into build/fuzz: optimised, without AddressSanitizer (its shadow memory
-#    makes every fork slow) but with the library's assertions and
-#    UndefinedBehaviorSanitizer trapping, so that most faults crash at once.
+# 1. Installs afl++ (with the clang it is built for) when it is missing
+#    (only this entry needs it).
+# 2. Builds the harnesses of fuzz/ with afl-clang-fast++ (AFL++'s LLVM mode:
+#    every edge its own map entry) into build/fuzz: optimised, without
+#    AddressSanitizer (its shadow memory makes every fork slow) but with the
+#    library's assertions and UndefinedBehaviorSanitizer trapping, so that
+#    most faults crash at once. Clang cannot turn the program's literals into
+#    CP1250 as GCC does, so it builds a copy of the sources whose literals
+#    hold the CP1250 bytes (build/fuzz-source, tools/cp1250_source_copy.py).
 #    Each forked child runs many inputs in turn (persistent mode, see
 #    fuzz/driver/fork_point.h).
 # 3. Fuzzes each harness for FUZZ_TIME seconds with FUZZ_JOBS instances (one
@@ -37,7 +41,7 @@ nice_level=${FUZZ_NICE:-0}
 resume=${FUZZ_RESUME:-0}
 merge=${FUZZ_MERGE:-1}
 
-if ! command -v afl-fuzz >/dev/null || ! command -v afl-g++ >/dev/null; then
+if ! command -v afl-fuzz >/dev/null || ! command -v afl-clang-fast++ >/dev/null; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
@@ -47,12 +51,21 @@ fi
 tools/install-deps.sh
 
 build=build/fuzz
-cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_COMPILER=afl-gcc -DCMAKE_CXX_COMPILER=afl-g++ \
+source_copy=build/fuzz-source
+python3 tools/cp1250_source_copy.py . $source_copy --skip build --skip fuzz/corpus --skip fuzz/findings
+# The language modules' few lines of code are loaded as shared libraries:
+# left uninstrumented, they need no runtime of their own.
+denylist=$root/$build/uninstrumented.txt
+mkdir -p $build
+printf '%s\n' 'src: *resources/getdate.cpp' 'src: *tools/resource_module/resource_accessor.cpp' \
+  'src: *fuzz/driver/fuzz_module.cpp' >"$denylist"
+cmake -S $source_copy -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_COMPILER=afl-clang-fast -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DVEXA_LITERALS_ESCAPED=ON \
   "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize=vptr -fsanitize-undefined-trap-on-error -D_GLIBCXX_ASSERTIONS" \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g" -DCMAKE_C_FLAGS_RELEASE="-O2 -g" \
   -DVEXA_TESTS=OFF -DVEXA_FUZZ=ON >/dev/null
-AFL_QUIET=1 nice -n "$nice_level" cmake --build $build -j "$jobs" --target fuzz_harnesses
+AFL_QUIET=1 AFL_LLVM_DENYLIST=$denylist CCACHE_DISABLE=1 nice -n "$nice_level" \
+  cmake --build $build -j "$jobs" --target fuzz_harnesses
 
 if [ -n "${FUZZ_HARNESSES:-}" ]; then
   read -r -a harnesses <<<"$FUZZ_HARNESSES"
@@ -61,11 +74,16 @@ else
   for file in fuzz/harnesses/*.cpp; do harnesses+=("$(basename "$file" .cpp)"); done
 fi
 
-export AFL_MAP_SIZE=65536 AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_FAST_CAL=1
+export AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_FAST_CAL=1
 export QT_QPA_PLATFORM=offscreen
 # The harnesses' files (the settings file is written with fsync) go to
-# memory where the machine has it.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# memory where the machine has it, in a folder of this run: a fork server
+# ends with the fuzzer and leaves its session's folder behind.
+temp_parent=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && temp_parent=/dev/shm
+TMPDIR=$(mktemp -d "$temp_parent/vexa-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 stat_of() { sed -n "s/^$2 *: *//p" "$1" | head -1; }
 

@@ -104,7 +104,7 @@ def main():
     options = parser.parse_args()
 
     names = options.harnesses or sorted(p.stem for p in (ROOT / "fuzz/harnesses").glob("*.cpp"))
-    os.environ.update(AFL_MAP_SIZE="65536", AFL_NO_AFFINITY="1", QT_QPA_PLATFORM="offscreen")
+    os.environ.update(AFL_NO_AFFINITY="1", QT_QPA_PLATFORM="offscreen")
     prefix = []
     if shutil.which("setarch") and subprocess.run(["setarch", "-R", "true"]).returncode == 0:
         prefix = ["setarch", "-R"]

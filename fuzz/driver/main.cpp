@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     return result;
   }
 #ifdef VEXA_FUZZ_AFL
-  fuzz::ForkPoint(fuzz::EndProgram);
+  fuzz::ForkPoint();
 #endif
   for (;;) {
     Bytes input;
