@@ -537,7 +537,17 @@ bool PlacementBounds::Admit(DBlock& top, DObject& member) {
   heldNow_.clear();
   measured_.clear();
   const Target target = TargetOf(member);
+  // Should the member be refused, the user is told what it would have
+  // shown whole, not what judging its blocks cut from them: they go with it.
+  const PlacementsLeftOut toldBefore = leftOut_;
+  double wholeSeen = 1;
+  if (target.places && target.block) {
+    wholeSeen = std::max(1.0, MemberWork(member, target, &WorkOf(*target.block), OwnWork(member)).seen);
+    for (const DBlock* block : measured_) work_.erase(block);
+    measured_.clear();
+  }
   bool admitted = true;
+  bool tooDeep = false;
   if (target.block && MayChange(*target.block)) {
     const std::vector<DBlock*> ordered = BoundNestingFrom({{target.block, 1}});
     for (const DBlock* added : ordered)
@@ -559,15 +569,14 @@ bool PlacementBounds::Admit(DBlock& top, DObject& member) {
     const Work* inner = target.block ? &WorkOf(*target.block) : nullptr;
     const Work add = MemberWork(member, target, inner, OwnWork(member));
     admitted = add.depth <= MaxNesting && Cost(topTotal_) + Cost(add) <= Budget() && pooled_ <= Budget();
-    if (admitted) {
-      topTotal_.Add(add);
-    } else {
-      (add.depth > MaxNesting ? leftOut_.tooDeep : leftOut_.tooWide) += std::max(1.0, add.seen);
-    }
+    tooDeep = add.depth > MaxNesting;
+    if (admitted) topTotal_.Add(add);
   }
   TakeOut();
   admitting_ = nullptr;
   if (admitted) return true;
+  leftOut_ = toldBefore;
+  (tooDeep ? leftOut_.tooDeep : leftOut_.tooWide) += wholeSeen;
   // What only this member placed goes with it (its reading added it): it
   // is measured anew should it come again.
   heldCost_ = heldBefore;

@@ -159,17 +159,19 @@ TEST_F(ClipboardBlockTest, DamagedBlocksPasteOnlyObjectsReadWhole) {
 }
 
 // A symbol of 25 blocks each placing the next twice, 2^24 placements in a
-// few kilobytes: the paste keeps what one reading may expand to and says
-// how many symbols it left out.
-TEST_F(ClipboardBlockTest, APasteExpandsNoFurtherThanAReadingMay) {
+// few kilobytes, pasted into a drawing without those blocks: the paste is
+// refused whole, as into a drawing that has them, leaves none of the blocks
+// it rebuilt, and tells how many objects the symbol would have shown.
+TEST_F(ClipboardBlockTest, APasteBeyondTheBoundIsRefusedWholeAndTold) {
   test_chains::AddBlockChain(*doc, 25, 2);
   const std::vector<unsigned char> block = clipboard_block::Make(*sheet, noneMarked);
   ASSERT_LT(block.size(), 8000u);
   ModelMessageCollector told;
-  const std::vector<DObject*> pasted = Paste(block, ReadEnd::EndMarker);
-  ASSERT_EQ(pasted.size(), 1u) << told.Texts() << " members " << Members();
-  EXPECT_NE(told.Texts().find("ker bi bila risba z njimi prevelika:"), std::string::npos) << told.Texts();
-  EXPECT_LE(test_chains::Expansion().Of(*targetSheet), test_chains::MostVisited(2 * 24 + 2));
+  EXPECT_TRUE(Paste(block, ReadEnd::EndMarker).empty());
+  EXPECT_EQ(Members(), 0);
+  EXPECT_EQ(target->OwnBlocks()->FindHeldBlock("B0"), nullptr);
+  EXPECT_EQ(target->OwnBlocks()->FindHeldBlock("B24"), nullptr);
+  EXPECT_EQ(told.Texts(), "Elementov, ki niso prikazani, ker bi bila risba z njimi prevelika: 16777216.");
   EXPECT_TRUE(test_chains::WithinTheBounds(*target));
 }
 
