@@ -414,7 +414,8 @@ void MemberIndex::OfferNearestFirst(const VPt& point, const double& bound, Offer
   // nothing bounds how far below from a box that holds the point: below
   // zero every leaf that holds the point is still offered.
   const double slack = (std::fabs(point.x) + std::fabs(point.y)) * kSlack;
-  for (const auto& [tree, factor] : {std::pair{&plain_, 1.0}, std::pair{&doubled_, 2.0}}) {
+  for (const auto& [tree, treeFactor] : {std::pair{&plain_, 1.0}, std::pair{&doubled_, 2.0}}) {
+    const double factor = treeFactor;  // a lambda may not capture a binding (clang 14)
     double limit = 0.0;
     const auto reach = [&] {
       const double above = std::fmax(bound, 0.0);
