@@ -14,12 +14,21 @@ function(vexa_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
+# vexa_precompile_test_headers(TARGET): a test executable's sources take
+# the test framework and the standard library precompiled, which is most of
+# what each of them parses (-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON checks
+# that each source includes what it uses).
+function(vexa_precompile_test_headers target)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/precompiled.h)
+endfunction()
+
 # vexa_test(NAME LIBS...): one GoogleTest executable from every .cpp in the
 # current test folder, registered with CTest.
 function(vexa_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} vexa_test_main GTest::gtest GTest::gmock)
+  vexa_precompile_test_headers(${name})
   # Tests read texts from the language module and the stroke fonts beside them.
   add_dependencies(${name} vexacad_slv vexa_stroke_font_files)
   # One CTest entry per executable: each test process starts the toolkit, so
