@@ -49,6 +49,7 @@ class DDimension : public DObject, public DimensionData {
   bool DrawDirect(DrawEnv& env, DirectCanvas& canvas) const override;
   // The value text, which keeps groups and values of its own.
   void VisitHeldObjects(HeldObjectVisit visit) override { visit(text); }
+  bool MayPlaceBlocks() const override { return true; }
 
   virtual double GetMarkSize() const { return markSize; }
 

@@ -67,6 +67,7 @@ class DSraf : public DObject {
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
   // The template, which keeps groups and values of its own.
   void VisitHeldObjects(HeldObjectVisit visit) override;
+  bool MayPlaceBlocks() const override { return true; }
 
   // Takes the fill type and template (a different previous template is
   // deleted); a line template sets the angle along it and the Y spacing 5,

@@ -1,6 +1,7 @@
 #include "model/blocks/placement_bounds.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -65,6 +66,16 @@ double ScaleOf(const DSymbol& symbol) {
 }
 
 // Live and to be saved: what a paint draws and a file holds.
+#ifndef NDEBUG
+// What a class that says it places no block must be: no block, no symbol,
+// and nothing held that could be one.
+bool HoldsNothing(const DObject& object) {
+  bool holds = false;
+  const_cast<DObject&>(object).VisitHeldObjects([&holds](DObject&) { holds = true; });
+  return !holds && !object.AsBlock() && !object.AsSymbol();
+}
+#endif
+
 bool Counts(const DObject& object) { return object.IsLive() && !(object.flags & DObject::NotSaved); }
 
 const XBlock* TopOf(const Drawing& drawing) { return drawing.OwnBlocks() ? drawing.OwnBlocks()->First() : nullptr; }
@@ -134,6 +145,11 @@ PlacementBounds::Work PlacementBounds::Placed(const Work& block, double scale, d
 
 PlacementBounds::Target PlacementBounds::TargetOf(const DObject& member) {
   Target target;
+  // Most members of a large drawing place nothing: one question each.
+  if (!member.MayPlaceBlocks()) {
+    assert(HoldsNothing(member));
+    return target;
+  }
   if (const DBlock* nested = member.AsBlock()) {
     target.block = const_cast<DBlock*>(nested);
     target.nested = true;
@@ -338,7 +354,7 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
     while (!stack.empty()) {
       Pending& pending = stack.back();
       DObject* member = pending.next;
-      while (member && !Judged(*member)) member = member->Next();
+      while (member && !(member->MayPlaceBlocks() && Judged(*member))) member = member->Next();
       if (!member) {
         colours[pending.block] = Colour::Done;
         ordered.push_back(pending.block);
@@ -374,7 +390,7 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
     if (found == levels.end()) continue;  // a nested block whose place was cut
     const int level = found->second;
     for (DObject* member = block->First(); member; member = member->Next()) {
-      if (!Judged(*member)) continue;
+      if (!member->MayPlaceBlocks() || !Judged(*member)) continue;
       DBlock* target = TargetOf(*member).block;
       if (!target) continue;
       if (MayChange(*target)) {
@@ -404,7 +420,8 @@ void PlacementBounds::JudgePlacements(DBlock& block, double base, Work& placing,
   while (!stack.empty()) {
     Pending& pending = stack.back();
     DObject* member = pending.next;
-    while (member && !Judged(*member)) member = member->Next();
+    // Only placements are judged here; the other objects pay for themselves.
+    while (member && !(member->MayPlaceBlocks() && Judged(*member))) member = member->Next();
     if (!member) {
       stack.pop_back();
       continue;
@@ -621,6 +638,7 @@ int NestingOf(const DObject& object) {
     Measured measured;
   };
   const auto placed = [](const DObject& member) -> const DBlock* {
+    if (!member.MayPlaceBlocks()) return nullptr;
     if (const DBlock* nested = member.AsBlock()) return nested;
     const DSymbol* symbol = member.AsSymbol();
     if (!symbol) symbol = member.CostToDraw().pattern;

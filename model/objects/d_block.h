@@ -167,6 +167,7 @@ class DBlock : public DObject {
 
   DBlock* AsBlock() override { return this; }
   const DBlock* AsBlock() const override { return this; }
+  bool MayPlaceBlocks() const override { return true; }
 
   // Whether the member belongs to the group; a block by its first member,
   // an empty block always.

@@ -130,6 +130,10 @@ class DObject : public PropObject, public Vexa::ListNode<DObject> {
   virtual const DBlock* AsBlock() const { return nullptr; }
   // The object as a symbol, or null: walks go into the block it places.
   virtual const DSymbol* AsSymbol() const { return nullptr; }
+  // Whether the object may place a block: it is a block or a symbol, or it
+  // holds objects (which may be a symbol drawn as a pattern). Walks over
+  // large blocks ask this before anything dearer; false here.
+  virtual bool MayPlaceBlocks() const { return false; }
 
   // Shown (own or group visibility), live, and not hidden by the drawing's
   // display switches.

@@ -60,6 +60,7 @@ class DSymbol : public DObject {
   // block and draws nothing. Returns 1.
   int Draw(DrawEnv& env) const override;
   const DSymbol* AsSymbol() const override { return this; }
+  bool MayPlaceBlocks() const override { return true; }
   // The block Draw draws: none without a block or without an owner block.
   // A symbol inside the block it places, and one of an unnamed block of
   // the drawing's own (a top block), drops its block and draws nothing.
