@@ -19,7 +19,7 @@
 #include "model/view/drawing_view.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/gdi_objects.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

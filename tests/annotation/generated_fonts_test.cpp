@@ -13,7 +13,7 @@
 #include "model/setup.h"
 #include "platform/win/codepage.h"
 #include "platform/win/paths.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/setup.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 class TempFontFolder {
  public:

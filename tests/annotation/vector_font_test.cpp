@@ -8,7 +8,7 @@
 #include "model/setup.h"
 #include "tests/annotation/font_bytes.h"
 #include "tests/annotation/temp_font_folder.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "model/objects/d_node.h"
 #include "model/objects/d_ref_point.h"
 #include "model/objects/d_symbol.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "shell/command_group_list.h"
 #include "shell/constructing_window.h"
 #include "tests/commands/commands_fixture.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

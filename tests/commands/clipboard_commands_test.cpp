@@ -39,7 +39,7 @@
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/common/block_chains.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/platform/recorded_boxes.h"
 #include "tests/common/cpu_clock.h"
 

@@ -32,7 +32,7 @@
 #include "shell/palette_lists.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/platform/recorded_boxes.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

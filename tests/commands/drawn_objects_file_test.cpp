@@ -20,7 +20,7 @@
 #include "model/blocks/int_x_block_list.h"
 #include "model/obj_file.h"
 #include "tests/commands/constructor_fixture.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "shell/clipboard_block.h"
 #include "tests/commands/commands_fixture.h"
 #include "tests/platform/emf_checks.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/toolkit.h"
 #include "platform/win/clipboard.h"
 #include "tests/commands/commands_fixture.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 extern char** environ;
 

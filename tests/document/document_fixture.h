@@ -22,7 +22,7 @@
 #include "platform/owl/doc_manager.h"
 #include "platform/owl/doc_manager_ui.h"
 #include "tests/model/settings_fixture.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace doc_test {
 

@@ -20,7 +20,7 @@
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/obj_file.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace doc_test {
 

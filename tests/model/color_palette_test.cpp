@@ -12,7 +12,7 @@
 #include "tests/model/memory_canvas.h"
 #include "tests/model/recorded_messages.h"
 #include "tests/model/settings_fixture.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/file_section_client.h"
 #include "model/ufile.h"
 #include "model/vexa_string.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
 

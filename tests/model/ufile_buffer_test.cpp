@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/ufile.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -8,7 +8,7 @@
 
 #include "model/ufile.h"
 #include "model/vexa_string.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -12,7 +12,7 @@
 #include "model/plain_file.h"
 #include "model/ufile.h"
 #include "model/written_numbers.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

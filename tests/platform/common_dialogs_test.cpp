@@ -11,7 +11,7 @@
 #include "platform/owl/choose_color_dialog.h"
 #include "platform/toolkit.h"
 #include "platform/win/windows.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "window_fixture.h"
 
 namespace {

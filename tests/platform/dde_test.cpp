@@ -16,7 +16,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win/dde.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 extern char** environ;
 

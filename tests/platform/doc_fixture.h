@@ -18,7 +18,7 @@
 #include "platform/win/module.h"
 #include "platform/win/paths.h"
 #include "platform/win/winuser.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace doc_test {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "doc_fixture.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

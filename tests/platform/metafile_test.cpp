@@ -19,7 +19,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/wingdi_metafile.h"
 #include "tests/platform/emf_checks.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

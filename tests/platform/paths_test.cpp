@@ -6,7 +6,7 @@
 
 #include "platform/win/module.h"
 #include "platform/win/paths.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win/profile.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using namespace std::string_literals;
 

@@ -11,7 +11,7 @@
 #include "platform/simulated_input.h"
 #include "platform/toolkit.h"
 #include "platform/win/shellapi.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "window_fixture.h"
 
 namespace {

@@ -38,7 +38,7 @@
 #include "platform/toolkit.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/windows.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

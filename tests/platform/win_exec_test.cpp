@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/win/shellapi.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "model/objects/point_symbol_descriptors.h"
 #include "shell/clipboard_block.h"
 #include "tests/common/block_chains.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace {

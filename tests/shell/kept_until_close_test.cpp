@@ -13,7 +13,7 @@
 #include "model/setup.h"
 #include "shell/clipboard_block.h"
 #include "shell/marked_objects.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 #include "model/blocks/ext_x_block_list.h"
 #include "model/groups/group_list.h"

@@ -19,7 +19,7 @@
 #include "tests/platform/emf_checks.h"
 #include "tests/platform/gdi_canvas.h"
 #include "tests/platform/recorded_boxes.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace {

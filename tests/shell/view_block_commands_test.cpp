@@ -14,7 +14,7 @@
 #include "model/objects/d_symbol.h"
 #include "model/objects/point_symbol_descriptors.h"
 #include "shell/editing_lock.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace view_test {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "model/ini_file.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace view_test {

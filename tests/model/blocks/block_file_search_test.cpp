@@ -8,7 +8,7 @@
 #include "model/blocks/block_file_search.h"
 #include "model/setup.h"
 #include "platform/win/paths.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

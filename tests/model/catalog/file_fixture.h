@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/obj_file.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
 

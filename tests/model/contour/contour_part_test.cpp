@@ -12,7 +12,7 @@
 #include "model/objects/d_line.h"
 #include "model/ufile.h"
 #include "model/virt_coord_system.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "model/properties/pd_list.h"
 #include "tests/model/objects/test_members.h"
 #include "tests/model/recorded_messages.h"
-#include "tests/model/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
 
