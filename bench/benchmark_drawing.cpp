@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/model_registries.h"
+#include "bench/process_seconds.h"
 #include "document/document_module.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
@@ -88,13 +89,6 @@ void ReleaseBenchmarkClasses(std::unique_ptr<AppSupervisor>& app) {
   app.reset();
   ReleaseDocumentModule();
   MethodCatalog().Flush();
-}
-
-// The processor time of this process, page faults included.
-double ProcessSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 struct OpenTimes {

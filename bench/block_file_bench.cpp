@@ -20,8 +20,6 @@
 
 namespace {
 
-const int MemberCount = BenchmarkObjectCount;
-constexpr int RowLength = BenchmarkRowLength;
 constexpr int32_t FileVersion = 0x10003;
 constexpr int HeaderSize = 8;
 // No drawing class uses this id.
@@ -70,7 +68,8 @@ class BlockFile : public benchmark::Fixture {
     app_->MakeCurrent();
     drawing_ = std::make_unique<Drawing>();
     root_ = std::make_unique<DBlock>(drawing_.get());
-    for (int i = 0; i < MemberCount; ++i) root_->Add(std::make_unique<Dot>(VPt(i % RowLength, i / RowLength)));
+    for (int i = 0; i < BenchmarkObjectCount; ++i)
+      root_->Add(std::make_unique<Dot>(VPt(i % BenchmarkRowLength, i / BenchmarkRowLength)));
     path_ = std::filesystem::temp_directory_path() / ("vexa-bench-" + std::to_string(getpid()) + ".dft");
   }
   void TearDown(benchmark::State&) override {
@@ -131,7 +130,7 @@ BENCHMARK_DEFINE_F(BlockFile, Open)(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto block = std::make_unique<DBlock>(drawing_.get());
-    if (Load(*block) != 1 || block->Count() != MemberCount) {
+    if (Load(*block) != 1 || block->Count() != BenchmarkObjectCount) {
       state.SkipWithError("the block was not read whole");
       break;
     }
@@ -144,7 +143,7 @@ BENCHMARK_DEFINE_F(BlockFile, Open)(benchmark::State& state) {
 
 BENCHMARK_DEFINE_F(BlockFile, FindNearest)(benchmark::State& state) {
   VirtCoordSystem cs;
-  const VPt point(RowLength / 2 + 0.3, MemberCount / RowLength / 2 + 0.4);
+  const VPt point(BenchmarkRowLength / 2 + 0.3, BenchmarkObjectCount / BenchmarkRowLength / 2 + 0.4);
   for (auto _ : state) {
     double distance = 0;
     benchmark::DoNotOptimize(

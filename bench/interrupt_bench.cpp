@@ -18,9 +18,6 @@
 
 namespace {
 
-const int MemberCount = BenchmarkObjectCount;
-constexpr int RowLength = BenchmarkRowLength;
-
 void BM_InterruptPreview(benchmark::State& state) {
   ModelRegistries registries;
   AddDLineMethods(*DLineDescriptor());
@@ -30,8 +27,8 @@ void BM_InterruptPreview(benchmark::State& state) {
   supervisor.Register(DCircleDescriptor());
   XBlock root;
   // A grid of short slanted lines and small circles, 10 mm apart.
-  for (int i = 0; i < MemberCount; ++i) {
-    const VPt at((i % RowLength) * 10.0, (i / RowLength) * 10.0);
+  for (int i = 0; i < BenchmarkObjectCount; ++i) {
+    const VPt at((i % BenchmarkRowLength) * 10.0, (i / BenchmarkRowLength) * 10.0);
     if (i % 2 == 0) {
       root.Add(std::make_unique<DLine>(at, at + VPt(6, 4)));
     } else {
@@ -42,7 +39,7 @@ void BM_InterruptPreview(benchmark::State& state) {
       root.Add(std::move(circle));
     }
   }
-  const double middle = MemberCount / RowLength / 2 * 10.0 + 1;
+  const double middle = BenchmarkObjectCount / BenchmarkRowLength / 2 * 10.0 + 1;
   DLine* line = static_cast<DLine*>(root.Add(std::make_unique<DLine>(VPt(0, middle), VPt(5000, middle))));
   DrawingView view(&root);
   view.SetSupervisor(&supervisor);

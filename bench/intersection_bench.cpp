@@ -17,16 +17,13 @@
 
 namespace {
 
-const int ObjectCount = BenchmarkObjectCount;
-constexpr int RowLength = BenchmarkRowLength;
-
 // Lines and circles in turn on a 10 mm grid; the query line crosses the
 // whole field diagonally.
 class IntersectionField : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State&) override {
-    for (int i = 0; i < ObjectCount; ++i) {
-      const VPt at((i % RowLength) * 10.0, (i / RowLength) * 10.0);
+    for (int i = 0; i < BenchmarkObjectCount; ++i) {
+      const VPt at((i % BenchmarkRowLength) * 10.0, (i / BenchmarkRowLength) * 10.0);
       if (i % 2 == 0) {
         objects_.push_back(std::make_unique<DLine>(at, at + VPt(8, 3)));
       } else {
@@ -38,7 +35,7 @@ class IntersectionField : public benchmark::Fixture {
       }
     }
     query_.t1 = VPt(-5, -5);
-    query_.t2 = VPt(RowLength * 10.0, ObjectCount / RowLength * 10.0);
+    query_.t2 = VPt(BenchmarkRowLength * 10.0, BenchmarkObjectCount / BenchmarkRowLength * 10.0);
   }
   void TearDown(benchmark::State&) override { objects_.clear(); }
 
@@ -64,17 +61,17 @@ const DLine shortLine(VPt(2000, 1001), VPt(2100, 1002));
 
 BENCHMARK_F(IntersectionField, AcrossTheField)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CountCrossings(query_, false));
-  state.SetItemsProcessed(state.iterations() * ObjectCount);
+  state.SetItemsProcessed(state.iterations() * BenchmarkObjectCount);
 }
 
 BENCHMARK_F(IntersectionField, ShortLineAlongARow)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CountCrossings(shortLine, false));
-  state.SetItemsProcessed(state.iterations() * ObjectCount);
+  state.SetItemsProcessed(state.iterations() * BenchmarkObjectCount);
 }
 
 BENCHMARK_F(IntersectionField, ShortLineWithBoxPreTest)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CountCrossings(shortLine, true));
-  state.SetItemsProcessed(state.iterations() * ObjectCount);
+  state.SetItemsProcessed(state.iterations() * BenchmarkObjectCount);
 }
 
 }  // namespace

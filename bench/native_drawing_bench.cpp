@@ -16,9 +16,6 @@
 
 namespace {
 
-const int ObjectCount = BenchmarkObjectCount;
-constexpr int RowLength = BenchmarkRowLength;
-
 // The benchmark drawing and its native file.
 class NativeDrawing : public BenchmarkDocument {
  public:
@@ -47,7 +44,7 @@ BENCHMARK_DEFINE_F(NativeDrawing, FindNearest)(benchmark::State& state) {
   }
   const XBlock* top = read->OwnBlocks()->First();
   VirtCoordSystem cs;
-  const VPt point(RowLength / 2 + 0.3, ObjectCount / RowLength / 2 + 0.4);
+  const VPt point(BenchmarkRowLength / 2 + 0.3, BenchmarkObjectCount / BenchmarkRowLength / 2 + 0.4);
   for (auto _ : state) {
     double distance = 0;
     benchmark::DoNotOptimize(

@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "app/vexa_app.h"
+#include "bench/process_seconds.h"
 #include "document/dwg_stream.h"
 #include "document/vexa_doc.h"
 #include "document/vexa_dwg_stream.h"
@@ -39,12 +40,6 @@ constexpr int kOnScreenPatienceMs = 20000;
 // The margin between the sheet and the point where a click picks nothing:
 // more than the pick radius of 16 pixels.
 constexpr int kEmptyMargin = 30;
-
-double ProcessSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
-}
 
 }  // namespace
 

@@ -41,7 +41,7 @@ constexpr const char* kPhases[] = {"process", "toolkit", "startup", "main_window
 constexpr int kPhaseCount = 5;
 // Phases the started program measures itself: all but the first.
 constexpr int kOwnPhases = kPhaseCount - 1;
-constexpr int kOnScreenPatienceMs = 10000;
+constexpr int kStartupPatienceMs = 10000;
 
 class BenchApp : public VexaApp {
  public:
@@ -190,7 +190,7 @@ int StartUpOnce(int& argc, char** argv, Clock::time_point entered) {
       BenchApp application(std::move(options));
       application.Start();
       lap(phases[2]);
-      shown = platform::WaitUntilOnScreen(application.Frame()->GetHandle(), kOnScreenPatienceMs);
+      shown = platform::WaitUntilOnScreen(application.Frame()->GetHandle(), kStartupPatienceMs);
       lap(phases[3]);
     }
     app::ShutDown();

@@ -34,7 +34,7 @@ namespace {
 
 namespace sim = platform::simulated;
 
-void ReportAllocations(benchmark::State& state, long start) {
+void ReportMoveAllocations(benchmark::State& state, long start) {
   state.counters["allocs/move"] =
       benchmark::Counter(static_cast<double>(BenchAllocationCount() - start), benchmark::Counter::kAvgIterations);
 }
@@ -118,7 +118,7 @@ class TwoObjectBench : public BenchmarkDocument {
     int step = 0;
     const long start = BenchAllocationCount();
     for (auto _ : state) MoveTo({kCrossing.x, kCrossing.y - 100 - (step++ % 2) * 20});
-    ReportAllocations(state, start);
+    ReportMoveAllocations(state, start);
     MyBase* command = Running();
     if (!command || !command->IsReady()) state.SkipWithError("no preview was built");
   }
@@ -144,7 +144,7 @@ BENCHMARK_DEFINE_F(TwoObjectBench, InterruptPreviewMove)(benchmark::State& state
   int step = 0;
   const long start = BenchAllocationCount();
   for (auto _ : state) MoveTo({kCrossing.x - 300 - (step++ % 2) * 20, kCrossing.y});
-  ReportAllocations(state, start);
+  ReportMoveAllocations(state, start);
   MyBase* command = Running();
   if (!command || !command->IsReady()) state.SkipWithError("no preview was built");
 }

@@ -48,7 +48,7 @@ namespace {
 
 constexpr int ViewWidth = 1600;
 constexpr int ViewHeight = 1000;
-constexpr UINT kRotate = 613, kSelectAll = 625;
+constexpr UINT kRotateCommand = 613, kSelectAllCommand = 625;
 
 enum class Source { EveryKind, File };
 
@@ -108,9 +108,9 @@ class DeepZoomSettings {
 };
 
 // Stands for a command: the servers report to it.
-class Owner : public CEventHandler {
+class CommandOwner : public CEventHandler {
  public:
-  explicit Owner(CEHOwner* owner) : CEventHandler(owner) {}
+  explicit CommandOwner(CEHOwner* owner) : CEventHandler(owner) {}
 };
 
 // A drawing in a 1600 x 1000 view, fitted, as a window shows it after it
@@ -192,11 +192,11 @@ class DrawingInView {
   // objects, its angle given.
   SelModifier* StartRotate() {
     EditingStencils stencils;
-    stencils.rotate = new SelRotateStencil(kRotate, "Zasuk");
+    stencils.rotate = new SelRotateStencil(kRotateCommand, "Zasuk");
     lists_ = std::make_unique<MCommandGroupList>();
     lists_->Adopt(MakeEditingCommandList(stencils))->SetTarget(view_.get());
     VexaView::CommandLists() = lists_.get();
-    Command(kRotate);
+    Command(kRotateCommand);
     auto* rotate = dynamic_cast<SelModifier*>(lists_->Head()->Head()->RunningCommand());
     auto* frame = rotate ? dynamic_cast<PropertyFrame*>(owl::TWindow::FromHandle(rotate->ParamsFrame())) : nullptr;
     auto* angle = frame ? static_cast<TextProperty*>(frame->ListBox()->List()->Find(1)) : nullptr;
@@ -297,7 +297,7 @@ void SnapMouseMove(benchmark::State& state, Source source) {
   SetFocus(drawing.Hwnd());
   DObject* object = nullptr;
   VPt pick;
-  new OSMethod(new Owner(&drawing.View()), &drawing.View(), &object, &pick, method::EndPoint);
+  new OSMethod(new CommandOwner(&drawing.View()), &drawing.View(), &object, &pick, method::EndPoint);
   int step = 0;
   for (auto _ : state) MoveMouse(drawing, NextPoint(step));
 }
@@ -310,7 +310,7 @@ void FirstSnapAfterAChange(benchmark::State& state, Source source) {
   SetFocus(drawing.Hwnd());
   DObject* object = nullptr;
   VPt pick;
-  new OSMethod(new Owner(&drawing.View()), &drawing.View(), &object, &pick, method::EndPoint);
+  new OSMethod(new CommandOwner(&drawing.View()), &drawing.View(), &object, &pick, method::EndPoint);
   int step = 0;
   for (auto _ : state) {
     drawing.Doc().SetDirty();
@@ -324,7 +324,7 @@ void RotateCursorStep(benchmark::State& state, Source source) {
   DrawingInView drawing;
   if (!drawing.Open(state, source)) return;
   SetFocus(drawing.Hwnd());
-  drawing.Command(kSelectAll);
+  drawing.Command(kSelectAllCommand);
   if (!drawing.StartRotate()) {
     state.SkipWithError("the rotate's angle was not asked for");
     return;

@@ -493,8 +493,6 @@ const bool opensRegistered = [] {
   return true;
 }();
 
-}  // namespace
-
 // The drawing of every kind on one paint worker and on all; with a single
 // processor, once.
 void OnePaintWorkerAndAll(benchmark::internal::Benchmark* benchmark) {
@@ -540,3 +538,4 @@ WHOLE_COMMAND(Copy, 5);
 WHOLE_COMMAND(Paste, 5);
 WHOLE_COMMAND(PasteCommit, 5);
 
+}  // namespace

@@ -19,8 +19,8 @@ using owl::TPoint;
 
 namespace {
 
-constexpr int kWidth = 100;
-constexpr int kHeight = 60;
+constexpr int kPictureWidth = 100;
+constexpr int kPictureHeight = 60;
 
 // A 100 x 60 pixel window on the world from (0, 0), one pixel a unit
 // unless zoomed.
@@ -29,9 +29,9 @@ class DimensionPixels : public ::testing::Test {
   DimensionPixels() { Zoom(1); }
 
   void Zoom(double scale) {
-    view_.origin = TPoint(0, kHeight);
+    view_.origin = TPoint(0, kPictureHeight);
     view_.scale = scale;
-    view_.world = BoundingBox(VPt(0, 0), VPt(kWidth / scale, kHeight / scale));
+    view_.world = BoundingBox(VPt(0, 0), VPt(kPictureWidth / scale, kPictureHeight / scale));
   }
 
   void Draw(const DimensionData& d) {
@@ -42,18 +42,18 @@ class DimensionPixels : public ::testing::Test {
   bool Black(int x, int y) const { return canvas_.At(x, y) == TColor::Black; }
   int BlackPixels() const {
     int count = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) count += Black(x, y);
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) count += Black(x, y);
     return count;
   }
   std::vector<TColor> Pixels() const {
     std::vector<TColor> all;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) all.push_back(canvas_.At(x, y));
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) all.push_back(canvas_.At(x, y));
     return all;
   }
 
-  MemoryCanvas canvas_{kWidth, kHeight};
+  MemoryCanvas canvas_{kPictureWidth, kPictureHeight};
   DrawingView view_;
   VirtCoordSystem system_;
 };
@@ -71,8 +71,6 @@ DimensionData Long(unsigned char markKind) {
   return d;
 }
 
-}  // namespace
-
 TEST_F(DimensionPixels, FilledArrowIsFilledWithoutOutlineOpenArrowIsNot) {
   Draw(Long(1));
   // World y 30 is device row 29. 38 units from the tip the arrow is
@@ -84,7 +82,7 @@ TEST_F(DimensionPixels, FilledArrowIsFilledWithoutOutlineOpenArrowIsNot) {
   EXPECT_FALSE(Black(60, 28));
   const int filled = BlackPixels();
 
-  canvas_.Dc().PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+  canvas_.Dc().PatBlt(owl::TRect(0, 0, kPictureWidth, kPictureHeight), WHITENESS);
   Draw(Long(0));
   EXPECT_FALSE(Black(48, 28));
   EXPECT_FALSE(Black(48, 30));
@@ -128,7 +126,7 @@ TEST_F(DimensionPixels, ArcsAndCircleMarksUnderTurnedMirroredAndShearedSystemsAr
                         {"unturned, unequal factors", 0, 1.5, 0.75, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    canvas_.Dc().PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+    canvas_.Dc().PatBlt(owl::TRect(0, 0, kPictureWidth, kPictureHeight), WHITENESS);
     system_ = VirtCoordSystem();
     system_.origin = system_.offset = d.refPoint;
     if (c.shear) {
@@ -157,8 +155,8 @@ TEST_F(DimensionPixels, ArcsAndCircleMarksUnderTurnedMirroredAndShearedSystemsAr
       return false;
     };
     int drawn = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x)
         if (Black(x, y)) {
           ++drawn;
           EXPECT_TRUE(nearImage(x, y)) << x << "," << y;
@@ -169,7 +167,7 @@ TEST_F(DimensionPixels, ArcsAndCircleMarksUnderTurnedMirroredAndShearedSystemsAr
       for (int dy = -1; dy <= 1 && !near; ++dy)
         for (int dx = -1; dx <= 1 && !near; ++dx) {
           const int x = static_cast<int>(image[i].x) + dx, y = static_cast<int>(image[i].y) + dy;
-          near = x >= 0 && y >= 0 && x < kWidth && y < kHeight && Black(x, y);
+          near = x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight && Black(x, y);
         }
       EXPECT_TRUE(near) << i;
     }
@@ -179,8 +177,8 @@ TEST_F(DimensionPixels, ArcsAndCircleMarksUnderTurnedMirroredAndShearedSystemsAr
 
 // Rubber bands and previews draw with R2_NOT and draw again to erase.
 TEST_F(DimensionPixels, DrawnTwiceUnderNotLeavesNoTrace) {
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) canvas_.Dc().SetPixel(TPoint(x, y), TColor(x * 37 + y, y * 53, x ^ y));
+  for (int y = 0; y < kPictureHeight; ++y)
+    for (int x = 0; x < kPictureWidth; ++x) canvas_.Dc().SetPixel(TPoint(x, y), TColor(x * 37 + y, y * 53, x ^ y));
   const std::vector<TColor> before = Pixels();
   canvas_.Dc().SetROP2(R2_NOT);
   for (unsigned char kind : {0, 1, 2, 3}) {
@@ -245,7 +243,7 @@ TEST_F(DimensionPixels, TheBoxHoldsEveryDrawnPixel) {
       d.markKind = 0;
       d.markSize = 5;
       d.extension1 = d.extension2 = runOn;
-      canvas_.Dc().PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+      canvas_.Dc().PatBlt(owl::TRect(0, 0, kPictureWidth, kPictureHeight), WHITENESS);
       Draw(d);
       BoundingBox box(VPt(DBL_MAX, DBL_MAX), VPt(-DBL_MAX, -DBL_MAX));
       dimension::ExtendByGeometry(system_, d, box);
@@ -253,8 +251,8 @@ TEST_F(DimensionPixels, TheBoxHoldsEveryDrawnPixel) {
       const int left = std::min(low.x, high.x), right = std::max(low.x, high.x);
       const int top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
       int drawn = 0;
-      for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+      for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
           if (!Black(x, y)) continue;
           ++drawn;
           EXPECT_TRUE(x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1)
@@ -368,3 +366,5 @@ TEST_F(DimensionPixels, HugeAndDamagedValuesStayBounded) {
     }
   }
 }
+
+}  // namespace

@@ -47,8 +47,8 @@
 
 namespace {
 
-constexpr int kWidth = 180;
-constexpr int kHeight = 120;
+constexpr int kViewWidth = 180;
+constexpr int kViewHeight = 120;
 const VPt kDrawingSize(180, 120);
 
 // The worker pool set to a number of threads while it lives.
@@ -71,14 +71,14 @@ class SelectingView : public DrawingView {
 // A picture in memory whose pixels are read as they are held.
 class Picture {
  public:
-  Picture() : bitmap_(reference_, kWidth, kHeight), dc_(bitmap_) {
-    dc_.PatBlt(owl::TRect(0, 0, kWidth, kHeight), WHITENESS);
+  Picture() : bitmap_(reference_, kViewWidth, kViewHeight), dc_(bitmap_) {
+    dc_.PatBlt(owl::TRect(0, 0, kViewWidth, kViewHeight), WHITENESS);
   }
   owl::TDC& Dc() { return dc_; }
   std::vector<uint32_t> Pixels() const {
     const gdi::PixelBuffer pixels = static_cast<gdi::Bitmap*>(static_cast<HBITMAP>(bitmap_))->Pixels();
     std::vector<uint32_t> all;
-    for (int y = 0; y < kHeight; ++y) all.insert(all.end(), pixels.Row(y), pixels.Row(y) + kWidth);
+    for (int y = 0; y < kViewHeight; ++y) all.insert(all.end(), pixels.Row(y), pixels.Row(y) + kViewWidth);
     return all;
   }
 
@@ -100,7 +100,7 @@ std::string Differences(const std::vector<uint32_t>& expected, const std::vector
   if (count == 0) return "";
   char text[160];
   std::snprintf(text, sizeof text, "%d pixels differ, the first at (%zu, %zu): %06X in turn, %06X from the list", count,
-                first % kWidth, first / kWidth, expected[first] & 0xFFFFFF, drawn[first] & 0xFFFFFF);
+                first % kViewWidth, first / kViewWidth, expected[first] & 0xFFFFFF, drawn[first] & 0xFFFFFF);
   return text;
 }
 
@@ -489,19 +489,19 @@ class DisplayListTest : public DimensionTest {
   void CompareViews(RandomObjects& random, const std::string& id) {
     SelectingView view;
     view.shownBlock = top_;
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
     view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
     EXPECT_EQ(CompareOnThreads(view), "") << id << ", fitted";
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
     view.ZoomTo(BoundingBox(VPt(-2000, -1500), VPt(2000, 1500)));
     EXPECT_EQ(CompareOnThreads(view), "") << id << ", below a pixel";
     const VPt corner = random.Point();
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
     view.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 16, kDrawingSize.y / 16)));
     EXPECT_EQ(CompareOnThreads(view), "") << id << ", at 16x";
     ZoomToFocus(view);
     EXPECT_EQ(CompareOnThreads(view), "") << id << ", at 64x";
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
     view.ZoomTo(BoundingBox(VPt(-10, -10), kDrawingSize + VPt(10, 10)));
     view.pageFilter = GroupAt(random.Below(5));
     EXPECT_EQ(CompareOnThreads(view), "") << id << ", a page";
@@ -512,7 +512,7 @@ class DisplayListTest : public DimensionTest {
 
   // A view at 64x around the focus.
   void ZoomToFocus(DrawingView& view) const {
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
     const VPt half(kDrawingSize.x / 128, kDrawingSize.y / 128);
     view.ZoomTo(BoundingBox(focus_ - half, focus_ + half));
   }
@@ -626,7 +626,7 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
     SelectingView view;
     view.shownBlock = top_;
     for (const bool close : {false, true}) {
-      view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+      view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
       if (close) {
         ZoomToFocus(view);
       } else {
@@ -675,7 +675,7 @@ TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
     for (const BoundingBox& box :
          {BoundingBox(VPt(0, 0), kDrawingSize), BoundingBox(VPt(-2000, -1500), VPt(2000, 1500)),
           BoundingBox(VPt(30, 30), VPt(45, 40)), BoundingBox(focus_ - VPt(1, 1), focus_ + VPt(1, 1))}) {
-      view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+      view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
       view.ZoomTo(box);
       Picture each;
       {
@@ -703,7 +703,7 @@ TEST_F(DisplayListTest, LooseObjectsShowAsTheirOwnDrawShowsThem) {
 TEST_F(DisplayListTest, MembersJustBeyondTheViewShowWhatReachesIntoIt) {
   SelectingView view;
   view.shownBlock = top_;
-  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
   view.ZoomTo(BoundingBox(VPt(100, 100), VPt(118, 112)));
   const double pixel = 1 / view.scale;
   for (int i = 0; i < 2000; ++i) top_->Add(std::make_unique<DLine>(VPt(i % 90, i / 90), VPt(i % 90 + 0.5, i / 90)));
@@ -738,7 +738,7 @@ TEST_F(DisplayListTest, MembersJustBeyondTheViewShowWhatReachesIntoIt) {
 TEST_F(DisplayListTest, TextsJustBeyondTheViewShowWhatReachesIntoIt) {
   SelectingView view;
   view.shownBlock = top_;
-  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
   view.ZoomTo(BoundingBox(VPt(100, 100), VPt(118, 112)));
   for (int i = 0; i < 2000; ++i) top_->Add(std::make_unique<DLine>(VPt(i % 90, i / 90), VPt(i % 90 + 0.5, i / 90)));
   const BoundingBox& shown = view.world;
@@ -837,7 +837,7 @@ TEST_F(DisplayListTest, HatchesOfSymbolsNestedThousandsDeepDrawWithinABoundedSta
   top_->Add(hatchPlacing(blocks[0].get()));
   SelectingView view;
   view.shownBlock = top_;
-  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
   view.ZoomTo(BoundingBox(VPt(0, 0), VPt(1, 1)));
   EXPECT_EQ(Compare(view), "");
   Clear(*top_);
@@ -851,14 +851,14 @@ TEST_F(DisplayListTest, OnlyAViewThatLeavesMembersOutBuildsAnIndex) {
   const int before = LiveSpatialIndexes();
   SelectingView view;
   view.shownBlock = top_;
-  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
   view.ZoomTo(BoundingBox(VPt(-1, -1), VPt(21, 21)));
   for (int paint = 0; paint < 3; ++paint) {
     if (paint == 2) NoteGeometryChanged();
     EXPECT_EQ(Compare(view), "") << "fitted, paint " << paint;
   }
   EXPECT_EQ(LiveSpatialIndexes(), before);
-  view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+  view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
   view.ZoomTo(BoundingBox(VPt(4, 4), VPt(7, 6)));
   NoteGeometryChanged();
   EXPECT_EQ(Compare(view), "") << "close, right after an edit";
@@ -876,7 +876,7 @@ TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
     Fill(random, *top_, 150);
     SelectingView view;
     view.shownBlock = top_;
-    view.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+    view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
     view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
     ASSERT_EQ(Compare(view), "") << "seed " << seed;
     SelectingView close;
@@ -888,7 +888,7 @@ TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
       view.selection = owl::TColor(random.Below(256), 0, 128);
       EXPECT_EQ(CompareOnThreads(view), "") << "seed " << seed << ", round " << round;
       const VPt corner = random.Point();
-      close.windowRect = owl::TRect(0, 0, kWidth, kHeight);
+      close.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
       close.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 8, kDrawingSize.y / 8)));
       EXPECT_EQ(Compare(close), "") << "seed " << seed << ", round " << round << ", close up";
     }

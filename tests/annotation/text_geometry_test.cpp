@@ -11,12 +11,12 @@ namespace {
 
 using TextGeometryTest = TextDrawTest;
 
-constexpr double kTolerance = 1e-9;
+constexpr double kTextTolerance = 1e-9;
 
 void ExpectCorners(const TextCorners& corners, const TextCorners& expected, const char* id) {
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(corners[i].x, expected[i].x, kTolerance) << id << " corner " << i;
-    EXPECT_NEAR(corners[i].y, expected[i].y, kTolerance) << id << " corner " << i;
+    EXPECT_NEAR(corners[i].x, expected[i].x, kTextTolerance) << id << " corner " << i;
+    EXPECT_NEAR(corners[i].y, expected[i].y, kTextTolerance) << id << " corner " << i;
   }
 }
 
@@ -58,15 +58,15 @@ TEST_F(TextGeometryTest, CornersOfVectorTexts) {
 
 TEST_F(TextGeometryTest, CornersFollowEveryChangeOfAField) {
   DText text = Text("AB", VPt(0, 0));
-  EXPECT_NEAR(text.GetCornerPoints()[1].x, 200, kTolerance);
+  EXPECT_NEAR(text.GetCornerPoints()[1].x, 200, kTextTolerance);
   text.text.Assign("ABA");
-  EXPECT_NEAR(text.GetCornerPoints()[1].x, 300, kTolerance);
+  EXPECT_NEAR(text.GetCornerPoints()[1].x, 300, kTextTolerance);
   text.refPoint = VPt(10, 0);
-  EXPECT_NEAR(text.GetCornerPoints()[1].x, 310, kTolerance);
+  EXPECT_NEAR(text.GetCornerPoints()[1].x, 310, kTextTolerance);
   text.spacing = 100;
-  EXPECT_NEAR(text.GetCornerPoints()[1].x, 610, kTolerance);
+  EXPECT_NEAR(text.GetCornerPoints()[1].x, 610, kTextTolerance);
   text.height = 100;
-  EXPECT_NEAR(text.GetCornerPoints()[1].x, 310, kTolerance);
+  EXPECT_NEAR(text.GetCornerPoints()[1].x, 310, kTextTolerance);
 }
 
 TEST_F(TextGeometryTest, DistanceInsideNearAndOutside) {
@@ -92,7 +92,7 @@ TEST_F(TextGeometryTest, DistanceInsideNearAndOutside) {
   for (const Case& c : cases) {
     DText text = Text("AB", VPt(0, 0));
     c.setup(text);
-    EXPECT_NEAR(text.Distance(*c.cs, c.point), c.distance, kTolerance) << c.id;
+    EXPECT_NEAR(text.Distance(*c.cs, c.point), c.distance, kTextTolerance) << c.id;
   }
 }
 
@@ -102,10 +102,10 @@ TEST_F(TextGeometryTest, BoundingRectangleOfTheMappedCorners) {
   VirtCoordSystem shifted;
   shifted.offset = VPt(1000, 0);
   const BoundingBox box = text.GetBoundingRect(shifted);
-  EXPECT_NEAR(box.min.x, 700, kTolerance);
-  EXPECT_NEAR(box.min.y, 0, kTolerance);
-  EXPECT_NEAR(box.max.x, 1000, kTolerance);
-  EXPECT_NEAR(box.max.y, 200, kTolerance);
+  EXPECT_NEAR(box.min.x, 700, kTextTolerance);
+  EXPECT_NEAR(box.min.y, 0, kTextTolerance);
+  EXPECT_NEAR(box.max.x, 1000, kTextTolerance);
+  EXPECT_NEAR(box.max.y, 200, kTextTolerance);
 }
 
 TEST_F(TextGeometryTest, MethodsMoveTurnAndScaleTheReferencePointAndAngle) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr unsigned char kCopy = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
+constexpr unsigned char kOwnCopyWrittenBack = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
 
 TEST(MLineRow, LineBreaksShowAsBarsAndReadBackWithoutLosingCharacters) {
   struct Case {
@@ -35,7 +35,7 @@ TEST(MLineRow, LineBreaksShowAsBarsAndReadBackWithoutLosingCharacters) {
   };
   for (const Case& c : cases) {
     Vexa::String text(c.text);
-    MLineProperty row(336, "Besedilo", &text, kCopy);
+    MLineProperty row(336, "Besedilo", &text, kOwnCopyWrittenBack);
     char buffer[64];
     row.GetText(buffer, sizeof buffer);
     EXPECT_STREQ(buffer, c.shown) << c.text;
@@ -46,12 +46,12 @@ TEST(MLineRow, LineBreaksShowAsBarsAndReadBackWithoutLosingCharacters) {
 
 TEST(MLineRow, ShortBuffersCutBeforeAWholeShownCharacterAndTheEditorTakesEverything) {
   Vexa::String text("ab|c");
-  MLineProperty row(336, "Besedilo", &text, kCopy);
+  MLineProperty row(336, "Besedilo", &text, kOwnCopyWrittenBack);
   char buffer[4];
   row.GetText(buffer, sizeof buffer);  // "ab||c" does not fit: "ab|" would read as a line break
   EXPECT_STREQ(buffer, "ab");
   Vexa::String bars(std::string(80, '|').c_str());
-  MLineProperty many(336, "Besedilo", &bars, kCopy);
+  MLineProperty many(336, "Besedilo", &bars, kOwnCopyWrittenBack);
   EXPECT_EQ(many.TextLimit(), 161);  // with the terminator
   EXPECT_EQ(row.TextLimit(), 100);
 }
@@ -61,8 +61,8 @@ class MLineWindow : public vexa_test::PropertyWindow {};
 TEST_F(MLineWindow, TheEditorShowsEveryDoubledBarAndTypedBarsBecomeLineBreaks) {
   Vexa::String bars(std::string(70, '|').c_str());
   Vexa::String other("x");
-  Open(new PropertyList{new MLineProperty(336, "Besedilo", &bars, kCopy),
-                        new MLineProperty(336, "Besedilo", &other, kCopy)});
+  Open(new PropertyList{new MLineProperty(336, "Besedilo", &bars, kOwnCopyWrittenBack),
+                        new MLineProperty(336, "Besedilo", &other, kOwnCopyWrittenBack)});
   Key("F2");
   EXPECT_EQ(EditorText(), std::string(140, '|'));
   Key("Tab", "\t");  // passing over keeps the text
@@ -156,7 +156,7 @@ class FontRow : public vexa_test::PropertyWindow {
   }
   // Opens the drop-down of the text's font row.
   owl::TComboBox* OpenFontRow(DText& text) {
-    Open(new PropertyList{new FontProperty(348, "Pisava", &text, kCopy, &names_)});
+    Open(new PropertyList{new FontProperty(348, "Pisava", &text, kOwnCopyWrittenBack, &names_)});
     Key("F2");
     return dynamic_cast<owl::TComboBox*>(listBox->Editor());
   }
@@ -217,7 +217,7 @@ TEST_F(FontRow, AFaceMakesATrueTypeTextAndOneNameOffersNoEditor) {
   EXPECT_STREQ(text.fontName, "DejaVu Sans Mono");
 
   FontNames one = Names({"Arial"});
-  FontProperty single(348, "Pisava", &text, kCopy, &one);
+  FontProperty single(348, "Pisava", &text, kOwnCopyWrittenBack, &one);
   EXPECT_EQ(single.CreateEditor(owl::TRect(0, 0, 50, 20)), nullptr);
 }
 

@@ -31,6 +31,10 @@ class TestApp : public VexaApp {
   }
 };
 
+// The view's commands that open the groups window and the object browser.
+constexpr UINT kGroupWindow = 751;
+constexpr UINT kObjectBrowser = 758;
+
 struct ShownBox {
   std::string text;
   std::string caption;

@@ -33,8 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr UINT kObjectBrowser = 758;
-
 class FirstClickOnDisplay : public AppFixture {
  protected:
   // Runs the program until done() or the time is up; meanwhile the palette

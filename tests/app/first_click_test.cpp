@@ -31,7 +31,6 @@ namespace {
 
 namespace sim = platform::simulated;
 
-constexpr UINT kObjectBrowser = 758;
 // Longer than the palette's press-and-hold time.
 constexpr std::chrono::milliseconds kPastTheHold(700);
 

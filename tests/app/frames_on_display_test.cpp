@@ -14,8 +14,6 @@
 #include "dialogs/group_window.h"
 #include "dialogs/page_navigator.h"
 #include "platform/owl/doc_manager.h"
-#include "platform/qt/peer_widget.h"
-#include "platform/qt/window_system.h"
 #include "platform/win/winuser.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
@@ -26,17 +24,11 @@
 #include "tests/common/window_manager.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
+#include "x_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr UINT kGroupWindow = 751;
-
-XScreen::WindowId XWindowOf(HWND hwnd) {
-  const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(hwnd);
-  return window && window->peer ? static_cast<XScreen::WindowId>(window->peer->winId()) : 0;
-}
 
 // The window's frame on the screen, once the window manager has put one
 // around it and the program knows of it.

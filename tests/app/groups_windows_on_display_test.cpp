@@ -17,8 +17,6 @@
 #include "model/groups/group.h"
 #include "platform/beep_log.h"
 #include "platform/owl/doc_manager.h"
-#include "platform/qt/peer_widget.h"
-#include "platform/qt/window_system.h"
 #include "platform/win/winuser.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
@@ -29,21 +27,15 @@
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
+#include "x_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr int16_t kWidth = 256;  // the line width column
-constexpr UINT kGroupWindow = 751;
-
 void Settle(std::chrono::milliseconds time = 200ms) {
   PumpUntil([] { return false; }, time);
-}
-
-XScreen::WindowId XWindowOf(HWND hwnd) {
-  const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(hwnd);
-  return window && window->peer ? static_cast<XScreen::WindowId>(window->peer->winId()) : 0;
 }
 
 // The screen point of the width cell on the first row of a window's grid.

@@ -28,14 +28,13 @@
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
+namespace keys_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr UINT kFrameAccelerators = 501;
 constexpr UINT kViewAccelerators = 601;
-constexpr UINT kObjectBrowser = 758;
-
 // Runs the program until done() or the time is up.
 template <class Done>
 bool RunUntil(Done done, std::chrono::milliseconds limit) {
@@ -157,3 +156,4 @@ TEST(KeysOnARealDisplayRun, AcceleratorsComeBeforeTheMenuBarsMnemonics) {
 }
 
 }  // namespace
+}  // namespace keys_test

@@ -34,6 +34,7 @@
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
+namespace long_work_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -265,3 +266,4 @@ TEST(LongWorkOnDisplayRun, UncoveredWindowShowsItsPicture) {
 }
 
 }  // namespace
+}  // namespace long_work_test

@@ -25,6 +25,7 @@
 #include "tests/common/real_x_driver.h"
 #include "tests/common/xvfb_server.h"
 
+namespace lost_display_test {
 namespace {
 
 constexpr const char* kReadyVariable = "VEXA_LOST_DISPLAY_READY";
@@ -116,3 +117,4 @@ TEST_F(LostDisplay, AChangedDrawingComesBackAfterTheDisplayWent) {
 }
 
 }  // namespace
+}  // namespace lost_display_test

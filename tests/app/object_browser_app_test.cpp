@@ -20,8 +20,6 @@ namespace {
 
 namespace sim = platform::simulated;
 
-constexpr UINT kObjectBrowser = 758;
-
 class ObjectBrowserApp : public AppFixture {
  protected:
   VexaView* OpenDrawing() {

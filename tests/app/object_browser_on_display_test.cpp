@@ -10,8 +10,6 @@
 #include "app_fixture.h"
 #include "dialogs/object_browser.h"
 #include "platform/owl/doc_manager.h"
-#include "platform/qt/peer_widget.h"
-#include "platform/qt/window_system.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
 #include "shell/vexa_mdi.h"
@@ -20,17 +18,13 @@
 #include "tests/common/x_input.h"
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
+#include "x_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // The X window that shows a top-level window of the program.
-XScreen::WindowId XWindowOf(HWND hwnd) {
-  const platform::qt::Window* window = platform::qt::WindowSystem::Get().Find(hwnd);
-  return window && window->peer ? static_cast<XScreen::WindowId>(window->peer->winId()) : 0;
-}
-
 // Whether upper lies above lower on the screen.
 bool Above(const XScreen& screen, XScreen::WindowId upper, XScreen::WindowId lower) {
   const std::vector<XScreen::WindowId> order = screen.TopLevels();

@@ -45,6 +45,7 @@
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
+namespace screen_feedback_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -715,3 +716,4 @@ TEST(ScreenFeedbackOnRealX, CrosshairRubberBandsAndPreviewsShowWhole) {
 }
 
 }  // namespace
+}  // namespace screen_feedback_test

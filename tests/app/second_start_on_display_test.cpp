@@ -18,6 +18,7 @@
 #include "tests/common/x_screen.h"
 #include "tests/common/xvfb_server.h"
 
+namespace second_start_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -137,3 +138,4 @@ TEST(SecondStartOnDisplayRun, ComesToTheFront) {
 }
 
 }  // namespace
+}  // namespace second_start_test

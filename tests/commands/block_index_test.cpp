@@ -50,7 +50,6 @@
 namespace {
 
 // The drawing view's commands (their numbers as in its menus).
-constexpr UINT kUndoDelete = 600;
 constexpr UINT kShowConstructionAids = 603;
 constexpr UINT kShowReferencePoints = 604;
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr UINT kUndoDelete = 600;
-
 // A view on a drawing with the own blocks VRATA and OKNO, each a line.
 class BlockRemovalTest : public commands_test::CommandsTest {
  protected:

@@ -27,8 +27,6 @@
 
 namespace {
 
-std::time_t FixedClock() { return 1700000000; }  // 2023-11-14 22:13:20 UTC
-
 // Compares bytes with a golden file, or writes it when asked to.
 void ExpectGolden(const std::vector<unsigned char>& bytes, const char* name) {
   const std::string golden = std::string(VEXA_COMMANDS_GOLDEN) + "/" + name;
@@ -46,6 +44,8 @@ void ExpectGolden(const std::vector<unsigned char>& bytes, const char* name) {
 
 class ClipboardGolden : public commands_test::CommandsTest {
  protected:
+  static std::time_t FixedClock() { return 1700000000; }  // 2023-11-14 22:13:20 UTC
+
   void SetUp() override {
     CommandsTest::SetUp();
     BuildTextModule();

@@ -23,8 +23,6 @@
 
 namespace {
 
-std::time_t FixedClock() { return 1700000000; }
-
 std::vector<unsigned char> BytesOf(HENHMETAFILE metafile) {
   std::vector<unsigned char> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
   GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
@@ -35,6 +33,8 @@ std::vector<unsigned char> BytesOf(HENHMETAFILE metafile) {
 // circle, a text, a hatch and a symbol of one of the drawing's own blocks.
 class ClipboardPicture : public commands_test::CommandsTest {
  protected:
+  static std::time_t FixedClock() { return 1700000000; }
+
   void SetUp() override {
     CommandsTest::SetUp();
     BuildTextModule();

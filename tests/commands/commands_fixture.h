@@ -58,6 +58,9 @@ END_RESPONSE_TABLE;
 
 class CommandsTest : public view_test::DrawingViewTest {
  protected:
+  // The menu's command that brings back what the last delete took.
+  static constexpr UINT kUndoDelete = 600;
+
   void SetUp() override {
     DrawingViewTest::SetUp();
     AddDBlockMethods(*DBlockDescriptor());

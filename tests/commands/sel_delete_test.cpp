@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr UINT kUndoDelete = 600;
-
 class SelDeleteTest : public commands_test::CommandsTest {
  protected:
   void SetUp() override {

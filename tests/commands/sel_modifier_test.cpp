@@ -305,8 +305,6 @@ TEST_F(SelModifierTest, ACancelledPopupQuitsWithNothingChanged) {
   }
 }
 
-}  // namespace
-
 // The drawing's window closes while a modifier runs: its clones go with the
 // command, and the command touches nothing of the window once it is gone.
 TEST_F(SelModifierTest, ClosingTheWindowMidCommandLeavesTheDrawingAsItWas) {
@@ -352,8 +350,6 @@ TEST_F(SelModifierTest, TheMarkedObjectsKeepTheModifyColourThroughARepaint) {
   EXPECT_EQ(Overlaid(), 0);
 }
 
-namespace {
-
 // A second window on the same drawing.
 std::unique_ptr<VexaView> OpenSecondView(VexaDoc& doc) {
   auto second = std::make_unique<VexaView>(doc);
@@ -367,8 +363,6 @@ std::unique_ptr<VexaView> OpenSecondView(VexaDoc& doc) {
   platform::ProcessPendingMessages();
   return second;
 }
-
-}  // namespace
 
 // A moved object replaced by its clone leaves the selection of another
 // window on the drawing too (that window's next unmark would read it).
@@ -675,3 +669,5 @@ TEST_F(SelModifierTest, AnObjectThatCannotBeClonedStaysAndTheOthersMove) {
   EXPECT_EQ(Member(3), c);
   EXPECT_EQ(odd->IsMarked(), view->marked.Contains(odd));
 }
+
+}  // namespace

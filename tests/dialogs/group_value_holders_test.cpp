@@ -17,7 +17,6 @@
 namespace groups_test {
 namespace {
 
-constexpr int16_t kWidth = 256;
 constexpr UINT kProperties = 635;
 
 class GroupValueHolders : public GroupsWindowTest {

@@ -22,6 +22,9 @@ namespace groups_test {
 
 namespace sim = platform::simulated;
 
+// The property id of a group's line width.
+constexpr int16_t kWidth = 256;
+
 // Answers every message box with OK and remembers the texts.
 class Boxes : public platform::MessageBoxResponder {
  public:

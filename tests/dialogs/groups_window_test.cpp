@@ -28,7 +28,6 @@ namespace groups_test {
 namespace {
 
 constexpr int16_t kColor = 10;
-constexpr int16_t kWidth = 256;
 
 TEST_F(GroupsWindowTest, OpensWithTheBoxOnTheNamesNarrowAndTheFirstRowSelected) {
   AddGroup("Prva");

@@ -17,8 +17,6 @@
 namespace groups_test {
 namespace {
 
-constexpr int16_t kWidth = 256;
-
 class IndexAfterEdits : public GroupsWindowTest {
  public:
   using GroupsWindowTest::AddGroup;

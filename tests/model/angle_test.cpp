@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double Normalized(double degrees) { return Angle(degrees, true).Normalize().Degrees(); }
 
 // The rule the closed form must reproduce bit for bit on ordinary angles.
@@ -25,36 +23,36 @@ double NormalizedByLoop(double d) {
 TEST(Angle, ConstructionConvertsBetweenUnitsWithoutNormalising) {
   const Angle a(-450.0, true);
   EXPECT_EQ(a.Degrees(), -450.0);
-  EXPECT_DOUBLE_EQ(a.Radians(), -2.5 * kPi);
+  EXPECT_DOUBLE_EQ(a.Radians(), -2.5 * std::numbers::pi);
 
-  const Angle r(3 * kPi, false);
+  const Angle r(3 * std::numbers::pi, false);
   EXPECT_DOUBLE_EQ(r.Degrees(), 540.0);
 
   Angle s;
   s.SetDegrees(90.0);
-  EXPECT_DOUBLE_EQ(s.Radians(), kPi / 2);
+  EXPECT_DOUBLE_EQ(s.Radians(), std::numbers::pi / 2);
   EXPECT_DOUBLE_EQ(s.Sin(), 1.0);
-  s.SetRadians(kPi);
+  s.SetRadians(std::numbers::pi);
   EXPECT_DOUBLE_EQ(s.Degrees(), 180.0);
 }
 
 TEST(Angle, ArithmeticActsOnBothMembers) {
   Angle a = Angle(350.0, true) + Angle(20.0, true);
   EXPECT_EQ(a.Degrees(), 370.0);  // not normalised
-  EXPECT_DOUBLE_EQ(a.Radians(), 370.0 * kPi / 180.0);
+  EXPECT_DOUBLE_EQ(a.Radians(), 370.0 * std::numbers::pi / 180.0);
   a -= Angle(400.0, true);
   EXPECT_EQ(a.Degrees(), -30.0);
-  EXPECT_NEAR(a.Radians(), -kPi / 6, 1e-12);
+  EXPECT_NEAR(a.Radians(), -std::numbers::pi / 6, 1e-12);
   const Angle negated = -Angle(400.0, true);
   EXPECT_EQ(negated.Degrees(), -400.0);  // not normalised
   EXPECT_EQ(negated.Radians(), -Angle(400.0, true).Radians());
   const Angle half = Angle(90.0, true) / 2;
   EXPECT_EQ(half.Degrees(), 45.0);
-  EXPECT_DOUBLE_EQ(half.Radians(), kPi / 4);
+  EXPECT_DOUBLE_EQ(half.Radians(), std::numbers::pi / 4);
 }
 
 TEST(Angle, ComparisonsUseDegreesExactly) {
-  EXPECT_EQ(Angle(kPi, false), Angle180);
+  EXPECT_EQ(Angle(std::numbers::pi, false), Angle180);
   EXPECT_LT(Angle(89.999999, true), Angle90);
   EXPECT_LE(Angle90, Angle(90.0, true));
   EXPECT_GT(Angle360, Angle270);
@@ -70,7 +68,7 @@ TEST(Angle, NormalizeBringsIntoZeroTo360) {
 
   Angle a(-90.0, true);
   a.Normalize();
-  EXPECT_DOUBLE_EQ(a.Radians(), 1.5 * kPi);
+  EXPECT_DOUBLE_EQ(a.Radians(), 1.5 * std::numbers::pi);
 }
 
 TEST(Angle, NormalizeMatchesRepeatedStepsBitForBit) {
@@ -114,13 +112,13 @@ TEST(Angle, DirectionOfVectorLiesInZeroToTwoPi) {
   const struct {
     VPt v;
     double radians;
-  } cases[] = {{{0, 0}, 0.0},       {{1, 0}, 0.0},        {{0, 1}, kPi / 2},
-               {{-1, 0}, kPi},      {{0, -1}, 1.5 * kPi}, {{1, -1}, 1.75 * kPi},
-               {{-0.0, 0.0}, 0.0},  {{-1, -0.0}, kPi}};
+  } cases[] = {{{0, 0}, 0.0},       {{1, 0}, 0.0},        {{0, 1}, std::numbers::pi / 2},
+               {{-1, 0}, std::numbers::pi},      {{0, -1}, 1.5 * std::numbers::pi}, {{1, -1}, 1.75 * std::numbers::pi},
+               {{-0.0, 0.0}, 0.0},  {{-1, -0.0}, std::numbers::pi}};
   for (const auto& c : cases) {
     const Angle a = Angle::OfVector(c.v);
     EXPECT_DOUBLE_EQ(a.Radians(), c.radians) << c.v.x << "," << c.v.y;
-    EXPECT_DOUBLE_EQ(a.Degrees(), c.radians * 180.0 / kPi);
+    EXPECT_DOUBLE_EQ(a.Degrees(), c.radians * 180.0 / std::numbers::pi);
   }
   EXPECT_DOUBLE_EQ(Angle::OfDirection(VPt(5, 7), VPt(5, 2)).Degrees(), 90.0);
   EXPECT_EQ(Angle::OfDirection(VPt(5, 7), VPt(5, 7)).Degrees(), 0.0);
@@ -129,6 +127,6 @@ TEST(Angle, DirectionOfVectorLiesInZeroToTwoPi) {
 TEST(Angle, ConstantsHoldTheirAngles) {
   EXPECT_EQ(Angle0.Degrees(), 0.0);
   EXPECT_EQ(Angle270.Degrees(), 270.0);
-  EXPECT_DOUBLE_EQ(Angle360.Radians(), 2 * kPi);
+  EXPECT_DOUBLE_EQ(Angle360.Radians(), 2 * std::numbers::pi);
   EXPECT_EQ(ZeroPt, VPt());
 }

@@ -29,8 +29,6 @@ class ColorPaletteIniTest : public SettingsTest {
   RecordedMessages user_;
 };
 
-}  // namespace
-
 TEST_F(ColorPaletteIniTest, WithoutTheSectionANewPaletteIsEmpty) {
   WriteIni("[Defaults]\r\nAutoSave=5\r\n");
   ColorPalette palette;
@@ -139,8 +137,6 @@ TEST_F(ColorPaletteIniTest, ASystemColourIsWrittenAsTheColourItShowsNow) {
   EXPECT_EQ(ReadIni(), expected);
 }
 
-namespace {
-
 using Bytes = std::vector<unsigned char>;
 
 class ColorPaletteFileTest : public SettingsTest {
@@ -172,8 +168,6 @@ class ColorPaletteFileTest : public SettingsTest {
   std::string path_ = folder_.File("a.dft");
   Vexa::UFile file_;
 };
-
-}  // namespace
 
 TEST_F(ColorPaletteFileTest, WritesCountThenNameAndColourPerEntry) {
   ColorPalette palette;
@@ -250,3 +244,5 @@ TEST(ColorItemTest, DrawsAFramedSwatchAndItsNameRightOfIt) {
   EXPECT_EQ(canvas.At(68, 4), kWhite);
   EXPECT_EQ(canvas.At(66, 4), RGB(0, 0, 0));
 }
+
+}  // namespace

@@ -102,8 +102,6 @@ class ConicArcDrawing : public testing::Test {
   std::unique_ptr<IndexNotingEnv> env_;
 };
 
-}  // namespace
-
 TEST_F(ConicArcDrawing, ZeroSemiAxisDrawsNothingAndAsksNoColour) {
   env_->budget = 5;
   EXPECT_EQ(Draw(Frame(VPt(50, 50), 0, 10), 0, 360), std::vector<std::string>{});
@@ -469,3 +467,5 @@ TEST_F(ConicArcDrawing, APenWiderThanThePictureTakesFewSteps) {
   EXPECT_LE(Count(wide, "LineTo"), 2 * 16) << "two halves of at most 16 steps";
   EXPECT_EQ(Count(Draw(Frame(VPt(500, -300), 100, 100), 0, 360, 0, 0, 9), "LineTo"), 200);
 }
+
+}  // namespace

@@ -9,13 +9,11 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double Rad(double degrees) { return degrees * kPi / 180; }
+double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // Polar angle (degrees) of the ellipse point with parametric angle t.
 double PolarOfParametric(double a, double b, double tDegrees) {
-  return std::atan2(b * std::sin(Rad(tDegrees)), a * std::cos(Rad(tDegrees))) * 180 / kPi;
+  return std::atan2(b * std::sin(Rad(tDegrees)), a * std::cos(Rad(tDegrees))) * 180 / std::numbers::pi;
 }
 
 // The point of the unturned ellipse (a, b) at the polar angle.
@@ -25,7 +23,7 @@ VPt EllipsePoint(double a, double b, double polar) {
   return VPt(r * c, r * s);
 }
 
-VirtCoordSystem Frame(VPt centre, double a, double b, double rotation) {
+VirtCoordSystem ArcFrame(VPt centre, double a, double b, double rotation) {
   VirtCoordSystem frame;
   frame.offset = centre;
   frame.scaleX = a;
@@ -34,7 +32,7 @@ VirtCoordSystem Frame(VPt centre, double a, double b, double rotation) {
   return frame;
 }
 
-VirtCoordSystem System(double rotation, double sx, double sy, VPt origin = VPt(), VPt offset = VPt()) {
+VirtCoordSystem RotatedSystem(double rotation, double sx, double sy, VPt origin = VPt(), VPt offset = VPt()) {
   VirtCoordSystem system;
   system.SetRotation(Angle(rotation, true));
   system.scaleX = sx;
@@ -67,8 +65,8 @@ std::vector<VPt> SampleArc(const ArcCase& c, int count) {
   const bool whole = c.start == 0 && c.end == 360;
   double t1 = std::atan2(std::sin(Rad(c.start)) / c.b, std::cos(Rad(c.start)) / c.a);
   double t2 = std::atan2(std::sin(Rad(c.end)) / c.b, std::cos(Rad(c.end)) / c.a);
-  if (t2 <= t1) t2 += 2 * kPi;
-  if (whole) t2 = t1 + 2 * kPi;
+  if (t2 <= t1) t2 += 2 * std::numbers::pi;
+  if (whole) t2 = t1 + 2 * std::numbers::pi;
   std::vector<VPt> points;
   const double cr = std::cos(Rad(c.rotation)), sr = std::sin(Rad(c.rotation));
   for (int i = 0; i <= count; ++i) {
@@ -80,19 +78,19 @@ std::vector<VPt> SampleArc(const ArcCase& c, int count) {
 }
 
 const ArcCase kArcs[] = {
-    {"circle quarter", {1, 2}, 5, 5, 0, 0, 90, System(0, 1, 1)},
-    {"circle across the axis", {0, 0}, 5, 5, 0, 300, 60, System(0, 1, 1)},
-    {"whole ellipse turned", {3, -1}, 2, 1, 30, 0, 360, System(0, 1, 1)},
-    {"turned ellipse arc", {0, 0}, 2, 1, 30, PolarOfParametric(2, 1, 30), 90, System(0, 1, 1)},
-    {"turned ellipse across the axis", {0, 0}, 3, 1, 50, 280, 100, System(0, 1, 1)},
-    {"ellipse arc past the half", {0, 0}, 3, 1, 120, 100, 260, System(0, 1, 1)},
-    {"small ellipse arc across the axis", {2, 2}, 3, 1, 0, 30, 10, System(0, 1, 1)},
-    {"scaled and turned system", {1, 1}, 3, 1, 20, 40, 200, System(35, 2, 0.5, VPt(1, 0), VPt(10, 10))},
-    {"unequal scales, unturned", {0, 0}, 3, 1, 0, 60, 300, System(0, 2, 2)},
-    {"mirrored in x", {2, 1}, 3, 1, 30, 20, 140, System(0, -1, 1, VPt(0.5, 0))},
-    {"mirrored in y, turned", {2, 1}, 3, 1, 30, 200, 330, System(15, 1.5, -1, VPt(0, 0.5))},
-    {"mirrored in both", {2, 1}, 3, 1, 70, 330, 40, System(0, -2, -2)},
-    {"whole, mirrored", {2, 1}, 3, 1, 70, 0, 360, System(0, -1, 1)},
+    {"circle quarter", {1, 2}, 5, 5, 0, 0, 90, RotatedSystem(0, 1, 1)},
+    {"circle across the axis", {0, 0}, 5, 5, 0, 300, 60, RotatedSystem(0, 1, 1)},
+    {"whole ellipse turned", {3, -1}, 2, 1, 30, 0, 360, RotatedSystem(0, 1, 1)},
+    {"turned ellipse arc", {0, 0}, 2, 1, 30, PolarOfParametric(2, 1, 30), 90, RotatedSystem(0, 1, 1)},
+    {"turned ellipse across the axis", {0, 0}, 3, 1, 50, 280, 100, RotatedSystem(0, 1, 1)},
+    {"ellipse arc past the half", {0, 0}, 3, 1, 120, 100, 260, RotatedSystem(0, 1, 1)},
+    {"small ellipse arc across the axis", {2, 2}, 3, 1, 0, 30, 10, RotatedSystem(0, 1, 1)},
+    {"scaled and turned system", {1, 1}, 3, 1, 20, 40, 200, RotatedSystem(35, 2, 0.5, VPt(1, 0), VPt(10, 10))},
+    {"unequal scales, unturned", {0, 0}, 3, 1, 0, 60, 300, RotatedSystem(0, 2, 2)},
+    {"mirrored in x", {2, 1}, 3, 1, 30, 20, 140, RotatedSystem(0, -1, 1, VPt(0.5, 0))},
+    {"mirrored in y, turned", {2, 1}, 3, 1, 30, 200, 330, RotatedSystem(15, 1.5, -1, VPt(0, 0.5))},
+    {"mirrored in both", {2, 1}, 3, 1, 70, 330, 40, RotatedSystem(0, -2, -2)},
+    {"whole, mirrored", {2, 1}, 3, 1, 70, 0, 360, RotatedSystem(0, -1, 1)},
     {"circle arc, sheared", {1, 2}, 4, 4, 0, 30, 250, Sheared(2, 0.5, 0.3, 1, VPt(1, 1), VPt(5, -5))},
     {"whole circle, sheared", {-1, 2}, 2, 2, 0, 0, 360, Sheared(1.7, -1, 0.5, 0.4)},
     {"turned ellipse across the axis, sheared", {0, 3}, 3, 1, 50, 280, 100, Sheared(1, 2, 0, 1, VPt(0, 1))},
@@ -105,7 +103,7 @@ const ArcCase kArcs[] = {
 TEST(ConicArcBoundingRect, HoldsTheWholeArcTightly) {
   for (const auto& c : kArcs) {
     const double width = 0.2;
-    const VirtCoordSystem frame = Frame(c.centre, c.a, c.b, c.rotation);
+    const VirtCoordSystem frame = ArcFrame(c.centre, c.a, c.b, c.rotation);
     BoundingBox box;
     ConicArcBoundingRect(c.system, &box, &frame, Angle(c.start, true), Angle(c.end, true), width);
     const std::vector<VPt> points = SampleArc(c, 20000);
@@ -122,7 +120,7 @@ TEST(ConicArcBoundingRect, HoldsTheWholeArcTightly) {
 TEST(ConicArcBoundingRect, TurnedEllipseKeepsItsTopWithinTheArc) {
   // a = 2, b = 1 turned 30 degrees, parametric 30..90: the topmost point of
   // the whole ellipse (height sqrt(1.75)) lies on the arc.
-  const VirtCoordSystem frame = Frame(VPt(), 2, 1, 30);
+  const VirtCoordSystem frame = ArcFrame(VPt(), 2, 1, 30);
   BoundingBox box;
   ConicArcBoundingRect(VirtCoordSystem(), &box, &frame, Angle(PolarOfParametric(2, 1, 30), true), Angle(90, true), 0);
   EXPECT_NEAR(box.max.y, std::sqrt(1.75), 1e-12);
@@ -132,7 +130,7 @@ TEST(ConicArcBoundingRect, TurnedEllipseKeepsItsTopWithinTheArc) {
 // of a turned elliptic arc.
 TEST(ConicArcDistance, PointsOfTheArcAreOnIt) {
   for (const auto& c : kArcs) {
-    const VirtCoordSystem frame = Frame(c.centre, c.a, c.b, c.rotation);
+    const VirtCoordSystem frame = ArcFrame(c.centre, c.a, c.b, c.rotation);
     const std::vector<VPt> points = SampleArc(c, 400);
     for (size_t i = 1; i + 1 < points.size(); ++i) {
       const double d = ConicArcDistance(c.system, points[i], &frame, Angle(c.start, true), Angle(c.end, true), 0, 0, 0);
@@ -142,8 +140,8 @@ TEST(ConicArcDistance, PointsOfTheArcAreOnIt) {
 }
 
 TEST(ConicArcDistance, BodyEndsAndStyledLines) {
-  const VirtCoordSystem circle = Frame(VPt(), 5, 5, 0);
-  const VirtCoordSystem ellipse = Frame(VPt(), 2, 1, 0);
+  const VirtCoordSystem circle = ArcFrame(VPt(), 5, 5, 0);
+  const VirtCoordSystem ellipse = ArcFrame(VPt(), 2, 1, 0);
   const struct {
     const char* id;
     const VirtCoordSystem* frame;
@@ -178,8 +176,8 @@ TEST(ConicArcDistance, BodyEndsAndStyledLines) {
 
 // Mirrored, the start line stays at the image of the start point.
 TEST(ConicArcDistance, MirroredCutOutLineStaysAtItsEnd) {
-  const VirtCoordSystem frame = Frame(VPt(), 5, 5, 0);
-  const VirtCoordSystem mirror = System(0, -1, 1);
+  const VirtCoordSystem frame = ArcFrame(VPt(), 5, 5, 0);
+  const VirtCoordSystem mirror = RotatedSystem(0, -1, 1);
   const auto distance = [&](VPt q) {
     return ConicArcDistance(mirror, q, &frame, Angle(0, true), Angle(90, true), kCutOutStartLine, 0, 0);
   };

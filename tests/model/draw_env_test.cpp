@@ -29,8 +29,6 @@ class DrawEnvTest : public SettingsTest {
   MemoryCanvas canvas_{4, 4};
 };
 
-}  // namespace
-
 TEST_F(DrawEnvTest, DrawsOnTheViewsPaletteTransparently) {
   canvas_.Dc().SetBkMode(OPAQUE);
   DrawEnv env(&view_, &canvas_.Dc(), &system_, DrawMode::Picture);
@@ -94,3 +92,5 @@ TEST_F(DrawEnvTest, TheColourConstructorStartsWithTheOverride) {
   EXPECT_EQ(env.GetColor(1), kBlue);
   EXPECT_EQ(env.SetColorOverride(kGreen), (DrawEnv::ColorOverride{true, kBlue}));
 }
+
+}  // namespace

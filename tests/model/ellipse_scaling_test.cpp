@@ -7,33 +7,31 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-struct Ellipse {
+struct EllipseArc {
   double a, b, rotation, start, end;  // degrees
 };
 
-double Rad(double degrees) { return degrees * kPi / 180; }
+double ToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // The point of the ellipse in the direction of the polar angle (degrees,
 // from the a-axis), relative to the centre.
-void PolarPoint(const Ellipse& e, double polar, double* x, double* y) {
-  const double c = std::cos(Rad(polar)), s = std::sin(Rad(polar));
+void PolarPoint(const EllipseArc& e, double polar, double* x, double* y) {
+  const double c = std::cos(ToRadians(polar)), s = std::sin(ToRadians(polar));
   const double r = 1 / std::hypot(c / e.a, s / e.b);
-  *x = r * std::cos(Rad(e.rotation + polar));
-  *y = r * std::sin(Rad(e.rotation + polar));
+  *x = r * std::cos(ToRadians(e.rotation + polar));
+  *y = r * std::sin(ToRadians(e.rotation + polar));
 }
 
 // Value of the ellipse's equation at (x, y): 1 on the ellipse.
-double EquationAt(const Ellipse& e, double x, double y) {
-  const double c = std::cos(Rad(e.rotation)), s = std::sin(Rad(e.rotation));
+double EquationAt(const EllipseArc& e, double x, double y) {
+  const double c = std::cos(ToRadians(e.rotation)), s = std::sin(ToRadians(e.rotation));
   const double u = x * c + y * s, v = -x * s + y * c;
   return (u / e.a) * (u / e.a) + (v / e.b) * (v / e.b);
 }
 
 // Polar angle of (x, y) from the ellipse's a-axis, in [0, 360).
-double PolarOf(const Ellipse& e, double x, double y) {
-  double d = std::atan2(y, x) * 180 / kPi - e.rotation;
+double PolarOf(const EllipseArc& e, double x, double y) {
+  double d = std::atan2(y, x) * 180 / std::numbers::pi - e.rotation;
   d = std::fmod(d, 360);
   return d < 0 ? d + 360 : d;
 }
@@ -44,7 +42,7 @@ bool InArc(double angle, double start, double end) {
   return start < end ? start <= angle && angle <= end : angle >= start || angle <= end;
 }
 
-Ellipse Scaled(Ellipse e, double sx, double sy) {
+EllipseArc Scaled(EllipseArc e, double sx, double sy) {
   Angle rotation(e.rotation, true), start(e.start, true), end(e.end, true);
   ScaleEllipse(&e.a, &e.b, &rotation, &start, &end, sx, sy);
   return {e.a, e.b, rotation.Degrees(), start.Degrees(), end.Degrees()};
@@ -58,7 +56,7 @@ Ellipse Scaled(Ellipse e, double sx, double sy) {
 TEST(ScaleEllipse, ResultIsTheImageOfTheArc) {
   const struct {
     const char* id;
-    Ellipse before;
+    EllipseArc before;
     double sx, sy;
   } cases[] = {
       {"unturned", {2, 1, 0, 0, 90}, 3, 2},
@@ -75,7 +73,7 @@ TEST(ScaleEllipse, ResultIsTheImageOfTheArc) {
       {"turned 90", {2, 1, 90, 0, 180}, 1, 3},
   };
   for (const auto& c : cases) {
-    const Ellipse after = Scaled(c.before, c.sx, c.sy);
+    const EllipseArc after = Scaled(c.before, c.sx, c.sy);
     const double span = std::fmod(c.before.end - c.before.start + 360, 360);
     const double polars[] = {c.before.start, c.before.start + span / 2, c.before.end};
     double image[3][2];
@@ -101,7 +99,7 @@ TEST(ScaleEllipse, ResultIsTheImageOfTheArc) {
 TEST(ScaleEllipse, WholeArcsStayWhole) {
   const struct {
     const char* id;
-    Ellipse before;
+    EllipseArc before;
     double sx, sy;
   } cases[] = {
       {"unturned", {2, 1, 0, 0, 360}, 2, 3},       {"turned 30", {2, 1, 30, 0, 360}, 2, 0.5},
@@ -109,7 +107,7 @@ TEST(ScaleEllipse, WholeArcsStayWhole) {
       {"turned circle", {1, 1, 30, 0, 360}, 1, 2},
   };
   for (const auto& c : cases) {
-    const Ellipse after = Scaled(c.before, c.sx, c.sy);
+    const EllipseArc after = Scaled(c.before, c.sx, c.sy);
     EXPECT_EQ(after.start, 0) << c.id;
     EXPECT_EQ(after.end, 360) << c.id;
     for (double polar = 0; polar < 360; polar += 45) {
@@ -122,7 +120,7 @@ TEST(ScaleEllipse, WholeArcsStayWhole) {
 
 TEST(ScaleEllipse, UniformAndUnitFactors) {
   // The same factor on both axes keeps the shape, the rotation and the ends.
-  const Ellipse uniform = Scaled({2, 1, 30, 10, 100}, 3, 3);
+  const EllipseArc uniform = Scaled({2, 1, 30, 10, 100}, 3, 3);
   EXPECT_NEAR(uniform.a, 6, 1e-12);
   EXPECT_NEAR(uniform.b, 3, 1e-12);
   EXPECT_NEAR(uniform.rotation, 30, 1e-12);
@@ -130,19 +128,19 @@ TEST(ScaleEllipse, UniformAndUnitFactors) {
   EXPECT_NEAR(uniform.end, 100, 1e-12);
 
   // Factors of exactly 1 touch nothing, not even an unusual rotation.
-  const Ellipse same = Scaled({2, 1, 400, -20, 500}, 1, 1);
+  const EllipseArc same = Scaled({2, 1, 400, -20, 500}, 1, 1);
   EXPECT_EQ(same.a, 2);
   EXPECT_EQ(same.rotation, 400);
   EXPECT_EQ(same.start, -20);
   EXPECT_EQ(same.end, 500);
 
   // An empty arc stays empty.
-  const Ellipse empty = Scaled({2, 1, 0, 40, 40}, 2, 3);
+  const EllipseArc empty = Scaled({2, 1, 0, 40, 40}, 2, 3);
   EXPECT_EQ(empty.start, 40);
   EXPECT_EQ(empty.end, 40);
 
   // Unturned, the factors multiply the semi-axes with their signs.
-  const Ellipse mirrored = Scaled({2, 1, 0, 0, 90}, -1, 2);
+  const EllipseArc mirrored = Scaled({2, 1, 0, 0, 90}, -1, 2);
   EXPECT_EQ(mirrored.a, -2);
   EXPECT_EQ(mirrored.b, 2);
 }
@@ -150,7 +148,7 @@ TEST(ScaleEllipse, UniformAndUnitFactors) {
 TEST(FoldEllipseRotation, TurnsAxesByQuarters) {
   const struct {
     const char* id;
-    Ellipse before, after;
+    EllipseArc before, after;
   } cases[] = {
       {"within the first quarter", {2, 1, 30, 10, 50}, {2, 1, 30, 10, 50}},
       {"exactly 90 stays", {2, 1, 90, 10, 50}, {2, 1, 90, 10, 50}},
@@ -166,7 +164,7 @@ TEST(FoldEllipseRotation, TurnsAxesByQuarters) {
       {"empty", {2, 1, 200, 70, 70}, {2, 1, 20, 250, 250}},
   };
   for (const auto& c : cases) {
-    Ellipse e = c.before;
+    EllipseArc e = c.before;
     Angle rotation(e.rotation, true), start(e.start, true), end(e.end, true);
     FoldEllipseRotation(&e.a, &e.b, &rotation, &start, &end);
     EXPECT_EQ(e.a, c.after.a) << c.id;
@@ -202,11 +200,11 @@ TEST(ScaleEllipseAlongX, PrincipalAxesOfTheImage) {
 
 TEST(ScaleEllipseAlongX, ImageOfATurnedEllipse) {
   const double a = 3, b = 1, k = 0.5;
-  const Ellipse before{a, b, 40, 0, 360};
+  const EllipseArc before{a, b, 40, 0, 360};
   double along, across;
   Angle rotation;
   ScaleEllipseAlongX(a, b, Angle(40, true), k, &along, &across, &rotation);
-  const Ellipse after{along, across, rotation.Degrees(), 0, 360};
+  const EllipseArc after{along, across, rotation.Degrees(), 0, 360};
   for (double polar = 0; polar < 360; polar += 30) {
     double x, y;
     PolarPoint(before, polar, &x, &y);
@@ -217,7 +215,7 @@ TEST(ScaleEllipseAlongX, ImageOfATurnedEllipse) {
 TEST(NormalizeEllipseAngles, RotationWithinAHalfTurn) {
   const struct {
     const char* id;
-    Ellipse before, after;
+    EllipseArc before, after;
   } cases[] = {
       {"within", {2, 1, 100, 10, 50}, {2, 1, 100, 10, 50}},
       {"beyond a half turn", {2, 1, 200, 10, 50}, {2, 1, 20, 190, 230}},

@@ -57,10 +57,10 @@ class Doc : public Vexa::FileSectionClient {
   Vexa::FileSection bytes_{table_, 0x1005, &Doc::WriteBytes, &Doc::ReadBytes};
 };
 
-const Bytes kHeader = {0x89, 0x19, 0x08, 0x07, 1, 0, 0, 0};
+const Bytes kSectionFileHeader = {0x89, 0x19, 0x08, 0x07, 1, 0, 0, 0};
 
-Bytes WithHeader(const Bytes& body) {
-  Bytes bytes = kHeader;
+Bytes WithSectionFileHeader(const Bytes& body) {
+  Bytes bytes = kSectionFileHeader;
   bytes.insert(bytes.end(), body.begin(), body.end());
   return bytes;
 }
@@ -78,15 +78,13 @@ class FileSectionTest : public ::testing::Test {
     EXPECT_EQ(file_.Open(path_.c_str()), 1);
     return doc.ReadSections(file_, onlyId);
   }
-  void Store(const Bytes& body) { TempFolder::WriteBytes(path_, WithHeader(body)); }
+  void Store(const Bytes& body) { TempFolder::WriteBytes(path_, WithSectionFileHeader(body)); }
 
   TempFolder folder_;
   std::string path_ = folder_.File("doc.dft");
   Vexa::UFile file_;
   const uint16_t* written_ = nullptr;
 };
-
-}  // namespace
 
 TEST_F(FileSectionTest, SectionsAreIdEndAndPayloadThenZero) {
   Doc doc;
@@ -95,7 +93,7 @@ TEST_F(FileSectionTest, SectionsAreIdEndAndPayloadThenZero) {
   doc.bytes = "xyz";
   Save(doc);
   EXPECT_EQ(*written_, 0);
-  EXPECT_EQ(TempFolder::ReadBytes(path_), WithHeader({
+  EXPECT_EQ(TempFolder::ReadBytes(path_), WithSectionFileHeader({
                                               0x01, 0x10, 16, 0, 0, 0, 0x02, 0x01,             // 8..15
                                               0x04, 0x10, 26, 0, 0, 0, 2, 0, 'a', 'b',         // 16..25
                                               0x05, 0x10, 35, 0, 0, 0, 'x', 'y', 'z',          // 26..34
@@ -113,14 +111,14 @@ TEST_F(FileSectionTest, SectionWhoseWriterWritesNothingLeavesNoTrace) {
   Doc middle({0x1005, 0x1001, 0});
   middle.number = 9;
   Save(middle);
-  EXPECT_EQ(TempFolder::ReadBytes(path_), WithHeader({0x01, 0x10, 16, 0, 0, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(TempFolder::ReadBytes(path_), WithSectionFileHeader({0x01, 0x10, 16, 0, 0, 0, 9, 0, 0, 0}));
 
   // As the last section, the terminator overwrites the start of its
   // header; the rest stays behind the terminator.
   Doc last({0x1001, 0x1005, 0});
   last.number = 9;
   Save(last);
-  EXPECT_EQ(TempFolder::ReadBytes(path_), WithHeader({0x01, 0x10, 16, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(TempFolder::ReadBytes(path_), WithSectionFileHeader({0x01, 0x10, 16, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
   Doc read;
   EXPECT_EQ(Load(read), 1);
   EXPECT_EQ(read.visited, (std::vector<uint16_t>{0x1001}));
@@ -189,7 +187,7 @@ TEST_F(FileSectionTest, IdWithoutSectionEndsTheFileWithoutTerminator) {
   doc.name = "x";
   Save(doc);
   EXPECT_EQ(*written_, 0x2222);
-  EXPECT_EQ(TempFolder::ReadBytes(path_), WithHeader({0x01, 0x10, 16, 0, 0, 0, 3, 0}));
+  EXPECT_EQ(TempFolder::ReadBytes(path_), WithSectionFileHeader({0x01, 0x10, 16, 0, 0, 0, 3, 0}));
 
   Doc read;
   EXPECT_THROW(Load(read), Vexa::EOFException);
@@ -241,5 +239,7 @@ TEST_F(FileSectionTest, BaseClientHasNoSectionsAndWritesOnlyTheTerminator) {
   EXPECT_EQ(*client.WriteSections(file_), 0);
   EXPECT_EQ(client.ReadSection(file_, 0x1001, 20), 0);
   file_.Close();
-  EXPECT_EQ(TempFolder::ReadBytes(path_), WithHeader({0, 0}));
+  EXPECT_EQ(TempFolder::ReadBytes(path_), WithSectionFileHeader({0, 0}));
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ class UFileTest : public ::testing::Test {
   Vexa::UFile file_;
 };
 
-}  // namespace
-
 TEST_F(UFileTest, CreateWritesSignatureAndVersionAndOpenReadsThem) {
   EXPECT_TRUE(file_.Create(path_.c_str(), 0x00010003));
   EXPECT_FALSE(file_.IsOpen());
@@ -184,3 +182,5 @@ TEST_F(UFileTest, FullDiskFailsTheWriteWhenBufferedDataIsFlushed) {
   file_.WriteValue<int32_t>(1);
   EXPECT_THROW(file_.Flush(), Vexa::WriteException);
 }
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/owl/double_validator.h"
 #include "platform/toolkit.h"
 #include "platform/win/module.h"
+#include "tests/platform/recorded_boxes.h"
 
 namespace {
 
@@ -80,15 +81,6 @@ TEST(DoubleValidator, FormattingStaysWithinTheBuffer) {
   EXPECT_FALSE(DoubleValidator::FormatValue(1.0 / 0.0, buffer, sizeof buffer));
 }
 
-class Boxes : public platform::MessageBoxResponder {
- public:
-  int Answer(HWND, std::string_view text, std::string_view, UINT) override {
-    texts.emplace_back(text);
-    return IDOK;
-  }
-  std::vector<std::string> texts;
-};
-
 class ValidatedDialog : public testing::Test {
  protected:
   void SetUp() override {
@@ -103,7 +95,7 @@ class ValidatedDialog : public testing::Test {
   }
 
   HINSTANCE module = LoadLibrary("vexacad.SLV");
-  Boxes boxes;
+  BoxTexts boxes;
   owl::TApplication app{"vexaCAD"};
 
  private:

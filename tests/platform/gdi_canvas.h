@@ -84,4 +84,12 @@ class Selected {
   HGDIOBJ previous_;
 };
 
+// Deletes a region at the end of a test.
+struct Rgn {
+  explicit Rgn(HRGN h) : handle(h) {}
+  ~Rgn() { DeleteObject(handle); }
+  operator HRGN() const { return handle; }
+  HRGN handle;
+};
+
 }  // namespace gdi_test

@@ -9,15 +9,9 @@
 
 using gdi_test::Canvas;
 using gdi_test::Picture;
+using gdi_test::Rgn;
 
 namespace {
-
-struct Rgn {
-  explicit Rgn(HRGN h) : handle(h) {}
-  ~Rgn() { DeleteObject(handle); }
-  operator HRGN() const { return handle; }
-  HRGN handle;
-};
 
 HBRUSH Black() { return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
 

@@ -15,7 +15,7 @@ using gdi_test::Selected;
 
 namespace {
 
-RECT InkBox(const Canvas& canvas, int width, int height) {
+RECT InclusiveInkBox(const Canvas& canvas, int width, int height) {
   RECT box{width, height, -1, -1};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -61,7 +61,7 @@ TEST(GdiFigure, EllipseFitsInsideItsBoxAndIsSymmetric) {
     Canvas canvas(size + 4, size + 4);
     SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
     Ellipse(canvas.dc(), 2, 2, 2 + size, 2 + size);
-    const RECT box = InkBox(canvas, size + 4, size + 4);
+    const RECT box = InclusiveInkBox(canvas, size + 4, size + 4);
     EXPECT_EQ(box.left, 2) << size;
     EXPECT_EQ(box.top, 2) << size;
     EXPECT_EQ(box.right, size + 1) << size;  // last inked column: right - 1
@@ -100,7 +100,7 @@ TEST(GdiFigure, ArcRunsCounterClockwiseFromStartToEnd) {
   EXPECT_EQ(picture[0][11], '#');
   EXPECT_EQ(picture[17][17], '.');  // lower right: not on the arc
   EXPECT_EQ(picture[3][3], '.');    // upper left: not on the arc
-  const RECT box = InkBox(canvas, 21, 21);
+  const RECT box = InclusiveInkBox(canvas, 21, 21);
   EXPECT_EQ(box.left, 11);
   EXPECT_EQ(box.bottom, 10);
 

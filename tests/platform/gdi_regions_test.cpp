@@ -5,19 +5,8 @@
 
 using gdi_test::Canvas;
 using gdi_test::Picture;
+using gdi_test::Rgn;
 using gdi_test::Selected;
-
-namespace {
-
-// Deletes a region at the end of a test.
-struct Rgn {
-  explicit Rgn(HRGN h) : handle(h) {}
-  ~Rgn() { DeleteObject(handle); }
-  operator HRGN() const { return handle; }
-  HRGN handle;
-};
-
-}  // namespace
 
 TEST(GdiRegion, StarUnderAlternateAndWinding) {
   const POINT star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};

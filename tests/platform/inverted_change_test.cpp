@@ -15,17 +15,17 @@ namespace {
 
 using gdi_test::Canvas;
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 30;
+constexpr int kPictureWidth = 40;
+constexpr int kPictureHeight = 30;
 
 // A picture as drawing inverted on black leaves it: pixels black or white.
 void InvertedPicture(Canvas& picture, unsigned seed) {
-  PatBlt(picture.dc(), 0, 0, kWidth, kHeight, BLACKNESS);
+  PatBlt(picture.dc(), 0, 0, kPictureWidth, kPictureHeight, BLACKNESS);
   std::mt19937 random(seed);
   SetROP2(picture.dc(), R2_NOT);
   for (int i = 0; i < 12; ++i) {
-    MoveToEx(picture.dc(), static_cast<int>(random() % kWidth), static_cast<int>(random() % kHeight), nullptr);
-    LineTo(picture.dc(), static_cast<int>(random() % kWidth), static_cast<int>(random() % kHeight));
+    MoveToEx(picture.dc(), static_cast<int>(random() % kPictureWidth), static_cast<int>(random() % kPictureHeight), nullptr);
+    LineTo(picture.dc(), static_cast<int>(random() % kPictureWidth), static_cast<int>(random() % kPictureHeight));
   }
   SetROP2(picture.dc(), R2_COPYPEN);
 }
@@ -37,15 +37,15 @@ TEST(InvertChange, ShowsTheNextPictureAsTwoInvertingBlitsDo) {
     POINT origin;  // the target's viewport origin
     RECT clip;     // in the target's pixels; empty for none
   } cases[] = {
-      {"all", {0, 0, kWidth, kHeight}, {0, 0}, {}},
+      {"all", {0, 0, kPictureWidth, kPictureHeight}, {0, 0}, {}},
       {"part", {5, 3, 31, 22}, {0, 0}, {}},
-      {"shifted", {0, 0, kWidth, kHeight}, {7, -4}, {}},
-      {"clipped", {0, 0, kWidth, kHeight}, {0, 0}, {4, 6, 25, 20}},
+      {"shifted", {0, 0, kPictureWidth, kPictureHeight}, {7, -4}, {}},
+      {"clipped", {0, 0, kPictureWidth, kPictureHeight}, {0, 0}, {4, 6, 25, 20}},
       {"shifted part, clipped", {2, 2, 35, 28}, {-3, 5}, {1, 0, 30, 18}},
   };
   for (const auto& c : cases) {
-    Canvas expected(kWidth, kHeight), actual(kWidth, kHeight);
-    Canvas shown(kWidth, kHeight), next(kWidth, kHeight), reference(kWidth, kHeight);
+    Canvas expected(kPictureWidth, kPictureHeight), actual(kPictureWidth, kPictureHeight);
+    Canvas shown(kPictureWidth, kPictureHeight), next(kPictureWidth, kPictureHeight), reference(kPictureWidth, kPictureHeight);
     expected.Scramble();
     actual.Scramble();
     InvertedPicture(shown, 1);
@@ -74,7 +74,7 @@ TEST(InvertChange, ShowsTheNextPictureAsTwoInvertingBlitsDo) {
 }
 
 TEST(InvertChange, RefusesAClipThatIsNoRectangle) {
-  Canvas target(kWidth, kHeight), shown(kWidth, kHeight), next(kWidth, kHeight);
+  Canvas target(kPictureWidth, kPictureHeight), shown(kPictureWidth, kPictureHeight), next(kPictureWidth, kPictureHeight);
   target.Scramble();
   InvertedPicture(shown, 1);
   InvertedPicture(next, 2);
@@ -83,7 +83,7 @@ TEST(InvertChange, RefusesAClipThatIsNoRectangle) {
   HRGN other = CreateRectRgn(20, 20, 30, 30);
   CombineRgn(two, two, other, RGN_OR);
   SelectClipRgn(target.dc(), two);
-  EXPECT_FALSE(InvertChange(target.dc(), RECT{0, 0, kWidth, kHeight}, shown.dc(), next.dc()));
+  EXPECT_FALSE(InvertChange(target.dc(), RECT{0, 0, kPictureWidth, kPictureHeight}, shown.dc(), next.dc()));
   SelectClipRgn(target.dc(), nullptr);
   EXPECT_EQ(target.Pixels(), before);
   EXPECT_EQ(shown.Pixels(), picture);

@@ -15,12 +15,12 @@ bool panelDeleted = false;
 
 // A flyout's panel: losing the focus closes its frame, inside its own
 // handling of that message.
-class TPanel : public owl::TToolBox {
+class TFloatingPanel : public owl::TToolBox {
  public:
-  TPanel() : TToolBox(nullptr, 3, 1) {
+  TFloatingPanel() : TToolBox(nullptr, 3, 1) {
     for (int id = 1; id <= 3; ++id) Insert(*new owl::TButtonGadget(nullptr, 0, 700 + id, owl::TButtonGadget::Exclusive, true));
   }
-  ~TPanel() override { panelDeleted = true; }
+  ~TFloatingPanel() override { panelDeleted = true; }
   bool aliveAfterClose = false;
 
  private:
@@ -28,9 +28,9 @@ class TPanel : public owl::TToolBox {
     GetParent()->Destroy();
     aliveAfterClose = !panelDeleted;  // still here: the dispatch is not over
   }
-  DECLARE_RESPONSE_TABLE(TPanel);
+  DECLARE_RESPONSE_TABLE(TFloatingPanel);
 };
-DEFINE_RESPONSE_TABLE1(TPanel, owl::TToolBox)
+DEFINE_RESPONSE_TABLE1(TFloatingPanel, owl::TToolBox)
   EV_WM_KILLFOCUS,
 END_RESPONSE_TABLE;
 
@@ -40,7 +40,7 @@ TEST(FloatingFrame, AFlyoutShrinksToItsPanelAndGoesAfterTheDispatchThatClosedIt)
   other.Attr = {WS_VISIBLE, 0, 0, 0, 50, 50, 0};
   ASSERT_TRUE(other.Create());
   panelDeleted = false;
-  auto* panel = new TPanel;
+  auto* panel = new TFloatingPanel;
   auto* flyout = new owl::TFloatingFrame(nullptr, "", panel, true, 50, true);
   flyout->Attr.X = 300;
   flyout->Attr.Y = 200;

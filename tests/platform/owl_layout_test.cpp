@@ -7,7 +7,7 @@ namespace {
 
 using namespace owl;
 
-TWindow* Panel(TWindow* parent, int width, int height) {
+TWindow* MakePanel(TWindow* parent, int width, int height) {
   auto* panel = new TWindow(parent, "panel");
   panel->Attr = {WS_CHILD | WS_VISIBLE, 0, 0, 0, width, height, 0};
   return panel;
@@ -26,9 +26,9 @@ RECT RectIn(TWindow& window) {
 TEST(LayoutWindow, ChildrenFollowTheirConstraintsAndFollowTheWindowsSize) {
   TLayoutWindow column(nullptr, "column");
   column.Attr = {WS_VISIBLE, 0, 0, 0, 94, 400, 0};
-  TWindow* first = Panel(&column, 60, 40);
-  TWindow* second = Panel(&column, 80, 100);
-  TWindow* last = Panel(&column, 90, 50);
+  TWindow* first = MakePanel(&column, 60, 40);
+  TWindow* second = MakePanel(&column, 80, 100);
+  TWindow* last = MakePanel(&column, 90, 50);
   TLayoutMetrics m;
   m.X.Set(lmCenter, lmSameAs, lmParent, lmCenter);
   m.Y.Set(lmTop, lmBelow, lmParent, lmTop, 3);
@@ -53,7 +53,7 @@ TEST(LayoutWindow, ChildrenFollowTheirConstraintsAndFollowTheWindowsSize) {
 TEST(LayoutWindow, SizesCanBeAbsoluteOrAShareOfAnotherWindow) {
   TLayoutWindow frame(nullptr, "frame");
   frame.Attr = {WS_VISIBLE, 0, 0, 0, 200, 100, 0};
-  TWindow* half = Panel(&frame, 10, 10);
+  TWindow* half = MakePanel(&frame, 10, 10);
   TLayoutMetrics m;
   m.X.Absolute(lmLeft, 5);
   m.Y.Absolute(lmTop, 6);

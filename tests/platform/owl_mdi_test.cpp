@@ -675,10 +675,6 @@ TEST_F(Mdi, DecorationsTakeTheirEdgeAndTheClientTheRest) {
   EXPECT_EQ(rest.right, frameArea.right);
 }
 
-}  // namespace
-
-namespace {
-
 // The children of a window from the top of the stacking order down.
 std::vector<HWND> TopDown(HWND parent) {
   std::vector<HWND> order;
@@ -691,8 +687,6 @@ POINT Mapped(HWND from, HWND to, POINT p) {
   ScreenToClient(to, &p);
   return p;
 }
-
-}  // namespace
 
 TEST_F(Mdi, TheActiveChildComesToTheTopTakesClicksInTheOverlapAndPaintsOverTheOther) {
   namespace sim = platform::simulated;
@@ -781,3 +775,5 @@ TEST_F(Mdi, SetWindowPosReordersSiblingsAndGetWindowWalksThemBothWays) {
   EXPECT_TRUE(IsWindowVisible(hb));
   EXPECT_EQ(GetWindow(frame->GetHandle(), GW_HWNDNEXT), nullptr);
 }
+
+}  // namespace

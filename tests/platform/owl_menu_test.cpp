@@ -123,7 +123,7 @@ TEST_F(MenuTest, ItemsChangeByCommandAndByPosition) {
   EXPECT_FALSE(RemoveMenu(menu, 7, MF_BYPOSITION));
 }
 
-constexpr UINT CM_ON = 24331, CM_OFF = 24332, CM_CHECKED = 24361;
+constexpr UINT CM_TURN_ON = 24331, CM_TURN_OFF = 24332, CM_CHECKED = 24361;
 
 class TMenuFrame : public owl::TFrameWindow {
  public:
@@ -149,9 +149,9 @@ class TMenuFrame : public owl::TFrameWindow {
   DECLARE_RESPONSE_TABLE(TMenuFrame);
 };
 DEFINE_RESPONSE_TABLE1(TMenuFrame, owl::TFrameWindow)
-  EV_COMMAND(CM_ON, CmOn),
-  EV_COMMAND(CM_OFF, CmOff),
-  EV_COMMAND_ENABLE(CM_OFF, CeOff),
+  EV_COMMAND(CM_TURN_ON, CmOn),
+  EV_COMMAND(CM_TURN_OFF, CmOff),
+  EV_COMMAND_ENABLE(CM_TURN_OFF, CeOff),
   EV_COMMAND(CM_CHECKED, CmChecked),
   EV_COMMAND(103, CmAbout),
   EV_COMMAND_ENABLE(CM_CHECKED, CeChecked),
@@ -166,7 +166,7 @@ class FrameMenu : public MenuTest {
     auto owned = std::make_unique<TMenuFrame>();
     frame = owned.get();
     frame->SetMenuDescr(TMenuDescr(module_, 501, 1, 0, 0, 0, 1, 1));
-    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', CM_ON}, {FVIRTKEY | FCONTROL, 'O', CM_OFF}};
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', CM_TURN_ON}, {FVIRTKEY | FCONTROL, 'O', CM_TURN_OFF}};
     frame->SetAcceleratorTable(CreateAcceleratorTable(keys, 2));
     app.SetMainWindow(std::move(owned));
     ASSERT_TRUE(frame->Create());
@@ -264,7 +264,7 @@ TEST_F(FrameMenu, AClickEndsTheMenuBarsKeyboardMode) {
 // runs the command and opens nothing.
 TEST_F(FrameMenu, AltWithALetterOpensItsPopUpUnlessAnAcceleratorTakesIt) {
   namespace sim = platform::simulated;
-  const ACCEL keys[] = {{FVIRTKEY | FALT, 'D', CM_ON}};
+  const ACCEL keys[] = {{FVIRTKEY | FALT, 'D', CM_TURN_ON}};
   frame->SetAcceleratorTable(CreateAcceleratorTable(keys, 1));
   const struct {
     const char* key;

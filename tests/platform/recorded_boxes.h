@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the user at message boxes while a test runs: records each
-// as "caption: text" and answers OK.
+// and answers OK.
 
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/win/winuser.h"
 
+// Each as "caption: text", in place for its lifetime.
 class RecordedBoxes : public platform::MessageBoxResponder {
  public:
   RecordedBoxes() : previous_(platform::SetMessageBoxResponder(this)) {}
@@ -24,4 +25,14 @@ class RecordedBoxes : public platform::MessageBoxResponder {
 
  private:
   platform::MessageBoxResponder* previous_;
+};
+
+// Records the texts alone, for a fixture that puts it in place itself.
+class BoxTexts : public platform::MessageBoxResponder {
+ public:
+  int Answer(HWND, std::string_view text, std::string_view, UINT) override {
+    texts.emplace_back(text);
+    return IDOK;
+  }
+  std::vector<std::string> texts;
 };

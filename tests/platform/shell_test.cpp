@@ -12,17 +12,10 @@
 #include "platform/toolkit.h"
 #include "platform/win/shellapi.h"
 #include "tests/common/temp_folder.h"
+#include "tests/platform/recorded_boxes.h"
 #include "window_fixture.h"
 
 namespace {
-
-struct Boxes : platform::MessageBoxResponder {
-  int Answer(HWND, std::string_view text, std::string_view, UINT) override {
-    texts.emplace_back(text);
-    return IDOK;
-  }
-  std::vector<std::string> texts;
-};
 
 class Shell : public vexa_test::RecordingWindows {
  protected:
@@ -53,7 +46,7 @@ class Shell : public vexa_test::RecordingWindows {
     return lines;
   }
 
-  Boxes boxes;
+  BoxTexts boxes;
   TempFolder folder;
 
  private:

@@ -34,7 +34,7 @@ void IgnoreFree(const volatile void*) {}
 [[maybe_unused]] const bool hooked = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) != 0;
 #endif
 
-const char* const kBuiltIn = R"(object SizesForm: TSizesForm
+const char* const kSizesForm = R"(object SizesForm: TSizesForm
   object OkBtn: TButton
   end
 end
@@ -45,7 +45,7 @@ class TSizesForm : public vcl::TForm {
   explicit TSizesForm(const std::string& layout) : TForm(nullptr) {
     vcl::TFormTable table;
     table.Add("OkBtn", OkBtn);
-    InitializeFormFrom("TSizesForm", layout, kBuiltIn, table);
+    InitializeFormFrom("TSizesForm", layout, kSizesForm, table);
   }
   vcl::TButton* OkBtn = nullptr;
 };
@@ -64,12 +64,12 @@ long long ScreenSize() {
 }
 
 // The largest screen among the form's windows, and all of them together.
-struct Pixels {
+struct PixelCounts {
   long long largest = 0;
   long long all = 0;
 };
-Pixels FormPixels(vcl::TForm& form) {
-  Pixels pixels;
+PixelCounts FormPixels(vcl::TForm& form) {
+  PixelCounts pixels;
   auto count = [&](HWND hwnd) {
     const long long n = ScreenPixels(hwnd);
     pixels.largest = std::max(pixels.largest, n);
@@ -132,7 +132,7 @@ TEST(VclFormSizes, AHugeButtonKeepsTheSystemsRangeAndAScreensWorthOfPixels) {
   RECT button;
   GetClientRect(form.OkBtn->Handle(), &button);
   EXPECT_EQ(button.right, 32767);
-  const Pixels pixels = FormPixels(form);
+  const PixelCounts pixels = FormPixels(form);
   EXPECT_LE(pixels.all, ScreenSize());
   EXPECT_EQ(ScreenPixels(form.OkBtn->Handle()), static_cast<long long>(form.ClientWidth()) * 17)
       << "the button holds what shows of it in the form";
@@ -153,7 +153,7 @@ TEST(VclFormSizes, ThreeDozenNestedPanelsAreMadeQuicklyWithinAScreensWorthEach) 
   EXPECT_LT(seconds, 5.0);
   EXPECT_LE(form.ClientWidth(), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_LE(form.ClientHeight(), GetSystemMetrics(SM_CYSCREEN));
-  const Pixels pixels = FormPixels(form);
+  const PixelCounts pixels = FormPixels(form);
   EXPECT_LE(pixels.largest, ScreenSize());
 #if defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(allocated, 64LL << 20) << "bytes allocated to make, show and paint the form";

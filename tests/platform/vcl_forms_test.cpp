@@ -27,7 +27,7 @@ namespace sim = platform::simulated;
 
 constexpr UINT kRunScript = WM_USER + 77;
 
-const char* const kBuiltIn = R"(object TestForm: TTestForm
+const char* const kTestForm = R"(object TestForm: TTestForm
   Caption = 'Test'
   BorderStyle = bsDialog
   ClientWidth = 320
@@ -113,7 +113,7 @@ class TTestForm : public vcl::TForm {
     table.On("RadioClick", this, &TTestForm::RadioClick);
     table.On("TrackChange", this, &TTestForm::TrackChange);
     // The built-in layout names the class the form is made as.
-    builtIn_ = kBuiltIn;
+    builtIn_ = kTestForm;
     builtIn_.replace(builtIn_.find("TTestForm"), 9, className);
     InitializeForm(className, builtIn_, table);
   }

@@ -48,8 +48,6 @@ class Accelerators : public LanguageModule {
   }
 };
 
-}  // namespace
-
 TEST_F(Accelerators, DrawingViewKeys) {
   Check(601, {
                  {"F2", KeyEvent::VirtualKey, kF2, 0, 402, FNOINVERT},
@@ -116,3 +114,5 @@ TEST_F(Accelerators, MainFrameKeys) {
                  {"F4", KeyEvent::VirtualKey, kF4, 0, std::nullopt},
              });
 }
+
+}  // namespace

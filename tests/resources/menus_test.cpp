@@ -79,8 +79,6 @@ std::vector<Row> Join(std::initializer_list<std::vector<Row>> parts) {
   return all;
 }
 
-}  // namespace
-
 TEST_F(Menus, MainFrameMenuHoldsFileWindowAndHelp) {
   const std::vector<Row> expected = {
       {0, kPopup, "&Datoteka"},
@@ -264,3 +262,5 @@ TEST_F(Menus, ItemsAreFoundByCommandThroughThePopups) {
 }
 
 TEST_F(Menus, MissingMenuGivesNull) { EXPECT_EQ(LoadMenu(module(), MAKEINTRESOURCE(502)), nullptr); }
+
+}  // namespace

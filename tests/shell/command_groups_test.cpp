@@ -93,7 +93,9 @@ class FakePanel : public ListPanel {
   void ReenableButtons() override { ++reenabled; }
 };
 
-CommandStencil* Drawing(uint32_t id) { return new CommandStencil(id, static_cast<int>(id), "risanje", kDrawingMasks); }
+CommandStencil* DrawingStencil(uint32_t id) {
+  return new CommandStencil(id, static_cast<int>(id), "risanje", kDrawingMasks);
+}
 
 // The application's three lists: file buttons on a frame, drawing and
 // editing commands on the view.
@@ -140,8 +142,8 @@ class CommandGroups : public testing::Test {
   CommandGroupList* fileList = nullptr;
   CommandGroupList* editing = nullptr;
   DODList drawing;
-  CommandGroup lines{"Črte", kLine, {Drawing(kLine), Drawing(kPolyline)}};
-  CommandGroup circles{"Krogi", kCircle, {Drawing(kCircle)}};
+  CommandGroup lines{"Črte", kLine, {DrawingStencil(kLine), DrawingStencil(kPolyline)}};
+  CommandGroup circles{"Krogi", kCircle, {DrawingStencil(kCircle)}};
 };
 
 TEST_F(CommandGroups, CommandsStartedByIdAndRefusedByMasks) {
@@ -274,7 +276,7 @@ TEST_F(CommandGroups, BackPointersAreClearedByWhicheverGoesFirst) {
   EXPECT_EQ(lines.Button(), nullptr);
   EXPECT_EQ(drawing.Panel(), nullptr);
   ASSERT_NE(lines.Activate(), nullptr);  // no dangling button or panel touched
-  auto* group = new CommandGroup("x", 1, {Drawing(1)});
+  auto* group = new CommandGroup("x", 1, {DrawingStencil(1)});
   FakeButton orphan(*group);
   delete group;
   EXPECT_EQ(orphan.Group(), nullptr);
@@ -283,7 +285,7 @@ TEST_F(CommandGroups, BackPointersAreClearedByWhicheverGoesFirst) {
 TEST_F(CommandGroups, NothingStartsWithoutATargetOrACurrentStencil) {
   drawing.SetTarget(nullptr);
   EXPECT_EQ(lines.Activate(), nullptr);
-  CommandGroup none("x", 12345, {Drawing(7)});
+  CommandGroup none("x", 12345, {DrawingStencil(7)});
   EXPECT_EQ(none.CurrentStencil(), nullptr);
   drawing.SetTarget(&view);
   drawing.Append(&none);
@@ -379,8 +381,8 @@ TEST(DrawingCommandList, QuittingACommandLeavesTheLineChainAsItWas) {
   ChainWindow window;
   ASSERT_TRUE(window.Create());
   DODList list;
-  CommandGroup lines("Črte", kLine, {Drawing(kLine)});
-  CommandGroup circles("Krogi", kCircle, {Drawing(kCircle)});
+  CommandGroup lines("Črte", kLine, {DrawingStencil(kLine)});
+  CommandGroup circles("Krogi", kCircle, {DrawingStencil(kCircle)});
   list.Append(&lines);
   list.Append(&circles);
   list.SetTarget(&window);

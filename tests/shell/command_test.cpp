@@ -12,7 +12,7 @@ namespace {
 
 constexpr UINT CM_PRINT = 24337;
 
-struct EndSeen {
+struct CommandEndSeen {
   UINT message;
   Command* command;
   bool stillActive;
@@ -22,7 +22,7 @@ struct EndSeen {
 class CommandWindow : public CEHOWindow {
  public:
   CommandWindow() : CEHOWindow(nullptr) { Attr = {WS_VISIBLE, 0, 0, 0, 100, 100, 0}; }
-  std::vector<EndSeen> ends;
+  std::vector<CommandEndSeen> ends;
   std::vector<WPARAM> commands;
   class FakeStencil* quitDuringCommand = nullptr;
   bool quitRefused = false;

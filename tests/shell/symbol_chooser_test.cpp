@@ -18,18 +18,10 @@
 #include "shell/vexa_manager_ui.h"
 #include "platform/message_box.h"
 #include "shell/property_editors_setup.h"
+#include "tests/platform/recorded_boxes.h"
 #include "tests/shell/drawing_view_fixture.h"
 
 namespace {
-
-class RecordedBoxes : public platform::MessageBoxResponder {
- public:
-  int Answer(HWND, std::string_view text, std::string_view, UINT) override {
-    shown.emplace_back(text);
-    return IDOK;
-  }
-  std::vector<std::string> shown;
-};
 
 class ProgramSymbolChooser : public view_test::DrawingViewTest {
  protected:
@@ -66,7 +58,7 @@ class ProgramSymbolChooser : public view_test::DrawingViewTest {
     platform::ProcessPendingMessages();
   }
 
-  RecordedBoxes boxes;
+  BoxTexts boxes;
   platform::MessageBoxResponder* previous = nullptr;
   XBlock* value = nullptr;
   std::unique_ptr<SybProperty> row;
@@ -82,15 +74,15 @@ TEST_F(ProgramSymbolChooser, ABlockAnotherViewOfTheDrawingShowsCannotBeRemovedUn
   OpenChooser();
 
   SelectAndRemove(door);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0], "Blok VRATA\nje zaseden!");
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Blok VRATA\nje zaseden!");
   EXPECT_EQ(dialog->SelectedBlock(), door);
 
   // The window the chooser opened over does not count; once the other view
   // is gone the unused block goes.
   other.reset();
   SelectAndRemove(door);
-  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(dialog->SelectedBlock(), nullptr);
 }
 
@@ -105,7 +97,7 @@ TEST_F(ProgramSymbolChooser, RemovingABlockMarksTheDrawingModified) {
   OpenChooser();
   doc->SetDirty(false);
   SelectAndRemove(door);
-  ASSERT_EQ(boxes.shown.size(), 1u) << "busy";
+  ASSERT_EQ(boxes.texts.size(), 1u) << "busy";
   EXPECT_FALSE(doc->IsDirty());
   other.reset();
   SelectAndRemove(door);

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kWidth = 240, kHeight = 160;
-constexpr int16_t kRed = 1, kBlue = 2;
+constexpr int16_t kRedIndex = 1, kBlueIndex = 2;
 
 // A line that counts how often it draws itself.
 class CountedLine : public DLine {
@@ -78,13 +78,13 @@ TEST_F(DeepSymbolsTest, SymbolsNestedThousandsDeepAreDrawnAndMeasuredWithoutRecu
   DBlock flat;
   flat.SetDrawing(&drawing_);
   for (int j = 0; j < kDepth; ++j) {
-    blocks[j]->Add(std::make_unique<DLine>(VPt(0, 0), VPt(0.5, 0.5)))->color.SetOwn(kBlue);
+    blocks[j]->Add(std::make_unique<DLine>(VPt(0, 0), VPt(0.5, 0.5)))->color.SetOwn(kBlueIndex);
     if (j + 1 < kDepth) AddSymbol(*blocks[j], blocks[j + 1], (j + 1) % 100 ? VPt(1, 0) : VPt(-99, 1));
     const VPt at(j % 100, j / 100);
-    flat.Add(std::make_unique<DLine>(at, at + VPt(0.5, 0.5)))->color.SetOwn(kRed);
+    flat.Add(std::make_unique<DLine>(at, at + VPt(0.5, 0.5)))->color.SetOwn(kRedIndex);
   }
   DSymbol* top = AddSymbol(root_, blocks[0]);
-  top->color.SetOwn(kRed);
+  top->color.SetOwn(kRedIndex);
   Show(BoundingBox(VPt(-2, -2), VPt(102, 62)));
 
   const std::vector<owl::TColor> expected = Drawn(flat);
@@ -139,7 +139,7 @@ TEST_F(DeepSymbolsTest, ASymbolSmallerThanAPixelSetsItsPixelWithoutExpandingItsB
     while (root_.First()) root_.Remove(root_.First());
     DSymbol* top = AddSymbol(root_, blocks[0], VPt(40, 30));
     top->scaleX = top->scaleY = 0.05;
-    top->color.SetOwn(kRed);
+    top->color.SetOwn(kRedIndex);
     Show(BoundingBox(VPt(0, 0), VPt(100, 60)));
 
     CountedLine::draws = 0;

@@ -66,8 +66,6 @@ class LineCuts : public testing::Test {
   DObject* piece_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(LineCuts, InterruptBetweenTheNearestCrossings) {
   AddVertical(2);
   AddVertical(7);
@@ -155,3 +153,5 @@ TEST_F(LineCuts, DynamicExtend) {
   EXPECT_EQ(line_ops::DynamicExtend(line_, &collapse), 0);
   ExpectPoint(line_->t2, VPt(15, 0), "no zero-length line", 0);
 }
+
+}  // namespace

@@ -26,7 +26,7 @@ using owl::TColor;
 using owl::TPoint;
 using Calls = std::vector<std::string>;
 
-constexpr TColor kPenColor = TColor::LtRed;  // recorded as 0x0000FF
+constexpr TColor kLinePen = TColor::LtRed;  // recorded as 0x0000FF
 
 // Notes the colour index it maps and draws widths as given times factor.
 class TestEnv : public DrawEnv {
@@ -53,7 +53,7 @@ class LineDrawTest : public testing::Test {
     dc_ = std::make_unique<owl::TDC>(hdc_);
     view_.origin = TPoint(0, 100);
     view_.world = BoundingBox(VPt(0, 0), VPt(100, 100));
-    env_ = std::make_unique<TestEnv>(&view_, dc_.get(), &system_, kPenColor);
+    env_ = std::make_unique<TestEnv>(&view_, dc_.get(), &system_, kLinePen);
   }
   ~LineDrawTest() override {
     env_.reset();
@@ -196,11 +196,11 @@ HGDIOBJ SelectedPen(HDC dc) {
 TEST_F(LineDrawTest, PensOfOneLookAreSharedAndANestedPenNeverTakesAnOuterOne) {
   HGDIOBJ shared = nullptr;
   {
-    const LinePen pen(*env_, 0, PS_SOLID, kPenColor);
+    const LinePen pen(*env_, 0, PS_SOLID, kLinePen);
     shared = SelectedPen(hdc_);
   }
   {
-    const LinePen pen(*env_, 0, PS_SOLID, kPenColor);
+    const LinePen pen(*env_, 0, PS_SOLID, kLinePen);
     EXPECT_EQ(SelectedPen(hdc_), shared);
   }
 

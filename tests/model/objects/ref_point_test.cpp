@@ -24,7 +24,7 @@
 namespace {
 
 using Pixel = std::pair<int, int>;
-constexpr owl::TColor Red(255, 0, 0);
+constexpr owl::TColor kMarkColour(255, 0, 0);
 
 // Drawing onto white pixels: world (x, y) lands on device (x, y).
 class RefPointDrawTest : public SymbolTest {
@@ -33,7 +33,7 @@ class RefPointDrawTest : public SymbolTest {
     SymbolTest::SetUp();
     palette_.Flush();
     palette_.Append(ColorItem(owl::TColor(0, 0, 0), "crna"));
-    palette_.Append(ColorItem(Red, "rdeča"));
+    palette_.Append(ColorItem(kMarkColour, "rdeča"));
     view_.SetPalette(&palette_);
     view_.yDown = true;
   }
@@ -48,7 +48,7 @@ class RefPointDrawTest : public SymbolTest {
       for (int x = 0; x < 24; ++x) {
         const owl::TColor c = canvas.At(x, y);
         if (c == owl::TColor(255, 255, 255)) continue;
-        EXPECT_EQ(c, Red) << x << "," << y;
+        EXPECT_EQ(c, kMarkColour) << x << "," << y;
         pixels.emplace(x, y);
       }
     return pixels;

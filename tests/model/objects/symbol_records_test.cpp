@@ -13,7 +13,7 @@
 
 namespace {
 
-void PutDouble(Bytes& bytes, double v) {
+void AppendDouble(Bytes& bytes, double v) {
   const auto bits = std::bit_cast<uint64_t>(v);
   for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
 }
@@ -25,14 +25,14 @@ void PutString(Bytes& bytes, const std::string& text) {
 
 // Degrees and radians that are not derived from each other, so a read that
 // computes one from the other shows.
-const Angle Turn = Angle::FromParts(30.000000000000004, 0.5235987755982988);
+const Angle kTurn = Angle::FromParts(30.000000000000004, 0.5235987755982988);
 
 class SymbolRecordsTest : public SymbolTest {
  protected:
   DSymbol* Placed(XBlock* block) {
     DSymbol* symbol = AddSymbol(root_, block, VPt(1.5, -2));
     symbol->base = VPt(0.25, 4);
-    symbol->rotation = Turn;
+    symbol->rotation = kTurn;
     symbol->scaleX = 2;
     symbol->scaleY = -0.5;
     return symbol;
@@ -43,11 +43,11 @@ class SymbolRecordsTest : public SymbolTest {
     bytes.push_back(internal ? 1 : 0);
     if (!internal) PutString(bytes, file);
     PutString(bytes, name);
-    for (double v : {1.5, -2.0, 0.25, 4.0}) PutDouble(bytes, v);
-    if (!radiansOnly) PutDouble(bytes, Turn.Degrees());
-    PutDouble(bytes, Turn.Radians());
-    PutDouble(bytes, 2.0);
-    PutDouble(bytes, -0.5);
+    for (double v : {1.5, -2.0, 0.25, 4.0}) AppendDouble(bytes, v);
+    if (!radiansOnly) AppendDouble(bytes, kTurn.Degrees());
+    AppendDouble(bytes, kTurn.Radians());
+    AppendDouble(bytes, 2.0);
+    AppendDouble(bytes, -0.5);
     return bytes;
   }
   // A symbol of root_ read from the bytes.
@@ -59,7 +59,7 @@ class SymbolRecordsTest : public SymbolTest {
   static void ExpectPlacement(const DSymbol& symbol) {
     EXPECT_EQ(symbol.position, VPt(1.5, -2));
     EXPECT_EQ(symbol.base, VPt(0.25, 4));
-    EXPECT_EQ(std::bit_cast<uint64_t>(symbol.rotation.Radians()), std::bit_cast<uint64_t>(Turn.Radians()));
+    EXPECT_EQ(std::bit_cast<uint64_t>(symbol.rotation.Radians()), std::bit_cast<uint64_t>(kTurn.Radians()));
     EXPECT_EQ(symbol.scaleX, 2);
     EXPECT_EQ(symbol.scaleY, -0.5);
   }
@@ -96,7 +96,7 @@ TEST_F(SymbolRecordsTest, FileRecordsNameTheBlockByLibraryAndName) {
     const DSymbol* read = ReadBack(bytes);
     EXPECT_EQ(read->Block(), c.block);
     ExpectPlacement(*read);
-    EXPECT_EQ(std::bit_cast<uint64_t>(read->rotation.Degrees()), std::bit_cast<uint64_t>(Turn.Degrees()));
+    EXPECT_EQ(std::bit_cast<uint64_t>(read->rotation.Degrees()), std::bit_cast<uint64_t>(kTurn.Degrees()));
   }
 }
 

@@ -13,15 +13,15 @@ namespace {
 using vexa_test::Opener;
 using vexa_test::PropertyWindow;
 
-constexpr unsigned char kCopy = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
+constexpr unsigned char kOwnCopyWrittenBack = PropertyBox::kOwnCopy | PropertyBox::kWriteBack;
 
 class NumberRows : public PropertyWindow {
  protected:
   void SetUp() override {
     PropertyWindow::SetUp();
-    Open(new PropertyList{new DoubleProperty(256, "Debelina", &width, kCopy),
-                          new IntProperty(339, "Širina znakov v %", &percent, kCopy),
-                          new VPtProperty(20, "Točka", &point, kCopy)});
+    Open(new PropertyList{new DoubleProperty(256, "Debelina", &width, kOwnCopyWrittenBack),
+                          new IntProperty(339, "Širina znakov v %", &percent, kOwnCopyWrittenBack),
+                          new VPtProperty(20, "Točka", &point, kOwnCopyWrittenBack)});
   }
   double width = 0.35;
   int16_t percent = 100;
@@ -167,7 +167,7 @@ class OkButton : public PropertyWindow {};
 
 TEST_F(OkButton, CommitsAndAppliesButARefusedTextKeepsTheWindow) {
   double width = 0.35;
-  Open(new PropertyList{new DoubleProperty(256, "Debelina", &width, kCopy)});
+  Open(new PropertyList{new DoubleProperty(256, "Debelina", &width, kOwnCopyWrittenBack)});
   Key("F2");
   Type("x");
   frame->SendMessage(WM_COMMAND, PropertyFrame::kOk);
@@ -187,7 +187,7 @@ class ListRows : public PropertyWindow {};
 
 TEST_F(ListRows, YesNoDropDownOffersNeThenDaAndStoresTheChoice) {
   char visible = 0;
-  Open(new PropertyList{new YesNoProperty(11, "Vidnost", &visible, kCopy)});
+  Open(new PropertyList{new YesNoProperty(11, "Vidnost", &visible, kOwnCopyWrittenBack)});
   Key("F2");
   auto* combo = dynamic_cast<owl::TComboBox*>(listBox->Editor());
   ASSERT_NE(combo, nullptr);
@@ -205,13 +205,13 @@ TEST(ListRowValues, SingleLabelOpensNothingAndBytesBeyondTheLabelsShowNothing) {
   LabelList one;
   one.Append(Vexa::String("Edini"));
   char value = 0;
-  ListProperty<char> single(1, "x", &value, kCopy, &one);
+  ListProperty<char> single(1, "x", &value, kOwnCopyWrittenBack, &one);
   EXPECT_EQ(single.CreateEditor(owl::TRect(0, 0, 50, 20)), nullptr);
   char beyond = 7;
-  YesNoProperty yesNo(11, "Vidnost", &beyond, kCopy);
+  YesNoProperty yesNo(11, "Vidnost", &beyond, kOwnCopyWrittenBack);
   EXPECT_EQ(yesNo.Label(), nullptr);
   char yes = 1;
-  YesNoProperty shown(11, "Vidnost", &yes, kCopy);
+  YesNoProperty shown(11, "Vidnost", &yes, kOwnCopyWrittenBack);
   EXPECT_STREQ(shown.Label(), "Da");
 }
 
