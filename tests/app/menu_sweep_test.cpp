@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annotation/dimension/d_dimension.h"
@@ -43,6 +44,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
+#include "shell/command_group_list.h"
 #include "shell/vexa_frame.h"
 #include "shell/vexa_manager.h"
 #include "shell/vexa_mdi.h"
@@ -125,6 +127,7 @@ class MenuSweep : public AppFixture {
     boxes.answer = IDCANCEL;
   }
   void TearDown() override {
+    for (const auto& [group, stencil] : paletteStencils_) group->SetCurrentStencil(stencil);
     platform::SetDesktopOpener(nullptr);
     platform::SetColorDialogResponder(previousColors_);
     platform::SetPopupMenuResponder(previousPopups_);
@@ -142,6 +145,12 @@ class MenuSweep : public AppFixture {
       platform::ProcessPendingMessages();
     }
     StartLocal();
+    // The drawing palette's groups live as long as this process, across
+    // the program's starts: each command run here leaves its group's
+    // stencil current, which the sweep puts back for the tests after it.
+    if (paletteStencils_.empty())
+      for (CommandGroup* group = DODList::Instance().Head(); group; group = group->Next())
+        paletteStencils_.emplace_back(group, group->CurrentStencil());
     SetFocus(Frame());
     Populate(state);
   }
@@ -497,6 +506,7 @@ class MenuSweep : public AppFixture {
  private:
   UINT_PTR escapeTimer_ = 0;
   platform::ColorDialogResponder* previousColors_ = nullptr;
+  std::vector<std::pair<CommandGroup*, CommandStencil*>> paletteStencils_;
   platform::PopupMenuResponder* previousPopups_ = nullptr;
 };
 
