@@ -22,6 +22,15 @@ function(vexa_precompile_test_headers target)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/precompiled.h)
 endfunction()
 
+# vexa_batch_sources(TARGET): the target's sources compile VEXA_SOURCE_BATCH
+# at a time as one. Their anonymous namespaces then meet: two sources of one
+# target may not give a helper of their own the same name.
+function(vexa_batch_sources target)
+  if(VEXA_SOURCE_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VEXA_SOURCE_BATCH})
+  endif()
+endfunction()
+
 # vexa_test(NAME LIBS...): one GoogleTest executable from every .cpp in the
 # current test folder, registered with CTest.
 function(vexa_test name)
@@ -29,6 +38,7 @@ function(vexa_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} vexa_test_main GTest::gtest GTest::gmock)
   vexa_precompile_test_headers(${name})
+  vexa_batch_sources(${name})
   # Tests read texts from the language module and the stroke fonts beside them.
   add_dependencies(${name} vexacad_slv vexa_stroke_font_files)
   # One CTest entry per executable: each test process starts the toolkit, so
