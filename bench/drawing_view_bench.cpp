@@ -60,16 +60,20 @@ class ViewBench : public BenchmarkDocument {
   std::unique_ptr<VexaView> view_;
 };
 
-BENCHMARK_F(ViewBench, ReRenderFitted)(benchmark::State& state) {
+// The repaints' processor time is that of all threads: the paint shares
+// itself out over the workers.
+BENCHMARK_DEFINE_F(ViewBench, ReRenderFitted)(benchmark::State& state) {
   Open();
   ReRender(state);
 }
+BENCHMARK_REGISTER_F(ViewBench, ReRenderFitted)->MeasureProcessCPUTime();
 
-BENCHMARK_F(ViewBench, ReRenderAt16x)(benchmark::State& state) {
+BENCHMARK_DEFINE_F(ViewBench, ReRenderAt16x)(benchmark::State& state) {
   Open();
   ZoomTo16x();
   ReRender(state);
 }
+BENCHMARK_REGISTER_F(ViewBench, ReRenderAt16x)->MeasureProcessCPUTime();
 
 // The model's own draw of the shown block into the back bitmap, without the
 // view's fill, frame and copy: what a re-render costs at the least.

@@ -349,12 +349,16 @@ const bool registered = [] {
       {"FirstSnapAfterAChange", &FirstSnapAfterAChange},
       {"RotateCursorStep", &RotateCursorStep},
   };
+  // Processor time of all threads: the paint shares itself out over the
+  // workers.
   for (const Case& c : cases) {
     benchmark::RegisterBenchmark((std::string("EveryKindView/") + c.name).c_str(), c.run, Source::EveryKind)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     if (DrawingFile())
       benchmark::RegisterBenchmark((std::string("DrawingFileView/") + c.name).c_str(), c.run, Source::File)
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)
+          ->MeasureProcessCPUTime();
   }
   return true;
 }();

@@ -24,7 +24,7 @@ fi
 status=0
 "${run[@]}" --benchmark_filter='-^EveryKindCommands/[A-Za-z]+/workers:' || status=$?
 
-main='^(SnapBench/ObjectServerMouseMove/1|ViewBench/ReRenderFitted|ViewBench/ReRenderAt16x|EveryKindView/ReRender(Fitted|At16x|At64x)|NativeDrawing/Save|NativeDrawing/Open|SelectionBench/MoveCursorStep|(WholeCommands|EveryKindCommands)/Open(Native|Dxf)/.*)$'
+main='^(SnapBench/ObjectServerMouseMove/1|ViewBench/ReRenderFitted|ViewBench/ReRenderAt16x|EveryKindView/ReRender(Fitted|At16x|At64x)|NativeDrawing/Save|NativeDrawing/Open|SelectionBench/MoveCursorStep|(WholeCommands|EveryKindCommands)/Open(Native|Dxf)/.*)(/process_time)?$'
 repetitions=(--benchmark_repetitions=5 --benchmark_display_aggregates_only=true --benchmark_out_format=json)
 sizes=(200000 1000000)
 results=()
