@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "platform/win/wingdi_metafile.h"
 #include "tests/platform/gdi_canvas.h"
@@ -41,9 +42,11 @@ void DrawByCalls(HDC dc, const std::vector<Stroke>& strokes) {
   }
 }
 
-void DrawDirectly(HDC dc, const std::vector<Stroke>& strokes) {
+// The same straight into the pixels, within band (device rows) when given.
+void DrawDirectly(HDC dc, const std::vector<Stroke>& strokes, const RECT* band = nullptr) {
   std::optional<DirectRaster> raster = DirectRaster::Of(dc);
   ASSERT_TRUE(raster);
+  if (band) raster->CutTo(*band);
   for (const Stroke& s : strokes) {
     const DirectRaster::Pen pen = raster->MakePen(s.style, s.width, s.color);
     if (s.chained) {
@@ -150,6 +153,36 @@ TEST(DirectRaster, DrawsThePixelsOfTheCallsItStandsFor) {
     EXPECT_EQ(direct.Pixels(), calls.Pixels()) << c.id;
     ExpectSameState(calls.dc(), direct.dc(), c.id);
     EXPECT_EQ(direct.Pixels(), calls.Pixels()) << c.id << ", then a line with no move";
+  }
+}
+
+TEST(DirectRaster, DrawsInBandsThePixelsOfTheWhole) {
+  // The same strokes (every style and width, chains whose pattern runs on,
+  // at every slope across the band edges) drawn by one raster per band of
+  // rows, each cut to its band, set the pixels of one raster drawing them
+  // whole, and leave the context in the same state.
+  std::mt19937 random(172);
+  for (const int rop2 : {R2_COPYPEN, R2_NOT, R2_XORPEN}) {
+    for (const int bands : {2, 3, 7, 48}) {
+      const std::vector<Stroke> strokes = RandomStrokes(random, 400);
+      Canvas whole(64, 48), banded(64, 48);
+      whole.Scramble();
+      banded.Scramble();
+      for (HDC dc : {whole.dc(), banded.dc()}) {
+        SetBkMode(dc, bands % 2 ? OPAQUE : TRANSPARENT);
+        SetBkColor(dc, RGB(9, 99, 199));
+        Prepare(dc, rop2, bands == 7, {bands == 3 ? -5 : 0, bands == 3 ? 4 : 0});
+      }
+      DrawDirectly(whole.dc(), strokes);
+      for (int band = 0; band < bands; ++band) {
+        const RECT rows{0, 48 * band / bands, 64, 48 * (band + 1) / bands};
+        DrawDirectly(banded.dc(), strokes, &rows);
+      }
+      const std::string id = "rop " + std::to_string(rop2) + ", " + std::to_string(bands) + " bands";
+      EXPECT_EQ(banded.Pixels(), whole.Pixels()) << id;
+      ExpectSameState(whole.dc(), banded.dc(), id.c_str());
+      EXPECT_EQ(banded.Pixels(), whole.Pixels()) << id << ", then a line with no move";
+    }
   }
 }
 

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <random>
+#include <tuple>
+#include <vector>
 
+#include "platform/win/gdi/line_tracer.h"
 #include "tests/platform/gdi_canvas.h"
 #include "tests/common/cpu_clock.h"
 
@@ -52,6 +58,58 @@ TEST(GdiLine, ClippedLinesKeepTheirPixels) {
   EXPECT_EQ(inside.Draw(), expected);
   EXPECT_EQ(outside.Draw(), expected);
   EXPECT_EQ(huge.Draw(), expected);
+}
+
+TEST(GdiLine, ALineTracedWithinBoundsHasTheWholeLinesPixelsAndStepsThere) {
+  // Lines of every slope, from a pixel long to across the whole coordinate
+  // range, through bands of rows, columns and boxes: the pixels and step
+  // numbers (the dash phase) are those of the line traced with only its
+  // major axis bounded, which takes every step there.
+  using Pixel = std::tuple<int, int, int64_t>;
+  std::mt19937 random(72);
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  int leaving = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const int left = below(200) - 100, top = below(200) - 100;
+    RECT bounds{};
+    switch (below(3)) {
+      case 0: bounds = {left, top, left + 1 + below(300), top + 1 + below(12)}; break;  // a band of rows
+      case 1: bounds = {left, top, left + 1 + below(12), top + 1 + below(300)}; break;  // of columns
+      default: bounds = {left, top, left + 1 + below(60), top + 1 + below(60)}; break;
+    }
+    // Through a point near the bounds, at any angle and length.
+    const double angle = below(8) == 0 ? below(8) * std::atan(1.0) : uniform(0, 8 * std::atan(1.0));
+    const double length = std::pow(10.0, uniform(0, 9.5));
+    const double along = uniform(0, 1);
+    const double x = uniform(left - 3, bounds.right + 3), y = uniform(top - 3, bounds.bottom + 3);
+    auto at = [&](double t) {
+      return POINT{static_cast<LONG>(std::clamp(x + t * length * std::cos(angle), -2.1e9, 2.1e9)),
+                   static_cast<LONG>(std::clamp(y + t * length * std::sin(angle), -2.1e9, 2.1e9))};
+    };
+    const POINT from = at(-along), to = at(1 - along);
+    const bool xMajor = std::llabs(int64_t{to.x} - from.x) >= std::llabs(int64_t{to.y} - from.y);
+    const RECT majorOnly = xMajor ? RECT{bounds.left, INT32_MIN, bounds.right, INT32_MAX}
+                                  : RECT{INT32_MIN, bounds.top, INT32_MAX, bounds.bottom};
+    std::vector<Pixel> expected, traced;
+    int64_t wholeSteps = 0;
+    const int64_t steps = gdi::TraceLine(from, to, majorOnly, [&](int px, int py, int64_t step) {
+      ++wholeSteps;
+      if (py >= bounds.top && py < bounds.bottom && px >= bounds.left && px < bounds.right)
+        expected.emplace_back(px, py, step);
+    });
+    int64_t tracedSteps = 0;
+    EXPECT_EQ(gdi::TraceLine(from, to, bounds, [&](int px, int py, int64_t step) {
+                ++tracedSteps;
+                traced.emplace_back(px, py, step);
+              }),
+              steps);
+    leaving += tracedSteps < wholeSteps;
+    ASSERT_EQ(traced, expected) << "case " << i << ": from " << from.x << " " << from.y << " to " << to.x << " "
+                                << to.y << ", bounds " << bounds.left << " " << bounds.top << " " << bounds.right << " "
+                                << bounds.bottom;
+  }
+  EXPECT_GT(leaving, 10000) << "lines that leave the bounds across their minor axis";
 }
 
 TEST(GdiLine, PenColourIsExactUnderCopyPen) {

@@ -3,7 +3,9 @@
 // pixel per step along the major axis, the minor coordinate rounded (halves
 // away from the start), the end point left out. Only pixels inside `bounds`
 // are reported, but every step counts, so styled lines keep their phase when
-// clipped. Coordinates may be anywhere in the 32-bit range.
+// clipped; only the steps inside are taken, each with the error term and
+// the step number the whole line has there, so a line cut into bands costs
+// the pixels of each. Coordinates may be anywhere in the 32-bit range.
 
 #include <algorithm>
 #include <cstdint>
@@ -44,6 +46,28 @@ int64_t TraceLine(POINT from, POINT to, const RECT& bounds, Plot plot) {
 
   // minor offset at step i = floor((2*i*minor + major) / (2*major)).
   const int64_t twoMajor = 2 * major;
+  // A line that leaves the bounds across its minor axis (a shallow line
+  // across a band of rows) steps only where its offsets lie within them:
+  // offset(i) >= lo from i = ceil((2*major*lo - major) / (2*minor)) on,
+  // offset(i) < hi before i = ceil((2*major*hi - major) / (2*minor)).
+  const int64_t minorEnd = minorStart + minorSign * minor;
+  if (std::min(minorStart, minorEnd) < minorLo || std::max(minorStart, minorEnd) >= minorHi) {
+    const int64_t lo = minorSign > 0 ? minorLo - minorStart : minorStart - minorHi + 1;
+    const int64_t hi = minorSign > 0 ? minorHi - minorStart : minorStart - minorLo + 1;
+    if (minor == 0) {
+      if (lo > 0 || hi <= 0) return major;
+    } else {
+      auto firstReaching = [&](int64_t offset) {
+        const __int128 numerator = static_cast<__int128>(twoMajor) * offset - major, denominator = 2 * minor;
+        const __int128 quotient = numerator / denominator;
+        const __int128 ceiling = quotient + (numerator % denominator > 0 ? 1 : 0);
+        return static_cast<int64_t>(std::clamp<__int128>(ceiling, 0, major));
+      };
+      first = std::max(first, firstReaching(lo));
+      last = std::min(last, firstReaching(hi));
+    }
+    if (first >= last) return major;
+  }
   // A line that starts in the bounds (most do) needs no wide division.
   int64_t offset = 0, rest = major;
   if (first > 0) {
