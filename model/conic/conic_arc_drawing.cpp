@@ -1,6 +1,7 @@
 #include "model/conic/conic_arc_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -98,6 +99,16 @@ class OutlineChain {
     if (firstPiece_ && p != last_) firstSet_ = true;
     last_ = p;
   }
+  // Stands at p, the lines up to it left out: they set no pixel the
+  // target shows. Whether they set the first point of the first piece is
+  // not known, but if none did, all its points are that one, which lies
+  // where they cannot reach, and so does the last point when it meets it:
+  // the end pixel Finish then sets or not shows nowhere either.
+  void Skip(const owl::TPoint& p) {
+    target_.MoveTo(p);
+    if (firstPiece_) firstSet_ = true;
+    last_ = p;
+  }
   bool EndsAt(const owl::TPoint& p) const { return open_ && last_ == p; }
   void Finish() {
     if (open_ && !(firstSet_ && last_ == first_)) target_.EndPixel(last_);
@@ -118,13 +129,113 @@ double MaxSpanSteps(const RECT* clip, int penPixels) {
   return std::clamp(kClipBoxPaintsPerPiece * clipArea / stepArea, kClipBoxPaintsPerPiece, kMaxSpanSteps);
 }
 
+// The rows a target's lines reach: device rows low to high (unrounded).
+struct RowWindow {
+  double low, high;
+};
+
+// The angles t in [0, pi] at which r0 + along cos t + across sin t lies
+// within [low, high], as up to three intervals in order; their count.
+int AnglesWithin(double r0, double along, double across, double low, double high,
+                 std::array<std::pair<double, double>, 3>& parts) {
+  // r0 + radius cos(t - phase).
+  const double radius = std::hypot(along, across);
+  const double lowCos = (low - r0) / radius, highCos = (high - r0) / radius;
+  if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(lowCos) || !std::isfinite(highCos)) {
+    if (!(r0 >= low && r0 <= high) && std::isfinite(radius)) return 0;
+    parts[0] = {0.0, kPi};
+    return 1;
+  }
+  if (highCos < -1.0 || lowCos > 1.0) return 0;
+  const double phase = std::atan2(across, along);
+  // cos u within [lowCos, highCos] for |u| (mod 2 pi) within [near, far].
+  const double nearAngle = std::acos(std::min(highCos, 1.0)), farAngle = std::acos(std::max(lowCos, -1.0));
+  std::array<std::pair<double, double>, 6> found;
+  int count = 0;
+  for (const double turn : {-2.0 * kPi, 0.0, 2.0 * kPi}) {
+    for (const auto& [from, to] : {std::pair{phase + turn + nearAngle, phase + turn + farAngle},
+                                   std::pair{phase + turn - farAngle, phase + turn - nearAngle}}) {
+      const double l = std::max(from, 0.0), h = std::min(to, kPi);
+      if (l <= h) found[count++] = {l, h};
+    }
+  }
+  std::sort(found.begin(), found.begin() + count);
+  int merged = 0;
+  for (int i = 0; i < count; ++i) {
+    if (merged > 0 && found[i].first <= parts[merged - 1].second) {
+      parts[merged - 1].second = std::max(parts[merged - 1].second, found[i].second);
+    } else if (merged < 3) {
+      parts[merged++] = found[i];
+    } else {
+      // (Half a turn meets two at most; more would only widen the last.)
+      parts[2].second = std::max(parts[2].second, found[i].second);
+    }
+  }
+  return merged;
+}
+
+// The unrounded device row of a point of the conic's own frame.
+double DeviceRow(const DrawEnv& env, const VirtCoordSystem& system, const VirtCoordSystem& frame, double x, double y) {
+  VPt p(x, y);
+  if (frame.Rotation() != Angle(0.0, true)) p = Turned(x, y, frame.Sin(), frame.Cos());
+  return env.view->RowOf(system.Transform(p + frame.offset).y);
+}
+
+// A run of the steps of a piece: lines first to last - 1, from point first
+// to point last.
+struct StepRun {
+  long first, last;
+};
+
+// The runs of a piece's steps whose lines can reach rows, in order; -1
+// when they cannot be worked out. The piece's points lie at t = acos(x / a)
+// of its half, each line between two of them, and a line reaches the rows
+// only where the conic between its ends does. Point i lies at position i
+// along the steps (the last one before its position).
+int StepsReaching(const DrawEnv& env, const VirtCoordSystem& system, const VirtCoordSystem& frame, double a, double b,
+                  double halfSign, const RowWindow& rows, double xFrom, double direction, double step, long steps,
+                  std::array<StepRun, 3>& runs) {
+  const double r0 = DeviceRow(env, system, frame, 0.0, 0.0);
+  const double along = DeviceRow(env, system, frame, a, 0.0) - r0;
+  const double across = DeviceRow(env, system, frame, 0.0, halfSign * b) - r0;
+  // What the rounding of these sums may miss.
+  const double slop = 1e-9 * (std::fabs(r0) + std::fabs(along) + std::fabs(across));
+  std::array<std::pair<double, double>, 3> angles;
+  const int count = AnglesWithin(r0, along, across, rows.low - slop, rows.high + slop, angles);
+  std::array<StepRun, 3> found;
+  for (int k = 0; k < count; ++k) {
+    // x = a cos t, and a point at x lies at position (x - xFrom) / step.
+    const double p1 = (a * std::cos(angles[k].first) - xFrom) * direction / step;
+    const double p2 = (a * std::cos(angles[k].second) - xFrom) * direction / step;
+    if (!std::isfinite(p1) || !std::isfinite(p2)) return -1;
+    // One line more on either side for what rounding moves.
+    const double from = std::clamp(std::floor(std::min(p1, p2)) - 1.0, 0.0, static_cast<double>(steps - 1));
+    const double to = std::clamp(std::floor(std::max(p1, p2)) + 2.0, 1.0, static_cast<double>(steps));
+    found[k] = {static_cast<long>(from), static_cast<long>(to)};
+  }
+  // In the order of the steps, which may run against t.
+  std::sort(found.begin(), found.begin() + count, [](const StepRun& l, const StepRun& r) { return l.first < r.first; });
+  int made = 0;
+  for (int k = 0; k < count; ++k) {
+    if (found[k].first >= found[k].last) continue;
+    if (made > 0 && found[k].first <= runs[made - 1].last) {
+      runs[made - 1].last = std::max(runs[made - 1].last, found[k].last);
+    } else {
+      runs[made++] = found[k];
+    }
+  }
+  return made;
+}
+
 // Steps the upper (halfSign +1) or lower (-1) half of the conic from the
 // local x value xFrom to xTo, in that direction, onto the chain, in at most
 // maxSteps steps. Only the part whose x can reach the clip box, widened by
-// marginPixels, is stepped (all of it without a clip box).
+// marginPixels, is stepped (all of it without a clip box); of that, where
+// the target's lines reach only some rows, only the points of the lines
+// that can reach them.
 void StepConicPiece(const DrawEnv& env, const VirtCoordSystem& system, const RECT* clip, OutlineChain& chain,
                     const VirtCoordSystem& frame, double xFrom, double xTo, double a, double b, double halfSign,
-                    double marginPixels, double maxSteps) {
+                    double marginPixels, double maxSteps, const RowWindow* rows) {
   // Only the part of the span that can reach the clip box is stepped, so a
   // huge conic seen closely costs a screen's worth of steps, finely drawn.
   if (!std::isfinite(xTo - xFrom)) return;
@@ -143,15 +254,30 @@ void StepConicPiece(const DrawEnv& env, const VirtCoordSystem& system, const REC
   // The steps are counted beforehand rather than summed up to xTo, so
   // neither rounding nor a step below the resolution of x can stall the loop.
   const long steps = step > 0.0 ? static_cast<long>(std::ceil(span / step)) : 0;
-  for (long i = 0; i <= steps; ++i) {
+  auto point = [&](long i) {
     const double x = i == steps ? xTo : xFrom + direction * static_cast<double>(i) * step;
     const double y = halfSign * b * std::sin(std::acos(std::clamp(x / a, -1.0, 1.0)));
-    const owl::TPoint point = ToDevice(env, system, frame, x, y);
-    if (i == 0)
-      chain.From(point);
-    else
-      chain.To(point);
+    return ToDevice(env, system, frame, x, y);
+  };
+  std::array<StepRun, 3> runs;
+  const int count = rows && steps > 1
+                        ? StepsReaching(env, system, frame, a, b, halfSign, *rows, xFrom, direction, step, steps, runs)
+                        : -1;
+  if (count < 0) {
+    chain.From(point(0));
+    for (long i = 1; i <= steps; ++i) chain.To(point(i));
+    return;
   }
+  // The chain stands at the points the whole piece would, and draws the
+  // lines of the runs.
+  chain.From(point(0));
+  long at = 0;
+  for (int k = 0; k < count; ++k) {
+    if (runs[k].first > at) chain.Skip(point(runs[k].first));
+    for (long i = runs[k].first + 1; i <= runs[k].last; ++i) chain.To(point(i));
+    at = runs[k].last;
+  }
+  if (at < steps) chain.Skip(point(steps));
 }
 
 void DrawLine(ConicOutlineTarget& target, const owl::TPoint& from, const owl::TPoint& to) {
@@ -207,6 +333,16 @@ class RasterTarget final : public ConicOutlineTarget {
 
   bool CopiesPen() const override { return raster_.CopiesPen(); }
   int ClipBox(RECT& box) const override { return raster_.ClipBox(box); }
+  // The rows of the raster's pixels, which a line reaches when it ends
+  // within a pixel and a half of rounding and its pen's half width of them.
+  bool ReachedRows(double& low, double& high) const override {
+    if (pen_.width <= 1 && pen_.dashLength != 0) return false;
+    const RECT pixels = raster_.Clip();
+    const double reach = pen_.width / 2.0 + 4.0;
+    low = pixels.top - raster_.Shift().y - reach;
+    high = pixels.bottom - 1 - raster_.Shift().y + reach;
+    return true;
+  }
   void SetPixel(const owl::TPoint& p) override { raster_.Pixel(p, pen_); }
   // As LinePen::DrawEndPixel.
   void EndPixel(const owl::TPoint& p) override {
@@ -331,6 +467,14 @@ void TraceConicArc(const DrawEnv& env, const VirtCoordSystem& frame, Angle start
   }
   if (t2 < t1) t2 += 2.0 * kPi;
 
+  // A conic that crosses the rows the target reaches (a band of a
+  // picture drawn in bands) leaves out the lines that cannot reach them.
+  RowWindow window{};
+  const RowWindow* rows = nullptr;
+  if (target.ReachedRows(window.low, window.high)) {
+    const double reach = DeviceReach(env, system, std::max(std::fabs(a), std::fabs(b)), 0.0) + 2.0;
+    if (!(centre.y - reach >= window.low && centre.y + reach <= window.high)) rows = &window;
+  }
   // The arc counter-clockwise, half by half: upper halves run towards
   // -a, lower ones towards +a; an arc across the a-axis reaches the halves
   // of the second turn. One chain, so that each joint is set once.
@@ -341,7 +485,7 @@ void TraceConicArc(const DrawEnv& env, const VirtCoordSystem& frame, Angle start
     if (low > high || (low == high && any)) continue;
     any = true;
     StepConicPiece(env, system, rangeClip, chain, conic, a * std::cos(low), a * std::cos(high), a, b,
-                   k % 2 == 0 ? 1.0 : -1.0, penPixels, maxSteps);
+                   k % 2 == 0 ? 1.0 : -1.0, penPixels, maxSteps, rows);
   }
 
   const owl::TPoint startPoint = ToDevice(env, system, conic, a * std::cos(t1), b * std::sin(t1));

@@ -49,6 +49,13 @@ class ConicOutlineTarget {
   virtual bool CopiesPen() const = 0;
   // As GetClipBox.
   virtual int ClipBox(RECT& box) const = 0;
+  // The rows (unrounded, as the view maps world y) within which a line's
+  // two ends, or some point of the conic between them, must lie for the
+  // line to set a pixel here, when no pixel depends on the lines before it
+  // (a thin styled pen's pattern runs on along the outline); false when
+  // every line is to be drawn. The outline is drawn as a whole, but the
+  // lines that cannot reach these rows are left out.
+  virtual bool ReachedRows(double& /*low*/, double& /*high*/) const { return false; }
   // SetPixel in the pen's colour.
   virtual void SetPixel(const owl::TPoint& p) = 0;
   // The last pixel of a line, as LinePen::DrawEndPixel sets it.

@@ -61,10 +61,7 @@ class RowsToBands {
 class Rows {
  public:
   Rows(const DrawingView& view, POINT shift) : view_(view), shift_(shift.y) {}
-  double Of(double y) const {
-    const double dy = (y - view_.world.min.y) * view_.scale;
-    return (view_.yDown ? view_.origin.y + dy : view_.origin.y - dy) + shift_;
-  }
+  double Of(double y) const { return view_.RowOf(y) + shift_; }
 
  private:
   const DrawingView& view_;

@@ -65,6 +65,12 @@ class DrawingView {
     return owl::TPoint(ToDeviceUnits(origin.x + dx + 0.5),
                        yDown ? ToDeviceUnits(origin.y + dy + 0.5) : ToDeviceUnits(origin.y - dy - 0.5));
   }
+  // The device row of world y before WorldToScreen truncates it: the row
+  // it gives lies within 1.5 of this (or at the limit).
+  double RowOf(double y) const {
+    const double dy = (y - world.min.y) * scale;
+    return yDown ? origin.y + dy : origin.y - dy;
+  }
   // Device point to world point, the inverse: the world point of a pixel
   // at or right of and below the origin's left and top maps back to that
   // pixel, at every scale and offset.

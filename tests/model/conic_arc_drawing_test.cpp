@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/distance_to_segment.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
+#include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/gdi_objects.h"
@@ -421,6 +423,72 @@ TEST(ConicArcPixels, OrdinaryWideArcsKeepTheirPixels) {
     dc.RestoreBitmap();
     EXPECT_EQ(count, c.count) << c.id;
     EXPECT_EQ(hash, c.hash) << c.id;
+  }
+}
+
+// Drawn by rasters cut into bands of rows, an outline sets in each band
+// exactly the pixels of the whole outline there: conics from a few pixels
+// to far beyond the picture, turned, under systems that turn, mirror and
+// shear, in every line type, thin and wide, with cut-out lines and chords,
+// copied, inverted and xored, each band leaving the context as the whole.
+TEST(ConicArcPixels, RastersCutIntoBandsSetTheWholeOutlinesPixels) {
+  constexpr int kSize = 90;
+  std::mt19937 random(72);
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int i = 0; i < 500; ++i) {
+    DrawingView view;
+    view.origin = TPoint(0, kSize);
+    view.scale = std::pow(10.0, uniform(-0.5, 1));
+    VirtCoordSystem system;
+    switch (below(4)) {
+      case 0: break;
+      case 1: system.SetLinear(0.8, -0.6, 0.6, 0.8); break;     // turned
+      case 2: system.SetLinear(-1.0, 0.0, 0.0, 1.3); break;     // mirrored
+      default: system.SetLinear(1.2, 0.6, 0.3, -0.9); break;    // sheared and mirrored
+    }
+    const double a = std::pow(10.0, uniform(0, 4.5)) / view.scale;
+    const VirtCoordSystem frame = Frame(VPt(uniform(-20, 110), uniform(-20, 110)) / view.scale, a,
+                                        a * uniform(0.05, 1), uniform(0, 360));
+    const bool whole = below(3) == 0;
+    const Angle start(whole ? 0 : uniform(0, 360), true), end(whole ? 360 : uniform(0, 360), true);
+    const char cutOut = static_cast<char>(below(4)), chord = static_cast<char>(below(2));
+    const double width = below(2) ? 0.0 : uniform(0, 12) / view.scale;
+    const int lineType = below(6);
+    const int rop = i % 3 == 0 ? R2_NOT : i % 3 == 1 ? R2_XORPEN : R2_COPYPEN;
+    const int bands = 2 + below(30);
+
+    std::vector<COLORREF> pixels[2];
+    POINT position[2];
+    for (const bool banded : {false, true}) {
+      owl::TMemoryDC dc;
+      owl::TBitmap bitmap(dc, kSize, kSize);
+      dc.SelectObject(bitmap);
+      dc.PatBlt(owl::TRect(0, 0, kSize, kSize), WHITENESS);
+      dc.SetROP2(rop);
+      {
+        DrawEnv env(&view, &dc, &system, kPenColor);
+        for (int band = 0; band < (banded ? bands : 1); ++band) {
+          std::optional<DirectRaster> raster = DirectRaster::Of(dc.GetHDC());
+          ASSERT_TRUE(raster);
+          if (banded) raster->CutTo({0, kSize * band / bands, kSize, kSize * (band + 1) / bands});
+          const DirectRaster::Pen pen = raster->MakePen(lineType, LinePen::DeviceWidth(env, width), kPenColor);
+          DrawConicArc(env, *raster, pen, frame, start, end, cutOut, chord, width);
+          raster->Finish();
+        }
+      }
+      GetCurrentPositionEx(dc.GetHDC(), &position[banded]);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) pixels[banded].push_back(dc.GetPixel(TPoint(x, y)));
+      dc.RestoreBitmap();
+    }
+    size_t differ = 0;
+    while (differ < pixels[0].size() && pixels[0][differ] == pixels[1][differ]) ++differ;
+    ASSERT_EQ(differ, pixels[0].size())
+        << "case " << i << ": " << bands << " bands, the first pixel that differs at (" << differ % kSize << ", "
+        << differ / kSize << ")";
+    EXPECT_EQ(position[1].x, position[0].x) << "case " << i;
+    EXPECT_EQ(position[1].y, position[0].y) << "case " << i;
   }
 }
 
