@@ -12,14 +12,41 @@ function(vexa_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  vexa_precompile(${name} vexa_standard_headers)
 endfunction()
 
+# vexa_precompile(TARGET OWNER): the target's sources take the header that
+# the target OWNER precompiles (vexa_precompiled_headers), compiled once
+# rather than once per target.
+function(vexa_precompile target owner)
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# vexa_precompiled_headers(OWNER HEADER SOURCE): a target that only
+# compiles HEADER for the targets that reuse it. The compiler takes a
+# precompiled header only where every macro defined when it was made is
+# defined alike, so OWNER defines none of its own: those of the targets
+# (a shared library's <name>_EXPORTS, the toolkit's, a test's folders)
+# appear in none of its headers. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+# checks that each source includes what it uses.
+function(vexa_precompiled_headers owner header source)
+  add_library(${owner} OBJECT ${source})
+  target_precompile_headers(${owner} PRIVATE ${header})
+endfunction()
+
+# The standard headers for the program's libraries (position-independent
+# code, as every library is).
+vexa_precompiled_headers(vexa_standard_headers ${PROJECT_SOURCE_DIR}/tools/precompiled/standard.h
+                         ${PROJECT_SOURCE_DIR}/tools/precompiled/standard.cpp)
+
 # vexa_precompile_test_headers(TARGET): a test executable's sources take
-# the test framework and the standard library precompiled, which is most of
-# what each of them parses (-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON checks
-# that each source includes what it uses).
+# the test framework and the standard library precompiled (tests/common),
+# which is most of what each of them parses. They compile as
+# position-independent code for a library (-fPIC), as the header is made
+# and as the toolkit asks of the sources that use it.
 function(vexa_precompile_test_headers target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/precompiled.h)
+  vexa_precompile(${target} vexa_test_headers)
+  target_compile_options(${target} PRIVATE -fPIC)
 endfunction()
 
 # vexa_batch_sources(TARGET): the target's sources compile VEXA_SOURCE_BATCH
