@@ -54,8 +54,7 @@ class WorkerPool {
 
   // Whom work that changes what it shares waits for while it runs on
   // several threads at once: a member of a drawing pass's band that draws
-  // itself through its own device context, and the measuring of TrueType
-  // texts, whose fonts keep what they have made.
+  // itself through its own device context.
   static std::recursive_mutex& TakingTurns();
 
  private:

@@ -3,6 +3,8 @@
 // parameters belong to the text styles of zorbo drawings; the text code
 // does not read them.
 
+#include <cstdint>
+
 #include "model/angle.h"
 #include "model/list.h"
 #include "model/vexa_string.h"
@@ -10,6 +12,7 @@
 
 class DrawEnv;
 class DirectCanvas;
+class DrawingView;
 class VectorFont;
 class VirtCoordSystem;
 class VPt;
@@ -32,9 +35,16 @@ class FontListElement : public Vexa::ListNode<FontListElement> {
   // the glyph from its font x; proportional pitch from its smallest x.
   void DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem, unsigned char code, const VPt& origin,
                  double height, double charWidth, bool italic, bool proportional, owl::TColor color) const;
-  // The same pixels, drawn into strokes in the colour it uses.
-  void DrawGlyph(DrawEnv& env, const VirtCoordSystem& textSystem, unsigned char code, const VPt& origin,
-                 double height, double charWidth, bool italic, bool proportional, DirectCanvas& strokes) const;
+  // Where the glyphs of a text lie against the pixels a canvas draws.
+  enum class Lying : uint8_t { WithinThePixels, Anywhere };
+  // The same pixels straight into the canvas with its pen, the drawing
+  // mapped by cs and then by the view onto the device (as env's system
+  // and view map it). A glyph that falls on one pixel with a thin pen
+  // costs what that pixel costs, one that may lie anywhere and lies beyond
+  // the canvas's pixels nothing.
+  void DrawGlyph(const DrawingView& view, const VirtCoordSystem& cs, const VirtCoordSystem& textSystem,
+                 unsigned char code, const VPt& origin, double height, double charWidth, bool italic,
+                 bool proportional, Lying lying, DirectCanvas& canvas) const;
 
   Angle slant;
   double styleWidth = 0.0;  // zorbo text-style parameters

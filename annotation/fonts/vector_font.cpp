@@ -129,8 +129,18 @@ bool VectorFont::Build(std::span<const unsigned char> file) {
     glyph.maxY = highest;
     // A line needs a point to start from: only the glyph's walk tells.
     StrokeWalker walker(std::span<const unsigned char>(strokes_).subspan(static_cast<size_t>(glyph.strokes)));
-    for (StrokeWalker::Step step; walker.Next(step);)
+    bool lined = false;
+    for (StrokeWalker::Step step; walker.Next(step);) {
       if (step.code != MoveTo) glyph.draws = true;
+      if (step.code == Dot || (step.code == MoveTo && lined)) ++glyph.ends;
+      lined = step.code == LineTo || (lined && step.code == Dot);
+      if (step.code != Dot) {
+        glyph.moves = true;
+        glyph.lastX = step.x;
+        glyph.lastY = step.y;
+      }
+    }
+    if (lined) ++glyph.ends;
     widest = std::max(widest, glyph.width);
   }
   spaceWidth_ = static_cast<unsigned char>(widest / 3);

@@ -37,6 +37,13 @@ class VectorFont : public Vexa::ListNode<VectorFont> {
     unsigned char minY = 0;   // smallest y
     unsigned char maxY = 0;   // largest y
     bool draws = false;       // has a line or a dot, not only moves
+    // Its strokes that draw a line, and its dots: the end pixels a pen
+    // that does not copy draws (font_list_element.h).
+    unsigned char ends = 0;
+    // Where its last move or line leaves the pen, when it has one (a dot
+    // leaves the pen where it was).
+    bool moves = false;
+    unsigned char lastX = 0, lastY = 0;
   };
 
   // Loads the font file named by fontName from the stroke-font folder

@@ -21,7 +21,6 @@
 #include "model/view/drawing_view.h"
 #include "model/view/line_pen.h"
 #include "model/virt_coord_system.h"
-#include "model/worker_pool.h"
 #include "platform/owl/dc.h"
 
 namespace {
@@ -99,37 +98,58 @@ TextInk DText::Ink() const { return Measure().ink; }
 
 namespace {
 
-// The bands of a drawing pass measure the same texts at once: each text's
-// measures are kept under one of these locks.
-std::mutex& KeptMeasuresOf(const DText* text) {
+// A hash of values of eight bytes at most, word by word, going on from
+// hash.
+template <class... Values>
+uint64_t HashOf(uint64_t hash, const Values&... values) {
+  const auto add = [&](const auto& value) {
+    static_assert(sizeof value <= sizeof(uint64_t));
+    uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof value);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+  };
+  (add(values), ...);
+  return hash;
+}
+
+// Texts share a few locks to measure under.
+std::mutex& MeasureLock(const void* text) {
   static std::array<std::mutex, 64> locks;
   return locks[(reinterpret_cast<uintptr_t>(text) >> 4) % locks.size()];
 }
 
 }  // namespace
 
-DText::Measures DText::Measure() const {
+// A hash of the key's fields (not of the bytes between them), never 0.
+uint64_t DText::StampOf(const LayoutKey& k) {
+  static_assert(FontNameSize == 32);
+  uint64_t name[FontNameSize / 8];
+  std::memcpy(name, k.fontName.data(), sizeof name);
+  const uint64_t hash = HashOf(0, k.refPoint.x, k.refPoint.y, k.height, k.lineSpacing, k.angle, k.charWidth,
+                               k.spacing, k.alignment, k.direction, k.trueType, k.italic, k.proportional,
+                               k.fontElement, k.textHash, name[0], name[1], name[2], name[3]);
+  return hash | 1;
+}
+
+DText::Measured DText::Measure() const {
   const LayoutKey key = CurrentKey();
-  {
-    const std::lock_guard kept(KeptMeasuresOf(this));
-    if (cornersValid_ && key == cornersKey_) return {corners_, ink_};
+  const uint64_t stamp = StampOf(key);
+  Measured& measured = cache_.measured;
+  if (cache_.stamp.load(std::memory_order_acquire) == stamp && measured.key == key) return measured;
+  const std::lock_guard lock(MeasureLock(this));
+  if (cache_.stamp.load(std::memory_order_relaxed) == stamp && measured.key == key) return measured;
+  cache_.stamp.store(0, std::memory_order_relaxed);
+  if (IsTrueType()) {
+    measured.corners = TrueTypeTextCorners(*this);
+    measured.ink = TextInk{TrueTypeTextPlaces(*this), false};
+  } else {
+    measured.corners = VectorTextCorners(*this);
+    measured.ink = VectorTextInk(*this);
   }
-  // The fonts first, then the text's lock, as a member drawing itself
-  // under the fonts' turn measures its texts.
-  const std::lock_guard fonts(Vexa::WorkerPool::TakingTurns());
-  const std::lock_guard kept(KeptMeasuresOf(this));
-  if (!cornersValid_ || !(key == cornersKey_)) {
-    if (IsTrueType()) {
-      corners_ = TrueTypeTextCorners(*this);
-      ink_ = TextInk{TrueTypeTextPlaces(*this), false};
-    } else {
-      corners_ = VectorTextCorners(*this);
-      ink_ = VectorTextInk(*this);
-    }
-    cornersKey_ = key;
-    cornersValid_ = true;
-  }
-  return {corners_, ink_};
+  measured.key = key;
+  cache_.stamp.store(stamp, std::memory_order_release);
+  return measured;
 }
 
 namespace {
@@ -149,8 +169,9 @@ BoundingBox FrameBoxUnder(const DText& text, const TextFrameBox& box, const Virt
 ObjectReach DText::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>&) const { return ReachUnder(cs); }
 
 ObjectReach DText::ReachUnder(const VirtCoordSystem& cs) const {
-  BoundingBox box = GetBoundingRect(cs);
-  const TextInk ink = Ink();
+  const Measured measured = Measure();
+  BoundingBox box = BoxOf(Mapped(measured.corners, cs));
+  const TextInk& ink = measured.ink;
   if (!ink.box.IsEmpty()) box |= FrameBoxUnder(*this, ink.box, cs);
   if (!IsTrueType()) return ObjectReach::Of(box);
   const double glyphs = TrueTypeGlyphReach(*this);
@@ -176,7 +197,7 @@ PixelInk DText::InkBelowAPixelUnder(const DrawEnv& env, const VirtCoordSystem& c
     return PixelInk{BelowAPixel::Pixel, FrameBoxUnder(*this, lines, cs)};
   }
   if (ShownText(text.CStr()).empty()) return PixelInk{BelowAPixel::Nothing, BoundingBox(reference, reference)};
-  const TextInk ink = Ink();
+  const TextInk ink = Measure().ink;
   // Strokes and dots set their pixels, an underline or overline its end.
   const bool sets = ink.strokes || decoration == 1 || decoration == 2;
   return PixelInk{sets ? BelowAPixel::Pixel : frame, FrameBoxUnder(*this, ink.box, cs)};
@@ -200,15 +221,44 @@ double DText::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   return std::sqrt(nearest);
 }
 
-bool DText::ShowsIn(const DrawEnv& env) const {
-  // Leave out texts away from the view; accents and italics may reach a
-  // little beyond the box.
-  BoundingBox box = GetBoundingRect(*env.coordSystem);
-  const double margin = std::fabs(height) * (std::fabs(env.coordSystem->scaleX) + std::fabs(env.coordSystem->scaleY));
+BoundingBox DText::ShownBox(const VirtCoordSystem& cs) const {
+  // Accents and italics may reach a little beyond the box.
+  BoundingBox box = GetBoundingRect(cs);
+  const double margin = std::fabs(height) * (std::fabs(cs.scaleX) + std::fabs(cs.scaleY));
   box.min -= VPt(margin, margin);
   box.max += VPt(margin, margin);
-  return box.Meets(env.view->world);
+  return box;
 }
+
+// Texts away from the view are left out.
+bool DText::ShowsIn(const DrawEnv& env) const { return ShownBox(*env.coordSystem).Meets(env.view->world); }
+
+namespace {
+
+// Whether the glyphs of a text shown within box, drawn with a pen of
+// width, all lie within the raster's pixels: then none is to be left out.
+FontListElement::Lying GlyphsLying(const BoundingBox& box, const DrawingView& view, int width,
+                                   const DirectRaster& raster) {
+  const owl::TPoint a = view.WorldToScreen(box.min), b = view.WorldToScreen(box.max);
+  const RECT clip = raster.Clip();
+  const POINT shift = raster.Shift();
+  const int64_t margin = width / 2 + 1;
+  const bool within = int64_t{std::min(a.x, b.x)} + shift.x - margin >= clip.left &&
+                      int64_t{std::max(a.x, b.x)} + shift.x + margin < clip.right &&
+                      int64_t{std::min(a.y, b.y)} + shift.y - margin >= clip.top &&
+                      int64_t{std::max(a.y, b.y)} + shift.y + margin < clip.bottom;
+  return within ? FontListElement::Lying::WithinThePixels : FontListElement::Lying::Anywhere;
+}
+
+// The closed outline through a frame's corners, on the device.
+std::array<owl::TPoint, 5> FrameOutline(const TextCorners& frame, const DrawEnv& env) {
+  const VPt outline[5] = {frame[0], frame[1], frame[3], frame[2], frame[0]};
+  std::array<owl::TPoint, 5> points;
+  for (int i = 0; i < 5; ++i) points[i] = env.view->WorldToScreen(env.coordSystem->Transform(outline[i]));
+  return points;
+}
+
+}  // namespace
 
 int DText::Draw(DrawEnv& env) const { return DrawInColor(env, *color.Value()); }
 
@@ -223,31 +273,38 @@ int DText::DrawInColor(DrawEnv& env, int16_t colorIndex) const {
   const TextCorners frame =
       IsTrueType() ? DrawTrueTypeText(*this, env, penColor) : DrawVectorText(*this, env, penColor).frame;
   if (decoration == 3 || env.dc->GetROP2() == R2_NOT) {
-    const VPt outline[5] = {frame[0], frame[1], frame[3], frame[2], frame[0]};
-    owl::TPoint points[5];
-    for (int i = 0; i < 5; ++i) points[i] = env.view->WorldToScreen(env.coordSystem->Transform(outline[i]));
-    env.dc->Polyline(points, 5);
+    const std::array<owl::TPoint, 5> points = FrameOutline(frame, env);
+    env.dc->Polyline(points.data(), 5);
   }
   return 1;
 }
 
 bool DText::MayDrawDirect() const { return true; }
 
-bool DText::CanDrawDirect(const DrawEnv& env, const DirectCanvas& canvas) const {
-  // A frame, and a pen that the environment widens, draw themselves; so
-  // does every text under a raster operation other than copying.
-  return canvas.Raster().CopiesPen() && !IsTrueType() && decoration != 3 && env.dc && LinePen::DeviceWidth(env, 0) == 0;
+bool DText::CanDrawDirect(const DrawEnv& env, const DirectCanvas&) const { return env.dc && env.view; }
+
+bool DText::DrawDirect(DrawEnv& env, DirectCanvas& canvas) const {
+  return DrawDirectInColor(env, canvas, *color.Value());
 }
 
-bool DText::DrawDirect(DrawEnv& env, DirectCanvas& strokes) const {
-  return DrawDirectInColor(env, strokes, *color.Value());
-}
-
-bool DText::DrawDirectInColor(DrawEnv& env, DirectCanvas& strokes, int16_t colorIndex) const {
-  if (!CanDrawDirect(env, strokes)) return false;
-  if (ShownText(text.CStr()).empty() || !ShowsIn(env)) return true;
-  strokes.Use(env.GetColor(env.MapColor(colorIndex)));
-  DrawVectorText(*this, env, strokes);
+// What DrawInColor draws, the context's calls made on the canvas.
+bool DText::DrawDirectInColor(DrawEnv& env, DirectCanvas& canvas, int16_t colorIndex) const {
+  if (!CanDrawDirect(env, canvas)) return false;
+  if (!IsTrueType() && ShownText(text.CStr()).empty()) return true;
+  const DrawingView& view = *env.view;
+  const VirtCoordSystem& cs = *env.coordSystem;
+  const BoundingBox shown = ShownBox(cs);
+  if (!shown.Meets(view.world)) return true;
+  const owl::TColor penColor = env.GetColor(env.MapColor(colorIndex));
+  const int width = LinePen::DeviceWidth(env, 0);
+  canvas.Use(penColor, width);
+  const TextCorners frame =
+      IsTrueType() ? DrawTrueTypeText(*this, view, cs, canvas, penColor)
+                   : DrawVectorText(*this, view, cs, GlyphsLying(shown, view, width, canvas.Raster()), canvas).frame;
+  if (decoration == 3 || canvas.Raster().Rop2() == R2_NOT) {
+    const std::array<owl::TPoint, 5> points = FrameOutline(frame, env);
+    canvas.Polyline(points.data(), 5);
+  }
   return true;
 }
 

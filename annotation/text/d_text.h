@@ -5,9 +5,11 @@
 //
 // The four corner points of a text are measured once and kept until a
 // field they depend on changes, so picking, snapping and window selection
-// over many texts lay each text out only once.
+// over many texts lay each text out only once. Drawing passes on several
+// threads measure the same texts: the first measures, the others read.
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,9 @@
 #include "model/objects/d_object.h"
 #include "model/vexa_string.h"
 #include "model/vpt.h"
+#include "platform/owl/color.h"
 
+class DrawingView;
 class FontListElement;
 struct CharPointParam;
 struct RotateParam;
@@ -76,10 +80,10 @@ class DText : public DObject {
   // TrueType texts, which keep their size under any system (fixed).
   ObjectReach ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>& walked) const override;
   PixelInk InkBelowAPixel(const DrawEnv& env) const override;
-  // Vector texts without a frame draw straight into the pixels, as thin
-  // strokes, while the context copies its pens.
+  // Texts draw straight into the pixels under every raster operation,
+  // with any pen the environment makes.
   bool MayDrawDirect() const override;
-  bool DrawDirect(DrawEnv& env, DirectCanvas& strokes) const override;
+  bool DrawDirect(DrawEnv& env, DirectCanvas& canvas) const override;
   // Whether DrawDirect draws the text in env.
   bool CanDrawDirect(const DrawEnv& env, const DirectCanvas& canvas) const;
   // Draw and DrawDirect in the colour of the palette index given rather
@@ -150,14 +154,20 @@ class DText : public DObject {
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey CurrentKey() const;
-  // The corners and ink of the text as it stands, kept until it changes.
-  struct Measures {
+  static uint64_t StampOf(const LayoutKey& key);
+  // What was measured for the fields as they stand: the corners and the
+  // ink, with the key they were measured for.
+  struct Measured {
+    LayoutKey key;
     TextCorners corners;
     TextInk ink;
   };
-  Measures Measure() const;
+  Measured Measure() const;
   // Whether the text lies near enough to env's view to draw there.
   bool ShowsIn(const DrawEnv& env) const;
+  // Where the text under cs may show: its box with room for accents and
+  // italics.
+  BoundingBox ShownBox(const VirtCoordSystem& cs) const;
   // The font entry of a vector text read from a file or record.
   void ObtainFont();
   // The fields after the object's common part, shared by the file and the
@@ -167,8 +177,23 @@ class DText : public DObject {
   template <class In>
   void ReadGeometry(In& in);
 
-  mutable bool cornersValid_ = false;
-  mutable LayoutKey cornersKey_;
-  mutable TextCorners corners_;
-  mutable TextInk ink_;
+  // Measured_ holds for the key whose stamp (a hash, never 0) stamp_
+  // holds: written only under a lock by the thread that finds the stamp
+  // stale, and published by the stamp, so that readers who find it current
+  // read it while nobody writes it.
+  class MeasureCache {
+   public:
+    MeasureCache() = default;
+    // Copies are made while no pass draws.
+    MeasureCache(const MeasureCache& other)
+        : stamp(other.stamp.load(std::memory_order_relaxed)), measured(other.measured) {}
+    MeasureCache& operator=(const MeasureCache& other) {
+      stamp.store(other.stamp.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      measured = other.measured;
+      return *this;
+    }
+    std::atomic<uint64_t> stamp = 0;
+    Measured measured;
+  };
+  mutable MeasureCache cache_;
 };

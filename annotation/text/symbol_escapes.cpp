@@ -1,8 +1,5 @@
 #include "annotation/text/symbol_escapes.h"
 
-#include "platform/owl/dc.h"
-#include "platform/owl/font.h"
-
 namespace {
 
 struct Escape {
@@ -21,17 +18,11 @@ constexpr Escape Escapes[] = {
 
 }  // namespace
 
-unsigned char MapSymbolEscape(owl::TDC& dc, unsigned char letter, const owl::TFont& uprightSymbol,
-                              const owl::TFont& rotatedText, const owl::TFont& rotatedSymbol,
-                              const owl::TFont*& outputFont) {
+unsigned char MapSymbolEscape(unsigned char letter, bool& symbolFont) {
+  symbolFont = false;
   for (const Escape& escape : Escapes) {
     if (static_cast<unsigned char>(escape.letter) != letter) continue;
-    if (escape.symbolFont) {
-      dc.SelectObject(uprightSymbol);
-      outputFont = &rotatedSymbol;
-    } else {
-      outputFont = &rotatedText;
-    }
+    symbolFont = escape.symbolFont;
     return escape.code;
   }
   return letter;

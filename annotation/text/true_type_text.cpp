@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "annotation/text/symbol_escapes.h"
 #include "annotation/text/text_markup.h"
 #include "annotation/text/v_rect.h"
+#include "model/objects/direct_canvas.h"
 #include "model/point_transforms.h"
 #include "model/view/draw_env.h"
 #include "model/view/drawing_view.h"
@@ -19,7 +21,7 @@
 #include "model/virt_coord_system.h"
 #include "platform/owl/dc.h"
 #include "platform/owl/font.h"
-#include "platform/owl/screen_dc.h"
+#include "platform/win/wingdi_text.h"
 
 namespace {
 
@@ -27,12 +29,10 @@ namespace {
 // than any screen or page, and the size would leave the integer range.
 constexpr double MaxFontPixels = 1 << 20;
 
-constexpr MAT2 Identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-
 // One shown character of a line and its measures in device pixels.
 struct CharMetrics {
   unsigned char code;
-  const owl::TFont* outputFont;
+  bool symbol;  // in the "Symbol" fonts
   double blackBox;
   double originX;
 };
@@ -45,7 +45,7 @@ VPt operator*(const VPt& v, double factor) { return VPt(v.x * factor, v.y * fact
 // The measures of the line being laid out; kept from text to text, so that
 // painting allocates nothing once it has met its longest line.
 std::vector<CharMetrics>& LineBuffer() {
-  static std::vector<CharMetrics> buffer;
+  thread_local std::vector<CharMetrics> buffer;
   return buffer;
 }
 
@@ -69,10 +69,9 @@ owl::TFont MakeFont(const char* face, int height, int width, int escapement, boo
                     false, false, DEFAULT_CHARSET);
 }
 
-// Fonts of texts and what the layout asks of them, kept from text to text:
-// a drawing's texts share a few faces, sizes and slants, and making fonts
-// and measuring glyphs again for each text of a pass costs more than
-// drawing them. A font's measures depend on its values alone.
+// Fonts of texts, kept from text to text: a drawing's texts share a few
+// faces, sizes and slants, and making fonts again for each text of a pass
+// costs more than drawing them. Fonts keep their own measures.
 struct FontKey {
   std::array<char, DText::FontNameSize> face{};
   int height = 0, width = 0, escapement = 0;
@@ -90,80 +89,62 @@ FontKey KeyOf(const DText& text, int height, int width, int escapement) {
   return key;
 }
 
-// The set of key among the last few made, or a new one.
-template <class Set>
-std::shared_ptr<Set> KeptSet(const FontKey& key) {
-  // Never destroyed: fonts are not deleted after the platform's objects
-  // at the program's end.
-  static auto& kept = *new std::array<std::shared_ptr<Set>, 16>();
-  static size_t next = 0;
-  for (const std::shared_ptr<Set>& set : kept)
-    if (set && set->key == key) return set;
-  std::shared_ptr<Set>& slot = kept[next];
-  next = (next + 1) % kept.size();
-  slot = std::make_shared<Set>(key);
-  return slot;
+// Where a key's set is kept: one of a few places chosen by its values.
+size_t PlaceOf(const FontKey& key) {
+  uint64_t face = 0;
+  std::memcpy(&face, key.face.data(), sizeof face);
+  uint64_t hash = face;
+  for (const int value : {key.height, key.width, key.escapement, static_cast<int>(key.italic)})
+    hash = (hash ^ static_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(hash >> 40);
 }
 
-// The fonts the characters are written in, turned by the escapement.
-struct RotatedFonts {
-  explicit RotatedFonts(const FontKey& k)
+// The set of key among those used last, or a new one in place of the one
+// of its place used longest ago: a view of many sizes and angles keeps the
+// fonts of each. Passes on several threads share them. Each use keeps sets
+// of its own, so that texts at many angles do not drop the upright sets
+// that all texts measure with.
+enum class FontUse { Measuring, Writing };
+template <class Set, FontUse>
+std::shared_ptr<Set> KeptSet(const FontKey& key) {
+  struct Kept {
+    std::shared_ptr<Set> set;
+    uint64_t used = 0;
+  };
+  constexpr size_t kPlaces = 64, kWays = 4;
+  static std::mutex lock;
+  // Never destroyed: fonts are not deleted after the platform's objects
+  // at the program's end.
+  static auto& kept = *new std::array<std::array<Kept, kWays>, kPlaces>();
+  static uint64_t clock = 0;
+  const std::lock_guard held(lock);
+  std::array<Kept, kWays>& place = kept[PlaceOf(key) % kPlaces];
+  Kept* oldest = &place[0];
+  for (Kept& k : place) {
+    if (k.set && k.set->key == key) {
+      k.used = ++clock;
+      return k.set;
+    }
+    if (k.used < oldest->used) oldest = &k;
+  }
+  oldest->set = std::make_shared<Set>(key);
+  oldest->used = ++clock;
+  return oldest->set;
+}
+
+// A text's font and the "Symbol" font at one size, width, slant and
+// escapement.
+struct Fonts {
+  explicit Fonts(const FontKey& k)
       : key(k),
         text(MakeFont(k.face.data(), k.height, k.width, k.escapement, k.italic)),
         symbol(MakeFont("Symbol", k.height, k.width, k.escapement, k.italic)) {}
-  RotatedFonts(const RotatedFonts&) = delete;
-  RotatedFonts& operator=(const RotatedFonts&) = delete;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+  const owl::TFont& Of(bool inSymbol) const { return inSymbol ? symbol : text; }
 
   const FontKey key;
   const owl::TFont text, symbol;
-};
-
-// The upright fonts the characters are measured in, with their measures.
-class UprightFonts {
- public:
-  explicit UprightFonts(const FontKey& k)
-      : key(k),
-        text(MakeFont(k.face.data(), k.height, k.width, 0, k.italic)),
-        symbol(MakeFont("Symbol", k.height, k.width, 0, k.italic)) {}
-  UprightFonts(const UprightFonts&) = delete;
-  UprightFonts& operator=(const UprightFonts&) = delete;
-
-  // GetGlyphOutline's metrics of code in the text or the symbol font,
-  // whichever is selected into dc; false when it fails.
-  bool Metrics(owl::TDC& dc, bool inSymbol, unsigned char code, GLYPHMETRICS& metrics) {
-    Measured& measured = (inSymbol ? symbolGlyphs_ : textGlyphs_)[code];
-    if (!measured.known) {
-      measured.ok = dc.GetGlyphOutline(code, GGO_METRICS, measured.metrics, 0, nullptr, &Identity) != GDI_ERROR;
-      measured.known = true;
-    }
-    metrics = measured.metrics;
-    return measured.ok;
-  }
-
-  // The extent of "W" in the text font, which is selected into dc, with
-  // dc's extra spacing between characters.
-  int WidthOfW(owl::TDC& dc) {
-    const int extra = dc.GetTextCharacterExtra();
-    if (!widthOfW_ || extra != extraOfW_) {
-      widthOfW_ = dc.GetTextExtent("W", 1).cx;
-      extraOfW_ = extra;
-    }
-    return *widthOfW_;
-  }
-
-  const FontKey key;  // its escapement 0
-  const owl::TFont text, symbol;
-
- private:
-  struct Measured {
-    GLYPHMETRICS metrics{};
-    bool known = false;
-    bool ok = false;
-  };
-  std::array<Measured, 256> textGlyphs_{};
-  std::array<Measured, 256> symbolGlyphs_{};
-  std::optional<int> widthOfW_;
-  int extraOfW_ = 0;
 };
 
 // The direction in which the text's glyphs stand as drawn. A font turns
@@ -174,36 +155,104 @@ Angle ShownAngle(const Angle& angle, const VirtCoordSystem& cs) {
   return Angle::OfVector(cs.MapVector(VPt(angle.Cos(), angle.Sin())));
 }
 
+// Where a laid-out text is written: characters aligned to their bottom
+// left (TA_LEFT | TA_BOTTOM) on a transparent background in the text
+// colour, lines with the pen and their end pixels, and the extra spacing
+// between characters the layout sets and measures with.
+class TrueTypeOutput {
+ public:
+  virtual void Character(const owl::TFont& font, const owl::TPoint& at, unsigned char code) = 0;
+  virtual void Segment(const owl::TPoint& from, const owl::TPoint& to) = 0;
+  virtual int Extra() const = 0;
+  virtual void NoExtraSpacing() = 0;
+
+ protected:
+  ~TrueTypeOutput() = default;
+};
+
+// Through a device context, its state put back afterwards.
+class ContextOutput final : public TrueTypeOutput {
+ public:
+  ContextOutput(owl::TDC& dc, owl::TColor color)
+      : dc_(dc),
+        color_(color),
+        oldMode_(dc.SetBkMode(TRANSPARENT)),
+        oldColor_(dc.SetTextColor(color)),
+        oldAlign_(dc.SetTextAlign(TA_LEFT | TA_BOTTOM)) {}
+  ~ContextOutput() {
+    dc_.RestoreFont();
+    dc_.SetTextAlign(oldAlign_);
+    dc_.SetTextColor(oldColor_);
+    dc_.SetBkMode(oldMode_);
+  }
+  ContextOutput(const ContextOutput&) = delete;
+  ContextOutput& operator=(const ContextOutput&) = delete;
+
+  void Character(const owl::TFont& font, const owl::TPoint& at, unsigned char code) override {
+    dc_.SelectObject(font);
+    const char one = static_cast<char>(code);
+    dc_.TextOut(at, &one, 1);
+  }
+  void Segment(const owl::TPoint& from, const owl::TPoint& to) override {
+    dc_.MoveTo(from);
+    dc_.LineTo(to);
+    DrawLineEnd(dc_, to, color_);
+  }
+  int Extra() const override { return dc_.GetTextCharacterExtra(); }
+  void NoExtraSpacing() override { dc_.SetTextCharacterExtra(0); }
+
+ private:
+  owl::TDC& dc_;
+  const owl::TColor color_;
+  const int oldMode_;
+  const owl::TColor oldColor_;
+  const UINT oldAlign_;
+};
+
+// Straight into a drawing pass's raster.
+class CanvasOutput final : public TrueTypeOutput {
+ public:
+  CanvasOutput(DirectCanvas& canvas, owl::TColor color) : canvas_(canvas), color_(color) {}
+
+  void Character(const owl::TFont& font, const owl::TPoint& at, unsigned char code) override {
+    const char one = static_cast<char>(code);
+    canvas_.Raster().Text(font, TA_LEFT | TA_BOTTOM, at, &one, 1, color_);
+  }
+  void Segment(const owl::TPoint& from, const owl::TPoint& to) override {
+    canvas_.MoveTo(from);
+    canvas_.LineTo(to);
+    canvas_.LineEnd(to);
+  }
+  int Extra() const override { return canvas_.Raster().TextExtra(); }
+  void NoExtraSpacing() override { canvas_.Raster().SetTextExtra(0); }
+
+ private:
+  DirectCanvas& canvas_;
+  const owl::TColor color_;
+};
+
 class TrueTypeLayout {
  public:
-  TrueTypeLayout(const DText& text, DrawEnv& env, owl::TDC& dc, bool output, owl::TColor color)
+  // Writes into output when there is one (else measures only), in the
+  // preview's way under R2_NOT.
+  TrueTypeLayout(const DText& text, const DrawingView* view, const VirtCoordSystem& cs, TrueTypeOutput* output,
+                 bool preview)
       : text_(text),
-        env_(env),
-        dc_(dc),
+        view_(view),
+        cs_(cs),
         output_(output),
-        color_(color),
-        s_(env.view && env.view->scale > 0 && std::isfinite(env.view->scale) ? env.view->scale : 0.0),
+        s_(view && view->scale > 0 && std::isfinite(view->scale) ? view->scale : 0.0),
         h_(static_cast<int>(FontPixels(std::trunc(text.height * 0.74 * s_)))),
         widthPixels_(FontPixels(text.CharWidthMm() * 0.35 * s_)),
         w_(std::max(2, static_cast<int>(std::floor(widthPixels_)))),
         r_(widthPixels_ / w_),
-        escapement_(Escapement(ShownAngle(text.angle, *env.coordSystem))),
-        rotated_(KeptSet<RotatedFonts>(KeyOf(text, h_, w_, escapement_))),
-        upright_(KeptSet<UprightFonts>(KeyOf(text, h_, w_, 0))),
-        rotatedText_(rotated_->text),
-        rotatedSymbol_(rotated_->symbol),
-        uprightText_(upright_->text),
-        uprightSymbol_(upright_->symbol),
-        preview_(dc.GetROP2() == R2_NOT),
+        upright_(KeptSet<Fonts, FontUse::Measuring>(KeyOf(text, h_, w_, 0))),
+        preview_(preview),
         along_(text.angle.Cos(), text.angle.Sin()),
         down_(text.angle.Sin(), -text.angle.Cos()) {}
 
   TextCorners Run() {
-    const int oldMode = dc_.SetBkMode(TRANSPARENT);
-    const owl::TColor oldColor = dc_.SetTextColor(color_);
-    const UINT oldAlign = dc_.SetTextAlign(TA_LEFT | TA_BOTTOM);
-    dc_.SelectObject(uprightText_);
-    m_ = s_ > 0 ? upright_->WidthOfW(dc_) / s_ : 0.0;
+    m_ = s_ > 0 ? FontTextExtent(upright_->text, "W", 1, Extra()).cx / s_ : 0.0;
     if (places_) font_ = FontMeasures();
 
     vexaCAD::VRect box;
@@ -212,7 +261,6 @@ class TrueTypeLayout {
     const Angle back = -text_.angle;
     const VPt pitch = (text_.direction != 0 ? along_ : down_) * (text_.height * text_.lineSpacing);
     ForEachLine(ShownText(text_.text.CStr()), LineBreaks::CarriageReturnOrLineFeed, [&](std::string_view line) {
-      dc_.SelectObject(uprightText_);
       const LineCorners corners = (h_ > 2 || preview_) && h_ > 0 ? Line(line, reference) : Approximate(line, reference);
       reference += pitch;
       for (VPt corner : {corners[0], corners[2]}) {
@@ -222,10 +270,6 @@ class TrueTypeLayout {
       any = true;
     });
 
-    dc_.RestoreFont();
-    dc_.SetTextAlign(oldAlign);
-    dc_.SetTextColor(oldColor);
-    dc_.SetBkMode(oldMode);
     // A text that shows nothing has its reference point as its box.
     if (!any) return {text_.refPoint, text_.refPoint, text_.refPoint, text_.refPoint};
     TextCorners corners = {box.origin, VPt(box.topRight.x, box.origin.y), VPt(box.origin.x, box.topRight.y),
@@ -234,60 +278,50 @@ class TrueTypeLayout {
     return corners;
   }
 
+  const TrueTypePlaces* places_ = nullptr;
+
  private:
   int Alignment() const { return std::min<int>(text_.alignment, 2); }  // 3 lays out as centre
+  // The extra spacing between characters the fonts are measured with.
+  int Extra() const { return output_ ? output_->Extra() : 0; }
 
   // The upright text font's measures; its stretch compares its average
   // character width with that of the same font at its natural width.
   TrueTypeFontMeasures FontMeasures() {
     TrueTypeFontMeasures measures;
     if (!(s_ > 0)) return measures;
-    TEXTMETRIC font{}, natural{};
-    dc_.SelectObject(uprightText_);
-    dc_.GetTextMetrics(font);
-    const owl::TFont naturalFont = MakeFont(text_.fontName, h_, 0, 0, text_.italic);
-    dc_.SelectObject(naturalFont);
-    dc_.GetTextMetrics(natural);
-    dc_.SelectObject(uprightText_);
+    const TEXTMETRIC font = FontTextMetrics(upright_->text);
+    const TEXTMETRIC natural = FontTextMetrics(MakeFont(text_.fontName, h_, 0, 0, text_.italic));
     measures.em = h_ / s_;
     measures.descent = font.tmDescent / s_;
     if (natural.tmAveCharWidth > 0) measures.stretch = static_cast<double>(w_) / natural.tmAveCharWidth;
     return measures;
   }
 
-  owl::TPoint Device(const VPt& p) const { return env_.view->WorldToScreen(env_.coordSystem->Transform(p)); }
-
-  void DrawSegment(const VPt& from, const VPt& to) {
-    const owl::TPoint end = Device(to);
-    dc_.MoveTo(Device(from));
-    dc_.LineTo(end);
-    DrawLineEnd(dc_, end, color_);
-  }
+  owl::TPoint Device(const VPt& p) const { return view_->WorldToScreen(cs_.Transform(p)); }
 
   void Measure(std::string_view line) {
     chars_.clear();
     ForEachChar(line, [&](TextChar c) {
-      dc_.SelectObject(uprightText_);
-      const owl::TFont* outputFont = &rotatedText_;
-      const unsigned char code =
-          c.escaped ? MapSymbolEscape(dc_, c.code, uprightSymbol_, rotatedText_, rotatedSymbol_, outputFont) : c.code;
+      bool symbol = false;
+      const unsigned char code = c.escaped ? MapSymbolEscape(c.code, symbol) : c.code;
+      const owl::TFont& measuring = upright_->Of(symbol);
       GLYPHMETRICS metrics{};
-      // The symbol font is selected for the characters written in it.
-      const bool measured = upright_->Metrics(dc_, outputFont == &rotatedSymbol_, code, metrics);
+      const bool measured = FontGlyphMetrics(measuring, code, &metrics);
       double advance = metrics.gmCellIncX;
       double blackBox = metrics.gmBlackBoxX;
       double originX = metrics.gmptGlyphOrigin.x;
       bool estimate = text_.proportional && (code == ' ' || blackBox == 0);
       if (!measured || blackBox > 2.0 * w_) {
         const char one = static_cast<char>(code);
-        advance = dc_.GetTextExtent(&one, 1).cx;
+        advance = FontTextExtent(measuring, &one, 1, Extra()).cx;
         estimate = true;
       }
       if (estimate) {
         originX = code == ' ' ? 0 : std::trunc(0.05 * advance);
         blackBox = code == ' ' ? advance : std::trunc(0.9 * advance);
       }
-      chars_.push_back({code, outputFont, blackBox, originX});
+      chars_.push_back({code, symbol, blackBox, originX});
     });
   }
 
@@ -328,8 +362,8 @@ class TrueTypeLayout {
     }
     if (output_) {
       Write(origin);
-      if (text_.decoration == 1) DrawSegment(corners[0], corners[1]);
-      if (text_.decoration == 2) DrawSegment(corners[2], corners[3]);
+      if (text_.decoration == 1) output_->Segment(Device(corners[0]), Device(corners[1]));
+      if (text_.decoration == 2) output_->Segment(Device(corners[2]), Device(corners[3]));
     }
     return corners;
   }
@@ -360,12 +394,15 @@ class TrueTypeLayout {
 
   void Write(const VPt& origin) {
     const bool vertical = text_.direction != 0;
-    if (text_.proportional && !vertical) dc_.SetTextCharacterExtra(0);
+    if (text_.proportional && !vertical) output_->NoExtraSpacing();
     if (preview_) return;
+    // Fonts at the text's angle only for texts written in them: measuring,
+    // previews and texts too small for glyphs make none.
+    if (!rotated_) {
+      rotated_ = KeptSet<Fonts, FontUse::Writing>(KeyOf(text_, h_, w_, Escapement(ShownAngle(text_.angle, cs_))));
+    }
     ForEachPen(origin, [&](const CharMetrics& c, const VPt& pen) {
-      dc_.SelectObject(*c.outputFont);
-      const char one = static_cast<char>(c.code);
-      dc_.TextOut(Device(pen - along_ * Shift(c)), &one, 1);
+      output_->Character(rotated_->Of(c.symbol), Device(pen - along_ * Shift(c)), c.code);
     });
   }
 
@@ -380,33 +417,25 @@ class TrueTypeLayout {
     const VPt z = reference + along_ * start;
     const VPt up = VPt(-along_.y, along_.x) * text_.height;
     const LineCorners corners = {z, z + along_ * length, z + along_ * length + up, z + up};
-    if (output_) DrawSegment(corners[0], corners[1]);
+    if (output_) output_->Segment(Device(corners[0]), Device(corners[1]));
     return corners;
   }
 
   const DText& text_;
-  DrawEnv& env_;
-  owl::TDC& dc_;
-  const bool output_;
-  const owl::TColor color_;
+  const DrawingView* view_;
+  const VirtCoordSystem& cs_;
+  TrueTypeOutput* output_;
   const double s_;  // pixels per millimetre; 0 when the view has none
   const int h_;
   const double widthPixels_;
   const int w_;
   const double r_;
-  const int escapement_;
-  const std::shared_ptr<RotatedFonts> rotated_;
-  const std::shared_ptr<UprightFonts> upright_;
-  const owl::TFont &rotatedText_, &rotatedSymbol_, &uprightText_, &uprightSymbol_;
+  const std::shared_ptr<Fonts> upright_;  // measured with
+  std::shared_ptr<Fonts> rotated_;        // written with, once needed
   const bool preview_;
   const VPt along_, down_;
   double m_ = 0;
   std::vector<CharMetrics>& chars_ = LineBuffer();
-
- public:
-  const TrueTypePlaces* places_ = nullptr;
-
- private:
   std::vector<VPt> pens_;
   TrueTypeFontMeasures font_;
 };
@@ -414,20 +443,22 @@ class TrueTypeLayout {
 }  // namespace
 
 TextCorners DrawTrueTypeText(const DText& text, DrawEnv& env, owl::TColor color) {
-  if (!env.dc) {
-    owl::TScreenDC screen;
-    return TrueTypeLayout(text, env, screen, false, color).Run();
-  }
-  return TrueTypeLayout(text, env, *env.dc, true, color).Run();
+  if (!env.dc) return TrueTypeLayout(text, env.view, *env.coordSystem, nullptr, false).Run();
+  ContextOutput output(*env.dc, color);
+  return TrueTypeLayout(text, env.view, *env.coordSystem, &output, env.dc->GetROP2() == R2_NOT).Run();
+}
+
+TextCorners DrawTrueTypeText(const DText& text, const DrawingView& view, const VirtCoordSystem& cs,
+                             DirectCanvas& canvas, owl::TColor color) {
+  CanvasOutput output(canvas, color);
+  return TrueTypeLayout(text, &view, cs, &output, canvas.Raster().Rop2() == R2_NOT).Run();
 }
 
 void PlaceTrueTypeText(const DText& text, double scale, const TrueTypePlaces& places) {
   DrawingView view;
   view.scale = scale;
-  VirtCoordSystem identity;
-  DrawEnv env(&view, &identity);
-  owl::TScreenDC screen;
-  TrueTypeLayout layout(text, env, screen, false, owl::TColor(0));
+  const VirtCoordSystem identity;
+  TrueTypeLayout layout(text, &view, identity, nullptr, false);
   layout.places_ = &places;
   layout.Run();
 }
@@ -518,7 +549,6 @@ bool TrueTypeLinesInPlaceOfGlyphs(const DText& text, double scale, TextFrameBox&
 TextCorners TrueTypeTextCorners(const DText& text) {
   DrawingView view;
   view.scale = 1;
-  VirtCoordSystem identity;
-  DrawEnv env(&view, &identity);
-  return DrawTrueTypeText(text, env, owl::TColor(0));
+  const VirtCoordSystem identity;
+  return TrueTypeLayout(text, &view, identity, nullptr, false).Run();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Texts in TrueType fonts: laid out character by character through the
-// device context's fonts and metrics, so that the program controls pitch,
-// alignment and box itself.
+// Texts in TrueType fonts: laid out character by character with the
+// fonts' own metrics, so that the program controls pitch, alignment and box
+// itself, and written one character at a time, through a device context or
+// straight into a drawing pass's raster. Fonts and their measures are kept
+// from text to text, for passes on any thread.
 
 #include <functional>
 #include <span>
@@ -10,15 +12,23 @@
 #include "annotation/text/d_text.h"
 #include "platform/owl/color.h"
 
+class DirectCanvas;
 class DrawEnv;
+class DrawingView;
+class VirtCoordSystem;
 
 // Draws the text into env's device context with the pen selected there and
 // the text colour color; returns its frame (bottom-left, bottom-right,
 // top-left, top-right). Under R2_NOT only the frame is computed.
 TextCorners DrawTrueTypeText(const DText& text, DrawEnv& env, owl::TColor color);
+// The same pixels straight into canvas, its pen drawing the lines, the text
+// mapped by cs and then by the view onto the device (as env's system and
+// view map it); the same frame.
+TextCorners DrawTrueTypeText(const DText& text, const DrawingView& view, const VirtCoordSystem& cs,
+                             DirectCanvas& canvas, owl::TColor color);
 
-// The corner points of the text, measured on the screen at one pixel per
-// millimetre.
+// The corner points of the text, measured as on the screen at one pixel
+// per millimetre.
 TextCorners TrueTypeTextCorners(const DText& text);
 
 // Where the text's glyphs can be placed at any scale, and the lines it

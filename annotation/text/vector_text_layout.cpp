@@ -49,7 +49,7 @@ class Layout : public VectorTextMeasure {
 };
 
 // Where a layout draws: through env's device context with the pen selected
-// there, the end pixels in a colour; or into thin strokes.
+// there, the end pixels in a colour; or straight into a canvas.
 class ContextTarget {
  public:
   ContextTarget(DrawEnv& env, owl::TColor color) : env_(env), color_(color) {}
@@ -69,23 +69,26 @@ class ContextTarget {
   const owl::TColor color_;
 };
 
-class StrokesTarget {
+class CanvasTarget {
  public:
-  StrokesTarget(DrawEnv& env, DirectCanvas& strokes) : env_(env), strokes_(strokes) {}
+  CanvasTarget(const DrawingView& view, const VirtCoordSystem& cs, FontListElement::Lying lying, DirectCanvas& canvas)
+      : view_(view), cs_(cs), lying_(lying), canvas_(canvas) {}
   void Glyph(const FontListElement& element, const VirtCoordSystem& frame, unsigned char code, const VPt& origin,
              double height, double charWidth, bool italic, bool proportional) {
-    element.DrawGlyph(env_, frame, code, origin, height, charWidth, italic, proportional, strokes_);
+    element.DrawGlyph(view_, cs_, frame, code, origin, height, charWidth, italic, proportional, lying_, canvas_);
   }
   void Segment(const VPt& from, const VPt& to) {
-    const owl::TPoint end = env_.view->WorldToScreen(env_.coordSystem->Transform(to));
-    strokes_.MoveTo(env_.view->WorldToScreen(env_.coordSystem->Transform(from)));
-    strokes_.LineTo(end);
-    strokes_.Pixel(end);
+    const owl::TPoint end = view_.WorldToScreen(cs_.Transform(to));
+    canvas_.MoveTo(view_.WorldToScreen(cs_.Transform(from)));
+    canvas_.LineTo(end);
+    canvas_.LineEnd(end);
   }
 
  private:
-  DrawEnv& env_;
-  DirectCanvas& strokes_;
+  const DrawingView& view_;
+  const VirtCoordSystem& cs_;
+  const FontListElement::Lying lying_;
+  DirectCanvas& canvas_;
 };
 
 // A target that draws nothing: the layout measures only.
@@ -205,9 +208,10 @@ VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor col
   return {LayOut(text, target)};
 }
 
-void DrawVectorText(const DText& text, DrawEnv& env, DirectCanvas& strokes) {
-  StrokesTarget target(env, strokes);
-  LayOut(text, target);
+VectorTextResult DrawVectorText(const DText& text, const DrawingView& view, const VirtCoordSystem& cs,
+                                FontListElement::Lying lying, DirectCanvas& canvas) {
+  CanvasTarget target(view, cs, lying, canvas);
+  return {LayOut(text, target)};
 }
 
 namespace {

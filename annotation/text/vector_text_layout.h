@@ -5,13 +5,15 @@
 
 #include <string_view>
 
+#include "annotation/fonts/font_list_element.h"
 #include "annotation/text/d_text.h"
 #include "annotation/text/text_markup.h"
 #include "platform/owl/color.h"
 
 class DrawEnv;
-class FontListElement;
+class DrawingView;
 class DirectCanvas;
+class VirtCoordSystem;
 
 // The measures of a vector text's layout, shared by drawing, measuring and
 // the exports: pitch, line widths and alignment offsets in millimetres.
@@ -42,9 +44,12 @@ struct VectorTextResult {
 // env's device context, the end pixels in color; returns the frame that
 // decoration 3 and the XOR preview draw.
 VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor color);
-// The same pixels of the glyphs and decorations, drawn into strokes in the
-// colour it uses.
-void DrawVectorText(const DText& text, DrawEnv& env, DirectCanvas& strokes);
+// The same pixels of the glyphs and decorations straight into the canvas
+// with its pen, the text mapped by cs and then by the view onto the device
+// (as env's system and view map it), its glyphs lying as said; the same
+// frame.
+VectorTextResult DrawVectorText(const DText& text, const DrawingView& view, const VirtCoordSystem& cs,
+                                FontListElement::Lying lying, DirectCanvas& canvas);
 
 // The corner points of a vector text: the box of its lines; for vertical
 // texts the frame of their columns; the reference point four times for an

@@ -1,5 +1,8 @@
 // Faces from fontconfig through Qt's raw fonts, read in design units with
-// hinting off: the layer scales and fills the outlines itself.
+// hinting off: the layer scales and fills the outlines itself. Every call
+// into the toolkit here holds one lock, and a face is read whole when it is
+// opened: drawing passes on other threads than the GUI's open faces and
+// read glyphs too.
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -7,7 +10,9 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "platform/win/charcase.h"
@@ -33,6 +38,12 @@ constexpr Alias kAliases[] = {
 };
 constexpr const char* kEnumeratedAliases[] = {"Arial", "Courier New", "MS Sans Serif", "Symbol", "Times New Roman"};
 
+// Held for every call into the toolkit's fonts.
+std::mutex& ToolkitLock() {
+  static std::mutex* lock = new std::mutex;  // never destroyed, as the faces
+  return *lock;
+}
+
 std::string Lower(std::string text) {
   for (char& c : text) c = cp1250::ToLower(c);
   return text;
@@ -50,29 +61,39 @@ uint16_t Word(const QByteArray& table, int offset) {
   return static_cast<uint16_t>((static_cast<uint8_t>(table[offset]) << 8) | static_cast<uint8_t>(table[offset + 1]));
 }
 
+// A face read whole when it is opened, on the thread that opens it: the
+// toolkit's raw fonts serve only the thread that made them, and drawing
+// passes on other threads ask the face for glyphs.
 class RawFace final : public FontFace {
  public:
-  RawFace(QRawFont raw, FaceMetrics metrics, std::string family)
-      : FontFace(metrics, std::move(family)), raw_(std::move(raw)) {}
-  // The toolkit is going: later glyphs come out empty.
-  void Release() { raw_ = QRawFont(); }
-
- protected:
-  FaceAdvance LoadAdvance(unsigned char code) override {
-    FaceAdvance glyph;
-    if (!raw_.isValid()) return glyph;
-    const quint32 index = GlyphIndex(code);
-    glyph.present = index != 0;
-    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{index}, QRawFont::UseDesignMetrics);
-    glyph.advance = advances.isEmpty() ? 0.0f : static_cast<float>(advances[0].x());
-    return glyph;
+  RawFace(const QRawFont& raw, FaceMetrics metrics, std::string family) : FontFace(metrics, std::move(family)) {
+    if (!raw.isValid()) return;
+    for (int code = 0; code < 256; ++code) {
+      const quint32 index = GlyphIndex(raw, static_cast<unsigned char>(code));
+      FaceAdvance& advance = advances_[static_cast<size_t>(code)];
+      advance.present = index != 0;
+      const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>{index}, QRawFont::UseDesignMetrics);
+      advance.advance = advances.isEmpty() ? 0.0f : static_cast<float>(advances[0].x());
+      if (index != 0) outlines_[static_cast<size_t>(code)] = Contours(raw.pathForGlyph(index));
+    }
   }
 
-  std::vector<FaceContour> LoadOutline(unsigned char code) override {
+ protected:
+  // Each asked once.
+  FaceAdvance LoadAdvance(unsigned char code) override { return advances_[code]; }
+  std::vector<FaceContour> LoadOutline(unsigned char code) override { return std::move(outlines_[code]); }
+
+ private:
+  // 0 when the face has no glyph for the code.
+  quint32 GlyphIndex(const QRawFont& raw, unsigned char code) const {
+    const char32_t unicode = Metrics().symbol ? SymbolToUnicode(code) : cp1250::ToUnicode(code);
+    if (unicode < 0x20 || !raw.supportsCharacter(static_cast<uint>(unicode))) return 0;
+    const QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(&unicode, 1));
+    return indexes.size() == 1 ? indexes[0] : 0;
+  }
+
+  static std::vector<FaceContour> Contours(const QPainterPath& path) {
     std::vector<FaceContour> contours;
-    const quint32 index = raw_.isValid() ? GlyphIndex(code) : 0;
-    if (index == 0) return contours;
-    const QPainterPath path = raw_.pathForGlyph(index);
     FaceContour* contour = nullptr;
     auto point = [](const QPainterPath::Element& e) {
       return OutlinePoint{static_cast<float>(e.x), static_cast<float>(e.y)};
@@ -95,16 +116,8 @@ class RawFace final : public FontFace {
     return contours;
   }
 
- private:
-  // 0 when the face has no glyph for the code.
-  quint32 GlyphIndex(unsigned char code) const {
-    const char32_t unicode = Metrics().symbol ? SymbolToUnicode(code) : cp1250::ToUnicode(code);
-    if (unicode < 0x20 || !raw_.supportsCharacter(static_cast<uint>(unicode))) return 0;
-    const QList<quint32> indexes = raw_.glyphIndexesForString(QString::fromUcs4(&unicode, 1));
-    return indexes.size() == 1 ? indexes[0] : 0;
-  }
-
-  QRawFont raw_;
+  std::array<FaceAdvance, 256> advances_{};
+  std::array<std::vector<FaceContour>, 256> outlines_;
 };
 
 QRawFont OpenRaw(const QString& family, bool bold, bool italic, int pixelSize) {
@@ -139,7 +152,7 @@ std::shared_ptr<RawFace> Open(const QString& family, bool bold, bool italic, boo
     metrics.descent = unitsPerEm / 5;
   }
   const std::string name = cp1250::FromUtf8(raw.isValid() ? raw.familyName().toStdString() : family.toStdString());
-  return std::make_shared<RawFace>(std::move(raw), metrics, name);
+  return std::make_shared<RawFace>(raw, metrics, name);
 }
 
 QString InstalledSans() {
@@ -164,10 +177,10 @@ FaceMap& Resolved() {
   return *resolved;
 }
 
-// Faces outlive the toolkit in the instances that share them; their raw
-// fonts must not.
+// Faces outlive the toolkit in the instances that share them; they keep
+// nothing of it.
 void ReleaseFaces() {
-  for (auto& [key, face] : Faces()) face->Release();
+  const std::lock_guard lock(ToolkitLock());
   Faces().clear();
   Resolved().clear();
 }
@@ -175,6 +188,7 @@ void ReleaseFaces() {
 }  // namespace
 
 std::shared_ptr<FontFace> ResolveFace(const std::string& faceName, bool bold, bool italic) {
+  const std::lock_guard lock(ToolkitLock());
   FaceMap& faces = Faces();
   if (faces.empty()) qAddPostRoutine(ReleaseFaces);
   auto asked = std::make_tuple(faceName, bold, italic);
@@ -197,6 +211,7 @@ std::shared_ptr<FontFace> ResolveFace(const std::string& faceName, bool bold, bo
 }
 
 std::vector<std::string> FaceFamilies() {
+  const std::lock_guard lock(ToolkitLock());
   std::vector<std::string> names;
   for (const QString& family : QFontDatabase::families()) {
     if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isSmoothlyScalable(family)) continue;

@@ -75,6 +75,22 @@ class DirectRaster {
   // raster operation, the current position kept: MoveToEx to p, LineTo
   // one pixel right, MoveToEx back.
   void Dot(POINT p, const Pen& pen);
+  // Polyline through the points (two at least) with the pen: its pattern
+  // starts at the first point, a pixel the path passes twice is drawn once,
+  // and the current position stays.
+  void Polyline(const POINT* points, int count, const Pen& pen);
+
+  // TextOut of count characters of text in font at p, aligned to p as
+  // align says (TA_), in color on a transparent background, with the
+  // context's extra spacing between characters: copied under every raster
+  // operation but R2_NOT, which inverts each pixel covered once. The font
+  // is a layer font (CreateFont); any thread may draw with it.
+  void Text(HFONT font, UINT align, POINT p, const char* text, int count, COLORREF color);
+  // SetTextCharacterExtra and GetTextCharacterExtra on the context.
+  int TextExtra() const { return textExtra_; }
+  void SetTextExtra(int extra) { textExtra_ = extra; }
+  // The context's raster operation (SetROP2).
+  int Rop2() const { return rop2_; }
 
   // What the context draws with a clip region selected that clip (a
   // region in device units, as clip regions are) cuts further, the current
@@ -116,9 +132,9 @@ class DirectRaster {
     return clipKind_;
   }
 
-  // Leaves the context's current position and dash phase where the calls
-  // drawn would have left them, and has what was drawn shown where the
-  // surface shows its pixels.
+  // Leaves the context's current position, dash phase and extra spacing
+  // between characters where the calls drawn would have left them, and has
+  // what was drawn shown where the surface shows its pixels.
   void Finish();
 
  private:
@@ -139,6 +155,7 @@ class DirectRaster {
   }
 
   HDC dc_ = nullptr;
+  gdi::PixelBuffer pixels_;
   uint32_t* top_ = nullptr;
   std::ptrdiff_t stride_ = 0;
   POINT origin_{0, 0};
@@ -152,6 +169,7 @@ class DirectRaster {
   int clipKind_ = 0;
   POINT position_{0, 0};  // the context's current position and dash phase, as the calls leave them
   int dashPhase_ = 0;
+  int textExtra_ = 0;
   bool tracking_ = false;  // the surface hears which part was drawn
   RECT drawn_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 };

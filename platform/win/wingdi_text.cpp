@@ -140,7 +140,7 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, SIZE* size) {
   DeviceContext* context = Dc(dc);
   if (!context || !size || count < 0 || (count > 0 && !text)) return FALSE;
-  *size = context->State().font->Instance().Extent(text, count, context->State().textExtra);
+  *size = FontTextExtent(context->State().font.get(), text, count, context->State().textExtra);
   return TRUE;
 }
 
@@ -151,13 +151,30 @@ BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, SIZE* size) {
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   DeviceContext* context = Dc(dc);
   if (!context || !metrics) return FALSE;
-  *metrics = context->State().font->Instance().Metrics();
+  *metrics = FontTextMetrics(context->State().font.get());
   return TRUE;
 }
 
 DWORD GetGlyphOutline(HDC dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD, LPVOID, const MAT2*) {
   DeviceContext* context = Dc(dc);
-  if (!context || !metrics || format != GGO_METRICS || code > 0xFF) return GDI_ERROR;
-  if (!context->State().font->Instance().GlyphMetrics(static_cast<unsigned char>(code), *metrics)) return GDI_ERROR;
-  return 1;
+  if (!context || format != GGO_METRICS) return GDI_ERROR;
+  return FontGlyphMetrics(context->State().font.get(), code, metrics) ? 1 : GDI_ERROR;
+}
+
+namespace {
+
+gdi::FontInstance& InstanceOf(HFONT font) { return static_cast<gdi::Font*>(font)->Instance(); }
+
+}  // namespace
+
+SIZE FontTextExtent(HFONT font, LPCSTR text, int count, int extra) {
+  if (count < 0 || (count > 0 && !text)) return SIZE{0, 0};
+  return InstanceOf(font).Extent(text, count, extra);
+}
+
+TEXTMETRIC FontTextMetrics(HFONT font) { return InstanceOf(font).Metrics(); }
+
+bool FontGlyphMetrics(HFONT font, UINT code, GLYPHMETRICS* metrics) {
+  if (!metrics || code > 0xFF) return false;
+  return InstanceOf(font).GlyphMetrics(static_cast<unsigned char>(code), *metrics);
 }

@@ -181,3 +181,13 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // Only GGO_METRICS. GDI_ERROR for a code the face has no glyph for.
 DWORD GetGlyphOutline(HDC dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, LPVOID buffer,
                       const MAT2* matrix);
+
+// The layer's own: what a context answers of the font selected into it,
+// asked of the font itself, without a context and from any thread (a
+// drawing pass measuring on several): GetTextExtentPoint32 with extra
+// spacing between characters, GetTextMetrics, and GetGlyphOutline's
+// GGO_METRICS (false for a code the face has no glyph for). The font must
+// be one CreateFont made.
+SIZE FontTextExtent(HFONT font, LPCSTR text, int count, int extra);
+TEXTMETRIC FontTextMetrics(HFONT font);
+bool FontGlyphMetrics(HFONT font, UINT code, GLYPHMETRICS* metrics);

@@ -29,6 +29,7 @@
 #include "annotation/hatch/cp_circle.h"
 #include "annotation/hatch/d_sraf.h"
 #include "annotation/hatch/hatch_module.h"
+#include "annotation/text/d_text.h"
 #include "model/blocks/int_x_block_list.h"
 #include "model/groups/group.h"
 #include "model/objects/geometry_epoch.h"
@@ -365,10 +366,40 @@ class DisplayListTest : public DimensionTest {
     return d;
   }
 
+  // A text near the focus, from a twentieth of a millimetre to larger than
+  // the sheet, in a stroke font or one of three TrueType faces, upright,
+  // turned by quarter turns or any angle, in every layout and decoration.
+  std::unique_ptr<DObject> TextNearFocus(RandomObjects& random) {
+    static constexpr const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
+    static constexpr const char* contents[] = {"Besedilo", "Dve\r\nvrstici _D", "12,5 m_G", "_a\nW", ""};
+    auto text = std::make_unique<DText>();
+    text->height = std::pow(10.0, random.Uniform(-1.3, 2.3));
+    text->refPoint = focus_ + VPt(random.Uniform(-1, 1) * text->height, random.Uniform(-1, 1) * text->height);
+    text->charWidth = static_cast<int16_t>(random.Uniform(30, 150));
+    text->spacing = static_cast<int16_t>(random.Uniform(0, 100));
+    text->lineSpacing = random.Uniform(1, 2);
+    text->angle = Angle(random.Below(5) < 2 ? 90.0 * random.Below(4) : random.Uniform(0, 360), true);
+    text->alignment = static_cast<uint8_t>(random.Below(4));
+    text->direction = static_cast<uint8_t>(random.Below(5) == 0);
+    text->decoration = static_cast<uint8_t>(random.Below(4));
+    text->italic = random.Below(3) == 0;
+    text->proportional = random.Below(2) == 0;
+    if (random.Below(3)) {
+      text->trueType = 1;
+      text->SetFontName(faces[random.Below(3)]);
+    } else {
+      text->SetFontName("SIMP_SLO");
+      text->fontElement = Font();
+    }
+    text->text.Assign(contents[random.Below(static_cast<int>(std::size(contents)))]);
+    return text;
+  }
+
   // Mostly lines and conics, large and below a pixel, some far beyond the
   // picture; every other kind too.
   std::unique_ptr<DObject> MakeObject(RandomObjects& random) {
-    const int pick = random.Below(25);
+    const int pick = random.Below(27);
+    if (pick >= 25) return TextNearFocus(random);
     if (pick == 24) return DimensionThroughFocus(random);
     if (pick >= 22) return PatternHatch(random);
     if (pick >= 20) return ConicThroughFocus(random);

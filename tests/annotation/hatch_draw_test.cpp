@@ -10,7 +10,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "model/objects/direct_canvas.h"
@@ -20,6 +19,7 @@
 #include "platform/owl/dc.h"
 #include "platform/owl/gdi_objects.h"
 #include "platform/win/direct_raster.h"
+#include "tests/annotation/banded_drawing.h"
 #include "tests/annotation/hatch_fixture.h"
 #include "tests/model/memory_canvas.h"
 #include "tests/common/cpu_clock.h"
@@ -378,29 +378,19 @@ TEST_F(HatchPixels, BandsDrawnByThreadsAtOnceShowWhatOnePassDraws) {
       env.palette = nullptr;
       for (const auto& hatch : hatches) hatch->Draw(env);
     }
-    // The bands' environments and rasters made first, as a pass makes
-    // them; then each thread draws every hatch into its own band.
+    // Each thread draws every hatch into its own band.
     constexpr int kBands = 4;
-    std::vector<std::unique_ptr<DrawEnv>> envs;
-    std::vector<DirectRaster> rasters;
-    for (int band = 0; band < kBands; ++band) {
-      envs.push_back(std::make_unique<DrawEnv>(&view_, &banded.Dc(), &system_, DrawMode::Normal));
-      envs.back()->palette = nullptr;
-      std::optional<DirectRaster> raster = DirectRaster::Of(banded.Dc().GetHDC());
-      ASSERT_TRUE(raster);
-      raster->CutTo(RECT{0, kSize * band / kBands, kSize, kSize * (band + 1) / kBands});
-      rasters.push_back(*raster);
-    }
-    std::vector<std::thread> threads;
     std::vector<int> drawn(kBands, 0);
-    for (int band = 0; band < kBands; ++band) {
-      threads.emplace_back([&, band] {
-        DirectCanvas canvas(rasters[band]);
-        for (const auto& hatch : hatches) drawn[band] += hatch->DrawDirect(*envs[band], canvas);
-      });
-    }
-    for (std::thread& thread : threads) thread.join();
-    for (DirectRaster& raster : rasters) raster.Finish();
+    DrawInBands(
+        banded.Dc(), kSize, kSize, kBands,
+        [&] {
+          auto env = std::make_unique<DrawEnv>(&view_, &banded.Dc(), &system_, DrawMode::Normal);
+          env->palette = nullptr;
+          return env;
+        },
+        [&](int band, DrawEnv& env, DirectCanvas& canvas) {
+          for (const auto& hatch : hatches) drawn[band] += hatch->DrawDirect(env, canvas);
+        });
     for (int band = 0; band < kBands; ++band) EXPECT_EQ(drawn[band], static_cast<int>(hatches.size()));
     int differ = 0, fromContext = 0;
     for (int y = 0; y < kSize; ++y)

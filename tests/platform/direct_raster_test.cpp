@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -280,4 +281,139 @@ TEST(DirectRaster, LeavesStyledAndWideArcsToTheContext) {
   EXPECT_FALSE(raster->Arc(box, {0, 0}, {0, 0}, raster->MakePen(PS_SOLID, 3, 0)));
   raster->Finish();
   EXPECT_EQ(canvas.Draw(), (gdi_test::Picture(20, "....................")));
+}
+
+namespace {
+
+// Empty when the pictures of a width agree; else how many pixels differ and
+// where the first one is.
+std::string Differences(const std::vector<COLORREF>& expected, const std::vector<COLORREF>& drawn, int width) {
+  int count = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i] == drawn[i]) continue;
+    if (count++ == 0) first = i;
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
+         std::to_string(first / width) + ")";
+}
+
+// Prepares both contexts alike: background, raster operation, a clip
+// rectangle, a shifted origin, extra spacing between characters.
+struct ContextLook {
+  const char* id;
+  int bkMode;
+  int rop2;
+  bool clip;
+  POINT origin;
+  int extra;
+};
+
+void Prepare(HDC dc, const ContextLook& look) {
+  SetBkMode(dc, look.bkMode);
+  SetBkColor(dc, RGB(9, 99, 199));
+  SetROP2(dc, look.rop2);
+  SetWindowOrgEx(dc, look.origin.x, look.origin.y, nullptr);
+  SetTextCharacterExtra(dc, look.extra);
+  if (look.clip) {
+    HRGN region = CreateRectRgn(5, 4, 90, 60);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+  }
+}
+
+constexpr ContextLook kLooks[] = {
+    {"plain", TRANSPARENT, R2_COPYPEN, false, {0, 0}, 0},
+    {"opaque gaps, clipped", OPAQUE, R2_COPYPEN, true, {0, 0}, 0},
+    {"shifted, spaced", TRANSPARENT, R2_COPYPEN, false, {-7, 5}, 3},
+    {"inverting", TRANSPARENT, R2_NOT, false, {0, 0}, 0},
+    {"inverting opaque gaps, clipped and shifted", OPAQUE, R2_NOT, true, {3, -2}, 0},
+    {"xor", TRANSPARENT, R2_XORPEN, false, {0, 0}, 2},
+    {"masking", OPAQUE, R2_MASKPEN, true, {0, 0}, 0},
+};
+
+}  // namespace
+
+TEST(DirectRaster, DrawsPolylinesAsTheContextDoes) {
+  // Paths of one to seven points that cross and run back over themselves
+  // (a pixel drawn twice counts once, which inverting shows), of every
+  // style and of widths up to wide, in and out of the picture.
+  std::mt19937 random(64);
+  auto coordinate = [&](int size) { return std::uniform_int_distribution<int>(-size / 3, size * 4 / 3)(random); };
+  for (const ContextLook& look : kLooks) {
+    Canvas calls(96, 64), direct(96, 64);
+    calls.Scramble();
+    direct.Scramble();
+    for (HDC dc : {calls.dc(), direct.dc()}) Prepare(dc, look);
+    std::optional<DirectRaster> raster = DirectRaster::Of(direct.dc());
+    ASSERT_TRUE(raster) << look.id;
+    for (int i = 0; i < 120; ++i) {
+      std::vector<POINT> points(static_cast<size_t>(1 + i % 7));
+      for (POINT& p : points) p = {coordinate(96), coordinate(64)};
+      if (points.size() > 3) points.back() = points.front();  // closed, as a frame
+      if (points.size() > 4) points[2] = points[1];           // a segment of no length
+      const int style = std::uniform_int_distribution<int>(0, 5)(random);
+      const int width = i % 3 == 0 ? std::uniform_int_distribution<int>(2, 7)(random) : i % 2;
+      const COLORREF color = RGB(i * 7, 255 - i, i * 13);
+      Selected pen(calls.dc(), CreatePen(style, width, color));
+      Polyline(calls.dc(), points.data(), static_cast<int>(points.size()));
+      raster->Polyline(points.data(), static_cast<int>(points.size()), raster->MakePen(style, width, color));
+    }
+    raster->Finish();
+    EXPECT_EQ(Differences(calls.Pixels(), direct.Pixels(), 96), "") << look.id;
+    ExpectSameState(calls.dc(), direct.dc(), look.id);
+  }
+}
+
+TEST(DirectRaster, WritesTextAsTheContextDoes) {
+  // Runs of characters in fonts upright, turned by quarter turns and any
+  // angle, italic and underlined, from a few pixels to large, aligned every
+  // way, on and off the picture; the context's extra spacing and raster
+  // operation apply, its background does not (text goes on transparently).
+  struct Font {
+    const char* face;
+    int height, escapement;
+    bool italic, underline;
+  } fonts[] = {
+      {"Arial", -4, 0, false, false},    {"Arial", -11, 900, false, false}, {"Times New Roman", -17, 1800, true, false},
+      {"Arial", -9, 2700, false, true},  {"Courier New", -14, 345, false, false},
+      {"Arial", -30, 2117, true, false}, {"Symbol", -13, 0, false, false}, {"Arial", -300, 450, false, false},
+  };
+  static constexpr UINT aligns[] = {TA_LEFT | TA_BOTTOM, TA_LEFT | TA_TOP, TA_CENTER | TA_BASELINE,
+                                    TA_RIGHT | TA_BOTTOM};
+  static constexpr const char* texts[] = {"a", "W", "Šg", "_.", "ab\xB1", "\xE8" "e\xF0t"};
+  std::mt19937 random(65);
+  auto coordinate = [&](int size) { return std::uniform_int_distribution<int>(-size / 3, size * 4 / 3)(random); };
+  for (const ContextLook& look : kLooks) {
+    Canvas calls(96, 64), direct(96, 64);
+    calls.Scramble();
+    direct.Scramble();
+    for (HDC dc : {calls.dc(), direct.dc()}) {
+      Prepare(dc, look);
+      SetBkMode(dc, TRANSPARENT);
+    }
+    std::optional<DirectRaster> raster = DirectRaster::Of(direct.dc());
+    ASSERT_TRUE(raster) << look.id;
+    for (int i = 0; i < 96; ++i) {
+      const Font& f = fonts[i % std::size(fonts)];
+      HFONT font = CreateFont(f.height, 0, f.escapement, f.escapement, FW_NORMAL, f.italic, f.underline, 0,
+                              DEFAULT_CHARSET, 0, 0, 0, 0, f.face);
+      const UINT align = aligns[i % std::size(aligns)];
+      const char* text = texts[(i / 3) % std::size(texts)];
+      const int count = static_cast<int>(std::strlen(text));
+      const POINT at{coordinate(96), coordinate(64)};
+      const COLORREF color = RGB(i * 7, 255 - i, i * 13);
+      HGDIOBJ previous = SelectObject(calls.dc(), font);
+      SetTextAlign(calls.dc(), align);
+      SetTextColor(calls.dc(), color);
+      TextOut(calls.dc(), at.x, at.y, text, count);
+      SelectObject(calls.dc(), previous);
+      raster->Text(font, align, at, text, count, color);
+      DeleteObject(font);
+    }
+    raster->Finish();
+    EXPECT_EQ(Differences(calls.Pixels(), direct.Pixels(), 96), "") << look.id;
+    EXPECT_EQ(GetTextCharacterExtra(direct.dc()), GetTextCharacterExtra(calls.dc())) << look.id;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,37 @@ TEST(FontInstance, EscapementTurnsTheGlyphsCounterClockwise) {
   EXPECT_EQ(metrics.gmCellIncX, 0);
   EXPECT_EQ(metrics.gmCellIncY, 50);
   EXPECT_EQ(turned.Extent("ab", 2, 0).cx, 100);
+}
+
+// A glyph filled within bounds has the pixels of the whole glyph that lie
+// there, and none when it lies wholly beyond them: bounds cut across each
+// side of it, or just miss it, at several angles and places.
+TEST(FontInstance, AGlyphFilledWithinBoundsHasItsPixelsThere) {
+  std::mt19937 random(9);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (const LONG escapement : {0, 900, 345, 2117, 3000}) {
+    gdi::FontInstance font = Instance(-40, 0, escapement, escapement == 345);
+    for (int i = 0; i < 200; ++i) {
+      const double x = uniform(-400, 400) / 100.0, y = uniform(-400, 400) / 100.0;
+      std::vector<gdi::PixelSpan> whole, within;
+      font.FillGlyph('a', x, y, -1000, 1000, -1000, 1000, whole);
+      ASSERT_FALSE(whole.empty());
+      const int rowFirst = uniform(-45, 45), rowLast = rowFirst + uniform(0, 40);
+      const int xMin = uniform(-45, 45), xMax = xMin + uniform(0, 40);
+      font.FillGlyph('a', x, y, rowFirst, rowLast, xMin, xMax, within);
+      std::vector<gdi::PixelSpan> expected;
+      for (const gdi::PixelSpan& span : whole) {
+        const int x0 = std::max(span.x0, xMin), x1 = std::min(span.x1, xMax);
+        if (span.y >= rowFirst && span.y < rowLast && x0 < x1) expected.push_back({span.y, x0, x1});
+      }
+      ASSERT_EQ(within.size(), expected.size()) << "escapement " << escapement << ", case " << i;
+      for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(within[k].y, expected[k].y);
+        EXPECT_EQ(within[k].x0, expected[k].x0);
+        EXPECT_EQ(within[k].x1, expected[k].x1);
+      }
+    }
+  }
 }
 
 TEST(FontFaces, CommonNamesResolveToTheirMetricCompatibleFaces) {

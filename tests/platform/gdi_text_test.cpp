@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/owl/window_dc.h"
 #include "platform/win/gdi/recording_surface.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/font.h"
+#include "platform/win/gdi/font_instance.h"
+#include "platform/win/gdi/outline_fill.h"
 #include "platform/win/winuser.h"
 #include "tests/platform/text_canvas.h"
 #include "tests/platform/window_fixture.h"
@@ -276,6 +280,55 @@ TEST(GdiText, NinetyDegreesRunsUpwardsWithTheGlyphsLeftOfTheBaseline) {
   const RECT c = InkBox(bottom, 120, 120);
   EXPECT_EQ(c.right, 56);
   EXPECT_EQ(c.bottom, b.bottom);
+}
+
+// Glyphs at an angle show the pixels whose centres their outline holds
+// where the run puts them, the first time a font writes one (filled) and
+// after (its pixels kept): each run is written three times over, at random
+// places in, across the edges of and beyond the picture, at random angles
+// and sizes, on the baseline, the top or the bottom.
+TEST(GdiText, GlyphsAtAnAngleShowTheirOutlineWhereverTheyLie) {
+  std::mt19937 random(72);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  static constexpr UINT aligns[] = {TA_BASELINE, TA_TOP, TA_BOTTOM};
+  static constexpr const char* runs[] = {"a", "S", "g@", "W", "\xE8"};
+  constexpr int kSize = 96;
+  for (int i = 0; i < 40; ++i) {
+    const int escapement = i % 4 == 0 ? 900 * (i / 4 % 4) : uniform(1, 3599);
+    HFONT font = MakeFont(i % 2 ? "Arial" : "Times New Roman", -uniform(5, 40), 0, escapement, i % 3 == 0);
+    gdi::FontInstance& instance = static_cast<gdi::Font*>(font)->Instance();
+    const UINT align = aligns[i % 3];
+    const double across = align == TA_BASELINE ? 0 : align == TA_TOP ? instance.Ascent() : -instance.Descent();
+    const std::string run = runs[i % std::size(runs)];
+    std::vector<int> offsets;
+    instance.PenOffsets(run.data(), static_cast<int>(run.size()), 0, offsets);
+    for (int time = 0; time < 3; ++time) {
+      const POINT at{uniform(-40, kSize + 40), uniform(-40, kSize + 40)};
+      Canvas drawn(kSize, kSize);
+      HGDIOBJ previous = SelectObject(drawn.dc(), font);
+      SetBkMode(drawn.dc(), TRANSPARENT);
+      SetTextAlign(drawn.dc(), align);
+      TextOut(drawn.dc(), at.x, at.y, run.data(), static_cast<int>(run.size()));
+      SelectObject(drawn.dc(), previous);
+      gdi::OutlineFiller filler;
+      const double x = at.x + across * instance.Sin(), y = at.y + across * instance.Cos();
+      for (size_t k = 0; k < run.size(); ++k) {
+        instance.AddOutline(static_cast<unsigned char>(run[k]), x + offsets[k] * instance.Cos(),
+                            y - offsets[k] * instance.Sin(), filler);
+      }
+      std::vector<gdi::PixelSpan> spans;
+      filler.Fill(0, kSize, 0, kSize, spans);
+      std::vector<bool> inked(kSize * kSize, false);
+      for (const gdi::PixelSpan& span : spans)
+        for (int px = span.x0; px < span.x1; ++px) inked[static_cast<size_t>(span.y * kSize + px)] = true;
+      int differ = 0;
+      for (int py = 0; py < kSize; ++py) {
+        for (int px = 0; px < kSize; ++px) differ += (drawn.At(px, py) == 0) != inked[static_cast<size_t>(py * kSize + px)];
+      }
+      EXPECT_EQ(differ, 0) << "font " << i << ", escapement " << escapement << ", written " << time + 1 << " times";
+    }
+    DeleteObject(font);
+  }
 }
 
 // An underlined or struck-out font draws its bar along the whole text, as

@@ -1,21 +1,26 @@
 #include "platform/win/direct_raster.h"
 
 #include <algorithm>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/ellipse_path.h"
-#include "platform/win/gdi/region.h"
+#include "platform/win/gdi/font.h"
 #include "platform/win/gdi/line_tracer.h"
-#include "platform/win/gdi/region_walk.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/pen_style.h"
+#include "platform/win/gdi/region.h"
+#include "platform/win/gdi/region_walk.h"
+#include "platform/win/gdi/text_painting.h"
 #include "platform/win/gdi/wide_run.h"
 #include "platform/win/wingdi.h"
 
-// The pixels follow RasterSurface's stroke of one segment and its
-// SetPixel, case by case: a cosmetic pen traces the line and its dashes, a
-// wide one fills its rows, a null pen draws nothing.
+// The pixels follow RasterSurface's strokes and its SetPixel, case by
+// case: a cosmetic pen traces the line and its dashes, a wide one fills its
+// rows, a null pen draws nothing; a path of several segments draws each
+// pixel once. Text is painted as the surfaces paint it (text_painting.h).
 
 std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
   gdi::DeviceContext* context = gdi::FromHandle(dc);
@@ -27,6 +32,7 @@ std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
 
   DirectRaster raster;
   raster.dc_ = dc;
+  raster.pixels_ = *pixels;
   raster.top_ = pixels->top;
   raster.stride_ = pixels->stride;
   raster.origin_ = pixels->origin;
@@ -45,6 +51,7 @@ std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
   raster.clipKind_ = GetClipBox(dc, &raster.clipBox_);
   raster.position_ = state.position;
   raster.dashPhase_ = state.dashPhase;
+  raster.textExtra_ = state.textExtra;
   raster.tracking_ = context->Target().ShowsDirectDrawing();
   return raster;
 }
@@ -147,6 +154,18 @@ FigureScratch& Scratch() {
   return scratch;
 }
 
+// A pixel of a path, drawn with the pen or, in a gap of its pattern, with
+// the background; the pen's sorts first.
+struct PathPixel {
+  int x, y;
+  bool gap;
+};
+
+// The runs of wide segments of a row, one after the other.
+struct Run {
+  int y, x0, x1;
+};
+
 }  // namespace
 
 void DirectRaster::PaintOnce(const gdi::Rop2Op& op) {
@@ -204,10 +223,93 @@ void DirectRaster::FillPolygon(const POINT* points, int count, int fillMode, COL
                    });
 }
 
+void DirectRaster::Polyline(const POINT* points, int count, const Pen& pen) {
+  // Polyline refuses a single point.
+  if (count < 2 || pen.style == PS_NULL || clip_.left >= clip_.right) return;
+  thread_local std::vector<POINT> shifted;
+  shifted.clear();
+  for (int i = 0; i < count; ++i) shifted.push_back({points[i].x + shift_.x, points[i].y + shift_.y});
+  if (pen.width > 1) {
+    // Wide pens are solid; one segment is painted as it is stepped, longer
+    // paths once per pixel of the runs of all their segments, within their
+    // box.
+    if (count == 2) {
+      Paint(points[0], points[1], pen, 0, nullptr);
+      return;
+    }
+    const RECT box = gdi::PathBox(shifted.data(), count, pen.width / 2 + 1);
+    const RECT area{std::max(box.left, clip_.left), std::max(box.top, clip_.top), std::min(box.right, clip_.right),
+                    std::min(box.bottom, clip_.bottom)};
+    if (area.left >= area.right || area.top >= area.bottom) return;
+    thread_local std::vector<Run> runs;
+    runs.clear();
+    for (int s = 0; s + 1 < count; ++s)
+      gdi::ForEachWideRun(shifted[s], shifted[s + 1], pen.width, area,
+                          [&](int y, int x0, int x1) { runs.push_back({y, x0, x1}); });
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return std::tie(a.y, a.x0) < std::tie(b.y, b.x0); });
+    for (size_t i = 0; i < runs.size();) {
+      const int y = runs[i].y;
+      int x0 = runs[i].x0, x1 = runs[i].x1;
+      for (++i; i < runs.size() && runs[i].y == y && runs[i].x0 <= x1; ++i) x1 = std::max(x1, runs[i].x1);
+      uint32_t* row = Row(y);
+      for (int x = x0; x < x1; ++x) row[x] = pen.op(row[x]);
+      if (tracking_) Touch(x0, y, x1, y + 1);
+    }
+    return;
+  }
+  if (count == 2) {
+    Paint(points[0], points[1], pen, 0, nullptr);
+    return;
+  }
+  thread_local std::vector<PathPixel> path;
+  path.clear();
+  int64_t phase = 0;
+  for (int s = 0; s + 1 < count; ++s) {
+    phase += gdi::TraceLine(shifted[s], shifted[s + 1], clip_, [&](int x, int y, int64_t step) {
+      if (pen.dashLength == 0 || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
+        path.push_back({x, y, false});
+      } else if (gapOp_) {
+        path.push_back({x, y, true});
+      }
+    });
+  }
+  std::sort(path.begin(), path.end(), [](const PathPixel& a, const PathPixel& b) {
+    return std::tie(a.y, a.x, a.gap) < std::tie(b.y, b.x, b.gap);
+  });
+  for (size_t i = 0; i < path.size(); ++i) {
+    const PathPixel& p = path[i];
+    if (i > 0 && path[i - 1].x == p.x && path[i - 1].y == p.y) continue;
+    uint32_t& pixel = Row(p.y)[p.x];
+    pixel = p.gap ? (*gapOp_)(pixel) : pen.op(pixel);
+    if (tracking_) Touch(p.x, p.y, p.x + 1, p.y + 1);
+  }
+}
+
+void DirectRaster::Text(HFONT font, UINT align, POINT p, const char* text, int count, COLORREF color) {
+  if (count <= 0 || clip_.left >= clip_.right || gdi::KindOf(font) != gdi::Kind::Font) return;
+  const auto* layerFont = static_cast<const gdi::Font*>(font);
+  gdi::TextLook look;
+  look.font = &layerFont->Instance();
+  look.underline = layerFont->Log().lfUnderline != 0;
+  look.strikeOut = layerFont->Log().lfStrikeOut != 0;
+  look.align = align;
+  look.extra = textExtra_;
+  look.rop2 = rop2_;
+  look.bkMode = TRANSPARENT;
+  look.textColor = color;
+  gdi::TextRun run;
+  run.origin = {p.x + shift_.x, p.y + shift_.y};
+  run.text = std::string_view(text, static_cast<size_t>(count));
+  const RECT painted = gdi::PaintText(look, pixels_, clip_, nullptr, run);
+  if (tracking_ && painted.left < painted.right) Touch(painted.left, painted.top, painted.right, painted.bottom);
+}
+
 void DirectRaster::Finish() {
   gdi::DeviceContext* context = gdi::FromHandle(dc_);
   context->State().position = position_;
   context->State().dashPhase = dashPhase_;
+  context->State().textExtra = textExtra_;
   if (tracking_ && drawn_.left < drawn_.right) {
     // Within the pixels: a line's box may reach far beyond them.
     const RECT shown{std::max(drawn_.left, clip_.left), std::max(drawn_.top, clip_.top),

@@ -1,13 +1,18 @@
 #include "platform/win/gdi/font.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "platform/win/gdi/font_instance.h"
 
 namespace gdi {
 
 FontInstance& Font::Instance() const {
+  if (FontInstance* resolved = resolved_.load(std::memory_order_acquire)) return *resolved;
+  static std::mutex lock;
+  const std::lock_guard held(lock);
   if (!instance_) instance_ = FontInstance::For(log_);
+  resolved_.store(instance_.get(), std::memory_order_release);
   return *instance_;
 }
 

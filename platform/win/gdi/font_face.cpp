@@ -3,7 +3,11 @@
 namespace gdi {
 
 double FontFace::AverageWidth() {
-  if (averageWidth_) return *averageWidth_;
+  std::call_once(averageWidthOnce_, [this] { averageWidth_ = WeightedAverageWidth(); });
+  return averageWidth_;
+}
+
+double FontFace::WeightedAverageWidth() {
   // The weights of the letters a to z and of the space in running text,
   // per thousand characters.
   static constexpr int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
@@ -18,8 +22,7 @@ double FontFace::AverageWidth() {
   };
   for (int i = 0; i < 26; ++i) add(static_cast<unsigned char>('a' + i), kWeights[i]);
   add(' ', 166);
-  averageWidth_ = weights > 0 ? sum / weights : metrics_.unitsPerEm / 2.0;
-  return *averageWidth_;
+  return weights > 0 ? sum / weights : metrics_.unitsPerEm / 2.0;
 }
 
 }  // namespace gdi

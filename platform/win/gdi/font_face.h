@@ -2,13 +2,16 @@
 // A TrueType face in design units, as the toolkit resolves it. The layer
 // scales, shears, rotates and fills the outlines itself (font_instance.h);
 // the toolkit only finds faces and reads their tables, in platform/qt.
+// Faces are shared by drawing passes on several threads: what a face
+// loads it loads once, and the toolkit is asked under one lock.
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/win/gdi/once_table.h"
 
 namespace gdi {
 
@@ -51,16 +54,12 @@ class FontFace {
   const std::string& Family() const { return family_; }
   // Loaded on first use and kept.
   const FaceAdvance& Advance(unsigned char code) {
-    std::optional<FaceAdvance>& advance = advances_[code];
-    if (!advance) advance = LoadAdvance(code);
-    return *advance;
+    return advances_.Get(code, [&] { return LoadAdvance(code); });
   }
   // The glyph's contours, filled with the nonzero rule; none for a missing
   // glyph. Loaded on first use and kept.
   const std::vector<FaceContour>& Outline(unsigned char code) {
-    std::optional<std::vector<FaceContour>>& outline = outlines_[code];
-    if (!outline) outline = LoadOutline(code);
-    return *outline;
+    return outlines_.Get(code, [&] { return LoadOutline(code); });
   }
   // The weighted average width of the lower-case letters and the space, in
   // design units: what a LOGFONT's width asks for.
@@ -72,11 +71,14 @@ class FontFace {
   virtual std::vector<FaceContour> LoadOutline(unsigned char code) = 0;
 
  private:
+  double WeightedAverageWidth();
+
   FaceMetrics metrics_;
   std::string family_;
-  std::array<std::optional<FaceAdvance>, 256> advances_;
-  std::array<std::optional<std::vector<FaceContour>>, 256> outlines_;
-  std::optional<double> averageWidth_;
+  OnceTable<FaceAdvance, 256> advances_;
+  OnceTable<std::vector<FaceContour>, 256> outlines_;
+  std::once_flag averageWidthOnce_;
+  double averageWidth_ = 0;
 };
 
 // A face for a LOGFONT's face name (CP1250), weight and italic flag. Common

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <string>
-#include <cstring>
 #include <tuple>
 
 #include "platform/win/charcase.h"
@@ -25,6 +26,9 @@ constexpr double kFlatness = 0.2;
 constexpr size_t kInstanceCacheLimit = 256;
 constexpr BYTE kTrueTypeVector = 0x06;  // TMPF_VECTOR | TMPF_TRUETYPE
 constexpr BYTE kVariablePitch = 0x01;   // TMPF_FIXED_PITCH: set means variable
+
+// The bytes of kept glyph pixels of all instances.
+std::atomic<int64_t> keptGlyphBytes = 0;
 
 int Round(double v) { return static_cast<int>(std::clamp(std::round(v), -2147483647.0, 2147483647.0)); }
 
@@ -51,6 +55,11 @@ LOGFONT WithBitmapFaceSizes(const std::string& lowerName, const LOGFONT& logFont
 
 std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
   static std::map<InstanceKey, std::shared_ptr<FontInstance>> cache;
+  // The outlines of each size and slant, whatever the angle: texts at many
+  // angles flatten each glyph once.
+  static std::map<InstanceKey, std::weak_ptr<Outlines>> outlines;
+  static std::mutex lock;
+  const std::lock_guard held(lock);
   const std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
   std::string name = face;
   for (char& c : name) c = cp1250::ToLower(c);
@@ -60,15 +69,23 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
   if (found != cache.end()) return found->second;
   if (cache.size() >= kInstanceCacheLimit) {
     std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(outlines, [](const auto& entry) { return entry.second.expired(); });
+  }
+  InstanceKey upright = key;
+  std::get<3>(upright) = 0;
+  std::shared_ptr<Outlines> shared = outlines[upright].lock();
+  if (!shared) {
+    shared = std::make_shared<Outlines>();
+    outlines[upright] = shared;
   }
   auto instance = std::make_shared<FontInstance>(ResolveFace(face, IsBold(logFont), logFont.lfItalic != 0),
-                                                 WithBitmapFaceSizes(std::get<0>(key), logFont));
+                                                 WithBitmapFaceSizes(std::get<0>(key), logFont), std::move(shared));
   cache.emplace(std::move(key), instance);
   return instance;
 }
 
-FontInstance::FontInstance(std::shared_ptr<FontFace> face, const LOGFONT& logFont)
-    : face_(std::move(face)), log_(logFont) {
+FontInstance::FontInstance(std::shared_ptr<FontFace> face, const LOGFONT& logFont, std::shared_ptr<Outlines> outlines)
+    : face_(std::move(face)), log_(logFont), flat_(outlines ? std::move(outlines) : std::make_shared<Outlines>()) {
   const FaceMetrics& m = face_->Metrics();
   const LONG height = std::clamp<LONG>(logFont.lfHeight, -kMaxSize, kMaxSize);
   const int cell = std::max(1, m.ascent + m.descent);
@@ -116,8 +133,14 @@ FontInstance::Bar FontInstance::StrikeOut() const {
   return {-std::max(1, Round(em * 0.27)) - rows / 2, rows};
 }
 
+FontInstance::~FontInstance() { keptGlyphBytes -= keptBytes_; }
+
 const TEXTMETRIC& FontInstance::Metrics() {
-  if (metrics_) return *metrics_;
+  std::call_once(metricsOnce_, [this] { metrics_ = MakeMetrics(); });
+  return metrics_;
+}
+
+TEXTMETRIC FontInstance::MakeMetrics() const {
   const FaceMetrics& m = face_->Metrics();
   TEXTMETRIC tm;
   tm.tmAscent = ascent_;
@@ -144,8 +167,7 @@ const TEXTMETRIC& FontInstance::Metrics() {
   tm.tmPitchAndFamily =
       static_cast<BYTE>((log_.lfPitchAndFamily & 0xF0) | kTrueTypeVector | (m.fixedPitch ? 0 : kVariablePitch));
   tm.tmCharSet = m.symbol ? SYMBOL_CHARSET : EASTEUROPE_CHARSET;
-  metrics_ = tm;
-  return *metrics_;
+  return tm;
 }
 
 void FontInstance::PenOffsets(const char* text, int count, int extra, std::vector<int>& offsets) {
@@ -165,10 +187,12 @@ SIZE FontInstance::Extent(const char* text, int count, int extra) {
 }
 
 const FontInstance::Flat& FontInstance::Flattened(unsigned char code) {
-  std::optional<Flat>& flat = flat_[code];
-  if (flat) return *flat;
-  flat.emplace();
-  std::vector<double>& xy = flat->xy;
+  return flat_->Get(code, [&] { return Flatten(code); });
+}
+
+FontInstance::Flat FontInstance::Flatten(unsigned char code) const {
+  Flat flat;
+  std::vector<double>& xy = flat.xy;
   auto add = [&](const OutlinePoint& p) {
     xy.push_back(p.x * scaleX_ - p.y * scaleY_ * shear_);
     xy.push_back(p.y * scaleY_);
@@ -201,38 +225,107 @@ const FontInstance::Flat& FontInstance::Flattened(unsigned char code) {
         }
       }
     }
-    flat->counts.push_back(static_cast<int>((xy.size() - first) / 2));
+    flat.counts.push_back(static_cast<int>((xy.size() - first) / 2));
   }
-  return *flat;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+    flat.minX = i == 0 ? xy[i] : std::min(flat.minX, xy[i]);
+    flat.maxX = i == 0 ? xy[i] : std::max(flat.maxX, xy[i]);
+    flat.minY = i == 0 ? xy[i + 1] : std::min(flat.minY, xy[i + 1]);
+    flat.maxY = i == 0 ? xy[i + 1] : std::max(flat.maxY, xy[i + 1]);
+  }
+  return flat;
 }
 
 void FontInstance::AddOutline(unsigned char code, double x, double y, ContourSink& filler) {
+  thread_local std::vector<double> points;
   const Flat& flat = Flattened(code);
   const double* xy = flat.xy.data();
   for (int count : flat.counts) {
-    points_.clear();
+    points.clear();
     for (int i = 0; i < count; ++i, xy += 2) {
-      points_.push_back(x + xy[0] * cos_ + xy[1] * sin_);
-      points_.push_back(y - xy[0] * sin_ + xy[1] * cos_);
+      points.push_back(x + xy[0] * cos_ + xy[1] * sin_);
+      points.push_back(y - xy[0] * sin_ + xy[1] * cos_);
     }
-    filler.AddContour(points_.data(), count);
+    filler.AddContour(points.data(), count);
   }
+}
+
+void FontInstance::FillGlyph(unsigned char code, double x, double y, int rowFirst, int rowLast, int xMin, int xMax,
+                             std::vector<PixelSpan>& spans) {
+  // A glyph whose box lies beyond the rows and columns asked for has no
+  // pixel there (a pixel is the glyph's when its centre is inside).
+  const Flat& flat = Flattened(code);
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  for (const double fx : {flat.minX, flat.maxX}) {
+    for (const double fy : {flat.minY, flat.maxY}) {
+      const double px = x + fx * cos_ + fy * sin_, py = y - fx * sin_ + fy * cos_;
+      left = std::min(left, px);
+      right = std::max(right, px);
+      top = std::min(top, py);
+      bottom = std::max(bottom, py);
+    }
+  }
+  if (right < xMin || left > xMax || bottom < rowFirst || top > rowLast) return;
+  thread_local OutlineFiller filler;
+  filler.Clear();
+  AddOutline(code, x, y, filler);
+  filler.Fill(rowFirst, rowLast, xMin, xMax, spans);
+}
+
+FontInstance::Kept FontInstance::Keep(unsigned char code, double x, double y) {
+  Kept kept;
+  if (ascent_ + descent_ > kMaxCachedCell) return kept;
+  FillGlyph(code, x, y, -kMaxSize, kMaxSize, -kMaxSize, kMaxSize, kept.spans);
+  kept.spans.shrink_to_fit();
+  const int64_t bytes = static_cast<int64_t>(kept.spans.capacity() * sizeof(PixelSpan));
+  if (keptGlyphBytes.fetch_add(bytes) + bytes > KeptGlyphBytes) {
+    keptGlyphBytes -= bytes;
+    return Kept();
+  }
+  keptBytes_ += bytes;
+  kept.kept = true;
+  return kept;
 }
 
 const std::vector<PixelSpan>* FontInstance::UprightSpans(unsigned char code) {
-  if (rotated_ || ascent_ + descent_ > kMaxCachedCell) return nullptr;
-  std::optional<std::vector<PixelSpan>>& spans = spans_[code];
-  if (!spans) {
-    OutlineFiller filler;
-    AddOutline(code, 0, 0, filler);
-    spans.emplace();
-    filler.Fill(-kMaxSize, kMaxSize, -kMaxSize, kMaxSize, *spans);
-    spans->shrink_to_fit();
+  if (rotated_) return nullptr;
+  const Kept& kept = upright_.Get(code, [&] { return Keep(code, 0, 0); });
+  return kept.kept ? &kept.spans : nullptr;
+}
+
+int FontInstance::AcrossPixels(Across across) const {
+  switch (across) {
+    case Across::Top: return ascent_;
+    case Across::Baseline: return 0;
+    case Across::Bottom: return -descent_;
   }
-  return &*spans;
+  return 0;
+}
+
+FontInstance::KeptPixels FontInstance::KeptGlyph(unsigned char code, Across across) {
+  // Upright glyphs lie whole rows across: one set of pixels serves all.
+  if (!rotated_) return {UprightSpans(code), AcrossPixels(across)};
+  const int a = static_cast<int>(across);
+  if (const Kept* kept = turned_[a].Find(code)) return {kept->kept ? &kept->spans : nullptr, 0};
+  // A glyph at an angle met once (texts at angles of their own are many)
+  // is filled; one met again keeps its pixels.
+  if (!turnedAsked_[a][code].exchange(true, std::memory_order_relaxed)) return {};
+  const double distance = AcrossPixels(across);
+  const Kept& kept = turned_[a].Get(code, [&] { return Keep(code, distance * sin_, distance * cos_); });
+  return {kept.kept ? &kept.spans : nullptr, 0};
 }
 
 bool FontInstance::GlyphMetrics(unsigned char code, GLYPHMETRICS& metrics) {
+  const Measured& measured = measured_.Get(code, [&] {
+    Measured m;
+    m.present = MeasureGlyph(code, m.metrics);
+    return m;
+  });
+  if (measured.present) metrics = measured.metrics;
+  return measured.present;
+}
+
+bool FontInstance::MeasureGlyph(unsigned char code, GLYPHMETRICS& metrics) {
   const FaceAdvance& glyph = face_->Advance(code);
   if (!glyph.present) return false;
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;

@@ -94,18 +94,6 @@ void MarkWideSegment(auto& mask, POINT a, POINT b, int width, auto paint) {
   ForEachWideRun(a, b, width, mask.Area(), [&](int y, int x0, int x1) { mask.SetSpan(y, x0, x1, paint); });
 }
 
-RECT PathBox(const POINT* points, int count, int margin) {
-  int64_t l = points[0].x, t = points[0].y, r = l, b = t;
-  for (int i = 1; i < count; ++i) {
-    l = std::min<int64_t>(l, points[i].x);
-    r = std::max<int64_t>(r, points[i].x);
-    t = std::min<int64_t>(t, points[i].y);
-    b = std::max<int64_t>(b, points[i].y);
-  }
-  auto clamp = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  return {clamp(l - margin), clamp(t - margin), clamp(r + margin + 1), clamp(b + margin + 1)};
-}
-
 RECT Intersect(const RECT& a, const RECT& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }

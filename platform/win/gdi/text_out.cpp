@@ -3,13 +3,19 @@
 // the surface, the clip region and an ExtTextOut rectangle. Text is copied
 // in the text colour whatever the raster operation, except R2_NOT, which
 // inverts each covered pixel once and leaves the background alone.
+//
+// A glyph's pixels are filled relative to the pixel the run is aligned to,
+// so that they are the same wherever the run lies: those of a glyph at the
+// aligned point itself are kept with its font once made.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/win/gdi/font_instance.h"
+#include "platform/win/gdi/region.h"
 #include "platform/win/gdi/surface.h"
+#include "platform/win/gdi/text_painting.h"
 
 namespace gdi {
 namespace {
@@ -23,6 +29,8 @@ RECT Intersect(const RECT& a, const RECT& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+int Clamped(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
 // Scratch kept between calls, so that drawing a text allocates nothing.
 struct Scratch {
   std::vector<int> offsets;
@@ -32,17 +40,12 @@ struct Scratch {
 
 class TextPainter {
  public:
-  TextPainter(const DcState& state, const PixelBuffer& pixels) : state_(state), pixels_(pixels) {
-    bounds_ = pixels.Bounds();
-    if (state.clip) {
-      bounds_ = Intersect(bounds_, state.clip->Box());
-      if (!state.clip->IsRect()) region_ = state.clip.get();
-    }
-  }
+  TextPainter(const TextLook& look, const PixelBuffer& pixels, const RECT& bounds, const Region* region)
+      : look_(look), pixels_(pixels), bounds_(bounds), region_(region) {}
 
-  void Paint(const TextRun& run) {
-    static Scratch scratch;
-    FontInstance& font = state_.font->Instance();
+  RECT Paint(const TextRun& run) {
+    thread_local Scratch scratch;
+    FontInstance& font = *look_.font;
     const std::string_view text = run.text;
     std::vector<int>& offsets = scratch.offsets;
     if (run.dx) {
@@ -52,52 +55,54 @@ class TextPainter {
         offsets.push_back(static_cast<int>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
       }
     } else {
-      font.PenOffsets(text.data(), static_cast<int>(text.size()), state_.textExtra, offsets);
+      font.PenOffsets(text.data(), static_cast<int>(text.size()), look_.extra, offsets);
     }
-    if (run.options & ETO_OPAQUE) FillRect(Normalized(run.rect), ToPixel(state_.bkColor));
+    if (run.options & ETO_OPAQUE) FillRect(Normalized(run.rect), ToPixel(look_.bkColor));
     if (run.options & ETO_CLIPPED) bounds_ = Intersect(bounds_, Normalized(run.rect));
-    if (bounds_.left >= bounds_.right || bounds_.top >= bounds_.bottom) return;
+    if (bounds_.left >= bounds_.right || bounds_.top >= bounds_.bottom) return painted_;
 
     const Baseline start = StartOf(font, run.origin, offsets.back());
-    const bool invert = state_.rop2 == R2_NOT;
-    if (state_.bkMode == OPAQUE && !invert) PaintCell(font, start, offsets.back(), scratch);
+    const bool invert = look_.rop2 == R2_NOT;
+    if (look_.bkMode == OPAQUE && !invert) PaintCell(font, start, offsets.back(), scratch);
     std::vector<PixelSpan>& spans = scratch.spans;
     spans.clear();
-    if (!AddUprightGlyphs(font, text, offsets, start, spans)) {
-      spans.clear();
-      AddTurnedGlyphs(font, text, offsets, start, scratch.filler, spans);
-    }
-    const LOGFONT& asked = state_.font->Log();
-    if (asked.lfUnderline) AddBar(start, offsets.back(), font.Underline(), scratch.filler, spans);
-    if (asked.lfStrikeOut) AddBar(start, offsets.back(), font.StrikeOut(), scratch.filler, spans);
+    AddGlyphs(font, text, offsets, run.origin, start, spans);
+    if (look_.underline) AddBar(start, offsets.back(), font.Underline(), scratch.filler, spans);
+    if (look_.strikeOut) AddBar(start, offsets.back(), font.StrikeOut(), scratch.filler, spans);
     // Neighbouring glyphs may overlap; an inverted pixel must be hit once.
     if (invert) MergeOverlaps(spans);
     PaintSpans(spans, invert ? Rop2Op(R2_NOT, 0, pixels_.alpha)
-                             : Rop2Op(R2_COPYPEN, ToPixel(state_.textColor), pixels_.alpha));
+                             : Rop2Op(R2_COPYPEN, ToPixel(look_.textColor), pixels_.alpha));
+    return painted_;
   }
 
  private:
   // Where the first character's origin lies on the device, and the
-  // baseline's direction (cos, -sin).
+  // baseline's direction (cos, -sin): `along` and `across` the aligned
+  // point in pixels.
   struct Baseline {
     double x, y, c, s;
+    int along;
+    int across;
+    FontInstance::Across acrossKind;
   };
 
   Baseline StartOf(const FontInstance& font, POINT origin, int width) const {
     int along = 0;
-    if ((state_.textAlign & TA_CENTER) == TA_CENTER) {
+    if ((look_.align & TA_CENTER) == TA_CENTER) {
       along = -width / 2;
-    } else if (state_.textAlign & TA_RIGHT) {
+    } else if (look_.align & TA_RIGHT) {
       along = -width;
     }
-    int across = font.Ascent();
-    if ((state_.textAlign & TA_BASELINE) == TA_BASELINE) {
-      across = 0;
-    } else if (state_.textAlign & TA_BOTTOM) {
-      across = -font.Descent();
+    FontInstance::Across kind = FontInstance::Across::Top;
+    if ((look_.align & TA_BASELINE) == TA_BASELINE) {
+      kind = FontInstance::Across::Baseline;
+    } else if (look_.align & TA_BOTTOM) {
+      kind = FontInstance::Across::Bottom;
     }
+    const int across = font.AcrossPixels(kind);
     const double c = font.Cos(), s = font.Sin();
-    return {origin.x + along * c + across * s, origin.y - along * s + across * c, c, s};
+    return {origin.x + along * c + across * s, origin.y - along * s + across * c, c, s, along, across, kind};
   }
 
   // The character cells behind the text, turned with it, in the background colour.
@@ -115,7 +120,7 @@ class TextPainter {
     scratch.filler.AddContour(box, 4);
     scratch.spans.clear();
     scratch.filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, scratch.spans);
-    PaintSpans(scratch.spans, Rop2Op(R2_COPYPEN, ToPixel(state_.bkColor), pixels_.alpha));
+    PaintSpans(scratch.spans, Rop2Op(R2_COPYPEN, ToPixel(look_.bkColor), pixels_.alpha));
   }
 
   // An underline or stroke along the whole text, turned with it.
@@ -135,35 +140,38 @@ class TextPainter {
     filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
   }
 
-  // The kept pixels of upright glyphs, moved into place; false when the
-  // font keeps none (turned or very large).
-  bool AddUprightGlyphs(FontInstance& font, std::string_view text, const std::vector<int>& offsets,
-                        const Baseline& start, std::vector<PixelSpan>& spans) const {
-    if (font.IsRotated()) return false;
+  // Each glyph's pixels relative to the aligned point, moved there: kept
+  // ones, or filled from the outline (turned glyphs along the baseline,
+  // very large ones), each fill covering only its own rows and edges.
+  void AddGlyphs(FontInstance& font, std::string_view text, const std::vector<int>& offsets, POINT origin,
+                 const Baseline& start, std::vector<PixelSpan>& spans) const {
     for (size_t i = 0; i < text.size(); ++i) {
-      const std::vector<PixelSpan>* glyph = font.UprightSpans(static_cast<unsigned char>(text[i]));
-      if (!glyph) return false;
+      const unsigned char code = static_cast<unsigned char>(text[i]);
+      const int64_t along = int64_t{start.along} + offsets[i];
       // Far-off texts must not overflow: positions are cut to the bounds.
-      const int64_t gx = static_cast<int64_t>(start.x) + offsets[i], gy = static_cast<int64_t>(start.y);
-      for (const PixelSpan& g : *glyph) {
-        const int64_t row = gy + g.y, x0 = gx + g.x0, x1 = gx + g.x1;
-        if (row < bounds_.top || row >= bounds_.bottom || x1 <= bounds_.left || x0 >= bounds_.right) continue;
-        spans.push_back({static_cast<int>(row), static_cast<int>(std::max<int64_t>(x0, bounds_.left)),
-                         static_cast<int>(std::min<int64_t>(x1, bounds_.right))});
+      if (along == 0 || !font.IsRotated()) {
+        const FontInstance::KeptPixels kept = font.KeptGlyph(code, start.acrossKind);
+        if (kept.spans) {
+          const int64_t gx = int64_t{origin.x} + (font.IsRotated() ? 0 : along), gy = int64_t{origin.y} + kept.dy;
+          for (const PixelSpan& g : *kept.spans) {
+            const int64_t row = gy + g.y, x0 = gx + g.x0, x1 = gx + g.x1;
+            if (row < bounds_.top || row >= bounds_.bottom || x1 <= bounds_.left || x0 >= bounds_.right) continue;
+            spans.push_back({static_cast<int>(row), static_cast<int>(std::max<int64_t>(x0, bounds_.left)),
+                             static_cast<int>(std::min<int64_t>(x1, bounds_.right))});
+          }
+          continue;
+        }
       }
-    }
-    return true;
-  }
-
-  // Glyph by glyph from the outlines: each scan covers only its own rows
-  // and edges.
-  void AddTurnedGlyphs(FontInstance& font, std::string_view text, const std::vector<int>& offsets,
-                       const Baseline& start, OutlineFiller& filler, std::vector<PixelSpan>& spans) const {
-    for (size_t i = 0; i < text.size(); ++i) {
-      filler.Clear();
-      font.AddOutline(static_cast<unsigned char>(text[i]), start.x + offsets[i] * start.c,
-                      start.y - offsets[i] * start.s, filler);
-      filler.Fill(bounds_.top, bounds_.bottom, bounds_.left, bounds_.right, spans);
+      const size_t first = spans.size();
+      const double a = static_cast<double>(along);
+      font.FillGlyph(code, a * start.c + start.across * start.s, -a * start.s + start.across * start.c,
+                     Clamped(int64_t{bounds_.top} - origin.y), Clamped(int64_t{bounds_.bottom} - origin.y),
+                     Clamped(int64_t{bounds_.left} - origin.x), Clamped(int64_t{bounds_.right} - origin.x), spans);
+      for (size_t k = first; k < spans.size(); ++k) {
+        spans[k].y += origin.y;
+        spans[k].x0 += origin.x;
+        spans[k].x1 += origin.x;
+      }
     }
   }
 
@@ -196,6 +204,8 @@ class TextPainter {
     x0 = std::max(x0, static_cast<int>(bounds_.left));
     x1 = std::min(x1, static_cast<int>(bounds_.right));
     if (x0 >= x1 || y < bounds_.top || y >= bounds_.bottom) return;
+    painted_ = {std::min<LONG>(painted_.left, x0), std::min<LONG>(painted_.top, y),
+                std::max<LONG>(painted_.right, x1), std::max<LONG>(painted_.bottom, y + 1)};
     uint32_t* row = pixels_.Row(y);
     auto apply = [&](int a, int b) {
       for (int i = a; i < b; ++i) row[i] = op(row[i]);
@@ -207,17 +217,42 @@ class TextPainter {
     for (uint32_t i = 0; i < band->count; ++i) apply(std::max(x0, visible[i].x0), std::min(x1, visible[i].x1));
   }
 
-  const DcState& state_;
+  const TextLook& look_;
   PixelBuffer pixels_;
   RECT bounds_;
   const Region* region_ = nullptr;
+  RECT painted_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 };
 
 }  // namespace
 
+RECT PaintText(const TextLook& look, const PixelBuffer& pixels, const RECT& bounds, const Region* region,
+               const TextRun& run) {
+  const RECT painted = TextPainter(look, pixels, bounds, region).Paint(run);
+  if (painted.left >= painted.right) return RECT{0, 0, 0, 0};
+  return painted;
+}
+
 void Surface::Text(const DcState& state, const TextRun& run) {
   const std::optional<PixelBuffer> pixels = SourcePixels();
-  if (pixels && pixels->top) TextPainter(state, *pixels).Paint(run);
+  if (!pixels || !pixels->top) return;
+  RECT bounds = pixels->Bounds();
+  const Region* region = nullptr;
+  if (state.clip) {
+    bounds = Intersect(bounds, state.clip->Box());
+    if (!state.clip->IsRect()) region = state.clip.get();
+  }
+  TextLook look;
+  look.font = &state.font->Instance();
+  look.underline = state.font->Log().lfUnderline != 0;
+  look.strikeOut = state.font->Log().lfStrikeOut != 0;
+  look.align = state.textAlign;
+  look.extra = state.textExtra;
+  look.rop2 = state.rop2;
+  look.bkMode = state.bkMode;
+  look.bkColor = state.bkColor;
+  look.textColor = state.textColor;
+  PaintText(look, *pixels, bounds, region, run);
 }
 
 }  // namespace gdi

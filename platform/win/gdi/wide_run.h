@@ -78,4 +78,18 @@ void ForEachWideRun(POINT a, POINT b, int width, const RECT& area, Fn fn) {
   }
 }
 
+// The pixels a path of count points (one at least) may cover, with margin
+// pixels about its points, cut to the 32-bit range.
+inline RECT PathBox(const POINT* points, int count, int margin) {
+  int64_t l = points[0].x, t = points[0].y, r = l, b = t;
+  for (int i = 1; i < count; ++i) {
+    l = std::min<int64_t>(l, points[i].x);
+    r = std::max<int64_t>(r, points[i].x);
+    t = std::min<int64_t>(t, points[i].y);
+    b = std::max<int64_t>(b, points[i].y);
+  }
+  auto clamp = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  return {clamp(l - margin), clamp(t - margin), clamp(r + margin + 1), clamp(b + margin + 1)};
+}
+
 }  // namespace gdi
