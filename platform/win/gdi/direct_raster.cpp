@@ -79,6 +79,28 @@ int64_t DirectRaster::Paint(POINT from, POINT to, const Pen& pen, int64_t phase,
   const POINT a{from.x + shift_.x, from.y + shift_.y}, b{to.x + shift_.x, to.y + shift_.y};
   if (pen.width <= 1) {
     const bool solid = pen.dashLength == 0;
+    if (solid && !mask) {
+      // Most lines of a drawing: a pointer that steps through the rows.
+      phase += gdi::TraceLineRun(a, b, clip_, [&](const gdi::LineRun& steps) {
+        uint32_t* p = Row(steps.y) + steps.x;
+        const ptrdiff_t along = steps.xMajor ? steps.majorSign : steps.majorSign * ptrdiff_t{stride_};
+        const ptrdiff_t across = steps.xMajor ? steps.minorSign * ptrdiff_t{stride_} : steps.minorSign;
+        int64_t rest = steps.rest;
+        // The pointer never passes the last pixel (count is at least one).
+        for (int64_t n = steps.count;;) {
+          *p = pen.op(*p);
+          if (--n == 0) break;
+          p += along;
+          rest += steps.twoMinor;
+          if (rest >= steps.twoMajor) {
+            rest -= steps.twoMajor;
+            p += across;
+          }
+        }
+      });
+      if (tracking_) Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+      return phase;
+    }
     std::optional<gdi::RegionCursor> within;
     if (mask) within.emplace(*mask);
     phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {

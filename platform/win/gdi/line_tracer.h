@@ -14,10 +14,22 @@
 
 namespace gdi {
 
-// Calls plot(x, y, step) for each pixel in bounds; returns the number of
-// steps of the whole line.
-template <class Plot>
-int64_t TraceLine(POINT from, POINT to, const RECT& bounds, Plot plot) {
+// The steps of a line that lie in the bounds, all in a row: from the pixel
+// (x, y), `count` steps along the major axis, each followed by a step along
+// the minor one whenever `rest` (plus `twoMinor` per step) reaches
+// `twoMajor`. `first` is the whole line's step number of the first pixel.
+struct LineRun {
+  int x, y;
+  int64_t first, count;
+  bool xMajor;
+  int majorSign, minorSign;
+  int64_t rest, twoMinor, twoMajor;
+};
+
+// Calls run(LineRun) once with the steps of the line in bounds, if any;
+// returns the number of steps of the whole line.
+template <class Run>
+int64_t TraceLineRun(POINT from, POINT to, const RECT& bounds, Run run) {
   const int64_t dx = static_cast<int64_t>(to.x) - from.x;
   const int64_t dy = static_cast<int64_t>(to.y) - from.y;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -75,23 +87,52 @@ int64_t TraceLine(POINT from, POINT to, const RECT& bounds, Plot plot) {
     offset = static_cast<int64_t>(numerator / twoMajor);
     rest = static_cast<int64_t>(numerator % twoMajor);
   }
-  for (int64_t i = first; i < last; ++i) {
-    const int64_t m = minorStart + minorSign * offset;
-    if (m >= minorLo && m < minorHi) {
-      const int64_t M = majorStart + majorSign * i;
-      if (xMajor) {
-        plot(static_cast<int>(M), static_cast<int>(m), i);
-      } else {
-        plot(static_cast<int>(m), static_cast<int>(M), i);
+  // Every step in [first, last) now lies in the bounds on both axes.
+  const int64_t M = majorStart + majorSign * first, m = minorStart + minorSign * offset;
+  LineRun steps{};
+  steps.x = static_cast<int>(xMajor ? M : m);
+  steps.y = static_cast<int>(xMajor ? m : M);
+  steps.first = first;
+  steps.count = last - first;
+  steps.xMajor = xMajor;
+  steps.majorSign = static_cast<int>(majorSign);
+  steps.minorSign = static_cast<int>(minorSign);
+  steps.rest = rest;
+  steps.twoMinor = 2 * minor;
+  steps.twoMajor = twoMajor;
+  run(steps);
+  return major;
+}
+
+// Calls plot(x, y, step) for each pixel in bounds; returns the number of
+// steps of the whole line.
+template <class Plot>
+int64_t TraceLine(POINT from, POINT to, const RECT& bounds, Plot plot) {
+  return TraceLineRun(from, to, bounds, [&](const LineRun& steps) {
+    int x = steps.x, y = steps.y;
+    int64_t rest = steps.rest;
+    const int64_t end = steps.first + steps.count;
+    // One loop per major axis keeps both coordinates in registers.
+    if (steps.xMajor) {
+      for (int64_t i = steps.first; i < end; ++i, x += steps.majorSign) {
+        plot(x, y, i);
+        rest += steps.twoMinor;
+        if (rest >= steps.twoMajor) {
+          rest -= steps.twoMajor;
+          y += steps.minorSign;
+        }
+      }
+      return;
+    }
+    for (int64_t i = steps.first; i < end; ++i, y += steps.majorSign) {
+      plot(x, y, i);
+      rest += steps.twoMinor;
+      if (rest >= steps.twoMajor) {
+        rest -= steps.twoMajor;
+        x += steps.minorSign;
       }
     }
-    rest += 2 * minor;
-    if (rest >= twoMajor) {
-      rest -= twoMajor;
-      ++offset;
-    }
-  }
-  return major;
+  });
 }
 
 }  // namespace gdi
