@@ -98,20 +98,19 @@ int64_t DirectRaster::Paint(POINT from, POINT to, const Pen& pen, int64_t phase,
           }
         }
       });
-      if (tracking_) Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
-      return phase;
+    } else {
+      std::optional<gdi::RegionCursor> within;
+      if (mask) within.emplace(*mask);
+      phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
+        if (within && !within->Contains(x, y)) return;
+        uint32_t* p = Row(y) + x;
+        if (solid || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
+          *p = pen.op(*p);
+        } else if (gapOp_) {
+          *p = (*gapOp_)(*p);
+        }
+      });
     }
-    std::optional<gdi::RegionCursor> within;
-    if (mask) within.emplace(*mask);
-    phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
-      if (within && !within->Contains(x, y)) return;
-      uint32_t* p = Row(y) + x;
-      if (solid || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
-        *p = pen.op(*p);
-      } else if (gapOp_) {
-        *p = (*gapOp_)(*p);
-      }
-    });
     if (tracking_) Touch(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
     return phase;
   }
