@@ -160,7 +160,16 @@ class BlockReaches {
 
 void BandMasks::Make(const DrawEnv& env, const DisplayList& list, POINT shift, const RECT& clip, unsigned bands,
                      const Group* page) {
-  const size_t count = list.entries_.size();
+  Make(env, list.entries_.data(), list.entries_.size(), shift, clip, bands, page, true);
+}
+
+void BandMasks::MakeLoose(const DrawEnv& env, const std::vector<uint64_t>& entries, POINT shift, const RECT& clip,
+                          unsigned bands) {
+  Make(env, entries.data(), entries.size(), shift, clip, bands, nullptr, false);
+}
+
+void BandMasks::Make(const DrawEnv& env, const uint64_t* entries, size_t count, POINT shift, const RECT& clip,
+                     unsigned bands, const Group* page, bool members) {
   masks_.resize(count);
   const DrawingView& view = *env.view;
   const RowsToBands toBands(clip, std::min(bands, MaxBands));
@@ -177,11 +186,11 @@ void BandMasks::Make(const DrawEnv& env, const DisplayList& list, POINT shift, c
     BoundingBox& extent = extents[part];
     const size_t end = std::min(count, (part + 1) * kEntriesPerPart);
     for (size_t i = part * kEntriesPerPart; i < end; ++i) {
-      const uint64_t entry = list.entries_[i];
+      const uint64_t entry = entries[i];
       const DObject& member = *DisplayList::MemberOf(entry);
       const DisplayList::Kind kind = DisplayList::KindOf(entry);
       // What a pass leaves out shows nowhere, and is not measured.
-      if (!member.IsVisible() || (page && !DBlock::InGroup(member, page))) {
+      if (members && (!member.IsVisible() || (page && !DBlock::InGroup(member, page)))) {
         masks_[i] = 0;
         continue;
       }

@@ -26,9 +26,13 @@ class BandMasks {
   // The masks of list's entries in env (the view's block under the view's
   // own system, the context's origins shift), for bands bands of equal
   // share of the rows of clip (device units); members outside page (when
-  // one is given) show nowhere.
+  // one is given) show nowhere, nor do those not visible.
   void Make(const DrawEnv& env, const DisplayList& list, POINT shift, const RECT& clip, unsigned bands,
             const Group* page);
+  // The same for loose objects' entries, which are drawn whether visible
+  // or not, under the view's own system.
+  void MakeLoose(const DrawEnv& env, const std::vector<uint64_t>& entries, POINT shift, const RECT& clip,
+                 unsigned bands);
 
   // One mask per entry, band i's bit 1 << i.
   const uint32_t* Masks() const { return masks_.data(); }
@@ -36,6 +40,9 @@ class BandMasks {
   const BoundingBox& Extent() const { return extent_; }
 
  private:
+  void Make(const DrawEnv& env, const uint64_t* entries, size_t count, POINT shift, const RECT& clip,
+            unsigned bands, const Group* page, bool members);
+
   std::vector<uint32_t> masks_;
   BoundingBox extent_;
 };

@@ -135,6 +135,17 @@ void BandPass::DrawBlock(DrawEnv& env, const DBlock& block) {
 }
 
 void BandPass::DrawObjects(DrawEnv& env, const std::vector<uint64_t>& entries) {
-  const BandPlan plan;
-  Draw(env, Bands(env.dc->GetHDC(), 1), plan, [&entries](ListPass& pass) { pass.RunObjects(entries); });
+  HDC dc = env.dc->GetHDC();
+  BandPlan plan;
+  const auto run = [&entries](ListPass& pass) { pass.RunObjects(entries); };
+  if (!env.coordSystem || !IsIdentity(*env.coordSystem)) {
+    // Where the objects land is not the view's own system: every band
+    // walks them all.
+    Draw(env, Bands(dc, 1), plan, run);
+    return;
+  }
+  const Bands bands(dc, kBandsPerThread);
+  KeptMasks().MakeLoose(env, entries, DirectRaster::Of(dc)->Shift(), bands.clip, bands.count);
+  plan.masks = KeptMasks().Masks();
+  Draw(env, bands, plan, run);
 }

@@ -102,12 +102,17 @@ void ListPass::RunSymbol(const DSymbol& symbol) {
   RunLoose(&root_, &root_ + 1);
 }
 
-void ListPass::RunLoose(const uint64_t* begin, const uint64_t* end) {
+void ListPass::RunLoose(const uint64_t* begin, const uint64_t* end, const uint32_t* masks) {
   Level& level = Push();
   level.env = &env_;
   level.cs = env_.coordSystem ? *env_.coordSystem : VirtCoordSystem();
   level.entry = begin;
   level.end = end;
+  if (masks) {
+    level.mask = masks;
+    level.maskBase = begin;
+    level.bandBit = uint32_t{1} << bandNumber_;
+  }
   level.colouring = ColouringOf(level);
   Run();
 }
@@ -150,6 +155,7 @@ ListPass::Level& ListPass::Push() {
   level.found.reset();
   level.nextFound = 0;
   level.mask = nullptr;
+  level.maskBase = nullptr;
   level.list = nullptr;
   level.members = false;
   level.page = nullptr;
@@ -245,8 +251,7 @@ bool ListPass::Next(Level& level, uint64_t& entry) {
   }
   if (level.mask) {
     // The band's members only.
-    const uint64_t* const first = level.list->entries_.data();
-    while (level.entry != level.end && !(level.mask[level.entry - first] & level.bandBit)) ++level.entry;
+    while (level.entry != level.end && !(level.mask[level.entry - level.maskBase] & level.bandBit)) ++level.entry;
   }
   if (level.entry == level.end) return false;
   // A large block's members fill more memory than the caches hold: the

@@ -82,7 +82,11 @@ class ListPass {
 
   void RunBlock(const DBlock& block);
   void RunSymbol(const DSymbol& symbol);
-  void RunObjects(const std::vector<uint64_t>& entries) { RunLoose(entries.data(), entries.data() + entries.size()); }
+  // Loose objects; in a band whose plan has masks, they are the masks of
+  // these entries.
+  void RunObjects(const std::vector<uint64_t>& entries) {
+    RunLoose(entries.data(), entries.data() + entries.size(), band_ ? band_->masks : nullptr);
+  }
 
  private:
   using Kind = DisplayList::Kind;
@@ -99,8 +103,9 @@ class ListPass {
     size_t nextFound = 0;
     BoundingBox area;  // where the members found may show, in the block's coordinates
     // With masks, the entries of the band's members: mask i belongs to
-    // entry i of the list.
+    // the entry i places after maskBase.
     const uint32_t* mask = nullptr;
+    const uint64_t* maskBase = nullptr;
     uint32_t bandBit = 0;
     const DisplayList* list = nullptr;
     // A block's members (drawn if visible, on the page, marked ones in the
@@ -121,7 +126,7 @@ class ListPass {
   };
 
   // The walk.
-  void RunLoose(const uint64_t* begin, const uint64_t* end);
+  void RunLoose(const uint64_t* begin, const uint64_t* end, const uint32_t* masks = nullptr);
   void Run();
   static std::vector<std::unique_ptr<Level>>& Levels();
   static BlockInks& Inks();

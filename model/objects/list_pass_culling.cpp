@@ -66,6 +66,7 @@ void ListPass::CullBand(Level& level, const DBlock& block) {
   }
   if (band_->masks) {
     level.mask = band_->masks;
+    level.maskBase = level.entry;
     level.bandBit = uint32_t{1} << bandNumber_;
   } else if (band_->measure && bandNumber_ == 0) {
     level.measure = true;
