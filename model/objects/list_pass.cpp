@@ -156,6 +156,7 @@ ListPass::Level& ListPass::Push() {
   level.nextFound = 0;
   level.mask = nullptr;
   level.maskBase = nullptr;
+  level.kinds.Clear();
   level.list = nullptr;
   level.members = false;
   level.page = nullptr;
@@ -223,7 +224,7 @@ bool ListPass::Next(Level& level, uint64_t& entry) {
     const DObject* member = level.member;
     if (!member) return false;
     level.member = member->Next();
-    entry = DisplayList::Entry(member, DisplayList::KindOfObject(*member));
+    entry = DisplayList::Entry(member, level.kinds.For(*member, DisplayList::KindOfObject));
     return true;
   }
   if (level.found) {
@@ -231,8 +232,15 @@ bool ListPass::Next(Level& level, uint64_t& entry) {
 #ifdef NDEBUG
     // The members found come in the block's order.
     if (level.nextFound == shown.size()) return false;
+    // The members found lie anywhere in memory: the pass asks for those
+    // it reaches next while it draws this one.
+    if (shown.size() - level.nextFound > kPrefetchAhead) {
+      const auto* ahead = reinterpret_cast<const char*>(shown[level.nextFound + kPrefetchAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     const DObject* member = shown[level.nextFound++];
-    entry = DisplayList::Entry(member, DisplayList::KindOfObject(*member));
+    entry = DisplayList::Entry(member, level.kinds.For(*member, DisplayList::KindOfObject));
     return true;
 #else
     // Every member left out is checked to show nowhere in the area.

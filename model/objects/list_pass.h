@@ -20,6 +20,7 @@
 #include "model/objects/display_list.h"
 #include "model/objects/member_index.h"
 #include "model/objects/pass_pens.h"
+#include "model/objects/per_class_answer.h"
 #include "model/objects/symbol_de.h"
 #include "model/objects/direct_canvas.h"
 #include "model/view/draw_env.h"
@@ -107,6 +108,9 @@ class ListPass {
     const uint32_t* mask = nullptr;
     const uint64_t* maskBase = nullptr;
     uint32_t bandBit = 0;
+    // The kinds of members met without a list's entry (walked, or found
+    // by an index), worked out once per class.
+    PerClassAnswer<Kind> kinds;
     const DisplayList* list = nullptr;
     // A block's members (drawn if visible, on the page, marked ones in the
     // selection colour), or loose objects, each drawn as its own Draw.

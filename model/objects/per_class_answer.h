@@ -24,6 +24,8 @@ class PerClassAnswer {
     answers_.emplace_back(type, answer);
     return answer;
   }
+  // Ends a run: the classes met may be gone before the next.
+  void Clear() { answers_.clear(); }
 
  private:
   // A class met through two records of its type (two modules) has two
