@@ -31,22 +31,21 @@ constexpr int kFewestRows = 32;
 constexpr size_t kFewestMembers = 1;
 constexpr int kFewestRows = 4;
 #endif
-// Bands per thread where an index or the bands' masks leave out what a
-// band cannot show: a thread that finishes early takes another, so a dense
-// part of the picture does not keep the others waiting. Loose objects are
-// walked whole by every band, one band per thread.
-constexpr unsigned kBandsPerThread = 2;
 
 using BandRun = Vexa::FunctionRef<void(ListPass& pass)>;
 
-// How a pass in env is split: the device rows it draws and their bands.
+// How a pass in env is split: the device rows it draws and their bands,
+// one per thread. Each band works out every member that reaches it (a
+// hatch's outline, a dimension's geometry, a text's layout), so more bands
+// than threads, for a thread done early to take another, cost more than
+// the threads' waiting saved.
 struct Bands {
   RECT clip;
   unsigned count;
 
-  Bands(HDC dc, unsigned perThread) : clip(DirectRaster::Of(dc)->Clip()) {
+  explicit Bands(HDC dc) : clip(DirectRaster::Of(dc)->Clip()) {
     const int rows = std::max<int>(clip.bottom - clip.top, 0);
-    const unsigned threads = Vexa::WorkerPool::Shared().Threads() * perThread;
+    const unsigned threads = Vexa::WorkerPool::Shared().Threads();
     count = std::clamp(std::min(threads, static_cast<unsigned>(rows / kFewestRows)), 1u, BandMasks::MaxBands);
   }
   int Top(unsigned band) const {
@@ -121,7 +120,7 @@ void BandPass::DrawBlock(DrawEnv& env, const DBlock& block) {
   RECT box;
   const std::optional<BoundingBox> area = ShownArea(env, raster->ClipBox(box) > NULLREGION ? &box : nullptr);
   BandPlan plan = ListPass::PlanBands(env, block, area);
-  const Bands bands(dc, kBandsPerThread);
+  const Bands bands(dc);
   const DisplayList* list = plan.measure ? block.MadeDisplayList() : nullptr;
   if (list) {
     // No index culls the bands: the members are sorted into them first,
@@ -136,16 +135,13 @@ void BandPass::DrawBlock(DrawEnv& env, const DBlock& block) {
 
 void BandPass::DrawObjects(DrawEnv& env, const std::vector<uint64_t>& entries) {
   HDC dc = env.dc->GetHDC();
+  const Bands bands(dc);
   BandPlan plan;
-  const auto run = [&entries](ListPass& pass) { pass.RunObjects(entries); };
-  if (!env.coordSystem || !IsIdentity(*env.coordSystem)) {
-    // Where the objects land is not the view's own system: every band
-    // walks them all.
-    Draw(env, Bands(dc, 1), plan, run);
-    return;
+  // Objects that land under the view's own system are sorted into the
+  // bands; under another, every band walks them all.
+  if (env.coordSystem && IsIdentity(*env.coordSystem)) {
+    KeptMasks().MakeLoose(env, entries, DirectRaster::Of(dc)->Shift(), bands.clip, bands.count);
+    plan.masks = KeptMasks().Masks();
   }
-  const Bands bands(dc, kBandsPerThread);
-  KeptMasks().MakeLoose(env, entries, DirectRaster::Of(dc)->Shift(), bands.clip, bands.count);
-  plan.masks = KeptMasks().Masks();
-  Draw(env, bands, plan, run);
+  Draw(env, bands, plan, [&entries](ListPass& pass) { pass.RunObjects(entries); });
 }
