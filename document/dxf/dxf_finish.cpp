@@ -70,6 +70,7 @@ class BlockWalk {
   // Every member of every block is asked, so without a type search
   // (AsSymbol, AsBlock).
   void SetBases(DBlock& block) {
+    if (!block.MayHoldPlacements()) return;
     for (DObject* member = block.First(); member; member = member->Next()) {
       if (member->AsSymbol()) {
         auto* symbol = static_cast<DSymbol*>(member);

@@ -76,6 +76,17 @@ bool HoldsNothing(const DObject& object) {
 }
 #endif
 
+// The member a walk over the block's placements starts at: none when no
+// member may place a block, so that a block of plain objects (most of a
+// large drawing) is not walked at all.
+DObject* FirstPlacement(const DBlock& block) {
+#ifndef NDEBUG
+  if (!block.MayHoldPlacements())
+    for (const DObject* member = block.First(); member; member = member->Next()) assert(!member->MayPlaceBlocks());
+#endif
+  return block.MayHoldPlacements() ? block.First() : nullptr;
+}
+
 bool Counts(const DObject& object) { return object.IsLive() && !(object.flags & DObject::NotSaved); }
 
 const XBlock* TopOf(const Drawing& drawing) { return drawing.OwnBlocks() ? drawing.OwnBlocks()->First() : nullptr; }
@@ -350,7 +361,7 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
   for (const auto& root : roots) {
     if (colours.count(root.first) || !MayChange(*root.first)) continue;
     colours[root.first] = Colour::Open;
-    std::vector<Pending> stack{{root.first, root.first->First()}};
+    std::vector<Pending> stack{{root.first, FirstPlacement(*root.first)}};
     while (!stack.empty()) {
       Pending& pending = stack.back();
       DObject* member = pending.next;
@@ -367,7 +378,7 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
       const auto colour = colours.find(target);
       if (colour == colours.end()) {
         colours[target] = Colour::Open;
-        stack.push_back({target, target->First()});
+        stack.push_back({target, FirstPlacement(*target)});
       } else if (colour->second == Colour::Open) {
         CutMember(*member, true, -1, target);
       }
@@ -389,7 +400,7 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
     const auto found = levels.find(block);
     if (found == levels.end()) continue;  // a nested block whose place was cut
     const int level = found->second;
-    for (DObject* member = block->First(); member; member = member->Next()) {
+    for (DObject* member = FirstPlacement(*block); member; member = member->Next()) {
       if (!member->MayPlaceBlocks() || !Judged(*member)) continue;
       DBlock* target = TargetOf(*member).block;
       if (!target) continue;
@@ -416,7 +427,7 @@ void PlacementBounds::JudgePlacements(DBlock& block, double base, Work& placing,
     DObject* next;
     int level;
   };
-  std::vector<Pending> stack{{block.First(), 0}};
+  std::vector<Pending> stack{{FirstPlacement(block), 0}};
   while (!stack.empty()) {
     Pending& pending = stack.back();
     DObject* member = pending.next;
@@ -430,7 +441,7 @@ void PlacementBounds::JudgePlacements(DBlock& block, double base, Work& placing,
     const int level = pending.level;
     const Target target = TargetOf(*member);
     if (target.nested) {
-      stack.push_back({target.block->First(), level + 1});
+      stack.push_back({FirstPlacement(*target.block), level + 1});
       continue;
     }
     if (!target.places) continue;

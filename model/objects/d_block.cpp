@@ -43,6 +43,7 @@ DBlock::~DBlock() {
 void DBlock::CopyConstructAt(DBlock& target, const DBlock& block) {
   if (&target == &block) return;
   target.members_.Flush();
+  target.mayHoldPlacements_ = false;
   target.NoteReordered();
   target.Groups() = block.Groups();
   target.flags = block.flags;
@@ -114,6 +115,7 @@ void DBlock::Remove(DObject* object) {
   NoteLeaving(object);
   members_.Remove(object, Vexa::RemoveByOwnership);
   if (!members_.OwnsItsNodes()) object->owner_ = nullptr;
+  if (!members_.Head()) mayHoldPlacements_ = false;
   // A member that was not frozen cannot have been what made the block
   // frozen; skipping the walk keeps removing many members linear.
   if (wasFrozen) UpdateFrozen();
@@ -122,6 +124,8 @@ void DBlock::Remove(DObject* object) {
 void DBlock::NoteAppended(DObject* member) {
   const bool listed = display_ && display_->IsCurrent(*this);
   ++listVersion_;
+  // Asked while the member is still at hand, so that no walk has to.
+  if (!mayHoldPlacements_) mayHoldPlacements_ = member->MayPlaceBlocks();
   if (listed) {
     try {
       display_->Appended(*this, *member);

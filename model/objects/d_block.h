@@ -73,6 +73,10 @@ class DBlock : public DObject {
   // Grows with every change of the member list, and of a member's shape
   // that the block is told of.
   uint64_t ReachVersion() const { return uint64_t{listVersion_} + shapeVersion_; }
+  // False when no member may place a block (MayPlaceBlocks): the walks
+  // over a block's placements pass such a block by without visiting its
+  // members. Once true it stays so while the block holds members.
+  bool MayHoldPlacements() const { return mayHoldPlacements_; }
   // A member's shape changed in place (a transform, a new shape taken
   // over): the spatial index takes it as new. Changes it is not told of
   // are noticed through the geometry epoch (geometry_epoch.h).
@@ -198,6 +202,7 @@ class DBlock : public DObject {
   mutable std::unique_ptr<DisplayList> display_;
   uint32_t listVersion_ = 0;
   uint32_t shapeVersion_ = 0;
+  bool mayHoldPlacements_ = false;
 };
 
 // The block's method table: clone (1002), move, rotate, mirror and scale
