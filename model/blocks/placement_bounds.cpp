@@ -357,11 +357,17 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
   struct Pending {
     DBlock* block;
     DObject* next;
+    std::vector<DObject*>* placements;
+  };
+  const auto start = [this](DBlock& block) {
+    std::vector<DObject*>& placements = placements_[&block];
+    placements.clear();
+    return Pending{&block, FirstPlacement(block), &placements};
   };
   for (const auto& root : roots) {
     if (colours.count(root.first) || !MayChange(*root.first)) continue;
     colours[root.first] = Colour::Open;
-    std::vector<Pending> stack{{root.first, FirstPlacement(*root.first)}};
+    std::vector<Pending> stack{start(*root.first)};
     while (!stack.empty()) {
       Pending& pending = stack.back();
       DObject* member = pending.next;
@@ -373,12 +379,13 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
         continue;
       }
       pending.next = member->Next();
+      pending.placements->push_back(member);
       DBlock* target = TargetOf(*member).block;
       if (!target || !MayChange(*target)) continue;
       const auto colour = colours.find(target);
       if (colour == colours.end()) {
         colours[target] = Colour::Open;
-        stack.push_back({target, FirstPlacement(*target)});
+        stack.push_back(start(*target));
       } else if (colour->second == Colour::Open) {
         CutMember(*member, true, -1, target);
       }
@@ -400,8 +407,11 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
     const auto found = levels.find(block);
     if (found == levels.end()) continue;  // a nested block whose place was cut
     const int level = found->second;
-    for (DObject* member = FirstPlacement(*block); member; member = member->Next()) {
-      if (!member->MayPlaceBlocks() || !Judged(*member)) continue;
+    // The walk above went through every block it ordered.
+    const auto listed = placements_.find(block);
+    assert(listed != placements_.end());
+    for (DObject* member : listed->second) {
+      if (!Judged(*member)) continue;
       DBlock* target = TargetOf(*member).block;
       if (!target) continue;
       if (MayChange(*target)) {
@@ -423,25 +433,41 @@ std::vector<DBlock*> PlacementBounds::BoundNestingFrom(const std::vector<std::pa
 }
 
 void PlacementBounds::JudgePlacements(DBlock& block, double base, Work& placing, bool pooled) {
+  // Only placements are judged here; the other objects pay for themselves.
+  // A block the nesting's walk went through has them listed.
   struct Pending {
     DObject* next;
+    const std::vector<DObject*>* placements;
+    size_t at;
     int level;
+    DObject* Take(const PlacementBounds& bounds) {
+      if (placements) {
+        while (at < placements->size())
+          if (DObject* member = (*placements)[at++]; bounds.Judged(*member)) return member;
+        return nullptr;
+      }
+      while (next && !(next->MayPlaceBlocks() && bounds.Judged(*next))) next = next->Next();
+      DObject* member = next;
+      if (member) next = member->Next();
+      return member;
+    }
   };
-  std::vector<Pending> stack{{FirstPlacement(block), 0}};
+  const auto start = [this](DBlock& walked, int level) {
+    const auto listed = placements_.find(&walked);
+    if (listed != placements_.end()) return Pending{nullptr, &listed->second, 0, level};
+    return Pending{FirstPlacement(walked), nullptr, 0, level};
+  };
+  std::vector<Pending> stack{start(block, 0)};
   while (!stack.empty()) {
-    Pending& pending = stack.back();
-    DObject* member = pending.next;
-    // Only placements are judged here; the other objects pay for themselves.
-    while (member && !(member->MayPlaceBlocks() && Judged(*member))) member = member->Next();
+    DObject* member = stack.back().Take(*this);
     if (!member) {
       stack.pop_back();
       continue;
     }
-    pending.next = member->Next();
-    const int level = pending.level;
+    const int level = stack.back().level;
     const Target target = TargetOf(*member);
     if (target.nested) {
-      stack.push_back({FirstPlacement(*target.block), level + 1});
+      stack.push_back(start(*target.block, level + 1));
       continue;
     }
     if (!target.places) continue;
@@ -518,6 +544,9 @@ void PlacementBounds::TakeOut() {
   }
   cuts_.clear();
   cut_.clear();
+  // A paste takes out after each member: clearing an empty table would
+  // still clear every bucket it once had.
+  if (!placements_.empty()) placements_.clear();
 }
 
 void PlacementBounds::BoundDrawing() {

@@ -194,6 +194,10 @@ class PlacementBounds {
   std::vector<const DBlock*> measured_;  // blocks measured since Admit began
   std::vector<Cut> cuts_;
   std::unordered_set<const DObject*> cut_;
+  // The members that may place a block of each block the nesting's walk
+  // went through, in their order, so that the walks after it visit those
+  // alone; until TakeOut removes members.
+  std::unordered_map<const DBlock*, std::vector<DObject*>> placements_;
   PlacementsLeftOut leftOut_;
 };
 
