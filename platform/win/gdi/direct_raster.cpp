@@ -176,11 +176,42 @@ FigureScratch& Scratch() {
 }
 
 // A pixel of a path, drawn with the pen or, in a gap of its pattern, with
-// the background; the pen's sorts first.
+// the background; another visit of the same pixel is not drawn again.
 struct PathPixel {
   int x, y;
   bool gap;
+  bool again = false;
 };
+
+// Marks every visit of a pixel after its first as again, the first taking
+// the pen where any visit does: each pixel of the path is drawn once
+// whatever the raster operation, and a pixel on a dash and on a gap as a
+// dash's. A table of the pixels met, rather than a sort of them all: a
+// text's frame or a pattern's polygon meets itself at a few corners only.
+void MarkRepeatedPixels(std::vector<PathPixel>& path) {
+  thread_local std::vector<uint32_t> slots;  // 1 + the first visit's index, 0 free
+  int bits = 4;
+  while ((size_t{1} << bits) < 2 * path.size()) ++bits;
+  const size_t size = size_t{1} << bits, mask = size - 1;
+  slots.assign(size, 0);
+  for (size_t i = 0; i < path.size(); ++i) {
+    PathPixel& p = path[i];
+    const uint64_t key = (uint64_t{static_cast<uint32_t>(p.y)} << 32) | static_cast<uint32_t>(p.x);
+    // The product's high bits spread the rows and columns over the table.
+    for (size_t slot = (key * 0x9E3779B97F4A7C15ull) >> (64 - bits);; slot = (slot + 1) & mask) {
+      if (slots[slot] == 0) {
+        slots[slot] = static_cast<uint32_t>(i + 1);
+        break;
+      }
+      PathPixel& first = path[slots[slot] - 1];
+      if (first.x == p.x && first.y == p.y) {
+        p.again = true;
+        first.gap = first.gap && p.gap;
+        break;
+      }
+    }
+  }
+}
 
 // The runs of wide segments of a row, one after the other.
 struct Run {
@@ -295,12 +326,9 @@ void DirectRaster::Polyline(const POINT* points, int count, const Pen& pen) {
       }
     });
   }
-  std::sort(path.begin(), path.end(), [](const PathPixel& a, const PathPixel& b) {
-    return std::tie(a.y, a.x, a.gap) < std::tie(b.y, b.x, b.gap);
-  });
-  for (size_t i = 0; i < path.size(); ++i) {
-    const PathPixel& p = path[i];
-    if (i > 0 && path[i - 1].x == p.x && path[i - 1].y == p.y) continue;
+  MarkRepeatedPixels(path);
+  for (const PathPixel& p : path) {
+    if (p.again) continue;
     uint32_t& pixel = Row(p.y)[p.x];
     pixel = p.gap ? (*gapOp_)(pixel) : pen.op(pixel);
     if (tracking_) Touch(p.x, p.y, p.x + 1, p.y + 1);
