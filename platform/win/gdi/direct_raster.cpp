@@ -337,11 +337,7 @@ void DirectRaster::Polyline(const POINT* points, int count, const Pen& pen) {
 
 void DirectRaster::Text(HFONT font, UINT align, POINT p, const char* text, int count, COLORREF color) {
   if (count <= 0 || clip_.left >= clip_.right || gdi::KindOf(font) != gdi::Kind::Font) return;
-  const auto* layerFont = static_cast<const gdi::Font*>(font);
-  gdi::TextLook look;
-  look.font = &layerFont->Instance();
-  look.underline = layerFont->Log().lfUnderline != 0;
-  look.strikeOut = layerFont->Log().lfStrikeOut != 0;
+  gdi::TextLook look = gdi::LookOf(*static_cast<const gdi::Font*>(font));
   look.align = align;
   look.extra = textExtra_;
   look.rop2 = rop2_;

@@ -226,6 +226,14 @@ class TextPainter {
 
 }  // namespace
 
+TextLook LookOf(const Font& font) {
+  TextLook look;
+  look.font = &font.Instance();
+  look.underline = font.Log().lfUnderline != 0;
+  look.strikeOut = font.Log().lfStrikeOut != 0;
+  return look;
+}
+
 RECT PaintText(const TextLook& look, const PixelBuffer& pixels, const RECT& bounds, const Region* region,
                const TextRun& run) {
   const RECT painted = TextPainter(look, pixels, bounds, region).Paint(run);
@@ -242,10 +250,7 @@ void Surface::Text(const DcState& state, const TextRun& run) {
     bounds = Intersect(bounds, state.clip->Box());
     if (!state.clip->IsRect()) region = state.clip.get();
   }
-  TextLook look;
-  look.font = &state.font->Instance();
-  look.underline = state.font->Log().lfUnderline != 0;
-  look.strikeOut = state.font->Log().lfStrikeOut != 0;
+  TextLook look = LookOf(*state.font);
   look.align = state.textAlign;
   look.extra = state.textExtra;
   look.rop2 = state.rop2;

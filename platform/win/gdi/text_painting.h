@@ -10,6 +10,7 @@
 
 namespace gdi {
 
+class Font;
 class FontInstance;
 class Region;
 
@@ -24,6 +25,9 @@ struct TextLook {
   COLORREF bkColor = RGB(255, 255, 255);
   COLORREF textColor = 0;
 };
+
+// A look with font's face and decorations, the rest as a fresh context's.
+TextLook LookOf(const Font& font);
 
 // Paints run into pixels within bounds (device coordinates, inside the
 // pixels) and, when one is given, within region; returns the box of the
