@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,11 +128,12 @@ class DrawingInView {
     view_ = OpenViewOfSize(*doc_, ViewWidth, ViewHeight);
     Paint();
     const size_t painted = HeapInUse();
-    const double objects = sheet_->Count() > 0 ? static_cast<double>(sheet_->Count()) : 1;
+    made_ = made;
+    objects_ = sheet_->Count() > 0 ? static_cast<double>(sheet_->Count()) : 1;
     state.counters["objects"] = static_cast<double>(sheet_->Count());
     if (kHeapStatistics) {
-      state.counters["drawing_bytes/object"] = static_cast<double>(made - before) / objects;
-      state.counters["view_bytes/object"] = static_cast<double>(painted - made) / objects;
+      state.counters["drawing_bytes/object"] = static_cast<double>(made - before) / objects_;
+      state.counters["view_bytes/object"] = static_cast<double>(painted - made) / objects_;
     }
     return true;
   }
@@ -178,10 +180,17 @@ class DrawingInView {
     state.counters["shown"] = meeting;
     return true;
   }
+  // The view_bytes counter then says the most the view held after its
+  // first paint or after these: what the workers keep from a paint to the
+  // next shows only once they have drawn.
   void ReRender(benchmark::State& state) {
     for (auto _ : state) {
       view_->reRender = true;
       Paint();
+    }
+    if (kHeapStatistics) {
+      const double repainted = (static_cast<double>(HeapInUse()) - static_cast<double>(made_)) / objects_;
+      state.counters["view_bytes/object"] = std::max<double>(state.counters["view_bytes/object"], repainted);
     }
   }
   void Command(UINT id) {
@@ -258,6 +267,8 @@ class DrawingInView {
   XBlock* sheet_ = nullptr;
   std::unique_ptr<VexaView> view_;
   std::unique_ptr<MCommandGroupList> lists_;
+  size_t made_ = 0;  // the heap with the drawing made, before the view
+  double objects_ = 1;
 };
 
 void ReRenderFitted(benchmark::State& state, Source source) {

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -23,7 +24,11 @@ size_t MappedSize(size_t bytes, Lifetime lifetime) {
   if (lifetime == Lifetime::Build || huge - bytes <= bytes / 8) return huge;
   return (bytes + kPage - 1) & ~(kPage - 1);
 }
+
+std::atomic<size_t> mappedBytes{0};
 }  // namespace
+
+size_t MappedBytesInUse() { return mappedBytes.load(std::memory_order_relaxed); }
 
 void* MapBytes(size_t bytes, Lifetime lifetime) {
   if (bytes < SmallestMapped) {
@@ -42,6 +47,7 @@ void* MapBytes(size_t bytes, Lifetime lifetime) {
     munmap(reinterpret_cast<void*>(aligned + whole), end - aligned - whole);
   void* data = reinterpret_cast<void*>(aligned);
   madvise(data, whole, MADV_HUGEPAGE);
+  mappedBytes.fetch_add(whole, std::memory_order_relaxed);
   return data;
 }
 
@@ -49,8 +55,8 @@ void UnmapBytes(void* data, size_t bytes, Lifetime lifetime) {
   if (!data) return;
   if (bytes < SmallestMapped)
     std::free(data);
-  else
-    munmap(data, MappedSize(bytes, lifetime));
+  else if (munmap(data, MappedSize(bytes, lifetime)) == 0)
+    mappedBytes.fetch_sub(MappedSize(bytes, lifetime), std::memory_order_relaxed);
 }
 
 BuildWorkers::BuildWorkers(size_t count, size_t minPerPart, unsigned maxParts) {

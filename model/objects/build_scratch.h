@@ -33,6 +33,8 @@ void* MapBytes(size_t bytes, Lifetime lifetime);
 void UnmapBytes(void* data, size_t bytes, Lifetime lifetime);
 // From this size on, the bytes are mapped.
 inline constexpr size_t SmallestMapped = size_t{2} << 20;
+// The bytes mapped now: the C library's heap does not count them.
+size_t MappedBytesInUse();
 
 // For vectors that a build fills and an index keeps.
 template <class T>

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "model/objects/build_scratch.h"
 #include "model/objects/d_circle.h"
 #include "model/objects/d_line.h"
 #include "model/objects/d_ref_point.h"
@@ -41,15 +42,20 @@ TEST_F(IndexBuildTest, ABuildOfALargeBlockGrowsTheProcessByWhatTheIndexKeeps) {
     const VPt from(at(random), at(random));
     root_.Add(std::make_unique<DLine>(from, from + VPt(length(random), length(random))));
   }
-  const size_t before = ResidentBytes();
+  const size_t before = ResidentBytes(), mappedBefore = Vexa::MappedBytesInUse();
   ASSERT_GT(before, 0u) << "no resident size from /proc/self/statm";
   const MemberIndex* index = root_.IndexForArea(VirtCoordSystem(), BoundingBox(), true);
   ASSERT_NE(index, nullptr);
   const size_t after = ResidentBytes();
-  // Beside the index itself: the pages of the code first run, and what a
-  // checking allocator keeps about the index's memory.
   const size_t kept = index->MemoryBytes();
-  EXPECT_LE(after, before + kept + kept / 4 + (size_t{2} << 20))
+  // The build's large arrays are mapped apart, and all but the index's own
+  // are given back (a mapping of the index's may round up by an eighth).
+  EXPECT_LE(Vexa::MappedBytesInUse(), mappedBefore + kept + kept / 8)
+      << "mapped " << Vexa::MappedBytesInUse() - mappedBefore << " bytes, the index keeps " << kept;
+  // Beside the index itself: the pages of the code first run, and what a
+  // checking allocator keeps about the memory the build went through (its
+  // shadow of every array, some two megabytes on this build).
+  EXPECT_LE(after, before + kept + kept / 2 + (size_t{2} << 20))
       << "grew by " << after - before << " bytes, the index keeps " << kept;
 }
 
