@@ -126,6 +126,14 @@ MemberIndex::Candidates::Candidates() {
 }
 
 MemberIndex::Candidates::~Candidates() {
+  // A search over a fitted view of a large drawing finds most members:
+  // its lists would stay with the thread, some megabytes on each worker,
+  // for searches that find a few thousand. They go with the search; a
+  // search as large makes them again at a cost of one allocation.
+  constexpr size_t kKeptMembers = size_t{1} << 16;
+  if (lists_->members.capacity() > kKeptMembers || lists_->positions.capacity() > kKeptMembers ||
+      lists_->heap.capacity() > kKeptMembers)
+    return;
   try {
     Pool().push_back(std::move(lists_));
   } catch (...) {
