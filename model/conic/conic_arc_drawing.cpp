@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/conic/conic_arc_measure.h"
+#include "model/conic/conic_half_points.h"
 #include "model/conic/conic_placement.h"
 #include "model/conic/parametric_angle.h"
 #include "model/view/draw_env.h"
@@ -42,15 +43,6 @@ bool IsFinitePlacement(const VirtCoordSystem& frame, const Angle& start, const A
   return IsFinitePlacement(frame.offset, frame.scaleX, frame.scaleY, frame.Rotation(), start, end);
 }
 
-// A point of the conic's own frame, turned, moved to the centre, mapped by
-// the environment's coordinate system and then by the view.
-owl::TPoint ToDevice(const DrawEnv& env, const VirtCoordSystem& system, const VirtCoordSystem& frame, double x,
-                     double y) {
-  VPt p(x, y);
-  if (frame.Rotation() != Angle(0.0, true)) p = Turned(x, y, frame.Sin(), frame.Cos());
-  return env.view->WorldToScreen(system.Transform(p + frame.offset));
-}
-
 // Whether the circle of the conic's larger semi-axis, widened by its pen,
 // lies wholly outside what the device context can show: such a conic is
 // not stepped at all, however large it is.
@@ -72,7 +64,8 @@ bool MissesClipBox(const RECT& clip, const owl::TPoint& centre, double deviceRea
 bool MissesClipBox(const DrawEnv& env, const RECT* clip, const VirtCoordSystem& conic, const VirtCoordSystem& system,
                    double semiAxis, double lineWidth) {
   if (!clip) return false;
-  return MissesClipBox(*clip, ToDevice(env, system, conic, 0.0, 0.0), DeviceReach(env, system, semiAxis, lineWidth));
+  return MissesClipBox(*clip, ConicPointToDevice(env, system, conic, 0.0, 0.0),
+                       DeviceReach(env, system, semiAxis, lineWidth));
 }
 
 // The outline as one chain of line drawing. Line drawing sets every point
@@ -254,11 +247,8 @@ void StepConicPiece(const DrawEnv& env, const VirtCoordSystem& system, const REC
   // The steps are counted beforehand rather than summed up to xTo, so
   // neither rounding nor a step below the resolution of x can stall the loop.
   const long steps = step > 0.0 ? static_cast<long>(std::ceil(span / step)) : 0;
-  auto point = [&](long i) {
-    const double x = i == steps ? xTo : xFrom + direction * static_cast<double>(i) * step;
-    const double y = halfSign * b * std::sin(std::acos(std::clamp(x / a, -1.0, 1.0)));
-    return ToDevice(env, system, frame, x, y);
-  };
+  const ConicHalfPoints half(env, system, frame, a, b, halfSign);
+  auto point = [&](long i) { return half.At(i == steps ? xTo : xFrom + direction * static_cast<double>(i) * step); };
   std::array<StepRun, 3> runs;
   const int count = rows && steps > 1
                         ? StepsReaching(env, system, frame, a, b, halfSign, *rows, xFrom, direction, step, steps, runs)
@@ -438,7 +428,7 @@ void TraceConicArc(const DrawEnv& env, const VirtCoordSystem& frame, Angle start
   // A conic that, pen included, stays within a pixel of its centre shows
   // as that pixel: stepping it would cost the same as a large one.
   if (DeviceReach(env, system, std::max(std::fabs(a), std::fabs(b)), lineWidth) < 1.0) {
-    const owl::TPoint centre = ToDevice(env, system, conic, 0.0, 0.0);
+    const owl::TPoint centre = ConicPointToDevice(env, system, conic, 0.0, 0.0);
     if (target.CopiesPen()) {
       target.SetPixel(centre);
     } else {
@@ -450,7 +440,7 @@ void TraceConicArc(const DrawEnv& env, const VirtCoordSystem& frame, Angle start
   // Only a conic that reaches beyond the clip box needs the part of it
   // that can show worked out: one inside shows whole, as its range would
   // have it (the range holds every point inside the box, and more).
-  const owl::TPoint centre = ToDevice(env, system, conic, 0.0, 0.0);
+  const owl::TPoint centre = ConicPointToDevice(env, system, conic, 0.0, 0.0);
   const RECT* rangeClip = clip;
   if (clip) {
     const double reach = DeviceReach(env, system, std::max(std::fabs(a), std::fabs(b)), 0.0) + 1.0;
@@ -488,8 +478,8 @@ void TraceConicArc(const DrawEnv& env, const VirtCoordSystem& frame, Angle start
                    k % 2 == 0 ? 1.0 : -1.0, penPixels, maxSteps, rows);
   }
 
-  const owl::TPoint startPoint = ToDevice(env, system, conic, a * std::cos(t1), b * std::sin(t1));
-  const owl::TPoint endPoint = ToDevice(env, system, conic, a * std::cos(t2), b * std::sin(t2));
+  const owl::TPoint startPoint = ConicPointToDevice(env, system, conic, a * std::cos(t1), b * std::sin(t1));
+  const owl::TPoint endPoint = ConicPointToDevice(env, system, conic, a * std::cos(t2), b * std::sin(t2));
   bool startLine = (cutOut & kCutOutStartLine) != 0, endLine = (cutOut & kCutOutEndLine) != 0;
   bool sectorClosed = false;
   // A sector or a segment goes on from the arc's end round to its start
