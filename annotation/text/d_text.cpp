@@ -89,10 +89,24 @@ DText::LayoutKey DText::CurrentKey() const {
   LayoutKey key{refPoint,  height,   lineSpacing, angle.Radians(), charWidth,   spacing,          alignment,
                 direction, trueType, italic,      proportional,    fontElement, Hash(text.CStr()), {}};
   std::memcpy(key.fontName.data(), fontName, FontNameSize);
+  if (!IsTrueType()) {
+    key.refPoint = VPt();
+    key.angle = 0;
+  }
   return key;
 }
 
-TextCorners DText::GetCornerPoints() const { return Measure().corners; }
+TextCorners DText::CornersOf(const Measured& measured) const {
+  if (IsTrueType()) return measured.shape.corners;
+  const Measured::Extent& vector = measured.shape.vector;
+  // Bit for bit, as the cosine and sine were taken of it.
+  const double radians = angle.Radians();
+  if (std::memcmp(&vector.angle, &radians, sizeof radians) == 0)
+    return VectorTextCorners(*this, vector.extent, vector.cos, vector.sin);
+  return VectorTextCorners(*this, vector.extent, angle.Cos(), angle.Sin());
+}
+
+TextCorners DText::GetCornerPoints() const { return CornersOf(Measure()); }
 
 TextInk DText::Ink() const { return Measure().ink; }
 
@@ -141,10 +155,10 @@ DText::Measured DText::Measure() const {
   if (cache_.stamp.load(std::memory_order_relaxed) == stamp && measured.key == key) return measured;
   cache_.stamp.store(0, std::memory_order_relaxed);
   if (IsTrueType()) {
-    measured.corners = TrueTypeTextCorners(*this);
+    measured.shape.corners = TrueTypeTextCorners(*this);
     measured.ink = TextInk{TrueTypeTextPlaces(*this), false};
   } else {
-    measured.corners = VectorTextCorners(*this);
+    measured.shape.vector = {VectorTextExtentOf(*this), angle.Radians(), angle.Cos(), angle.Sin()};
     measured.ink = VectorTextInk(*this);
   }
   measured.key = key;
@@ -170,7 +184,7 @@ ObjectReach DText::ReachOf(const VirtCoordSystem& cs, std::vector<const DBlock*>
 
 ObjectReach DText::ReachUnder(const VirtCoordSystem& cs) const {
   const Measured measured = Measure();
-  BoundingBox box = BoxOf(Mapped(measured.corners, cs));
+  BoundingBox box = BoxOf(Mapped(CornersOf(measured), cs));
   const TextInk& ink = measured.ink;
   if (!ink.box.IsEmpty()) box |= FrameBoxUnder(*this, ink.box, cs);
   if (!IsTrueType()) return ObjectReach::Of(box);

@@ -58,6 +58,18 @@ struct TextInk {
   bool strokes = false;  // some glyph draws a line or a dot (vector texts)
 };
 
+// What a vector text's corners take from its layout, which neither its
+// reference point nor its angle changes: kept by a text that is moved or
+// turned, its corners then follow from these alone.
+struct VectorTextExtent {
+  int lines = 0;  // none for an empty text
+  bool vertical = false;
+  // Lines: x0 their smallest start, x1 their largest extent. Columns:
+  // (x0, y0) the last column's offset in the text's frame, x1 how far the
+  // columns reach back from it, y1 their length.
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
 class DText : public DObject {
  public:
   static constexpr int16_t ClassId = 4186;
@@ -141,7 +153,9 @@ class DText : public DObject {
   Vexa::String text;
 
  private:
-  // What the corners depend on; the cache holds while it is unchanged.
+  // What the corners depend on; the cache holds while it is unchanged. A
+  // vector text's layout is the same at any reference point and angle, so
+  // that a text moved or turned (a preview's clone at each step) keeps it.
   struct LayoutKey {
     VPt refPoint;
     double height = 0, lineSpacing = 0, angle = 0;
@@ -155,14 +169,27 @@ class DText : public DObject {
   };
   LayoutKey CurrentKey() const;
   static uint64_t StampOf(const LayoutKey& key);
-  // What was measured for the fields as they stand: the corners and the
-  // ink, with the key they were measured for.
+  // What was measured for the fields as they stand, with the key it was
+  // measured for.
   struct Measured {
+    // A vector text's extent, with the angle it was measured at and that
+    // angle's cosine and sine.
+    struct Extent {
+      VectorTextExtent extent;
+      double angle, cos, sin;
+    };
     LayoutKey key;
-    TextCorners corners;
+    // Of a TrueType text its corners, of a vector text its extent: every
+    // text keeps as much, however many it shows.
+    union Shape {
+      Shape() : corners() {}
+      TextCorners corners;
+      Extent vector;
+    } shape;
     TextInk ink;
   };
   Measured Measure() const;
+  TextCorners CornersOf(const Measured& measured) const;
   // Whether the text lies near enough to env's view to draw there.
   bool ShowsIn(const DrawEnv& env) const;
   // Where the text under cs may show: its box with room for accents and

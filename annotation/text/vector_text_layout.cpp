@@ -17,10 +17,8 @@
 namespace {
 
 // A point of the text's frame rotated by the text's angle.
-VPt Turned(const Angle& angle, double x, double y) {
-  const double c = angle.Cos(), s = angle.Sin();
-  return VPt(x * c - y * s, x * s + y * c);
-}
+VPt Turned(double c, double s, double x, double y) { return VPt(x * c - y * s, x * s + y * c); }
+VPt Turned(const Angle& angle, double x, double y) { return Turned(angle.Cos(), angle.Sin(), x, y); }
 
 // The measures and the drawing of one layout pass.
 class Layout : public VectorTextMeasure {
@@ -89,11 +87,6 @@ class CanvasTarget {
   const VirtCoordSystem& cs_;
   const FontListElement::Lying lying_;
   DirectCanvas& canvas_;
-};
-
-// A target that draws nothing: the layout measures only.
-struct NoTarget {
-  void Glyph(const FontListElement&, const VirtCoordSystem&, unsigned char, const VPt&, double, double, bool, bool) {}
 };
 
 VirtCoordSystem FrameAt(const VPt& origin, const Angle& angle) {
@@ -299,22 +292,54 @@ TextInk VectorTextInk(const DText& text) {
   return ink;
 }
 
-TextCorners VectorTextCorners(const DText& text) {
+VectorTextExtent VectorTextExtentOf(const DText& text) {
+  VectorTextExtent extent;
   const std::string_view shown = ShownText(text.text.CStr());
-  if (shown.empty()) return {text.refPoint, text.refPoint, text.refPoint, text.refPoint};
+  if (shown.empty()) return extent;
   const Layout layout(text);
-  NoTarget none;
-  if (text.direction != 0) return VerticalColumns(layout, none);
-  int lines = 0;
-  double minX0 = 0, maxX = 0;
+  if (text.direction != 0) {
+    // As VerticalColumns lays the columns out.
+    extent.vertical = true;
+    double maxLength = 0;
+    ForEachLine(shown, LineBreaks::CarriageReturn, [&](std::string_view line) {
+      extent.x0 = extent.lines * layout.cw_ * text.lineSpacing;
+      extent.y0 = layout.AlignmentOffset(layout.LineWidth(line), true);
+      const double step = text.proportional ? layout.sp_ : layout.h_;
+      double y = 0;
+      ForEachChar(line, [&](TextChar) { y -= step; });
+      maxLength = std::max(maxLength, -y);
+      ++extent.lines;
+    });
+    extent.x1 = -(extent.lines - 1) * layout.cw_ * text.lineSpacing;
+    extent.y1 = maxLength;
+    return extent;
+  }
   ForEachLine(shown, LineBreaks::CarriageReturn, [&](std::string_view line) {
-    minX0 = std::min(minX0, layout.AlignmentOffset(layout.LineWidth(line), false));
-    maxX = std::max(maxX, layout.LineExtent(line, [](const FontListElement&, unsigned char, double) {}, true));
-    ++lines;
+    extent.x0 = std::min(extent.x0, layout.AlignmentOffset(layout.LineWidth(line), false));
+    extent.x1 =
+        std::max(extent.x1, layout.LineExtent(line, [](const FontListElement&, unsigned char, double) {}, true));
+    ++extent.lines;
   });
+  return extent;
+}
+
+TextCorners VectorTextCorners(const DText& text, const VectorTextExtent& extent, double c, double s) {
+  // The same products as the layout's.
+  if (extent.lines == 0) return {text.refPoint, text.refPoint, text.refPoint, text.refPoint};
+  if (extent.vertical) {
+    // The last column's frame (FrameAt) maps as Turned does.
+    const VPt origin = text.refPoint + Turned(c, s, extent.x0, extent.y0);
+    const double x0 = extent.x1, y0 = -extent.y1, x1 = text.CharWidthMm(), y1 = 0;
+    return {Turned(c, s, x0, y0) + origin, Turned(c, s, x1, y0) + origin, Turned(c, s, x0, y1) + origin,
+            Turned(c, s, x1, y1) + origin};
+  }
   const double pitch = text.height * text.lineSpacing;
-  const VPt bottomLeft = text.refPoint + Turned(text.angle, minX0, -(lines - 1) * pitch);
-  const VPt bottomRight = bottomLeft + Turned(text.angle, maxX, 0);
-  const VPt up = Turned(text.angle, 0, lines * pitch);
+  const VPt bottomLeft = text.refPoint + Turned(c, s, extent.x0, -(extent.lines - 1) * pitch);
+  const VPt bottomRight = bottomLeft + Turned(c, s, extent.x1, 0);
+  const VPt up = Turned(c, s, 0, extent.lines * pitch);
   return {bottomLeft, bottomRight, bottomLeft + up, bottomRight + up};
+}
+
+TextCorners VectorTextCorners(const DText& text) {
+  return VectorTextCorners(text, VectorTextExtentOf(text), text.angle.Cos(), text.angle.Sin());
 }

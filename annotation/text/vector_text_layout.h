@@ -51,10 +51,15 @@ VectorTextResult DrawVectorText(const DText& text, DrawEnv& env, owl::TColor col
 VectorTextResult DrawVectorText(const DText& text, const DrawingView& view, const VirtCoordSystem& cs,
                                 FontListElement::Lying lying, DirectCanvas& canvas);
 
+// What the corners of a vector text take from its layout.
+VectorTextExtent VectorTextExtentOf(const DText& text);
+
 // The corner points of a vector text: the box of its lines; for vertical
 // texts the frame of their columns; the reference point four times for an
-// empty text.
+// empty text. The same from its extent, at its reference point, its angle
+// given by its cosine and sine.
 TextCorners VectorTextCorners(const DText& text);
+TextCorners VectorTextCorners(const DText& text, const VectorTextExtent& extent, double cos, double sin);
 
 // Where DrawVectorText draws, in the text's frame: every glyph's strokes and
 // dots, the decorations and the frame; an empty box for an empty text.

@@ -69,6 +69,53 @@ TEST_F(TextGeometryTest, CornersFollowEveryChangeOfAField) {
   EXPECT_NEAR(text.GetCornerPoints()[1].x, 310, kTextTolerance);
 }
 
+// A text measured once and then moved and turned, as a preview's clone is
+// at each step, has to the last bit the corners of one measured where it
+// ends up: a vector text keeps its layout, a TrueType text measures again.
+TEST_F(TextGeometryTest, AMovedAndTurnedTextHasTheCornersOfOneMeasuredThere) {
+  struct Case {
+    const char* id;
+    const char* text;
+    void (*setup)(DText&);
+  } cases[] = {
+      {"one line", "AB", [](DText&) {}},
+      {"right aligned lines, italic", "AB\rA\rABBA", [](DText& t) {
+         t.alignment = 1;
+         t.italic = true;
+       }},
+      {"centred proportional", "ABC\rA", [](DText& t) {
+         t.alignment = 2;
+         t.proportional = true;
+       }},
+      {"vertical columns, centred", "AB\rABC", [](DText& t) {
+         t.direction = 1;
+         t.alignment = 2;
+       }},
+      {"empty shown text", "`AB", [](DText&) {}},
+      {"TrueType", "AB\rA", [](DText& t) {
+         t.trueType = 1;
+         t.SetFontName("Arial");
+         t.fontElement = nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    DText moved = Text(c.text, VPt(10, 20));
+    c.setup(moved);
+    moved.angle = Angle(30, true);
+    moved.GetCornerPoints();
+    moved.refPoint = VPt(-1234.5678, 98.7654321);
+    moved.angle = Angle(211.123, true);
+    DText there = Text(c.text, moved.refPoint);
+    c.setup(there);
+    there.angle = moved.angle;
+    const TextCorners expected = there.GetCornerPoints(), corners = moved.GetCornerPoints();
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(corners[i].x, expected[i].x) << c.id << " corner " << i;
+      EXPECT_EQ(corners[i].y, expected[i].y) << c.id << " corner " << i;
+    }
+  }
+}
+
 TEST_F(TextGeometryTest, DistanceInsideNearAndOutside) {
   VirtCoordSystem mirrored;
   mirrored.scaleX = -1;
