@@ -680,6 +680,14 @@ TEST_F(DisplayListTest, RandomDrawingsShowTheSamePixels) {
           << at << ", clipped and shifted";
       EXPECT_EQ(CompareOnThreads(view,
                         [](DrawEnv&, owl::TDC& dc) {
+                          dc.SelectClipRgn(owl::TRegion(owl::TRect(15, 20, 170, 90)));
+                          dc.SetWindowOrg(owl::TPoint(11, -7));
+                          dc.SetROP2(R2_NOT);
+                        }),
+                "")
+          << at << ", clipped, shifted and inverted";
+      EXPECT_EQ(CompareOnThreads(view,
+                        [](DrawEnv&, owl::TDC& dc) {
                           dc.SetBkMode(OPAQUE);
                           dc.SetBkColor(owl::TColor(0, 160, 0));
                         }),

@@ -157,6 +157,19 @@ void DirectRaster::PixelWithin(POINT p, const Pen& pen, HRGN clip) {
 }
 
 void DirectRaster::Dot(POINT p, const Pen& pen) {
+  if (pen.width <= 1 && pen.dashLength == 0) {
+    // A thin solid pen's line of one pixel, as Paint steps it: that pixel
+    // within the clip, the box of the line's two ends touched.
+    dashPhase_ = 0;
+    if (clip_.left >= clip_.right || pen.style == PS_NULL) return;
+    const POINT a{p.x + shift_.x, p.y + shift_.y};
+    if (a.x >= clip_.left && a.x < clip_.right && a.y >= clip_.top && a.y < clip_.bottom) {
+      uint32_t& pixel = Row(a.y)[a.x];
+      pixel = pen.op(pixel);
+    }
+    if (tracking_) Touch(a.x, a.y, a.x + 2, a.y + 1);
+    return;
+  }
   const POINT kept = position_;
   Stroke(p, {p.x + 1, p.y}, pen, 0);
   position_ = kept;
