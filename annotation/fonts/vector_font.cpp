@@ -157,14 +157,3 @@ std::span<const unsigned char> VectorFont::GlyphStrokes(unsigned char code) cons
   return std::span<const unsigned char>(strokes_).subspan(static_cast<size_t>(start));
 }
 
-bool StrokeWalker::Next(Step& step) {
-  if (position_ < strokes_.size() && strokes_[position_] > VectorFont::MaxLineToX) {
-    code_ = strokes_[position_++];
-    if (code_ != VectorFont::MoveTo && code_ != VectorFont::Dot) return false;
-  }
-  if (position_ + 2 > strokes_.size()) return false;
-  step = {code_, strokes_[position_], strokes_[position_ + 1]};
-  position_ += 2;
-  code_ = VectorFont::LineTo;
-  return true;
-}

@@ -96,8 +96,19 @@ class StrokeWalker {
   };
 
   explicit StrokeWalker(std::span<const unsigned char> strokes) : strokes_(strokes) {}
-  // The next point; false at the glyph's end.
-  bool Next(Step& step);
+  // The next point; false at the glyph's end. Inline: every glyph drawn
+  // walks its strokes.
+  bool Next(Step& step) {
+    if (position_ < strokes_.size() && strokes_[position_] > VectorFont::MaxLineToX) {
+      code_ = strokes_[position_++];
+      if (code_ != VectorFont::MoveTo && code_ != VectorFont::Dot) return false;
+    }
+    if (position_ + 2 > strokes_.size()) return false;
+    step = {code_, strokes_[position_], strokes_[position_ + 1]};
+    position_ += 2;
+    code_ = VectorFont::LineTo;
+    return true;
+  }
 
  private:
   std::span<const unsigned char> strokes_;
