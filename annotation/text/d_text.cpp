@@ -235,9 +235,10 @@ double DText::Distance(const VirtCoordSystem& cs, const VPt& point) const {
   return std::sqrt(nearest);
 }
 
-BoundingBox DText::ShownBox(const VirtCoordSystem& cs) const {
+BoundingBox DText::ShownBox(const VirtCoordSystem& cs) const { return WithMargin(GetBoundingRect(cs), cs); }
+
+BoundingBox DText::WithMargin(BoundingBox box, const VirtCoordSystem& cs) const {
   // Accents and italics may reach a little beyond the box.
-  BoundingBox box = GetBoundingRect(cs);
   const double margin = std::fabs(height) * (std::fabs(cs.scaleX) + std::fabs(cs.scaleY));
   box.min -= VPt(margin, margin);
   box.max += VPt(margin, margin);
@@ -307,8 +308,11 @@ bool DText::DrawDirectInColor(DrawEnv& env, DirectCanvas& canvas, int16_t colorI
   if (!IsTrueType() && ShownText(text.CStr()).empty()) return true;
   const DrawingView& view = *env.view;
   const VirtCoordSystem& cs = *env.coordSystem;
-  const BoundingBox shown = ShownBox(cs);
+  const BoundingBox box = GetBoundingRect(cs), shown = WithMargin(box, cs);
   if (!shown.Meets(view.world)) return true;
+  // The text's rows are asked for while its layout is worked out.
+  const owl::TPoint a = view.WorldToScreen(box.min), b = view.WorldToScreen(box.max);
+  canvas.Raster().Prefetch({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
   const owl::TColor penColor = env.GetColor(env.MapColor(colorIndex));
   const int width = LinePen::DeviceWidth(env, 0);
   canvas.Use(penColor, width);

@@ -195,6 +195,8 @@ class DText : public DObject {
   // Where the text under cs may show: its box with room for accents and
   // italics.
   BoundingBox ShownBox(const VirtCoordSystem& cs) const;
+  // Its box under cs (GetBoundingRect) with that room.
+  BoundingBox WithMargin(BoundingBox box, const VirtCoordSystem& cs) const;
   // The font entry of a vector text read from a file or record.
   void ObtainFont();
   // The fields after the object's common part, shared by the file and the

@@ -121,6 +121,12 @@ class DirectRaster {
   // of color, under the raster operation.
   void FillPolygon(const POINT* points, int count, int fillMode, COLORREF color);
 
+  // Asks for the pixels within box (logical units, its right and bottom
+  // edges included) to be brought near ahead of the drawing there, so that
+  // their rows come in at once rather than one after the other as a small
+  // figure's strokes reach them; nothing for a box of many pixels.
+  void Prefetch(const RECT& box) const;
+
   // The device pixels drawing may reach: the context's pixels within its
   // clip.
   RECT Clip() const { return clip_; }

@@ -156,6 +156,21 @@ void DirectRaster::PixelWithin(POINT p, const Pen& pen, HRGN clip) {
   if (tracking_) Touch(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1);
 }
 
+void DirectRaster::Prefetch(const RECT& box) const {
+  constexpr int64_t kMostRows = 32, kMostPixels = 128;
+  const int64_t left = std::max<int64_t>(int64_t{box.left} + shift_.x, clip_.left);
+  const int64_t right = std::min<int64_t>(int64_t{box.right} + shift_.x + 1, clip_.right);
+  const int64_t top = std::max<int64_t>(int64_t{box.top} + shift_.y, clip_.top);
+  const int64_t bottom = std::min<int64_t>(int64_t{box.bottom} + shift_.y + 1, clip_.bottom);
+  if (left >= right || top >= bottom || bottom - top > kMostRows || right - left > kMostPixels) return;
+  for (int64_t y = top; y < bottom; ++y) {
+    const uint32_t* row = Row(static_cast<int>(y));
+    // Every cache line of the run: its first pixel, each 16 on, and its last.
+    for (int64_t x = left; x < right; x += 16) __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + right - 1, 1);
+  }
+}
+
 void DirectRaster::Dot(POINT p, const Pen& pen) {
   if (pen.width <= 1 && pen.dashLength == 0) {
     // A thin solid pen's line of one pixel, as Paint steps it: that pixel
