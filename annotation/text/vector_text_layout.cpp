@@ -16,9 +16,9 @@
 
 namespace {
 
-// A point of the text's frame rotated by the text's angle.
+// A point of the text's frame turned by the angle whose cosine and sine
+// are c and s.
 VPt Turned(double c, double s, double x, double y) { return VPt(x * c - y * s, x * s + y * c); }
-VPt Turned(const Angle& angle, double x, double y) { return Turned(angle.Cos(), angle.Sin(), x, y); }
 
 // The measures and the drawing of one layout pass.
 class Layout : public VectorTextMeasure {
@@ -112,7 +112,8 @@ TextCorners VerticalColumns(const Layout& layout, Target& target) {
   VirtCoordSystem frame = FrameAt(text.refPoint, text.angle);
   ForEachLine(ShownText(text.text.CStr()), LineBreaks::CarriageReturn, [&](std::string_view line) {
     const double offset = layout.AlignmentOffset(layout.LineWidth(line), true);
-    frame = FrameAt(text.refPoint + Turned(text.angle, index * layout.cw_ * text.lineSpacing, offset), text.angle);
+    // The frame keeps its turn (its cosine and sine taken once) and moves.
+    frame.offset = text.refPoint + Turned(frame.Cos(), frame.Sin(), index * layout.cw_ * text.lineSpacing, offset);
     const double step = text.proportional ? layout.sp_ : layout.h_;
     double y = 0;
     ForEachChar(line, [&](TextChar c) {
@@ -173,8 +174,9 @@ TextCorners LayOut(const DText& text, Target& target) {
   double maxX = 0, lastX = 0;
   VirtCoordSystem frame = FrameAt(text.refPoint, text.angle);
   ForEachLine(ShownText(text.text.CStr()), LineBreaks::CarriageReturn, [&](std::string_view line) {
-    const VPt origin = text.refPoint + Turned(text.angle, layout.AlignmentOffset(layout.LineWidth(line), false), -index * pitch);
-    frame = FrameAt(origin, text.angle);
+    // The frame keeps its turn (its cosine and sine taken once) and moves.
+    frame.offset = text.refPoint + Turned(frame.Cos(), frame.Sin(),
+                                          layout.AlignmentOffset(layout.LineWidth(line), false), -index * pitch);
     lastX = layout.LineExtent(
         line,
         [&](const FontListElement& element, unsigned char code, double x) {
