@@ -18,7 +18,9 @@
 #include "model/objects/d_line.h"
 #include "model/objects/display_list.h"
 #include "model/objects/object_geometry.h"
+#include "model/objects/pass_stop.h"
 #include "model/objects/per_class_answer.h"
+#include "platform/win/long_work.h"
 #include "platform/win/winuser.h"  // before window_dc.h, which needs it
 #include "platform/owl/window_dc.h"
 #include "shell/browser_notices.h"
@@ -27,6 +29,14 @@
 #include "shell/wait_for_many.h"
 
 namespace {
+
+// A pointer whose newest motion has waited this long has come to rest: the
+// step under way, for a position it has left, is given up for the rest's.
+// Motions that keep replacing each other are a pointer still moving: their
+// steps are drawn whole, or the picture would not follow it at all.
+constexpr int kRestedMs = 25;
+// Draws the clones of a given-up step should no newer step come to.
+constexpr UINT_PTR kBehindTimer = 575;
 
 // What decides whether an object's geometry is finite: the fields of lines,
 // circles and ellipses, the members of blocks, the box of other classes.
@@ -97,6 +107,7 @@ DEFINE_RESPONSE_TABLE1(SelModifier, ConstWinCommand)
   EV_MESSAGE(UM_FEEDBACK_ERASE, UmFeedbackErase),
   EV_WM_KILLFOCUS,
   EV_WM_SETFOCUS,
+  EV_WM_TIMER,
 END_RESPONSE_TABLE;
 
 bool HasMarkedObjects(owl::TWindow* window) {
@@ -197,6 +208,8 @@ void SelModifier::TogglePreview() {
   if (refused_) return;
   InvertPreview();
   previewShown_ = !previewShown_;
+  // Taken off, or shown from the clones as they are.
+  behind_ = false;
 }
 
 void SelModifier::InvertPreview() {
@@ -235,14 +248,7 @@ void SelModifier::DrawPreviewIfFocused() {
 void SelModifier::Update() {
   if (previewShown_ && pictureShown_) {
     Recompute();
-    if (ShowNextPicture()) return;
-    // The old picture goes by itself; the clones show as they can.
-    owl::TClientDC dc(window->GetHandle());
-    RECT client{};
-    GetClientRect(window->GetHandle(), &client);
-    ShownPicture().Invert(dc, client, owl::TPoint(0, 0));
-    pictureShown_ = previewShown_ = false;
-    DrawPreviewIfFocused();
+    ShowCurrentClones();
     return;
   }
   ErasePreview();
@@ -250,18 +256,50 @@ void SelModifier::Update() {
   DrawPreviewIfFocused();
 }
 
-bool SelModifier::ShowNextPicture() {
+void SelModifier::ShowCurrentClones() {
+  if (ShowNextPicture() != Step::NotShown) return;
+  // The old picture goes by itself; the clones show as they can.
+  owl::TClientDC dc(window->GetHandle());
+  RECT client{};
+  GetClientRect(window->GetHandle(), &client);
+  ShownPicture().Invert(dc, client, owl::TPoint(0, 0));
+  pictureShown_ = previewShown_ = behind_ = false;
+  DrawPreviewIfFocused();
+}
+
+SelModifier::Step SelModifier::ShowNextPicture() {
   if (clones_.empty() || !drawable_ || refused_ || ::GetFocus() != window->GetHandle() || !PreparePreview())
-    return false;
+    return Step::NotShown;
   RECT client{};
   GetClientRect(window->GetHandle(), &client);
   if (!cloneList_) cloneList_ = std::make_unique<DisplayList>(clones_);
   InvertedLayer& next = pictures_[1 - shownPicture_];
-  if (!next.RenderClient(*window, client, *cloneList_)) return false;
+  bool drawn = false, givenUp = false;
+  {
+    // Never twice in a row: a pointer that keeps coming to rest for a
+    // moment as it moves on still sees every other step.
+    const auto newer = [this] { return NewerPositionRests(); };
+    std::optional<PassStop> stop;
+    if (!behind_) stop.emplace(newer);
+    drawn = next.RenderClient(*window, client, *cloneList_);
+    givenUp = stop && stop->Stopped();
+  }
+  if (givenUp) {
+    // The newer position's step, next in the queue, draws the clones.
+    behind_ = true;
+    ::SetTimer(window->GetHandle(), kBehindTimer, 0, nullptr);
+    return Step::GivenUp;
+  }
+  if (!drawn) return Step::NotShown;
   owl::TClientDC dc(window->GetHandle());
   next.InvertInPlaceOf(dc, client, ShownPicture());
   shownPicture_ = 1 - shownPicture_;
-  return true;
+  behind_ = false;
+  return Step::Shown;
+}
+
+bool SelModifier::NewerPositionRests() const {
+  return platform::WaitingMotionAge(window->GetHandle()) >= kRestedMs;
 }
 
 void SelModifier::ClearPictures() {
@@ -321,6 +359,7 @@ bool SelModifier::Finish() {
     }
   }
   window->marked.AppendAll(clones_);
+  ::KillTimer(window->GetHandle(), kBehindTimer);
   sources_.clear();
   clones_.clear();
   cloneList_.reset();
@@ -358,6 +397,7 @@ void SelModifier::Cancel() {
   params_.Destroy();
   if (!clones_.empty()) {
     ErasePreview();
+    if (window) ::KillTimer(window->GetHandle(), kBehindTimer);
     DropClones();
     // The marked objects lose their modify colour on the screen.
     if (window) window->Invalidate(true);
@@ -424,6 +464,14 @@ LRESULT SelModifier::UmFeedbackErase(WPARAM, LPARAM) {
 void SelModifier::EvKillFocus(HWND) {
   ErasePreview();
   Decline();
+}
+
+void SelModifier::EvTimer(UINT id) {
+  if (id != kBehindTimer || !window) return Decline();
+  ::KillTimer(window->GetHandle(), kBehindTimer);
+  // The queue held no newer step after all (the newer position went to
+  // other input): the clones as they are take the old picture's place.
+  if (behind_ && previewShown_ && pictureShown_ && !clones_.empty()) ShowCurrentClones();
 }
 
 void SelModifier::EvSetFocus(HWND) {

@@ -103,11 +103,19 @@ class SelModifier : public ConstWinCommand {
   // Draws the marked objects on the screen in the modify colour.
   void ShowMarkedModifying();
   void TogglePreview();
+  // The preview shown from its picture shows the clones as they are now,
+  // or is taken off and they show as they can.
+  void ShowCurrentClones();
   // A step of a preview shown from its picture: the clones, computed anew,
   // are drawn into the next picture, which the window shows in place of
-  // the shown one. False, with the window as it was, when the step shows
-  // no preview or no picture can be had.
-  bool ShowNextPicture();
+  // the shown one. A newer pointer position that waits may have the step
+  // given up: the shown picture then stays, for the newer position's own
+  // step. NotShown, with the window as it was, when the step shows no
+  // preview or no picture can be had.
+  enum class Step : uint8_t { Shown, GivenUp, NotShown };
+  Step ShowNextPicture();
+  // Whether the pointer has moved on and come to rest while a step draws.
+  bool NewerPositionRests() const;
   InvertedLayer& ShownPicture() { return pictures_[shownPicture_]; }
   void ClearPictures();
   void DropClones();
@@ -123,6 +131,7 @@ class SelModifier : public ConstWinCommand {
   LRESULT UmFeedbackErase(WPARAM, LPARAM);
   void EvKillFocus(HWND);
   void EvSetFocus(HWND);
+  void EvTimer(UINT id);
 
   ParamPopup params_;
   std::unique_ptr<DisplayList> cloneList_;  // the clones as the preview draws them
@@ -134,6 +143,8 @@ class SelModifier : public ConstWinCommand {
   bool pictureShown_ = false;  // the preview shows from the shown picture
   bool previewShown_ = false;
   bool refused_ = false;  // a transform method refused in the last computation
+  // A step was given up: the shown picture is of clones older than these.
+  bool behind_ = false;
 
   DECLARE_RESPONSE_TABLE(SelModifier);
 };

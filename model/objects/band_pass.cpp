@@ -11,6 +11,7 @@
 #include "model/objects/d_block.h"
 #include "model/objects/list_pass.h"
 #include "model/objects/pass_area.h"
+#include "model/objects/pass_stop.h"
 #include "model/view/draw_env.h"
 #include "model/worker_pool.h"
 #include "platform/owl/dc.h"
@@ -61,6 +62,8 @@ void Draw(DrawEnv& env, const Bands& bands, const BandPlan& plan, BandRun run) {
   const DrawingPass windowPass(dc);
   std::vector<BandFindings> findings(bands.count);
   std::vector<RECT> drawn(bands.count, RECT{0, 0, 0, 0});
+  // Asked first: the pool's threads may take every band.
+  PassStop::Now();
   Vexa::WorkerPool::Shared().Run(
       bands.count,
       [&](unsigned band) {
@@ -76,8 +79,12 @@ void Draw(DrawEnv& env, const Bands& bands, const BandPlan& plan, BandRun run) {
     // dash phase where the last one drawn left them.
     if (band == bands.count - 1) context.LeaveStateOn(dc);
       },
-      // A large picture takes long: windows uncovered meanwhile repaint.
-      [] { LetWindowsRepaint(); });
+      // A large picture takes long: windows uncovered meanwhile repaint,
+      // and the bands learn whether to stop.
+      [] {
+        LetWindowsRepaint();
+        PassStop::Now();
+      });
   RECT all{0, 0, 0, 0};
   for (const RECT& part : drawn) {
     if (part.left >= part.right || part.top >= part.bottom) continue;

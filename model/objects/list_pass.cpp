@@ -16,6 +16,7 @@
 #include "model/objects/d_line.h"
 #include "model/objects/d_symbol.h"
 #include "model/objects/pass_area.h"
+#include "model/objects/pass_stop.h"
 #include "model/view/drawing_view.h"
 #include "model/worker_pool.h"
 #include "platform/owl/dc.h"
@@ -26,8 +27,9 @@ namespace {
 // its first bytes.
 constexpr size_t kPrefetchAhead = 8;
 // Members a pass visits between two chances for the windows to repaint,
-// less one.
+// and between two looks whether to stop, less one.
 constexpr uint32_t kVisitsBetweenRepaints = 4095;
+constexpr uint32_t kVisitsBetweenStopLooks = 63;
 
 // An angle of no turn, as a circle's frame has.
 const Angle kNoTurn;
@@ -118,6 +120,12 @@ void ListPass::RunLoose(const uint64_t* begin, const uint64_t* end, const uint32
 }
 
 void ListPass::Run() {
+  // Given up: every level of this pass ends without another member.
+  const auto giveUp = [this] {
+    for (size_t d = base_; d < depth_; ++d) Levels()[d]->done = true;
+  };
+  // Asked before the first member too: a band may end before it would ask.
+  if (PassStop::Now()) giveUp();
   while (depth_ > base_) {
     Level& level = *Levels()[depth_ - 1];
     uint64_t entry = 0;
@@ -126,9 +134,14 @@ void ListPass::Run() {
       continue;
     }
     Visit(level, entry);
+    if ((++visitedOnThread_ & kVisitsBetweenStopLooks) != 0) continue;
+    if (PassStop::Now()) {
+      giveUp();
+      continue;
+    }
     // A large picture takes long: windows uncovered meanwhile repaint
     // (the toolkit's, on its own thread only).
-    if ((++visitedOnThread_ & kVisitsBetweenRepaints) == 0 && Vexa::WorkerPool::ThreadNumber() == 0)
+    if ((visitedOnThread_ & kVisitsBetweenRepaints) == 0 && Vexa::WorkerPool::ThreadNumber() == 0)
       LetWindowsRepaint();
   }
 }

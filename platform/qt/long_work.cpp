@@ -48,4 +48,11 @@ void KeepWindowsShown() {
   if (qGuiApp) qt::WindowSystem::Get().PollInput(kRepaintIntervalMs);
 }
 
+int WaitingMotionAge(HWND hwnd) {
+  if (!qGuiApp) return -1;
+  qt::WindowSystem& system = qt::WindowSystem::Get();
+  system.PollInput(0);
+  return system.WaitingMotionAge(hwnd);
+}
+
 }  // namespace platform

@@ -822,4 +822,10 @@ void WindowSystem::PollInput(int intervalMs) {
   }
 }
 
+int WindowSystem::WaitingMotionAge(HWND hwnd) const {
+  for (auto it = input_.rbegin(); it != input_.rend(); ++it)
+    if (it->message == WM_MOUSEMOVE && it->hwnd == hwnd) return static_cast<int>(MessageTime() - it->time);
+  return -1;
+}
+
 }  // namespace platform::qt

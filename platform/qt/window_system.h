@@ -228,6 +228,9 @@ class WindowSystem : public QObject {
   // lets the toolkit repaint windows from their pictures; at most once in
   // intervalMs.
   void PollInput(int intervalMs = 5);
+  // How many milliseconds ago the newest WM_MOUSEMOVE for hwnd waiting in
+  // the queue came; -1 when none waits.
+  int WaitingMotionAge(HWND hwnd) const;
 
  protected:
   bool event(QEvent* event) override;

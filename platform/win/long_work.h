@@ -5,6 +5,8 @@
 // its cursor, and for its pixels whenever the desktop uncovers it, so long
 // work says when it runs.
 
+#include "platform/win/windef.h"
+
 namespace platform {
 
 // While one lives, the wait cursor shows over every window of the program,
@@ -28,5 +30,13 @@ bool WaitCursorShown();
 // and no window changes its size or place under the work: that follows
 // once the program is back in its message loop.
 void KeepWindowsShown();
+
+// How many milliseconds ago the newest pointer motion over hwnd that waits
+// in the queue came, or -1 when none waits. The input the toolkit holds is
+// taken in first, as KeepWindowsShown takes it (the windows repaint from
+// their pictures, no message is dispatched), whenever this is called: work
+// whose result only the pointer's last position needs asks it now and then
+// to learn that its result is out of date.
+int WaitingMotionAge(HWND hwnd);
 
 }  // namespace platform

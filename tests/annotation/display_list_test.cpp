@@ -35,6 +35,7 @@
 #include "model/objects/geometry_epoch.h"
 #include "model/objects/group_followers.h"
 #include "model/objects/line_descriptors.h"
+#include "model/objects/pass_stop.h"
 #include "model/objects/point_symbol_descriptors.h"
 #include "model/palette/color_palette.h"
 #include "model/view/draw_env.h"
@@ -930,6 +931,53 @@ TEST_F(DisplayListTest, EditsBetweenPaintsShowAsDrawnInTurn) {
       close.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
       close.ZoomTo(BoundingBox(corner, corner + VPt(kDrawingSize.x / 8, kDrawingSize.y / 8)));
       EXPECT_EQ(Compare(close), "") << "seed " << seed << ", round " << round << ", close up";
+    }
+  }
+}
+
+// A pass asked to stop ends on every band after a few members, leaving the
+// picture part drawn; one that is not asked, and the next pass once the
+// stop has gone, draw everything.
+TEST_F(DisplayListTest, APassAskedToStopEndsEarlyAndTheNextIsWhole) {
+  std::vector<DObject*> lines;
+  for (int i = 0; i < 3000; ++i)
+    lines.push_back(top_->Add(std::make_unique<DLine>(VPt(i % 60 * 3, i / 60 * 2.4), VPt(i % 60 * 3 + 2.5, i / 60 * 2.4 + 1))));
+  const DisplayList list(lines);
+  SelectingView view;
+  view.shownBlock = top_;
+  view.windowRect = owl::TRect(0, 0, kViewWidth, kViewHeight);
+  view.ZoomTo(BoundingBox(VPt(0, 0), kDrawingSize));
+  auto draw = [&](Picture& picture) {
+    DrawEnv env(&view, &picture.Dc(), &view.coordSystem, DrawMode::Normal);
+    list.DrawObjects(env);
+  };
+  auto inked = [](const Picture& picture) {
+    int count = 0;
+    for (const uint32_t pixel : picture.Pixels()) count += (pixel & 0xFFFFFF) != 0xFFFFFF;
+    return count;
+  };
+  Picture whole;
+  draw(whole);
+  for (const unsigned threads : {1u, 3u}) {
+    const ThreadsSet set(threads);
+    for (const bool stops : {true, false}) {
+      int asked = 0;
+      const auto question = [&] { return ++asked, stops; };
+      Picture part;
+      {
+        const PassStop stop(question);
+        draw(part);
+        EXPECT_EQ(stop.Stopped(), stops) << threads << " threads";
+      }
+      EXPECT_GT(asked, 0) << threads << " threads";
+      if (stops) {
+        EXPECT_LT(inked(part), inked(whole) / 4) << threads << " threads";
+      } else {
+        EXPECT_EQ(Differences(whole.Pixels(), part.Pixels()), "") << threads << " threads, never stopped";
+      }
+      Picture next;
+      draw(next);
+      EXPECT_EQ(Differences(whole.Pixels(), next.Pixels()), "") << threads << " threads, after a stop " << stops;
     }
   }
 }

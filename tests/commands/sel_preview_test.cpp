@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "annotation/dimension/dimension_module.h"
@@ -30,6 +34,7 @@
 #include "model/view/draw_env.h"
 #include "platform/owl/gdi_objects.h"
 #include "platform/owl/window_dc.h"
+#include "platform/toolkit.h"
 #include "shell/command_group_list.h"
 #include "shell/palette_lists.h"
 #include "tests/annotation/random_objects.h"
@@ -114,6 +119,10 @@ class SelPreviewTest : public commands_test::CommandsTest {
   // The client area as the window shows it.
   std::vector<COLORREF> Screen() {
     platform::ProcessPendingMessages();
+    return ScreenNow();
+  }
+  // The same, nothing taken from the queue first.
+  std::vector<COLORREF> ScreenNow() {
     const RECT r = Client();
     owl::TMemoryDC reference;
     owl::TBitmap bitmap(reference, r.right, r.bottom);
@@ -285,6 +294,82 @@ TEST_F(SelPreviewTest, StepsLeaveTheIndexStandingAndAppliedClonesAreFound) {
       found += nearest && distance < 1e-9;
     });
     EXPECT_EQ(found, 400) << "copy " << copy;
+  }
+}
+
+// A step for a position the pointer has left, to rest elsewhere, is given
+// up half drawn: the window keeps the picture it showed until the step for
+// the rest shows its own. Should the rest bring no step (other input took
+// the motion), the given-up step's clones show by themselves.
+TEST_F(SelPreviewTest, AStepForAPositionThePointerLeftIsGivenUp) {
+  for (int i = 0; i < 3000; ++i) {
+    const VPt at(5 + (i * 37) % 170, 5 + (i * 53) % 95);
+    AddLine(at, at + VPt(8 + i % 5, 3 - i % 7));
+  }
+  OpenWithModifiers();
+  const int32_t count = sheet->Count();
+  for (DObject* member = sheet->First(); member; member = member->Next()) view->marked.Append(member);
+  view->RedrawObjects(true, DObject::Live);
+  platform::ProcessPendingMessages();
+
+  // Takes the screen when the key comes from the queue, between the steps
+  // of the two motions, and may take the motion after it for other input.
+  struct Between {
+    std::function<std::vector<COLORREF>()> takeScreen;
+    bool swallowsRest;
+    bool keySeen = false;
+    std::vector<COLORREF> screen;
+    static bool Filter(void* context, MSG* msg) {
+      auto* between = static_cast<Between*>(context);
+      if (msg->message == WM_KEYUP) {
+        between->keySeen = true;
+        between->screen = between->takeScreen();
+        return false;
+      }
+      return msg->message == WM_MOUSEMOVE && between->keySeen && between->swallowsRest;
+    }
+  };
+  for (const bool swallowsRest : {false, true}) {
+    const POINT first = At(VPt(60, 50)), left = At(VPt(100, 35)), rest = At(VPt(130, 75));
+    Command(CM_ROTATE_SELECTION);
+    AnswerParams({"25"});
+    Move(first);
+    const std::vector<COLORREF> shown = Screen();
+    // While the program is busy the pointer leaves, a key is let go (so
+    // that the two motions stay two), and the pointer comes to rest.
+    sim::MouseMove(Hwnd(), left);
+    sim::KeyRelease(Hwnd(), "F12");
+    sim::MouseMove(Hwnd(), rest);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Between between{[this] { return ScreenNow(); }, swallowsRest, false, {}};
+    platform::SetMessageFilter(&Between::Filter, &between);
+    platform::ProcessPendingMessages();
+    platform::SetMessageFilter(nullptr, nullptr);
+    ASSERT_TRUE(between.keySeen);
+    // The pointer's cross and mark moved with it: the rows and columns
+    // they cross are left out.
+    const int width = Client().right;
+    int changed = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+      bool nearCursor = false;
+      for (const POINT& at : {first, left}) nearCursor = nearCursor || std::abs(x - at.x) <= 5 || std::abs(y - at.y) <= 5;
+      changed += !nearCursor && shown[i] != between.screen[i];
+    }
+    EXPECT_EQ(changed, 0) << "rest swallowed " << swallowsRest << ": the step for the position left showed";
+
+    const VPt expected = World(swallowsRest ? left : rest);
+    ASSERT_NE(RunningModifier(), nullptr);
+    EXPECT_EQ(RunningModifier()->target.x, expected.x) << "rest swallowed " << swallowsRest;
+    EXPECT_EQ(RunningModifier()->target.y, expected.y) << "rest swallowed " << swallowsRest;
+    const std::vector<COLORREF> last = Screen();
+    ToModifier(UM_FEEDBACK_ERASE);
+    InvertClonesInTurn(count);
+    EXPECT_EQ(Screen(), last) << "rest swallowed " << swallowsRest << ": the clones show as they stand";
+    sim::KeyPress(Hwnd(), "Esc", "\x1b");
+    sim::KeyRelease(Hwnd(), "Esc");
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(RunningModifier(), nullptr);
   }
 }
 
