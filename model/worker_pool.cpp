@@ -70,7 +70,9 @@ void WorkerPool::Run(unsigned parts, FunctionRef<void(unsigned part)> job, Funct
   {
     // The job ends with its parts: a pool thread the system has not run
     // yet finds it closed rather than being waited for.
-    constexpr std::chrono::milliseconds kBetweenCalls(40);
+    // waiting runs every few milliseconds: a pass to be given up learns
+    // it there once the asking thread's own band is done.
+    constexpr std::chrono::milliseconds kBetweenCalls(4);
     std::unique_lock lock(mutex_);
     while (!done_.wait_for(lock, kBetweenCalls, [this] { return finished_.load() == parts_; })) {
       lock.unlock();
