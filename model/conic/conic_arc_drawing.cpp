@@ -73,6 +73,8 @@ bool MissesClipBox(const DrawEnv& env, const RECT* clip, const VirtCoordSystem& 
 // sets each joint once; its last point is set on its own, unless the chain
 // closed on its first point, which is set already. An inverted preview
 // would lose a pixel set twice.
+//
+// The lines are handed to the target a chain at a time.
 class OutlineChain {
  public:
   explicit OutlineChain(ConicOutlineTarget& target) : target_(target) {}
@@ -80,6 +82,7 @@ class OutlineChain {
   // Goes on from p when the chain stands there, else starts a new piece.
   void From(const owl::TPoint& p) {
     if (open_ && p == last_) return;
+    Flush();
     if (open_) target_.EndPixel(last_);
     target_.MoveTo(p);
     if (!open_) first_ = p;
@@ -88,7 +91,8 @@ class OutlineChain {
     last_ = p;
   }
   void To(const owl::TPoint& p) {
-    target_.LineTo(p);
+    pending_[pendingCount_++] = p;
+    if (pendingCount_ == static_cast<int>(pending_.size())) Flush();
     if (firstPiece_ && p != last_) firstSet_ = true;
     last_ = p;
   }
@@ -98,20 +102,29 @@ class OutlineChain {
   // where they cannot reach, and so does the last point when it meets it:
   // the end pixel Finish then sets or not shows nowhere either.
   void Skip(const owl::TPoint& p) {
+    Flush();
     target_.MoveTo(p);
     if (firstPiece_) firstSet_ = true;
     last_ = p;
   }
   bool EndsAt(const owl::TPoint& p) const { return open_ && last_ == p; }
   void Finish() {
+    Flush();
     if (open_ && !(firstSet_ && last_ == first_)) target_.EndPixel(last_);
     open_ = false;
   }
 
  private:
+  void Flush() {
+    if (pendingCount_ > 0) target_.LineChain(pending_.data(), pendingCount_);
+    pendingCount_ = 0;
+  }
+
   ConicOutlineTarget& target_;
   owl::TPoint first_, last_;
   bool open_ = false, firstPiece_ = false, firstSet_ = false;
+  std::array<POINT, 128> pending_;  // lines not yet handed over
+  int pendingCount_ = 0;
 };
 
 // The steps a piece may take with a pen penPixels wide.
@@ -344,6 +357,7 @@ class RasterTarget final : public ConicOutlineTarget {
   }
   void MoveTo(const owl::TPoint& p) override { raster_.MoveTo(p); }
   void LineTo(const owl::TPoint& p) override { raster_.LineTo(p, pen_); }
+  void LineChain(const POINT* points, int count) override { raster_.LineChain(points, count, pen_); }
 
  private:
   DirectRaster& raster_;

@@ -62,6 +62,10 @@ class ConicOutlineTarget {
   virtual void EndPixel(const owl::TPoint& p) = 0;
   virtual void MoveTo(const owl::TPoint& p) = 0;
   virtual void LineTo(const owl::TPoint& p) = 0;
+  // LineTo to each of the points in turn.
+  virtual void LineChain(const POINT* points, int count) {
+    for (int i = 0; i < count; ++i) LineTo(points[i]);
+  }
 };
 
 // The outline DrawConicArc draws, into target: one code for both ways,

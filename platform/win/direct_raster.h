@@ -64,6 +64,9 @@ class DirectRaster {
   // LineTo to, from the current position, with the pen selected: the
   // pattern goes on where the last line left it, as along a chain.
   void LineTo(POINT to, const Pen& pen) { Stroke(position_, to, pen, dashPhase_); }
+  // LineTo to each of count points in turn: every line's pixels but its
+  // last, the pattern going on from line to line.
+  void LineChain(const POINT* points, int count, const Pen& pen);
   // SetPixel in the pen's colour.
   void Pixel(POINT p, const Pen& pen) {
     const int64_t x = int64_t{p.x} + shift_.x, y = int64_t{p.y} + shift_.y;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/win/wingdi_metafile.h"
 #include "tests/platform/gdi_canvas.h"
@@ -334,6 +335,52 @@ constexpr ContextLook kLooks[] = {
 };
 
 }  // namespace
+
+TEST(DirectRaster, DrawsChainsAsTheirLinesAreDrawn) {
+  // Chains of short lines (as a conic's outline is stepped), wholly within
+  // the picture and its clip or crossing its edges, in every style and
+  // width, some of no length, each going on from where the last stopped:
+  // the pixels and state of LineTo to each point in turn.
+  std::mt19937 random(78);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (const ContextLook& look : kLooks) {
+    Canvas calls(64, 48), direct(64, 48);
+    calls.Scramble();
+    direct.Scramble();
+    for (HDC dc : {calls.dc(), direct.dc()}) Prepare(dc, look);
+    std::optional<DirectRaster> raster = DirectRaster::Of(direct.dc());
+    ASSERT_TRUE(raster);
+    for (int chain = 0; chain < 200; ++chain) {
+      const int style = chain % 3 == 0 ? uniform(0, 7) : PS_SOLID;
+      const int width = chain % 5 == 0 ? uniform(2, 7) : uniform(0, 1);
+      const COLORREF color = RGB(chain * 7, 255 - chain, chain * 13);
+      // Every other chain starts where the last one stopped; some run
+      // along the picture's right or bottom edge, just within or beyond.
+      POINT at{uniform(-4, 70), uniform(-4, 52)};
+      if (chain % 6 == 1) at = {uniform(61, 65), uniform(0, 47)};
+      if (chain % 6 == 3) at = {uniform(0, 63), uniform(45, 49)};
+      if (chain % 2 == 0) {
+        MoveToEx(calls.dc(), at.x, at.y, nullptr);
+        raster->MoveTo(at);
+      }
+      std::vector<POINT> points(uniform(1, 40));
+      const int reach = chain % 6 == 1 || chain % 6 == 3 ? 1 : chain % 4 == 0 ? 20 : 3;
+      for (POINT& p : points) {
+        at = {at.x + uniform(-reach, reach), at.y + uniform(-reach, reach)};
+        p = at;
+      }
+      {
+        Selected pen(calls.dc(), CreatePen(style, width, color));
+        for (const POINT& p : points) LineTo(calls.dc(), p.x, p.y);
+      }
+      raster->LineChain(points.data(), static_cast<int>(points.size()), raster->MakePen(style, width, color));
+    }
+    raster->Finish();
+    EXPECT_EQ(direct.Pixels(), calls.Pixels()) << look.id;
+    ExpectSameState(calls.dc(), direct.dc(), look.id);
+    EXPECT_EQ(direct.Pixels(), calls.Pixels()) << look.id << ", then a line with no move";
+  }
+}
 
 TEST(DirectRaster, DrawsPolylinesAsTheContextDoes) {
   // Paths of one to seven points that cross and run back over themselves

@@ -22,6 +22,48 @@
 // rows, a null pen draws nothing; a path of several segments draws each
 // pixel once. Text is painted as the surfaces paint it (text_painting.h).
 
+namespace {
+
+// Applies op to the pixels of a run of a one-pixel line's steps, from the
+// pixel at p, moving along and across by the rows' stride.
+void PaintRun(uint32_t* p, const gdi::LineRun& steps, std::ptrdiff_t stride, const gdi::Rop2Op& op) {
+  const ptrdiff_t along = steps.xMajor ? steps.majorSign : steps.majorSign * stride;
+  const ptrdiff_t across = steps.xMajor ? steps.minorSign * stride : steps.minorSign;
+  int64_t rest = steps.rest;
+  // The pointer never passes the last pixel (count is at least one).
+  for (int64_t n = steps.count;;) {
+    *p = op(*p);
+    if (--n == 0) break;
+    p += along;
+    rest += steps.twoMinor;
+    if (rest >= steps.twoMajor) {
+      rest -= steps.twoMajor;
+      p += across;
+    }
+  }
+}
+
+// The steps of a line from a to b that lie wholly within the bounds, as
+// TraceLineRun finds them there: none for a line of no length.
+gdi::LineRun WholeRun(POINT a, POINT b) {
+  const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+  const int64_t width = dx < 0 ? -dx : dx, height = dy < 0 ? -dy : dy;
+  gdi::LineRun steps{};
+  steps.x = a.x;
+  steps.y = a.y;
+  steps.xMajor = width >= height;
+  const int64_t major = steps.xMajor ? width : height, minor = steps.xMajor ? height : width;
+  steps.count = major;
+  steps.majorSign = (steps.xMajor ? dx : dy) < 0 ? -1 : 1;
+  steps.minorSign = (steps.xMajor ? dy : dx) < 0 ? -1 : 1;
+  steps.rest = major;
+  steps.twoMinor = 2 * minor;
+  steps.twoMajor = 2 * major;
+  return steps;
+}
+
+}  // namespace
+
 std::optional<DirectRaster> DirectRaster::Of(HDC dc) {
   gdi::DeviceContext* context = gdi::FromHandle(dc);
   if (!context) return std::nullopt;
@@ -81,23 +123,8 @@ int64_t DirectRaster::Paint(POINT from, POINT to, const Pen& pen, int64_t phase,
     const bool solid = pen.dashLength == 0;
     if (solid && !mask) {
       // Most lines of a drawing: a pointer that steps through the rows.
-      phase += gdi::TraceLineRun(a, b, clip_, [&](const gdi::LineRun& steps) {
-        uint32_t* p = Row(steps.y) + steps.x;
-        const ptrdiff_t along = steps.xMajor ? steps.majorSign : steps.majorSign * ptrdiff_t{stride_};
-        const ptrdiff_t across = steps.xMajor ? steps.minorSign * ptrdiff_t{stride_} : steps.minorSign;
-        int64_t rest = steps.rest;
-        // The pointer never passes the last pixel (count is at least one).
-        for (int64_t n = steps.count;;) {
-          *p = pen.op(*p);
-          if (--n == 0) break;
-          p += along;
-          rest += steps.twoMinor;
-          if (rest >= steps.twoMajor) {
-            rest -= steps.twoMajor;
-            p += across;
-          }
-        }
-      });
+      phase += gdi::TraceLineRun(
+          a, b, clip_, [&](const gdi::LineRun& steps) { PaintRun(Row(steps.y) + steps.x, steps, stride_, pen.op); });
     } else {
       std::optional<gdi::RegionCursor> within;
       if (mask) within.emplace(*mask);
@@ -131,6 +158,37 @@ int64_t DirectRaster::Paint(POINT from, POINT to, const Pen& pen, int64_t phase,
     }
   });
   return phase;
+}
+
+void DirectRaster::LineChain(const POINT* points, int count, const Pen& pen) {
+  if (count <= 0) return;
+  // A thin solid chain that lies within the clip (a conic's outline, most
+  // of the time) asks about the clip once rather than at each line.
+  if (pen.width <= 1 && pen.dashLength == 0 && pen.style != PS_NULL) {
+    int64_t left = position_.x, right = left, top = position_.y, bottom = top;
+    for (int i = 0; i < count; ++i) {
+      left = std::min<int64_t>(left, points[i].x);
+      right = std::max<int64_t>(right, points[i].x);
+      top = std::min<int64_t>(top, points[i].y);
+      bottom = std::max<int64_t>(bottom, points[i].y);
+    }
+    left += shift_.x, right += shift_.x, top += shift_.y, bottom += shift_.y;
+    if (left >= clip_.left && right < clip_.right && top >= clip_.top && bottom < clip_.bottom) {
+      POINT from{position_.x + shift_.x, position_.y + shift_.y};
+      for (int i = 0; i < count; ++i) {
+        const POINT to{points[i].x + shift_.x, points[i].y + shift_.y};
+        const gdi::LineRun steps = WholeRun(from, to);
+        if (steps.count > 0) PaintRun(Row(from.y) + from.x, steps, stride_, pen.op);
+        from = to;
+      }
+      position_ = points[count - 1];
+      dashPhase_ = 0;
+      if (tracking_)
+        Touch(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1, static_cast<int>(bottom) + 1);
+      return;
+    }
+  }
+  for (int i = 0; i < count; ++i) Stroke(position_, points[i], pen, dashPhase_);
 }
 
 const gdi::Region* DirectRaster::RegionOf(HRGN region) {
