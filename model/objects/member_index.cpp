@@ -132,7 +132,7 @@ MemberIndex::Candidates::~Candidates() {
   // search as large makes them again at a cost of one allocation.
   constexpr size_t kKeptMembers = size_t{1} << 16;
   if (lists_->members.capacity() > kKeptMembers || lists_->positions.capacity() > kKeptMembers ||
-      lists_->heap.capacity() > kKeptMembers)
+      lists_->heap.capacity() > kKeptMembers || lists_->found.capacity() > kKeptMembers)
     return;
   try {
     Pool().push_back(std::move(lists_));
@@ -396,10 +396,28 @@ void MemberIndex::CollectMeeting(const BoundingBox& area, Candidates& out) const
   Resolve(out);
 }
 
+void MemberIndex::InBlockOrder(std::vector<uint32_t>& slots, std::vector<uint64_t>& found) const {
+  // A search over much of the block (a fitted view finds every member)
+  // puts its slots in order by marking them, in time linear in the slots
+  // rather than a sort's n log n; a small one sorts. Each slot lies in one
+  // tree or among the members found everywhere, so no slot comes twice.
+  const size_t words = (slots_.size() + 63) / 64;
+  if (slots.size() < 1024 || slots.size() * 16 < slots_.size()) {
+    std::sort(slots.begin(), slots.end());
+    return;
+  }
+  found.assign(words, 0);
+  for (const uint32_t slot : slots) found[slot >> 6] |= uint64_t{1} << (slot & 63);
+  slots.clear();
+  for (size_t word = 0; word < words; ++word)
+    for (uint64_t bits = found[word]; bits; bits &= bits - 1)
+      slots.push_back(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+}
+
 void MemberIndex::Resolve(Candidates& out) const {
   std::vector<uint32_t>& slots = out.lists_->positions;
   slots.insert(slots.end(), everywhere_.begin(), everywhere_.end());
-  std::sort(slots.begin(), slots.end());
+  InBlockOrder(slots, out.lists_->found);
   std::vector<DObject*>& members = out.lists_->members;
   auto extra = positioned_.begin();
   for (uint32_t slot : slots) {

@@ -68,6 +68,7 @@ class MemberIndex {
       std::vector<uint32_t> positions;
       std::vector<DObject*> members;
       std::vector<PackedBoxTree::Reached> heap;
+      std::vector<uint64_t> found;  // a bit per slot, for putting many slots in order
     };
     static std::vector<std::unique_ptr<Lists>>& Pool();
     std::unique_ptr<Lists> lists_;
@@ -132,6 +133,7 @@ class MemberIndex {
 
  private:
   void Resolve(Candidates& out) const;
+  void InBlockOrder(std::vector<uint32_t>& slots, std::vector<uint64_t>& found) const;
   uint32_t PositionOf(uint32_t slot) const { return (slot + 1) * gap_; }
   bool IsExtra(const DObject* member) const { return extras_.contains(const_cast<DObject*>(member)); }
   uint64_t WalkedVersions() const;

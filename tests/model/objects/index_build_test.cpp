@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/objects/build_scratch.h"
@@ -131,6 +133,49 @@ TEST_F(IndexBuildTest, ALargeBlockOfEveryKindOfMemberAnswersAsTheWalk) {
         EXPECT_EQ(searched, walked);
       }
     }
+  }
+}
+
+// An area's search hands its members over in the block's order, however
+// many it finds: members appended since the build and members no box
+// bounds among them, in their places.
+TEST_F(IndexBuildTest, AnAreaSearchFindsItsMembersInTheBlocksOrder) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> at(0.0, 150.0), offset(-2.0, 2.0);
+  const auto addLine = [&] {
+    const VPt p(at(random), at(random));
+    root_.Add(std::make_unique<DLine>(p, p + VPt(offset(random), offset(random))));
+  };
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 5000 == 17) root_.Add(std::make_unique<DLine>(VPt(NAN, 0), VPt(1, 1)));
+    addLine();
+  }
+  ASSERT_NE(root_.IndexForArea(VirtCoordSystem(), BoundingBox(), true), nullptr);
+  for (int i = 0; i < 40; ++i) addLine();
+  const MemberIndex* index = root_.IndexForArea(VirtCoordSystem(), BoundingBox(), true);
+  ASSERT_NE(index, nullptr);
+  std::unordered_map<const DObject*, size_t> order;
+  for (const DObject* member = root_.First(); member; member = member->Next()) order.emplace(member, order.size());
+  const struct {
+    BoundingBox area;
+    size_t atLeast;  // members the search must find
+  } cases[] = {
+      {BoundingBox(VPt(-10, -10), VPt(160, 160)), order.size()},  // every member
+      {BoundingBox(VPt(-10, -10), VPt(75, 160)), 9000},           // half: slots put in order by marks
+      {BoundingBox(VPt(10, 10), VPt(14, 14)), 10},                // a few: sorted
+  };
+  for (const auto& c : cases) {
+    MemberIndex::Candidates candidates;
+    index->CollectMeeting(c.area, candidates);
+    const std::vector<DObject*>& found = candidates.Members();
+    EXPECT_GE(found.size(), c.atLeast);
+    for (size_t i = 1; i < found.size(); ++i)
+      ASSERT_LT(order.at(found[i - 1]), order.at(found[i])) << "at " << i << " of " << found.size();
+    const std::unordered_set<const DObject*> held(found.begin(), found.end());
+    for (const DObject* member = root_.First(); member; member = member->Next())
+      if (member->GetBoundingRect(VirtCoordSystem()).Meets(c.area)) {
+        ASSERT_TRUE(held.contains(member)) << "member " << order.at(member) << " left out";
+      }
   }
 }
 
