@@ -149,8 +149,9 @@ class DirectRaster {
  private:
   DirectRaster() = default;
   uint32_t* Row(int y) const { return top_ + (y - origin_.y) * stride_ - origin_.x; }
-  // Applies op once to each pixel of scratch_, which lie within clip_.
-  void PaintOnce(const gdi::Rop2Op& op);
+  // Applies op once to each pixel of scratch_, which lie within clip_ and
+  // are known to be listed once each when listedOnce.
+  void PaintOnce(const gdi::Rop2Op& op, bool listedOnce);
   // Strokes from phase on of the pen's pattern.
   void Stroke(POINT from, POINT to, const Pen& pen, int64_t phase);
   // Paints the stroke from phase on, within mask (device units) when there

@@ -265,3 +265,53 @@ TEST(GdiFigure, ArcCutToABoxListsThePixelsOfTheWholeArc) {
         << bounds.right << " " << bounds.bottom << ": " << cut.size() << " pixels, the whole arc " << whole.size();
   }
 }
+
+TEST(GdiFigure, ArcWhoseRadialsPassThroughItsPixelsListsThePixelsOfTheWholeArc) {
+  // Radials through pixels of the outline itself, or three times as far
+  // from the centre along them, or through the pixels beside them, decide pixel by pixel where the
+  // arc starts and ends: whether a pixel on or next to a radial belongs to
+  // the arc is as for the whole outline, for round, thin and flat
+  // ellipses, cut to the whole box and to part of it; and where a pixel is
+  // said to be listed once, it is.
+  std::mt19937 random(5);
+  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  std::vector<POINT> whole, outline, cut, scratch;
+  auto byRow = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+  auto same = [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; };
+  for (int i = 0; i < 4000; ++i) {
+    const int w = i % 7 == 0 ? uniform(1, 3) : uniform(1, 260), h = i % 3 == 0 ? w + uniform(-1, 1) : uniform(1, 260);
+    const POINT corner{uniform(-5000, 5000), uniform(-5000, 5000)};
+    const RECT box{corner.x, corner.y, corner.x + w, corner.y + std::max(h, 1)};
+    gdi::EllipsePixels(box, outline);
+    ASSERT_FALSE(outline.empty());
+    const LONG twiceX = box.left + box.right - 1, twiceY = box.top + box.bottom - 1;  // twice the centre
+    auto radial = [&]() -> POINT {
+      const POINT p = outline[uniform(0, static_cast<int>(outline.size()) - 1)];
+      switch (uniform(0, 3)) {
+        case 0: return p;
+        case 1: return {3 * p.x - twiceX, 3 * p.y - twiceY};
+        case 2: return {p.x + uniform(-1, 1), p.y + uniform(-1, 1)};
+        default: return {(twiceX + 1) / 2, (twiceY + 1) / 2};
+      }
+    };
+    const POINT start = radial(), end = i % 9 == 0 ? start : radial();
+    const RECT bounds = i % 2 ? box
+                              : RECT{uniform(box.left - 5, box.right), uniform(box.top - 5, box.bottom),
+                                     uniform(box.left, box.right + 5), uniform(box.top, box.bottom + 5)};
+    gdi::ArcPixels(box, start, end, whole, scratch);
+    std::erase_if(whole, [&](const POINT& p) {
+      return p.x < bounds.left || p.x >= bounds.right || p.y < bounds.top || p.y >= bounds.bottom;
+    });
+    bool once = false;
+    ASSERT_TRUE(gdi::ArcPixelsWithin(box, start, end, bounds, cut, scratch, &once));
+    std::sort(whole.begin(), whole.end(), byRow);
+    std::sort(cut.begin(), cut.end(), byRow);
+    ASSERT_TRUE(std::equal(whole.begin(), whole.end(), cut.begin(), cut.end(), same))
+        << "ellipse " << box.left << " " << box.top << " " << box.right << " " << box.bottom << ", radials " << start.x
+        << " " << start.y << ", " << end.x << " " << end.y << ", box " << bounds.left << " " << bounds.top << " "
+        << bounds.right << " " << bounds.bottom << ": " << cut.size() << " pixels, the whole arc " << whole.size();
+    if (once) {
+      ASSERT_EQ(std::adjacent_find(cut.begin(), cut.end(), same), cut.end()) << "ellipse " << w << " x " << h;
+    }
+  }
+}

@@ -306,8 +306,19 @@ struct Run {
 
 }  // namespace
 
-void DirectRaster::PaintOnce(const gdi::Rop2Op& op) {
+void DirectRaster::PaintOnce(const gdi::Rop2Op& op, bool listedOnce) {
   std::vector<POINT>& pixels = Scratch().pixels;
+  if (listedOnce) {
+    if (pixels.empty()) return;
+    RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const POINT& p : pixels) {
+      uint32_t& pixel = Row(p.y)[p.x];
+      pixel = op(pixel);
+      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    }
+    if (tracking_) Touch(box.left, box.top, box.right + 1, box.bottom + 1);
+    return;
+  }
   std::sort(pixels.begin(), pixels.end(),
             [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   for (size_t i = 0; i < pixels.size(); ++i) {
@@ -332,7 +343,8 @@ bool DirectRaster::Arc(const RECT& box, POINT start, POINT end, const Pen& pen) 
                     std::max(box.left, box.right) + shift_.x, std::max(box.top, box.bottom) + shift_.y};
   const POINT from{start.x + shift_.x, start.y + shift_.y}, to{end.x + shift_.x, end.y + shift_.y};
   FigureScratch& scratch = Scratch();
-  if (!gdi::ArcPixelsWithin(device, from, to, clip_, scratch.pixels, scratch.outline)) {
+  bool once = false;
+  if (!gdi::ArcPixelsWithin(device, from, to, clip_, scratch.pixels, scratch.outline, &once)) {
     gdi::ArcPath(device, from, to, scratch.outline);
     scratch.pixels.clear();
     for (size_t i = 0; i + 1 < scratch.outline.size(); ++i) {
@@ -340,7 +352,7 @@ bool DirectRaster::Arc(const RECT& box, POINT start, POINT end, const Pen& pen) 
                      [&](int x, int y, int64_t) { scratch.pixels.push_back({x, y}); });
     }
   }
-  PaintOnce(pen.op);
+  PaintOnce(pen.op, once);
   return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 
 #include "platform/win/gdi/line_tracer.h"
 
@@ -24,14 +26,18 @@ struct Ellipse {
     const double n = std::ceil(kTwoPi * std::max(a, b) / 2);
     return (std::clamp(static_cast<int>(std::min(n, 1e6)), 8, 16384) + 3) / 4 * 4;
   }
-  // The pixel nearest to the point at this angle, halves rounded towards the
-  // centre, so that mirror images round alike.
+  // Where the point at this angle lies from the centre.
+  std::pair<double, double> Offset(double angle) const { return {a * std::cos(angle), -b * std::sin(angle)}; }
+  // The whole coordinate nearest to centre + offset, halves rounded towards
+  // the centre, so that mirror images round alike.
+  static LONG Round(double centre, double offset) {
+    const double v = offset >= 0 ? std::ceil(centre + offset - 0.5) : std::floor(centre + offset + 0.5);
+    return static_cast<LONG>(std::clamp(v, -2147483648.0, 2147483647.0));
+  }
+  // The pixel nearest to the point at this angle.
   POINT At(double angle) const {
-    auto round = [](double centre, double offset) {
-      const double v = offset >= 0 ? std::ceil(centre + offset - 0.5) : std::floor(centre + offset + 0.5);
-      return static_cast<LONG>(std::clamp(v, -2147483648.0, 2147483647.0));
-    };
-    return {round(cx, a * std::cos(angle)), round(cy, -b * std::sin(angle))};
+    const auto [x, y] = Offset(angle);
+    return {Round(cx, x), Round(cy, y)};
   }
   // The parametric angle of the radial through p (y grows downwards).
   double AngleOf(POINT p) const {
@@ -39,6 +45,9 @@ struct Ellipse {
   }
   double cx, cy, a, b;
 };
+
+// The angle of vertex i of the n segments of the first quadrant.
+double VertexAngle(int i, int n) { return std::numbers::pi / 2 * i / n; }
 
 void Append(std::vector<POINT>& path, POINT p) {
   if (path.empty() || path.back().x != p.x || path.back().y != p.y) path.push_back(p);
@@ -51,8 +60,13 @@ struct ArcRange {
     sweep = e.AngleOf(end) - from;
     if (sweep < 1e-9) sweep += kTwoPi;  // equal radials: the whole turn
   }
-  double Along(const POINT& p) const {
-    double turn = std::fmod(e.AngleOf(p) - from, kTwoPi);
+  double Along(const POINT& p) const { return TurnOf(e.AngleOf(p)); }
+  // How far round from the start radial the radial at angle lies.
+  double TurnOf(double angle) const {
+    // Both angles lie within a half turn of 0: fmod changes the difference
+    // only when it is a whole turn.
+    const double difference = angle - from;
+    double turn = std::fabs(difference) < kTwoPi ? difference : std::fmod(difference, kTwoPi);
     if (turn < 0) turn += kTwoPi;
     return turn > kTwoPi - 1e-9 ? 0.0 : turn;  // on the start radial itself
   }
@@ -92,19 +106,23 @@ void EllipsePixels(const RECT& box, std::vector<POINT>& pixels) {
   // y' = 2cy - y, appended after it.
   const int n = e.Segments() / 4;
   const RECT everywhere{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  // Append, inline: every pixel of every outline passes here.
+  const auto append = [&pixels](POINT p) {
+    if (pixels.empty() || pixels.back().x != p.x || pixels.back().y != p.y) pixels.push_back(p);
+  };
   POINT from = e.At(0);
   for (int i = 1; i <= n; ++i) {
-    const POINT to = e.At(std::numbers::pi / 2 * i / n);
-    TraceLine(from, to, everywhere, [&](int x, int y, int64_t) { Append(pixels, {x, y}); });
+    const POINT to = e.At(VertexAngle(i, n));
+    TraceLine(from, to, everywhere, [&](int x, int y, int64_t) { append({x, y}); });
     from = to;
   }
-  Append(pixels, from);
+  append(from);
   const size_t quadrant = pixels.size();
   pixels.reserve(4 * quadrant);
   const LONG mirrorX = box.left + box.right - 1, mirrorY = box.top + box.bottom - 1;
-  for (size_t i = quadrant; i-- > 0;) Append(pixels, {mirrorX - pixels[i].x, pixels[i].y});
-  for (size_t i = 0; i < quadrant; ++i) Append(pixels, {mirrorX - pixels[i].x, mirrorY - pixels[i].y});
-  for (size_t i = quadrant; i-- > 0;) Append(pixels, {pixels[i].x, mirrorY - pixels[i].y});
+  for (size_t i = quadrant; i-- > 0;) append({mirrorX - pixels[i].x, pixels[i].y});
+  for (size_t i = 0; i < quadrant; ++i) append({mirrorX - pixels[i].x, mirrorY - pixels[i].y});
+  for (size_t i = quadrant; i-- > 0;) append({pixels[i].x, mirrorY - pixels[i].y});
   while (pixels.size() > 1 && pixels.back().x == pixels.front().x && pixels.back().y == pixels.front().y) {
     pixels.pop_back();
   }
@@ -146,7 +164,7 @@ class QuadrantTrace {
   explicit QuadrantTrace(const Ellipse& e) : e_(e), n_(e.Segments() / 4) {}
   int Count() const { return n_; }
   // As EllipsePixels computes it.
-  POINT Vertex(int s) const { return s == 0 ? e_.At(0) : e_.At(std::numbers::pi / 2 * s / n_); }
+  POINT Vertex(int s) const { return s == 0 ? e_.At(0) : e_.At(VertexAngle(s, n_)); }
   double Theta(int s) const { return std::numbers::pi / 2 * s / n_; }
   // Calls plot(s, x, y, t) for the pixels of segments first..last within
   // bounds, t the step along segment s; each vertex is worked out once.
@@ -224,6 +242,94 @@ ArcScratch& Scratch() {
   return scratch;
 }
 
+// A number that grows with the angle of the direction (x, y) about the
+// origin as the angle goes once round from the east, 0 to 4, a unit per
+// quadrant: within a quadrant it moves by at least half and at most all of
+// what the angle moves.
+double PseudoAngle(double x, double y) {
+  const double across = std::fabs(x) + std::fabs(y);
+  if (across == 0) return 0;
+  const double t = std::fabs(y) / across;
+  if (y >= 0) return x >= 0 ? t : 2 - t;
+  return x < 0 ? 2 + t : 4 - t;
+}
+
+// Ellipses up to this radius have their arc picked from the whole
+// outline; larger ones trace only the part that reaches the bounds.
+constexpr double kMostPickedRadius = 128;
+// How far in pseudo-angle from a radial a pixel's turn is worked out as
+// ArcPixels works it out: much more than the rounding of either, and than
+// the turns ArcPixels treats as on a radial.
+constexpr double kNearRadial = 1e-6;
+
+// ArcPixels cut to bounds, the pixels' turns compared by pseudo-angles
+// rather than worked out one by one: only pixels near either radial, or
+// turning least of all, have their turn worked out. once tells whether no
+// pixel is listed twice.
+void PickedArcWithin(const Ellipse& e, const RECT& box, POINT start, POINT end, const RECT& bounds,
+                     std::vector<POINT>& visible, std::vector<POINT>& outline, bool& once) {
+  EllipsePixels(box, outline);
+  once = true;
+  if (outline.empty()) return;
+  const ArcRange range(e, start, end);
+  const double toX = 1 / std::max(e.a, 0.5), toY = 1 / std::max(e.b, 0.5);
+  auto pseudo = [&](POINT p) { return PseudoAngle((p.x - e.cx) * toX, -(p.y - e.cy) * toY); };
+  const double from = pseudo(start);
+  // The end radial from the start radial, on the side of the sweep: what
+  // pixels far from both radials are compared with.
+  double last = pseudo(end) - from;
+  if (last < 0) last += 4;
+  if (range.sweep >= std::numbers::pi && last < 1) last += 4;
+  if (range.sweep < std::numbers::pi && last > 3) last -= 4;
+
+  // Each pixel's pseudo-turn from the start radial, or a negative number
+  // when it lies near either radial (or at the centre).
+  thread_local std::vector<double> turns;
+  turns.resize(outline.size());
+  const size_t count = outline.size();
+  double least = HUGE_VAL;
+  for (size_t i = 0; i < count; ++i) {
+    const POINT p = outline[i];
+    const double x = (p.x - e.cx) * toX, y = -(p.y - e.cy) * toY;
+    double turn = PseudoAngle(x, y) - from;
+    if (turn < 0) turn += 4;
+    const double toEnd = std::fabs(turn - last);
+    const bool near = (x == 0 && y == 0) || turn < kNearRadial || turn > 4 - kNearRadial || toEnd < kNearRadial ||
+                      std::fabs(toEnd - 4) < kNearRadial;
+    turns[i] = near ? -1 : turn;
+    if (!near) least = std::min(least, turn);
+  }
+  // The first pixel, as ArcPixels finds it: the least turn, the earliest of
+  // equals, among those near the start radial and the least far from it.
+  size_t first = 0;
+  double leastAlong = HUGE_VAL;
+  for (size_t i = 0; i < count; ++i) {
+    if (turns[i] >= 0 && turns[i] > least + 1e-12) continue;
+    const double along = range.Along(outline[i]);
+    if (along < leastAlong) {
+      first = i;
+      leastAlong = along;
+    }
+  }
+  // From the first pixel on, until one turns as far as the sweep. Mirror
+  // images of one another coincide only within half a pixel of an axis.
+  thread_local std::vector<POINT> onAxes;
+  onAxes.clear();
+  const int64_t mirrorX = int64_t{box.left} + box.right - 1, mirrorY = int64_t{box.top} + box.bottom - 1;
+  for (size_t k = 0, i = first; k < count; ++k, i = i + 1 == count ? 0 : i + 1) {
+    const bool past = turns[i] >= 0 ? turns[i] > last : range.Along(outline[i]) >= range.sweep;
+    if (past) break;
+    const POINT p = outline[i];
+    if (p.x < bounds.left || p.x >= bounds.right || p.y < bounds.top || p.y >= bounds.bottom) continue;
+    visible.push_back(p);
+    const int64_t dx = 2 * int64_t{p.x} - mirrorX, dy = 2 * int64_t{p.y} - mirrorY;
+    if ((dx >= -1 && dx <= 1) || (dy >= -1 && dy <= 1)) onAxes.push_back(p);
+  }
+  std::sort(onAxes.begin(), onAxes.end(), [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  once = std::adjacent_find(onAxes.begin(), onAxes.end(),
+                            [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }) == onAxes.end();
+}
+
 RECT Mirrored(const RECT& r, int quadrant, LONG mirrorX, LONG mirrorY) {
   RECT m = r;
   if (quadrant == 1 || quadrant == 2) {
@@ -240,11 +346,18 @@ RECT Mirrored(const RECT& r, int quadrant, LONG mirrorX, LONG mirrorY) {
 }  // namespace
 
 bool ArcPixelsWithin(const RECT& box, POINT start, POINT end, const RECT& bounds, std::vector<POINT>& visible,
-                     std::vector<POINT>& scratch) {
+                     std::vector<POINT>& scratch, bool* once) {
   visible.clear();
+  if (once) *once = false;
   const Ellipse e(box);
   if (e.IsEmpty() || std::max(e.a, e.b) > kMaxListedRadius) return false;
   if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return true;
+  if (std::max(e.a, e.b) <= kMostPickedRadius) {
+    bool listedOnce = false;
+    PickedArcWithin(e, box, start, end, bounds, visible, scratch, listedOnce);
+    if (once) *once = listedOnce;
+    return true;
+  }
   // Pixels of the outline lie within about a pixel of the ellipse, so in
   // its unit-circle frame within err of the point at their own vertex
   // angle; gaps between neighbours are smaller than that. Small ellipses

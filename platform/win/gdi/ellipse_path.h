@@ -32,7 +32,8 @@ void ArcPixels(const RECT& box, POINT start, POINT end, std::vector<POINT>& arc,
 // The pixels of ArcPixels that lie in bounds, as often as it lists them,
 // in no set order; only the part of the ellipse that reaches bounds is
 // traced. False, with visible empty, when ArcPixels lists nothing for box.
+// once, when given, tells whether visible is known to hold no pixel twice.
 bool ArcPixelsWithin(const RECT& box, POINT start, POINT end, const RECT& bounds, std::vector<POINT>& visible,
-                     std::vector<POINT>& scratch);
+                     std::vector<POINT>& scratch, bool* once = nullptr);
 
 }  // namespace gdi
