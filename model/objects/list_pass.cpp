@@ -26,6 +26,9 @@ namespace {
 // How many members ahead the pass asks for; a member's fields lie beyond
 // its first bytes.
 constexpr size_t kPrefetchAhead = 8;
+// Members this far ahead, their memory asked for already, have the pixels
+// they are to draw asked for too.
+constexpr size_t kInkAhead = 6;
 // Members a pass visits between two chances for the windows to repaint,
 // and between two looks whether to stop, less one.
 constexpr uint32_t kVisitsBetweenRepaints = 4095;
@@ -252,6 +255,10 @@ bool ListPass::Next(Level& level, uint64_t& entry) {
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
     }
+    if (shown.size() - level.nextFound > kInkAhead) {
+      const DObject* ahead = shown[level.nextFound + kInkAhead];
+      PrefetchInk(level, DisplayList::Entry(ahead, level.kinds.For(*ahead, DisplayList::KindOfObject)));
+    }
     const DObject* member = shown[level.nextFound++];
     entry = DisplayList::Entry(member, level.kinds.For(*member, DisplayList::KindOfObject));
     return true;
@@ -282,8 +289,39 @@ bool ListPass::Next(Level& level, uint64_t& entry) {
     __builtin_prefetch(ahead + 48);
     __builtin_prefetch(ahead + 112);
   }
+  if (level.end - level.entry > static_cast<ptrdiff_t>(kInkAhead)) PrefetchInk(level, level.entry[kInkAhead]);
   entry = *level.entry++;
   return true;
+}
+
+// A small line's or conic's pixels lie anywhere in a picture larger than
+// the caches: the rows it will draw are asked for a few members ahead, so
+// that they come in while the members before it draw. Only a hint: what
+// is drawn does not depend on it.
+void ListPass::PrefetchInk(const Level& level, uint64_t entry) const {
+  if (!raster_) return;
+  const DObject& member = *DisplayList::MemberOf(entry);
+  VPt low, high;
+  switch (DisplayList::KindOf(entry)) {
+    case Kind::Line: {
+      const auto& line = static_cast<const DLine&>(member);
+      low = line.t1;
+      high = line.t2;
+      break;
+    }
+    case Kind::Circle: {
+      const auto& circle = static_cast<const DCircle&>(member);
+      const double r = std::fabs(circle.radius);
+      low = circle.centre - VPt(r, r);
+      high = circle.centre + VPt(r, r);
+      break;
+    }
+    default:
+      return;
+  }
+  const owl::TPoint a = env_.view->WorldToScreen(level.cs.Transform(low));
+  const owl::TPoint b = env_.view->WorldToScreen(level.cs.Transform(high));
+  raster_->Prefetch(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 // How the level's environment colours: the pass's own maps each index,

@@ -143,6 +143,7 @@ class ListPass {
   void Enter(Level& level, const DBlock& block, bool top);
   // The level's next entry; false at its end.
   bool Next(Level& level, uint64_t& entry);
+  void PrefetchInk(const Level& level, uint64_t entry) const;
   Colouring ColouringOf(const Level& level) const;
   void AfterMember(Level& level);
   void Visit(Level& level, uint64_t entry);
