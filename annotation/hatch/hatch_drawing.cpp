@@ -162,8 +162,9 @@ class HatchPainter {
 
   void Paint() {
     if (!road_.ClipBox(clip_) || clip_.IsEmpty() || !MeetsClip()) return;
-    owl::TRegion region;
-    BuildRegion(region);
+    std::optional<owl::TRegion> built;
+    BuildRegion(built);
+    const owl::TRegion& region = *built;
     const owl::TColor color = env_.GetColor(env_.MapColor(*hatch_.color.Value()));
     const bool patterns = env_.mode != DrawMode::PictureSolidHatches;
     switch (hatch_.fillType) {
@@ -193,7 +194,9 @@ class HatchPainter {
            std::min(a.y, b.y) < clip_.bottom;
   }
 
-  void BuildRegion(owl::TRegion& region) {
+  // The polygon's region made as the region itself rather than united
+  // with an empty one, which copied it.
+  void BuildRegion(std::optional<owl::TRegion>& built) {
     static thread_local std::vector<owl::TPoint> points;
     points.clear();
     const Contour& contour = hatch_.contour;
@@ -202,7 +205,11 @@ class HatchPainter {
       points.push_back(view_.WorldToScreen(cs_.Transform(contour[i].start)));
       if (i > 0 && (points[i].x != points[i - 1].x || points[i].y != points[i - 1].y)) distinct = true;
     }
-    if (distinct) region |= owl::TRegion(points.data(), static_cast<int>(points.size()), ALTERNATE, clip_);
+    if (distinct) built.emplace(points.data(), static_cast<int>(points.size()), ALTERNATE, clip_);
+    // A polygon too tall to build leaves the region empty for the circular
+    // parts.
+    if (!built || !built->IsValid()) built.emplace();
+    owl::TRegion& region = *built;
     for (int i = 0; i < contour.Count(); ++i) contour[i].CorrectRegion(region, &view_, &cs_, 1, clip_);
     for (int i = 0; i < contour.Count(); ++i) contour[i].CorrectRegion(region, &view_, &cs_, -1, clip_);
   }

@@ -103,7 +103,7 @@ class DirectRaster {
   void FillRegion(HRGN region, COLORREF color);
   void LineWithin(POINT from, POINT to, const Pen& pen, HRGN clip) { Paint(from, to, pen, 0, RegionOf(clip)); }
   void PixelWithin(POINT p, const Pen& pen, HRGN clip);
-  void DotWithin(POINT p, const Pen& pen, HRGN clip) { Paint(p, {p.x + 1, p.y}, pen, 0, RegionOf(clip)); }
+  void DotWithin(POINT p, const Pen& pen, HRGN clip);
 
   // From now on draws only within band (device units), still answering
   // ClipBox as the context does: one band of a picture that several

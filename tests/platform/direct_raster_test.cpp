@@ -464,3 +464,63 @@ TEST(DirectRaster, WritesTextAsTheContextDoes) {
     EXPECT_EQ(GetTextCharacterExtra(direct.dc()), GetTextCharacterExtra(calls.dc())) << look.id;
   }
 }
+
+TEST(DirectRaster, DrawsWithinAClipRegionAsTheContextClippedToItDoes) {
+  // Lines, end pixels and dots at every slope, both ways along each axis,
+  // every style and width, through a region of several spans a row, with
+  // a hole and rows of none between its parts (device units, as a clip
+  // region), in and beyond the picture: the pixels of the context's calls
+  // with the region selected as its clip too, whole or drawn in bands.
+  struct Case {
+    const char* id;
+    int rop2;
+    bool clip;
+    POINT origin;
+    int bands;
+  } cases[] = {
+      {"copied", R2_COPYPEN, false, {0, 0}, 1},
+      {"inverted", R2_NOT, false, {0, 0}, 1},
+      {"xored, clipped and shifted", R2_XORPEN, true, {-7, 5}, 1},
+      {"inverted in bands, shifted", R2_NOT, false, {3, -2}, 5},
+      {"copied in bands, clipped", R2_COPYPEN, true, {0, 0}, 3},
+  };
+  const POINT star[] = {{30, 2}, {42, 44}, {6, 16}, {58, 14}, {18, 46}};
+  HRGN region = CreatePolygonRgn(star, 5, ALTERNATE);
+  HRGN more = CreateEllipticRgn(-10, 20, 14, 60), hole = CreateRectRgn(26, 18, 34, 26);
+  CombineRgn(region, region, more, RGN_OR);
+  CombineRgn(region, region, hole, RGN_DIFF);
+  std::mt19937 random(79);
+  for (const Case& c : cases) {
+    std::vector<Stroke> strokes = RandomStrokes(random, 400);
+    for (Stroke& s : strokes) s.chained = false;
+    Canvas calls(64, 48), direct(64, 48);
+    calls.Scramble();
+    direct.Scramble();
+    for (HDC dc : {calls.dc(), direct.dc()}) {
+      SetBkMode(dc, TRANSPARENT);
+      Prepare(dc, c.rop2, c.clip, c.origin);
+    }
+    // Put back afterwards: the pixels are read within the clip.
+    const int saved = SaveDC(calls.dc());
+    ExtSelectClipRgn(calls.dc(), region, RGN_AND);
+    DrawByCalls(calls.dc(), strokes);
+    RestoreDC(calls.dc(), saved);
+    for (int band = 0; band < c.bands; ++band) {
+      std::optional<DirectRaster> raster = DirectRaster::Of(direct.dc());
+      ASSERT_TRUE(raster);
+      raster->CutTo({0, 48 * band / c.bands, 64, 48 * (band + 1) / c.bands});
+      for (const Stroke& s : strokes) {
+        const DirectRaster::Pen pen = raster->MakePen(s.style, s.width, s.color);
+        raster->LineWithin(s.from, s.to, pen, region);
+        if (s.dot) {
+          raster->DotWithin(s.to, pen, region);
+        } else {
+          raster->PixelWithin(s.to, pen, region);
+        }
+      }
+      raster->Finish();
+    }
+    EXPECT_EQ(direct.Pixels(), calls.Pixels()) << c.id;
+  }
+  for (HRGN r : {region, more, hole}) DeleteObject(r);
+}

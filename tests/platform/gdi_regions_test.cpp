@@ -91,6 +91,14 @@ TEST(GdiRegion, OffsetMovesEveryPixel) {
   EXPECT_FALSE(EqualRgn(r, moved));
   OffsetRgn(r, 5, -3);
   EXPECT_TRUE(EqualRgn(r, moved));
+  RECT box{}, expected{};
+  GetRgnBox(r, &box);
+  GetRgnBox(moved, &expected);
+  EXPECT_EQ(box.left, expected.left);
+  EXPECT_EQ(box.top, expected.top);
+  EXPECT_EQ(box.right, expected.right);
+  EXPECT_EQ(box.bottom, expected.bottom);
+  EXPECT_EQ(box.right - box.left, 8);
 }
 
 TEST(GdiRegion, FillRgnPaintsExactlyTheRegion) {

@@ -43,6 +43,96 @@ void PaintRun(uint32_t* p, const gdi::LineRun& steps, std::ptrdiff_t stride, con
   }
 }
 
+// The spans of the rows of a region met one after another, each a row
+// above or below the last: a step to the next band at most, no search.
+class RowSpans {
+ public:
+  RowSpans(const gdi::Region& region, int y, int direction)
+      : bands_(region.Bands().data()), count_(static_cast<std::ptrdiff_t>(region.Bands().size())),
+        region_(region), down_(direction > 0) {
+    const gdi::Region::Band* end = bands_ + count_;
+    // Down: the first band ending below y; up: the last band starting at
+    // or above it.
+    at_ = down_ ? std::upper_bound(bands_, end, y, [](int v, const gdi::Region::Band& b) { return v < b.bottom; }) -
+                      bands_
+                : std::upper_bound(bands_, end, y, [](int v, const gdi::Region::Band& b) { return v < b.top; }) -
+                      bands_ - 1;
+  }
+  // The spans of row y, the row after the last one asked (or the first).
+  uint32_t At(int y, const gdi::Span*& spans) {
+    if (down_) {
+      if (at_ < count_ && y >= bands_[at_].bottom) ++at_;
+      if (at_ >= count_ || y < bands_[at_].top) return 0;
+    } else {
+      if (at_ >= 0 && y < bands_[at_].top) --at_;
+      if (at_ < 0 || y >= bands_[at_].bottom) return 0;
+    }
+    spans = region_.SpansOf(bands_[at_]);
+    return bands_[at_].count;
+  }
+
+ private:
+  const gdi::Region::Band* bands_;
+  std::ptrdiff_t count_;
+  const gdi::Region& region_;
+  bool down_;
+  std::ptrdiff_t at_;
+};
+
+// Applies op to the pixels of a run of a one-pixel line's steps that lie
+// within the mask, row by row: the steps of each row are cut to the row's
+// spans rather than each pixel asked about. Row y's pixels start at
+// origin + y * stride; the operation is a copy, which the pixels written
+// cannot change, so that it stays in registers.
+void PaintRunWithin(const gdi::LineRun& steps, const gdi::Region& mask, uint32_t* origin, std::ptrdiff_t stride,
+                    const gdi::Rop2Op op) {
+  const gdi::Span* spans = nullptr;
+  int x = steps.x, y = steps.y;
+  int64_t rest = steps.rest;
+  uint32_t* row = origin + y * stride;
+  if (steps.xMajor) {
+    RowSpans rows(mask, y, steps.minorSign);
+    const std::ptrdiff_t across = steps.minorSign * stride;
+    for (int64_t n = steps.count; n > 0; y += steps.minorSign, row += across) {
+      // The steps until the line moves across: at least one, and one or
+      // two on the steep lines most patterns are.
+      const int64_t left = steps.twoMajor - rest;
+      int64_t k = n;
+      if (left <= steps.twoMinor) {
+        k = 1;
+      } else if (left <= 2 * steps.twoMinor) {
+        k = std::min<int64_t>(n, 2);
+      } else if (steps.twoMinor > 0) {
+        k = std::min(n, (left + steps.twoMinor - 1) / steps.twoMinor);
+      }
+      const int end = x + static_cast<int>(k - 1) * steps.majorSign;
+      const int lo = std::min(x, end), hi = std::max(x, end) + 1;
+      const uint32_t count = rows.At(y, spans);
+      for (uint32_t i = 0; i < count && spans[i].x0 < hi; ++i) {
+        const int l = std::max(lo, spans[i].x0), r = std::min(hi, spans[i].x1);
+        for (int px = l; px < r; ++px) row[px] = op(row[px]);
+      }
+      n -= k;
+      x = end + steps.majorSign;
+      rest += k * steps.twoMinor - steps.twoMajor;
+    }
+    return;
+  }
+  RowSpans rows(mask, y, steps.majorSign);
+  const std::ptrdiff_t along = steps.majorSign * stride;
+  for (int64_t n = steps.count; n > 0; --n, y += steps.majorSign, row += along) {
+    const uint32_t count = rows.At(y, spans);
+    uint32_t i = 0;
+    while (i < count && spans[i].x1 <= x) ++i;
+    if (i < count && spans[i].x0 <= x) row[x] = op(row[x]);
+    rest += steps.twoMinor;
+    if (rest >= steps.twoMajor) {
+      rest -= steps.twoMajor;
+      x += steps.minorSign;
+    }
+  }
+}
+
 // The steps of a line from a to b that lie wholly within the bounds, as
 // TraceLineRun finds them there: none for a line of no length.
 gdi::LineRun WholeRun(POINT a, POINT b) {
@@ -121,14 +211,26 @@ int64_t DirectRaster::Paint(POINT from, POINT to, const Pen& pen, int64_t phase,
   const POINT a{from.x + shift_.x, from.y + shift_.y}, b{to.x + shift_.x, to.y + shift_.y};
   if (pen.width <= 1) {
     const bool solid = pen.dashLength == 0;
+    // A mask's pixels lie within its box: steps beyond it are not traced.
+    RECT bounds = clip_;
+    if (mask) {
+      const RECT box = mask->Box();
+      bounds = {std::max(bounds.left, box.left), std::max(bounds.top, box.top), std::min(bounds.right, box.right),
+                std::min(bounds.bottom, box.bottom)};
+    }
     if (solid && !mask) {
       // Most lines of a drawing: a pointer that steps through the rows.
       phase += gdi::TraceLineRun(
           a, b, clip_, [&](const gdi::LineRun& steps) { PaintRun(Row(steps.y) + steps.x, steps, stride_, pen.op); });
+    } else if (solid) {
+      // A pattern's lines cut by its region, row by row.
+      phase += gdi::TraceLineRun(a, b, bounds, [&](const gdi::LineRun& steps) {
+        PaintRunWithin(steps, *mask, Row(0), stride_, pen.op);
+      });
     } else {
       std::optional<gdi::RegionCursor> within;
       if (mask) within.emplace(*mask);
-      phase += gdi::TraceLine(a, b, clip_, [&](int x, int y, int64_t step) {
+      phase += gdi::TraceLine(a, b, bounds, [&](int x, int y, int64_t step) {
         if (within && !within->Contains(x, y)) return;
         uint32_t* p = Row(y) + x;
         if (solid || ((pen.dashBits >> ((phase + step) % pen.dashLength)) & 1)) {
@@ -212,6 +314,20 @@ void DirectRaster::PixelWithin(POINT p, const Pen& pen, HRGN clip) {
   if (!RegionOf(clip)->Contains(static_cast<int>(x), static_cast<int>(y))) return;
   Row(static_cast<int>(y))[x] = pen.pixel;
   if (tracking_) Touch(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1);
+}
+
+void DirectRaster::DotWithin(POINT p, const Pen& pen, HRGN clip) {
+  const gdi::Region* mask = RegionOf(clip);
+  if (pen.width > 1 || pen.dashLength != 0) return static_cast<void>(Paint(p, {p.x + 1, p.y}, pen, 0, mask));
+  // A thin solid pen's line of one pixel, as Paint steps it: that pixel
+  // within the clip and the mask, the box of the line's two ends touched.
+  if (clip_.left >= clip_.right || pen.style == PS_NULL) return;
+  const POINT a{p.x + shift_.x, p.y + shift_.y};
+  if (a.x >= clip_.left && a.x < clip_.right && a.y >= clip_.top && a.y < clip_.bottom && mask->Contains(a.x, a.y)) {
+    uint32_t& pixel = Row(a.y)[a.x];
+    pixel = pen.op(pixel);
+  }
+  if (tracking_) Touch(a.x, a.y, a.x + 2, a.y + 1);
 }
 
 void DirectRaster::Prefetch(const RECT& box) const {

@@ -9,6 +9,9 @@ void Region::Builder::AddBand(int top, int bottom, const Span* spans, size_t cou
   if (top >= bottom || count == 0) return;
   auto& bands = region_.bands_;
   auto& all = region_.spans_;
+  RECT& box = region_.box_;
+  if (bands.empty()) box = {spans[0].x0, top, spans[count - 1].x1, bottom};
+  box = {std::min<LONG>(box.left, spans[0].x0), box.top, std::max<LONG>(box.right, spans[count - 1].x1), bottom};
   if (!bands.empty()) {
     Band& last = bands.back();
     if (last.bottom == top && last.count == count && std::equal(spans, spans + count, all.data() + last.first)) {
@@ -127,16 +130,6 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op) {
   return builder.Finish();
 }
 
-RECT Region::Box() const {
-  if (bands_.empty()) return {};
-  RECT box{INT32_MAX, bands_.front().top, INT32_MIN, bands_.back().bottom};
-  for (const Band& band : bands_) {
-    box.left = std::min(box.left, SpansOf(band)[0].x0);
-    box.right = std::max(box.right, SpansOf(band)[band.count - 1].x1);
-  }
-  return box;
-}
-
 const Region::Band* Region::BandAt(int y) const {
   auto it = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band& b) { return v < b.bottom; });
   if (it == bands_.end() || it->top > y) return nullptr;
@@ -153,6 +146,7 @@ bool Region::Contains(int x, int y) const {
 }
 
 void Region::Offset(int dx, int dy) {
+  if (!bands_.empty()) box_ = {box_.left + dx, box_.top + dy, box_.right + dx, box_.bottom + dy};
   for (Band& band : bands_) {
     band.top += dy;
     band.bottom += dy;

@@ -54,10 +54,11 @@ class Region {
 
   bool IsEmpty() const { return bands_.empty(); }
   bool IsRect() const { return bands_.size() == 1 && bands_[0].count == 1; }
-  RECT Box() const;
+  // The smallest rectangle holding every pixel; empty for no pixels.
+  RECT Box() const { return box_; }
   bool Contains(int x, int y) const;
   void Offset(int dx, int dy);
-  bool operator==(const Region&) const = default;
+  bool operator==(const Region& other) const { return bands_ == other.bands_ && spans_ == other.spans_; }
 
   const std::vector<Band>& Bands() const { return bands_; }
   const Span* SpansOf(const Band& band) const { return spans_.data() + band.first; }
@@ -69,6 +70,7 @@ class Region {
  private:
   std::vector<Band> bands_;
   std::vector<Span> spans_;
+  RECT box_{};  // kept as bands are added: lines clipped to a region ask for it each
 };
 
 // Builds a region band by band, top to bottom; rows may be skipped.
