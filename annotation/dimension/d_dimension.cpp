@@ -87,8 +87,12 @@ int DDimension::Restore(Vexa::MemoryReader& in) {
 }
 
 BoundingBox DDimension::GetBoundingRect(const VirtCoordSystem& cs) const {
+  return BoundingRectWith(cs, dimension::Compute(*this));
+}
+
+BoundingBox DDimension::BoundingRectWith(const VirtCoordSystem& cs, const dimension::Geometry& g) const {
   BoundingBox box = NoExtent();
-  dimension::ExtendByGeometry(cs, *this, box);
+  dimension::ExtendByGeometry(cs, *this, g, box);
   const BoundingBox textBox = text.GetBoundingRect(WithTextOffset(cs, refPoint));
   dimension::ExtendRect(box, textBox.min);
   dimension::ExtendRect(box, textBox.max);
@@ -112,7 +116,7 @@ PixelInk DDimension::InkBelowAPixel(const DrawEnv& env) const {
   const PixelInk value = text.InkBelowAPixelUnder(env, WithTextOffset(cs, refPoint));
   if (value.show == BelowAPixel::Unknown) return PixelInk{};
   const dimension::Geometry g = dimension::Compute(*this);
-  PixelInk ink{BelowAPixel::Nothing, GetBoundingRect(cs)};
+  PixelInk ink{BelowAPixel::Nothing, BoundingRectWith(cs, g)};
   // Circles (an angular arc, round marks) drawn in the box of two mapped
   // corners, or point by point under a turn: the box holds both.
   const VPt x = cs.MapVector(VPt(1, 0)), y = cs.MapVector(VPt(0, 1));

@@ -10,6 +10,10 @@
 #include "annotation/text/d_text.h"
 #include "model/objects/d_object.h"
 
+namespace dimension {
+struct Geometry;
+}
+
 struct CharPointParam;
 struct MirrorParam;
 struct SnapPointParam;
@@ -65,4 +69,8 @@ class DDimension : public DObject, public DimensionData {
   // The value text; its position is an offset from refPoint. It is drawn
   // in the dimension's colour.
   DText text;
+
+ private:
+  // GetBoundingRect with the geometry g worked out for this dimension.
+  BoundingBox BoundingRectWith(const VirtCoordSystem& cs, const dimension::Geometry& g) const;
 };

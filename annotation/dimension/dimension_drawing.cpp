@@ -246,7 +246,10 @@ double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const
 }
 
 void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, BoundingBox& box) {
-  const Geometry g = Compute(d);
+  ExtendByGeometry(cs, d, Compute(d), box);
+}
+
+void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, const Geometry& g, BoundingBox& box) {
   auto add = [&](const VPt& p) { ExtendRect(box, cs.Transform(p)); };
   if (g.angular) {
     DCircle arc;
@@ -283,11 +286,6 @@ void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, Boundin
       }
     }
   }
-}
-
-void ExtendRect(BoundingBox& box, const VPt& p) {
-  box.min = VPt(std::fmin(box.min.x, p.x), std::fmin(box.min.y, p.y));
-  box.max = VPt(std::fmax(box.max.x, p.x), std::fmax(box.max.y, p.y));
 }
 
 }  // namespace dimension

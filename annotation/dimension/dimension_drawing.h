@@ -3,7 +3,10 @@
 // line or arc, the extension lines and the marks. The value text is the
 // dimension's own business.
 
+#include <cmath>
+
 #include "annotation/dimension/dimension_data.h"
+#include "annotation/dimension/dimension_geometry.h"
 #include "model/bounding_box.h"
 #include "platform/owl/color.h"
 
@@ -33,8 +36,13 @@ double GeometryDistance(const VirtCoordSystem& cs, const DimensionData& d, const
 // Adds the geometry's points under cs to box: the marks both as drawn and
 // as picked.
 void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, BoundingBox& box);
+// The same for the geometry g worked out for d.
+void ExtendByGeometry(const VirtCoordSystem& cs, const DimensionData& d, const Geometry& g, BoundingBox& box);
 
 // Lowers box's minimum and raises its maximum corner to hold p.
-void ExtendRect(BoundingBox& box, const VPt& p);
+inline void ExtendRect(BoundingBox& box, const VPt& p) {
+  box.min = VPt(std::fmin(box.min.x, p.x), std::fmin(box.min.y, p.y));
+  box.max = VPt(std::fmax(box.max.x, p.x), std::fmax(box.max.y, p.y));
+}
 
 }  // namespace dimension
