@@ -90,20 +90,54 @@ class GlyphPen {
   std::optional<owl::TPoint> strokeEnd_;
 };
 
-// The pen of a glyph drawn into a canvas that copies its pen, as GlyphPen
-// draws there without asking at each line: its end pixel set at once.
-class CopyingPen {
+// The pen of a glyph drawn into a canvas with a thin pen, as GlyphPen
+// draws there: each stroke's lines go to the raster as one chain, and its
+// end pixel is set, or marked under the raster operation, where it ends.
+// Copying, the end pixel of each line but the stroke's last is the first
+// pixel of the next line that has any, set alike; and the order in which
+// a pixel is marked does not change what the marks give.
+class ChainPen {
  public:
-  explicit CopyingPen(DirectCanvas& canvas) : canvas_(canvas) {}
-  void MoveTo(const owl::TPoint& p) { canvas_.MoveTo(p); }
-  void LineTo(const owl::TPoint& p) {
-    canvas_.LineTo(p);
-    canvas_.Pixel(p);
+  explicit ChainPen(DirectCanvas& canvas) : canvas_(canvas), points_(Points()) {}
+  ~ChainPen() { EndStroke(); }
+  ChainPen(const ChainPen&) = delete;
+  ChainPen& operator=(const ChainPen&) = delete;
+
+  void MoveTo(const owl::TPoint& p) {
+    EndStroke();
+    canvas_.MoveTo(p);
   }
-  void Dot(const owl::TPoint& p) { canvas_.Pixel(p); }
+  void LineTo(const owl::TPoint& p) {
+    if (count_ == kMost) Send();
+    points_[count_++] = p;
+    open_ = true;
+  }
+  void Dot(const owl::TPoint& p) { canvas_.LineEnd(p); }
 
  private:
+  static constexpr int kMost = 32;
+
+  // Each thread's, made once rather than cleared for every glyph.
+  static POINT* Points() {
+    thread_local POINT points[kMost];
+    return points;
+  }
+
+  void Send() {
+    canvas_.LineChain(points_, count_);
+    count_ = 0;
+  }
+  void EndStroke() {
+    if (!open_) return;
+    if (count_ > 0) Send();
+    canvas_.LineEnd(canvas_.At());
+    open_ = false;
+  }
+
   DirectCanvas& canvas_;
+  POINT* const points_;
+  int count_ = 0;
+  bool open_ = false;  // a stroke's lines are drawn and its end is not
 };
 
 // How a glyph's font units land in the drawing: one affine map composed of
@@ -241,8 +275,8 @@ void FontListElement::DrawGlyph(const DrawingView& view, const VirtCoordSystem& 
       return;
     }
   }
-  if (canvas.Raster().CopiesPen()) {
-    CopyingPen pen(canvas);
+  if (width <= 1) {
+    ChainPen pen(canvas);
     WalkGlyph(*font, view, map, code, pen);
     return;
   }

@@ -40,6 +40,13 @@ class DirectCanvas {
     raster_.Line(at_, p, pen_);
     at_ = p;
   }
+  // LineTo to each of count points in turn (one at least), as many calls
+  // of LineTo would draw them.
+  void LineChain(const POINT* points, int count) {
+    raster_.MoveTo(at_);
+    raster_.LineChain(points, count, pen_);
+    at_ = points[count - 1];
+  }
   // SetPixel at p in the pen's colour; the pen stays.
   void Pixel(const owl::TPoint& p) { raster_.Pixel(p, pen_); }
   // The last pixel of a line, which LineTo leaves out, as drawing objects
@@ -56,6 +63,8 @@ class DirectCanvas {
   // Polyline through the points; the pen stays.
   void Polyline(const owl::TPoint* points, int count) { raster_.Polyline(points, count, pen_); }
   const DirectRaster::Pen& Pen() const { return pen_; }
+  // Where the pen is: where MoveTo, LineTo or LineChain left it.
+  const owl::TPoint& At() const { return at_; }
 
  private:
   DirectRaster& raster_;

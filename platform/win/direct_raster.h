@@ -152,6 +152,10 @@ class DirectRaster {
   // Applies op once to each pixel of scratch_, which lie within clip_ and
   // are known to be listed once each when listedOnce.
   void PaintOnce(const gdi::Rop2Op& op, bool listedOnce);
+  // Paints each pixel of the thin solid path through count device points
+  // once, as Polyline does; false, having painted nothing, for a path
+  // whose box is too large to keep a bit per pixel of.
+  bool PaintSolidPathOnce(const POINT* path, int count, const Pen& pen);
   // Strokes from phase on of the pen's pattern.
   void Stroke(POINT from, POINT to, const Pen& pen, int64_t phase);
   // Paints the stroke from phase on, within mask (device units) when there

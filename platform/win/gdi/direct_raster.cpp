@@ -489,6 +489,35 @@ void DirectRaster::FillPolygon(const POINT* points, int count, int fillMode, COL
                    });
 }
 
+bool DirectRaster::PaintSolidPathOnce(const POINT* path, int count, const Pen& pen) {
+  // The pixels of a line lie within the box of its ends: the path's box,
+  // within the clip, holds every pixel drawn.
+  const RECT box = gdi::PathBox(path, count, 0);
+  const RECT area{std::max(box.left, clip_.left), std::max(box.top, clip_.top), std::min(box.right, clip_.right),
+                  std::min(box.bottom, clip_.bottom)};
+  if (area.left >= area.right || area.top >= area.bottom) return true;
+  const int64_t width = int64_t{area.right} - area.left, height = int64_t{area.bottom} - area.top;
+  // A text's frame or a small figure: a bit per pixel of the box, cleared
+  // in a few words, tells the first visit of each pixel as it is met.
+  constexpr int64_t kMostBits = int64_t{1} << 18;
+  if (width * height > kMostBits) return false;
+  thread_local std::vector<uint64_t> met;
+  met.assign(static_cast<size_t>((width * height + 63) / 64), 0);
+  for (int s = 0; s + 1 < count; ++s) {
+    gdi::TraceLine(path[s], path[s + 1], area, [&](int x, int y, int64_t) {
+      const auto bit = static_cast<uint64_t>((y - area.top) * width + (x - area.left));
+      uint64_t& word = met[bit >> 6];
+      const uint64_t mask = uint64_t{1} << (bit & 63);
+      if (word & mask) return;
+      word |= mask;
+      uint32_t& pixel = Row(y)[x];
+      pixel = pen.op(pixel);
+      if (tracking_) Touch(x, y, x + 1, y + 1);
+    });
+  }
+  return true;
+}
+
 void DirectRaster::Polyline(const POINT* points, int count, const Pen& pen) {
   // Polyline refuses a single point.
   if (count < 2 || pen.style == PS_NULL || clip_.left >= clip_.right) return;
@@ -528,6 +557,7 @@ void DirectRaster::Polyline(const POINT* points, int count, const Pen& pen) {
     Paint(points[0], points[1], pen, 0, nullptr);
     return;
   }
+  if (pen.dashLength == 0 && PaintSolidPathOnce(shifted.data(), count, pen)) return;
   thread_local std::vector<PathPixel> path;
   path.clear();
   int64_t phase = 0;
