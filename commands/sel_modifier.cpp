@@ -278,14 +278,15 @@ SelModifier::Step SelModifier::ShowNextPicture() {
   {
     // Never twice in a row: a pointer that keeps coming to rest for a
     // moment as it moves on still sees every other step.
-    const auto newer = [this] { return NewerPositionRests(); };
+    const auto newer = [this] { return NewerInputWaits(); };
     std::optional<PassStop> stop;
     if (!behind_) stop.emplace(newer);
     drawn = next.RenderClient(*window, client, *cloneList_);
     givenUp = stop && stop->Stopped();
   }
   if (givenUp) {
-    // The newer position's step, next in the queue, draws the clones.
+    // The newer input draws anew: a newer position's step, a commit or a
+    // quit; should none, the timer shows the clones as they stand.
     behind_ = true;
     ::SetTimer(window->GetHandle(), kBehindTimer, 0, nullptr);
     return Step::GivenUp;
@@ -298,8 +299,10 @@ SelModifier::Step SelModifier::ShowNextPicture() {
   return Step::Shown;
 }
 
-bool SelModifier::NewerPositionRests() const {
-  return platform::WaitingMotionAge(window->GetHandle()) >= kRestedMs;
+bool SelModifier::NewerInputWaits() const {
+  // A click, a key or a wheel waiting makes the step useless too: it
+  // commits, quits or changes the view, each of which draws anew.
+  return platform::WaitingMotionAge(window->GetHandle()) >= kRestedMs || platform::PressWaits(window->GetHandle());
 }
 
 void SelModifier::ClearPictures() {

@@ -114,8 +114,9 @@ class SelModifier : public ConstWinCommand {
   // preview or no picture can be had.
   enum class Step : uint8_t { Shown, GivenUp, NotShown };
   Step ShowNextPicture();
-  // Whether the pointer has moved on and come to rest while a step draws.
-  bool NewerPositionRests() const;
+  // Whether newer input makes the step drawn useless: the pointer has moved
+  // on and come to rest, or a click, a key or a wheel waits.
+  bool NewerInputWaits() const;
   InvertedLayer& ShownPicture() { return pictures_[shownPicture_]; }
   void ClearPictures();
   void DropClones();

@@ -55,4 +55,11 @@ int WaitingMotionAge(HWND hwnd) {
   return system.WaitingMotionAge(hwnd);
 }
 
+bool PressWaits(HWND hwnd) {
+  if (!qGuiApp) return false;
+  qt::WindowSystem& system = qt::WindowSystem::Get();
+  system.PollInput(0);
+  return system.PressWaits(hwnd);
+}
+
 }  // namespace platform

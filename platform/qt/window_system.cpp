@@ -822,6 +822,32 @@ void WindowSystem::PollInput(int intervalMs) {
   }
 }
 
+bool WindowSystem::PressWaits(HWND hwnd) const {
+  for (const MSG& msg : input_) {
+    if (msg.hwnd != hwnd) continue;
+    switch (msg.message) {
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+      case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDBLCLK:
+      case WM_MOUSEWHEEL:
+        return true;
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        // A key held down repeats, and a modifier held for a drag changes
+        // only how the next step reads the pointer.
+        if ((msg.lParam & KF_REPEAT_BIT) || msg.wParam == VK_SHIFT || msg.wParam == VK_CONTROL || msg.wParam == VK_MENU)
+          break;
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 int WindowSystem::WaitingMotionAge(HWND hwnd) const {
   for (auto it = input_.rbegin(); it != input_.rend(); ++it)
     if (it->message == WM_MOUSEMOVE && it->hwnd == hwnd) return static_cast<int>(MessageTime() - it->time);

@@ -231,6 +231,9 @@ class WindowSystem : public QObject {
   // How many milliseconds ago the newest WM_MOUSEMOVE for hwnd waiting in
   // the queue came; -1 when none waits.
   int WaitingMotionAge(HWND hwnd) const;
+  // Whether a button pressed, a key pressed (not repeated, no modifier) or
+  // a wheel turned over hwnd waits in the queue.
+  bool PressWaits(HWND hwnd) const;
 
  protected:
   bool event(QEvent* event) override;

@@ -38,5 +38,10 @@ void KeepWindowsShown();
 // whose result only the pointer's last position needs asks it now and then
 // to learn that its result is out of date.
 int WaitingMotionAge(HWND hwnd);
+// Whether a button pressed, a key pressed (not repeated, no modifier) or a
+// wheel turned over hwnd waits in the queue, the toolkit's input taken in first as WaitingMotionAge
+// takes it: work whose result such input makes useless (it commits, quits
+// or changes the view) asks it now and then.
+bool PressWaits(HWND hwnd);
 
 }  // namespace platform

@@ -373,4 +373,68 @@ TEST_F(SelPreviewTest, AStepForAPositionThePointerLeftIsGivenUp) {
   }
 }
 
+// A click or a key waiting while a step draws makes the step useless: it
+// is given up half drawn, the window keeps the picture it showed, and the
+// click commits, or Esc quits, without waiting for the step.
+TEST_F(SelPreviewTest, AStepIsGivenUpForAClickOrKeyWaiting) {
+  for (int i = 0; i < 3000; ++i) {
+    const VPt at(5 + (i * 37) % 170, 5 + (i * 53) % 95);
+    AddLine(at, at + VPt(8 + i % 5, 3 - i % 7));
+  }
+  OpenWithModifiers();
+  for (DObject* member = sheet->First(); member; member = member->Next()) view->marked.Append(member);
+  view->RedrawObjects(true, DObject::Live);
+  platform::ProcessPendingMessages();
+
+  // Takes the screen when the press comes from the queue.
+  struct AtPress {
+    std::function<std::vector<COLORREF>()> takeScreen;
+    std::vector<COLORREF> screen;
+    static bool Filter(void* context, MSG* msg) {
+      auto* at = static_cast<AtPress*>(context);
+      if ((msg->message == WM_LBUTTONDOWN || msg->message == WM_KEYDOWN) && at->screen.empty())
+        at->screen = at->takeScreen();
+      return false;
+    }
+  };
+  for (const bool commits : {true, false}) {
+    const POINT first = At(VPt(60, 50)), left = At(VPt(100, 35));
+    const VPt probeStart = static_cast<const DLine*>(sheet->First())->t1;
+    Command(CM_ROTATE_SELECTION);
+    AnswerParams({"25"});
+    Move(first);
+    const std::vector<COLORREF> shown = Screen();
+    // While the program is busy the pointer moves on and a click or Esc
+    // follows it.
+    sim::MouseMove(Hwnd(), left);
+    if (commits) {
+      sim::MousePress(Hwnd(), left, sim::Button::Left);
+      sim::MouseRelease(Hwnd(), left, sim::Button::Left);
+    } else {
+      sim::KeyPress(Hwnd(), "Esc", "\x1b");
+      sim::KeyRelease(Hwnd(), "Esc");
+    }
+    AtPress atPress{[this] { return ScreenNow(); }, {}};
+    platform::SetMessageFilter(&AtPress::Filter, &atPress);
+    platform::ProcessPendingMessages();
+    platform::SetMessageFilter(nullptr, nullptr);
+    ASSERT_FALSE(atPress.screen.empty());
+    // The pointer's cross and mark moved with it: the rows and columns
+    // they cross are left out.
+    const int width = Client().right;
+    int changed = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+      bool nearCursor = false;
+      for (const POINT& at : {first, left}) nearCursor = nearCursor || std::abs(x - at.x) <= 5 || std::abs(y - at.y) <= 5;
+      changed += !nearCursor && shown[i] != atPress.screen[i];
+    }
+    EXPECT_EQ(changed, 0) << (commits ? "click" : "Esc") << ": the step for the position left showed";
+    EXPECT_EQ(RunningModifier(), nullptr) << (commits ? "click" : "Esc");
+    const auto* probe = static_cast<const DLine*>(sheet->First());
+    EXPECT_EQ(probe->t1.x != probeStart.x || probe->t1.y != probeStart.y, commits)
+        << (commits ? "the click committed nothing" : "Esc committed");
+  }
+}
+
 }  // namespace
