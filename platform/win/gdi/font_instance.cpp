@@ -59,6 +59,10 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
   // angles flatten each glyph once.
   static std::map<InstanceKey, std::weak_ptr<Outlines>> outlines;
   static std::mutex lock;
+  // Sweeps the unreferenced out once the cache has grown to this: twice
+  // what the last sweep kept, so that many instances still in use (texts
+  // at many angles keep theirs) are not walked at every new one.
+  static size_t sweepAt = kInstanceCacheLimit;
   const std::lock_guard held(lock);
   const std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
   std::string name = face;
@@ -67,9 +71,10 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONT& logFont) {
                   logFont.lfWeight, logFont.lfItalic != 0};
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;
-  if (cache.size() >= kInstanceCacheLimit) {
+  if (cache.size() >= sweepAt) {
     std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(outlines, [](const auto& entry) { return entry.second.expired(); });
+    sweepAt = std::max(kInstanceCacheLimit, 2 * cache.size());
   }
   InstanceKey upright = key;
   std::get<3>(upright) = 0;
