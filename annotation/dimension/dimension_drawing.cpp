@@ -35,6 +35,10 @@ class Target {
   virtual void MoveTo(const owl::TPoint& p) = 0;
   virtual void LineTo(const owl::TPoint& p) = 0;
   virtual void Arc(const owl::TRect& box, const owl::TPoint& start, const owl::TPoint& end) = 0;
+  // One pixel in the pen's colour, drawn with the pen rather than set, so
+  // that it follows the raster operation (a rubber band drawn twice with
+  // R2_NOT leaves no dots behind): MoveTo p, LineTo one pixel right.
+  virtual void Pixel(const owl::TPoint& p) = 0;
   // The triangle filled in the pen's colour without outline, as FillRgn
   // fills its region (ALTERNATE).
   virtual void FillTriangle(const owl::TPoint (&points)[3]) = 0;
@@ -47,6 +51,10 @@ class ContextTarget final : public Target {
   void LineTo(const owl::TPoint& p) override { dc_.LineTo(p); }
   void Arc(const owl::TRect& box, const owl::TPoint& start, const owl::TPoint& end) override {
     dc_.Arc(box, start, end);
+  }
+  void Pixel(const owl::TPoint& p) override {
+    dc_.MoveTo(p);
+    dc_.LineTo(owl::TPoint(p.x + 1, p.y));
   }
   void FillTriangle(const owl::TPoint (&points)[3]) override {
     owl::TRect visible = dc_.GetClipBox();
@@ -72,6 +80,11 @@ class RasterTarget final : public Target {
   void LineTo(const owl::TPoint& p) override { raster_.LineTo(p, pen_); }
   void Arc(const owl::TRect& box, const owl::TPoint& start, const owl::TPoint& end) override {
     raster_.Arc(box, start, end, pen_);
+  }
+  // The line's one pixel, the position left where the line leaves it.
+  void Pixel(const owl::TPoint& p) override {
+    raster_.Dot(p, pen_);
+    raster_.MoveTo(owl::TPoint(p.x + 1, p.y));
   }
   void FillTriangle(const owl::TPoint (&points)[3]) override {
     const POINT corners[3] = {points[0], points[1], points[2]};
@@ -100,13 +113,7 @@ class Painter {
     if (setEnd) Pixel(end);
   }
 
-  // One pixel in the pen's colour, drawn with the pen rather than set, so
-  // that it follows the raster operation: a rubber band drawn twice with
-  // R2_NOT leaves no dots behind.
-  void Pixel(const owl::TPoint& p) {
-    target_.MoveTo(p);
-    target_.LineTo(owl::TPoint(p.x + 1, p.y));
-  }
+  void Pixel(const owl::TPoint& p) { target_.Pixel(p); }
 
   // The counter-clockwise arc of the geometry. Ends that map to one pixel
   // make GDI draw a whole circle: a short arc is that one pixel.
