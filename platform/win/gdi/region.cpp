@@ -20,7 +20,7 @@ void Region::Builder::AddBand(int top, int bottom, const Span* spans, size_t cou
     }
   }
   bands.push_back({top, bottom, static_cast<uint32_t>(all.size()), static_cast<uint32_t>(count)});
-  all.insert(all.end(), spans, spans + count);
+  for (size_t i = 0; i < count; ++i) all.push_back(spans[i]);
 }
 
 Region Region::Builder::Finish() { return std::move(region_); }
@@ -62,6 +62,17 @@ Region Region::FromEllipse(const RECT& r, int rowFirst, int rowLast) {
 
 Region Region::FromPolygon(const POINT* points, int count, FillMode mode, int rowFirst, int rowLast) {
   Builder b;
+  // A row each, up to a few hundred rows: the hatches and marks a pass
+  // fills by the thousand are that small.
+  if (count > 0) {
+    int top = points[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+      top = std::min<int>(top, points[i].y);
+      bottom = std::max<int>(bottom, points[i].y);
+    }
+    const size_t rows = static_cast<size_t>(std::min<int64_t>(RowsWithin(top, bottom, rowFirst, rowLast), 256));
+    b.Reserve(rows, rows);
+  }
   ScanPolygon(points, count, mode, rowFirst, rowLast,
               [&b](int y, const std::vector<Span>& spans) { b.AddRow(y, spans); });
   return b.Finish();

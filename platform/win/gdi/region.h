@@ -80,6 +80,12 @@ class Region::Builder {
   // the previous band's bottom.
   void AddBand(int top, int bottom, const Span* spans, size_t count);
   void AddRow(int y, const std::vector<Span>& spans) { AddBand(y, y + 1, spans.data(), spans.size()); }
+  // Room for bands and spans ahead: a small figure then grows its lists
+  // without a move.
+  void Reserve(size_t bands, size_t spans) {
+    region_.bands_.reserve(bands);
+    region_.spans_.reserve(spans);
+  }
   Region Finish();
 
  private:

@@ -77,7 +77,19 @@ void ScanPolygon(const POINT* points, int count, FillMode mode, int rowFirst, in
     }
     crossings.clear();
     for (const Edge* e : active) crossings.push_back({e->xAtTop + (yc - e->yTop) * e->slope, e->direction});
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    // Most rows cross two or four edges. Crossings at one x may come in
+    // either order: each span between them is empty and the winding past
+    // them the same.
+    if (crossings.size() <= 8) {
+      for (size_t i = 1; i < crossings.size(); ++i) {
+        const Crossing c = crossings[i];
+        size_t j = i;
+        for (; j > 0 && c.x < crossings[j - 1].x; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = c;
+      }
+    } else {
+      std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    }
     spans.clear();
     // A pixel is inside when its centre x + 0.5 lies in [xa, xb).
     auto add = [&spans](double xa, double xb) {
